@@ -1,0 +1,202 @@
+#include "ValveModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double AtmospherePsi = 14.7;
+constexpr double GravityInPerS2 = 386.09;
+// Beyond this gap the model has long come to rest under a constant command:
+// only the last part of the gap is integrated.
+constexpr double LongestIntegratedGapS = 120.0;
+
+int signOf(double v)
+{
+    return (v > 0) - (v < 0);
+}
+
+} // namespace
+
+ValveModelParams ValveModelParams::k90()
+{
+    return ValveModelParams();
+}
+
+ValveModelParams ValveModelParams::k40()
+{
+    ValveModelParams p;
+    p.supplyPsi = 30.0;
+    p.areaIn2 = 50.0;
+    p.benchLowPsi = 3.0;
+    p.benchHighPsi = 15.0;
+    p.strokeIn = 0.75;
+    p.staticFrictionLbf = 80.0;
+    p.dynamicFrictionLbf = 60.0;
+    p.relayLagS = 0.2;
+    p.movingMassLb = 30.0;
+    return p;
+}
+
+double ValveModelParams::springRateLbfPerIn() const
+{
+    if (doubleActing || strokeIn <= 0)
+        return 0.0;
+    return (benchHighPsi - benchLowPsi) * areaIn2 / strokeIn;
+}
+
+double ValveModelParams::springPreloadLbf() const
+{
+    return doubleActing ? 0.0 : benchLowPsi * areaIn2;
+}
+
+ValveModel::ValveModel(const ValveModelParams& params)
+{
+    setParams(params);
+}
+
+void ValveModel::setParams(const ValveModelParams& params)
+{
+    m_params = params;
+    m_v = 0.0;
+    m_ip = m_relay = m_integral = 0.0;
+    m_stuck = true;
+    restAt(0.0);
+}
+
+void ValveModel::restAt(double x)
+{
+    m_x = std::clamp(x, 0.0, m_params.strokeIn);
+    m_p1 = 0.0;
+    m_p2 = m_params.doubleActing ? m_params.supplyPsi : 0.0;
+    m_gas1 = (m_p1 + AtmospherePsi) * chamberVolume(1);
+    m_gas2 = (m_p2 + AtmospherePsi) * chamberVolume(2);
+}
+
+double ValveModel::chamberVolume(int port) const
+{
+    const double length = port == 1 ? m_x : m_params.strokeIn - m_x;
+    return m_params.areaIn2 * (m_params.deadVolumeIn + std::max(length, 0.0));
+}
+
+void ValveModel::advance(double seconds)
+{
+    if (!(seconds > 0))
+        return;
+    seconds = std::min(seconds, LongestIntegratedGapS);
+    const auto steps = static_cast<long long>(std::llround(seconds / StepS));
+    for (long long i = 0; i < steps; ++i)
+        step();
+}
+
+void ValveModel::step()
+{
+    stepController();
+    stepPneumatics();
+    stepMechanics();
+}
+
+void ValveModel::stepController()
+{
+    const double error = std::clamp(m_commandPercent, -1.0, 101.0) - positionPercent();
+    const double speedPercent = m_v / m_params.strokeIn * 100.0;
+    double target = 0.0;
+    if (std::abs(error) >= m_params.deadbandPercent) {
+        m_integral = std::clamp(m_integral + error * StepS, -100.0, 100.0);
+        target = m_params.positionerGain * (error - m_params.positionerRateS * speedPercent)
+            + m_params.positionerResetPerS * m_params.positionerGain * m_integral;
+        target = std::clamp(target, -1.0, 1.0);
+    } else {
+        m_integral = 0.0;
+    }
+    m_ip += (target - m_ip) * std::min(StepS / std::max(m_params.ipLagS, StepS), 1.0);
+    const double oldRelay = m_relay;
+    m_relay += (m_ip - m_relay) * std::min(StepS / std::max(m_params.relayLagS, StepS), 1.0);
+    m_spoolTravel += std::abs(m_relay - oldRelay) * 50.0;
+    const int direction = signOf(m_relay - oldRelay);
+    if (direction != 0 && direction != m_lastSpoolDirection) {
+        if (m_lastSpoolDirection != 0 && direction > 0)
+            ++m_spoolCycles;
+        m_lastSpoolDirection = direction;
+    }
+}
+
+void ValveModel::stepPneumatics()
+{
+    const double supplyAbs = std::max(m_params.supplyPsi, 0.0) + AtmospherePsi;
+    const double referenceVolume = m_params.areaIn2 * (m_params.deadVolumeIn + m_params.strokeIn / 2);
+    auto flow = [&](double gas, double volume, double opening) {
+        const double pressureAbs = gas / volume;
+        const double gap = opening > 0 ? supplyAbs - pressureAbs : pressureAbs - AtmospherePsi;
+        return gas + m_params.relayFlowPerS * opening * std::max(gap, 0.0) * referenceVolume * StepS;
+    };
+    m_gas1 = flow(m_gas1, chamberVolume(1), m_relay);
+    if (m_params.doubleActing)
+        m_gas2 = flow(m_gas2, chamberVolume(2), -m_relay);
+}
+
+void ValveModel::stepMechanics()
+{
+    const ValveModelParams& p = m_params;
+    m_p1 = std::max(m_gas1 / chamberVolume(1) - AtmospherePsi, 0.0);
+    m_p2 = p.doubleActing ? std::max(m_gas2 / chamberVolume(2) - AtmospherePsi, 0.0) : 0.0;
+    const double mass = std::max(p.movingMassLb, 1.0) / GravityInPerS2;
+    const double spring = p.springRateLbfPerIn();
+    const double stiffness = std::max(spring, 1000.0);
+    const double damping = 2.0 * p.dampingRatio * std::sqrt(stiffness * mass);
+    const double drive = (m_p1 - m_p2) * p.areaIn2 - (spring * m_x + p.springPreloadLbf());
+
+    if (m_stuck) {
+        const bool pinnedLow = m_x <= 0.0 && drive < 0;
+        const bool pinnedHigh = m_x >= p.strokeIn && drive > 0;
+        if (std::abs(drive) <= p.staticFrictionLbf || pinnedLow || pinnedHigh)
+            return;
+        m_stuck = false;
+        m_lastFriction = p.staticFrictionLbf;
+        m_v = 0.0;
+    }
+    const int moving = m_v != 0.0 ? signOf(m_v) : signOf(drive);
+    const double friction = p.dynamicFrictionLbf * moving;
+    const double oldV = m_v;
+    m_v += (drive - damping * m_v - friction) / mass * StepS;
+    const double oldX = m_x;
+    if (oldV != 0.0 && signOf(m_v) != signOf(oldV)) {
+        m_v = 0.0;
+        m_stuck = true;
+        m_lastFriction = p.dynamicFrictionLbf;
+    }
+    m_x += m_v * StepS;
+    if (m_x <= 0.0 || m_x >= p.strokeIn) {
+        m_x = std::clamp(m_x, 0.0, p.strokeIn);
+        m_v = 0.0;
+        m_stuck = true;
+    }
+    countTravel(oldX);
+}
+
+void ValveModel::countTravel(double oldX)
+{
+    const double moved = (m_x - oldX) / m_params.strokeIn * 100.0;
+    m_travelAccumulated += std::abs(moved);
+    const int direction = signOf(moved);
+    if (direction != 0 && direction != m_lastDirection) {
+        if (m_lastDirection != 0 && direction > 0)
+            ++m_cycles;
+        m_lastDirection = direction;
+    }
+}
+
+double ValveModel::positionPercent() const
+{
+    return m_params.strokeIn > 0 ? m_x / m_params.strokeIn * 100.0 : 0.0;
+}
+
+double ValveModel::relayCommandPercent() const
+{
+    return 50.0 + 50.0 * m_ip;
+}
+
+double ValveModel::relayPositionPercent() const
+{
+    return 50.0 + 50.0 * m_relay;
+}
