@@ -1,0 +1,45 @@
+#pragma once
+
+#include "automation/AutoString.h"
+#include "controls/Plot.h"
+#include "controls/XYPlot.h"
+
+// Finding, copying, subtracting and showing plot channels by name. None of
+// these catches anything: a failing call on a plot or channel raises ComError
+// to the caller, and so does the first use of a channel that no name found
+// (invalid pointer).
+
+// The channel of that name, through the plot's "GetChannelByName" method: null
+// when no channel bears the name (or it is not a channel of the plot's kind);
+// ComError when the plot is null or offers no such method.
+IPlotChannelPtr GetDispatchDriverIPlotXChannelByName(const IPlotPtr& plot, AutoString name);
+IXYPlotChannelPtr GetDispatchDriverIXYPlotXChannelByName(const IXYPlotPtr& plot, AutoString name);
+
+// Copies every point of the source channel into the destination channel and
+// then shows or hides the destination (trace and legend entry). The plot form
+// replaces the destination's points; the XY form appends to them.
+void LoadChannel(
+    AutoString sourceName, AutoString destinationName, bool visible, IPlotPtr sourcePlot, IPlotPtr destinationPlot);
+void LoadChannel(
+    AutoString sourceName, AutoString destinationName, bool visible, IXYPlotPtr sourcePlot, IXYPlotPtr destinationPlot);
+
+// As above, replacing the destination's points in both forms, and marking
+// every markerSpacing-th point (0, N, 2N, ...) so that a channel set up with
+// a marker style shows a marker there. A spacing below 1 counts as 1.
+void LoadChannel(AutoString sourceName, AutoString destinationName, int markerSpacing, bool visible,
+    IPlotPtr sourcePlot, IPlotPtr destinationPlot);
+void LoadChannel(AutoString sourceName, AutoString destinationName, int markerSpacing, bool visible,
+    IXYPlotPtr sourcePlot, IXYPlotPtr destinationPlot);
+
+// Fills the difference channel with (X of the first, Y of the first minus Y of
+// the second) at every index both channels hold, marks every
+// markerSpacing-th point, and shows or hides it. All three channels belong to
+// the one plot.
+void LoadDiffChannel(AutoString firstName, AutoString secondName, AutoString differenceName, int markerSpacing,
+    bool visible, IPlotPtr plot);
+void LoadDiffChannel(AutoString firstName, AutoString secondName, AutoString differenceName, int markerSpacing,
+    bool visible, IXYPlotPtr plot);
+
+// Shows or hides a channel's trace and legend entry, as a check box asks.
+void OnCheckBoxChanged(IPlotPtr plot, AutoString name, bool show);
+void OnCheckBoxChanged(IXYPlotPtr plot, AutoString name, bool show);
