@@ -1,0 +1,157 @@
+#pragma once
+
+#include "automation/AutoString.h"
+#include "controls/Plot.h"
+#include "core/CReportHeader.h"
+#include "report/PrinterControl.h"
+#include "report/ReportControl.h"
+
+#include <QDateTime>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+// What differs between the printed reports of the calibration, trend, data
+// logger, multi-test and alarm pages: the field of the page line, the title,
+// the save dialog's title, the piece of the default PDF name and the caption
+// of the failure box. The texts are the program's own, blanks and spelling
+// included.
+struct ReportFrameRow {
+    const char* pageLineKey; // in "Page Header"
+    const char* titleKey; // in "Detail"; nullptr: the definition keeps its own title
+    const char* titleText;
+    const char* saveTitle;
+    const char* namePiece;
+    const char* failureCaption;
+};
+
+namespace ReportFrameRows
+{
+inline constexpr ReportFrameRow ActuatorCalibration { "PageLine", "ActStrkFricCalTitleLbl",
+    "Actuator / Stroke / Friction Calibration Report", "Save Actuator Calibration ReportAs", "_ActCalibrationReport_",
+    "" };
+inline constexpr ReportFrameRow StrokeCalibration { "PageLine", "StrokeTitleLbl", "Stroke Calibration Report",
+    "Save Stroke Calibration ReportAs", "_StrokeCalibrationReport_", "" };
+inline constexpr ReportFrameRow AICalibration { "PageLine", "TitleLbl", "Analog Input Calibration Report",
+    "Save AI Calibration ReportAs", "_AICalibrationReport_", "" };
+inline constexpr ReportFrameRow AOCalibration { "PageLine", "TitleLbl", "Analog Output Calibration Report",
+    "Save AO Calibration ReportAs", "_AOCalibrationReport_", "" };
+inline constexpr ReportFrameRow Trends { "PageLine1", "TitleLbl", "Trend Report", "Save Trend Report As",
+    "_TrendReport_", "" };
+inline constexpr ReportFrameRow DataLogger { "PageLine1", "TitleLbl", "Data Logger Report",
+    "Save Data Logger Report As", "_DataLoggerReport_", "" };
+inline constexpr ReportFrameRow MultiTest { "PageLine1", nullptr, nullptr, "Save MultiTest Report As",
+    "_MultiTestReport_", "MULTI-TEST REPORT" };
+inline constexpr ReportFrameRow AlarmStatus { "PageLine", "TitleLbl", "Alarm Status Report",
+    "Save Alarm Status Report As", "_AlarmStatusReport_", "" };
+inline constexpr ReportFrameRow AlarmAnnunciator { "PageLine", "TitleLbl", "Alarm / Alerts Report",
+    "Save Alarm Annunce Report As", "_AlarmAnnuncReport_", "" };
+
+// Every row, in the order above.
+inline constexpr ReportFrameRow All[] = { ActuatorCalibration, StrokeCalibration, AICalibration, AOCalibration, Trends,
+    DataLogger, MultiTest, AlarmStatus, AlarmAnnunciator };
+} // namespace ReportFrameRows
+
+namespace ReportFrameText
+{
+inline const QString PageLine = QStringLiteral(R"(" Page " & [Page] & "/" & [Pages])");
+inline const QString PrintQuestion = QStringLiteral("Do you want to print the Report?");
+inline const QString PrintCaption = QStringLiteral("Print Report");
+inline const QString InnerFailure = QStringLiteral("Report may not be generated due to some error.");
+inline const QString PdfFilter = QStringLiteral("(*.pdf)|*.pdf|");
+inline const QString TestDate = QStringLiteral("TestDate:");
+inline const QString DetailSection = QStringLiteral("Detail");
+inline const QString PageHeaderSection = QStringLiteral("Page Header");
+} // namespace ReportFrameText
+
+// The pictures are always this size, however large the plot is on screen, so
+// every printed report looks the same.
+inline constexpr QSize ReportPictureSize { 2000, 1060 };
+
+// Fills fields of the loaded report. Each text goes the whole way down from
+// the report to the field, and every pointer on the way is let go at once.
+class ReportFrameFields
+{
+public:
+    explicit ReportFrameFields(const IReportPtr& report)
+        : m_report(report)
+    {
+    }
+
+    void setText(const QString& section, const QString& key, const QString& text) const;
+    // A field of "Detail".
+    void setText(const QString& key, const QString& text) const;
+    void setPicture(const QString& key, const QString& path) const;
+    const IReportPtr& report() const { return m_report; }
+
+private:
+    const IReportPtr& m_report;
+};
+
+// One plot picture of a report: the plot is switched to its view (when one
+// is named), saved as `fileName` in the picture folder, and the picture
+// field `fieldKey` then shows it.
+struct ReportFramePicture {
+    IPlotPtr plot;
+    std::function<void()> showView;
+    QString fileName;
+    QString fieldKey;
+};
+
+// One report's departures from the common frame.
+struct ReportFrameDescriptor {
+    enum class PicturePlace {
+        BeforeFields, // taken before anything is filled, put in after the date line
+        AfterFields, // taken and put in right after the report's own fields
+    };
+
+    ReportFrameRow row;
+    bool headerBlock = true;
+    // The date of printing: "TestDate:" into the label key (when named),
+    // month/day/year into every value key.
+    QString dateLabelKey;
+    QStringList dateValueKeys;
+    // The tag that names the PDF; none: the header's device tag.
+    std::optional<AutoString> fileTag;
+    std::vector<ReportFramePicture> pictures;
+    PicturePlace picturePlace = PicturePlace::AfterFields;
+    // The report's own fields.
+    std::function<void(const ReportFrameFields&)> fields;
+    // With the inner catch, a failure while the page line, title, header,
+    // fields or pictures are filled shows its own box and the report is still
+    // offered for saving and printing with what was filled.
+    bool innerCatch = false;
+};
+
+namespace ReportFrame
+{
+
+// Runs the whole report: load "New Report" of the definition, fill it, offer
+// the PDF, ask whether to print. Everything the user needs to know is shown
+// in boxes; nothing is returned. The arguments are the frame's own copies
+// and are let go on every way out.
+void Generate(const ReportFrameDescriptor& descriptor, CReportHeader header, IReportPtr report, IPrinterPtr printer,
+    AutoString definitionPath, QWidget* page);
+
+// The three lines at the head of the report.
+QString deviceLine(const CReportHeader& header);
+QString actuatorLine(const CReportHeader& header);
+QString bodyLine(const CReportHeader& header);
+
+// "<tag><piece>2028_2_29_14h_8m": numbers unpadded; characters of the tag
+// that would lead into another folder become '_'.
+QString defaultPdfName(const QString& tag, const QString& namePiece, const QDateTime& now);
+// "2/29/2028".
+QString dateLineText(const QDateTime& now);
+
+// The full path of a report definition: the program folder, "Dependencies/",
+// the stem, "_K40" for the smaller model (device type 6), ".xml".
+QString definitionPath(const QString& stem, int deviceType);
+
+} // namespace ReportFrame
