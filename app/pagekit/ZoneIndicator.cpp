@@ -1,0 +1,46 @@
+#include "ZoneIndicator.h"
+
+#include "IndicatorColours.h"
+#include "KitPage.h"
+
+ZoneIndicator::ZoneIndicator(KitPage& page, const ILinearGaugePtr& gauge, int blinkTimerId, int settleTimerId)
+    : m_page(page)
+    , m_gauge(gauge)
+    , m_blinkTimerId(blinkTimerId)
+    , m_settleTimerId(settleTimerId)
+{
+}
+
+void ZoneIndicator::show(uint32_t colour)
+{
+    m_gauge->setPointerColor(0, colour);
+    m_gauge->setIndicatorColor(colour);
+    if (colour == IndicatorColour::Green) {
+        m_page.killTimer(m_blinkTimerId);
+        m_page.once(
+            m_settleTimerId, BlinkMs, "OnTimer", [this] { settle(); }, KitPage::OnStop::KeepRunning);
+        m_lit = false;
+    } else {
+        // A pending turn to green would otherwise be saved and blinked as
+        // this zone's colour.
+        m_page.killTimer(m_settleTimerId);
+        m_page.repeat(m_blinkTimerId, BlinkMs, "OnTimer", [this] { blinkStep(); });
+        m_lit = true;
+    }
+}
+
+void ZoneIndicator::settle()
+{
+    m_gauge->setPointerColor(0, IndicatorColour::Green);
+    m_gauge->setIndicatorColor(IndicatorColour::Green);
+}
+
+void ZoneIndicator::blinkStep()
+{
+    const uint32_t colour = m_lit ? IndicatorColour::Black : m_savedColour;
+    if (m_lit)
+        m_savedColour = m_gauge->pointerColor(0);
+    m_gauge->setPointerColor(0, colour);
+    m_gauge->setIndicatorColor(colour);
+    m_lit = !m_lit;
+}
