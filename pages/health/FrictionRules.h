@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+// What both friction pages decide about the four friction limits, without
+// their widgets: the zone colour of the friction value, the full scale of the
+// friction gauge, the preset limit sets and the order the limits are kept in
+// when one of them moves. The limits are numbered as the gauge's pointers:
+// 1 low alarm, 2 low warning, 3 high warning, 4 high alarm.
+namespace FrictionRules
+{
+enum Pointer { ValuePointer = 0, LowAlarm = 1, LowWarning = 2, HighWarning = 3, HighAlarm = 4 };
+
+// The four limits, indexed by Pointer - 1: low alarm, low warning, high warning, high alarm.
+using Limits = std::array<double, 4>;
+inline double& at(Limits& limits, int pointer)
+{
+    return limits[static_cast<size_t>(pointer - 1)];
+}
+inline double at(const Limits& limits, int pointer)
+{
+    return limits[static_cast<size_t>(pointer - 1)];
+}
+
+// The zone colour of friction `value`: yellow between an alarm and its
+// warning, green from the low warning up to the high warning, red beyond an
+// alarm. Nothing when the value stands exactly on an alarm limit or the
+// limits are out of order: the pointer keeps the colour it had.
+std::optional<uint32_t> zoneColour(double value, const Limits& limits);
+
+// The highest limit a drag may set the high alarm to.
+constexpr double Ceiling = 10000.0;
+
+// The friction gauge's maximum for `x`: 100 below 100, the next multiple of
+// 100 above x below 1000, of 1000 above x below 10000, then 10000.
+double fullScale(double x);
+// What the full-scale rule is given when a limit's spin changes: the high
+// alarm plus the distance of the changed limit from above the high alarm
+// (low alarm + 4, low warning + 3, high warning + 2, high alarm + 1).
+double spinFullScaleBase(int pointer, double highAlarm);
+
+enum class Preset { Tight, Normal, Loose, NoLimits };
+// The limits of a preset for the friction `base` found when the settings were
+// last loaded; "No Limits" is the same whatever the base.
+Limits presetLimits(Preset preset, double base);
+
+// Limit `pointer` moved to `position` on a gauge whose scale starts at
+// `scaleMin`. A limit moved onto or below its floor (the scale minimum plus
+// its index less one), or the high alarm onto or beyond the ceiling, stops
+// there and moves nothing else. Otherwise every other limit the moved one
+// reaches or passes is pushed to the moved position plus the difference of
+// their indexes; pushed limits are neither held to a floor or the ceiling
+// nor ordered again.
+struct Ordering {
+    Limits limits;
+    bool stopped = false; // the moved limit was held at its floor or the ceiling
+};
+Ordering orderAfterMove(const Limits& limits, int pointer, double position, double scaleMin);
+} // namespace FrictionRules
