@@ -1,0 +1,186 @@
+#pragma once
+
+#include "FrictionRules.h"
+#include "StripPage.h"
+#include "ValveHealthRules.h"
+#include "ZoneIndicator.h"
+
+#include "controls/ImageDisplay.h"
+#include "controls/LinearGauge.h"
+#include "controls/SpinEditBox.h"
+
+#include <array>
+#include <cstdint>
+
+// The page "Valve Health" (dialog 282): the valve's friction against its four
+// limits, coloured by zone, and the valve's cycle count and accumulated travel
+// against their warnings, each on a gauge with draggable limit pointers and
+// an edit and spin per setting. Apply writes only the changed groups; the
+// counters can be reset one at a time.
+class CValveHealth : public StripPage
+{
+    Q_OBJECT
+
+public:
+    static constexpr int DialogId = 282;
+    static constexpr int ValuesTimerId = 3001;
+    static constexpr int ZoneTimerId = 3002;
+    static constexpr int BlinkTimerId = 3003;
+    static constexpr int SettleTimerId = 3015;
+    static constexpr int FirstValuesMs = 1000;
+    static constexpr int ValuesMs = 15000;
+    static constexpr int ZoneMs = 500;
+    static constexpr int ToleranceSettingsCode = 311;
+
+    enum Counter { Cycles, Travel, CounterCount };
+
+    // Control ids of the page.
+    enum : int {
+        FrictionGaugeId = 5045,
+        CyclesGaugeId = 5046,
+        TravelGaugeId = 5047,
+        FrictionGroup = 1059,
+        CyclesGroup = 1060,
+        TravelGroup = 231,
+        LowAlarmEdit = 789,
+        LowWarningEdit = 790,
+        HighWarningEdit = 791,
+        HighAlarmEdit = 792,
+        LowAlarmSpin = 1159,
+        LowWarningSpin = 1160,
+        HighWarningSpin = 1161,
+        HighAlarmSpin = 1162,
+        FrictionEdit = 399,
+        ToleranceSettingsButton = 384,
+        FrictionHelpButton = 618,
+        CycleDeadbandEdit = 787,
+        CycleDeadbandSpin = 1166,
+        CyclesInitialWarningEdit = 1310,
+        CyclesFullWarningEdit = 1054,
+        CyclesFullWarningSpin = 1164,
+        CycleCountEdit = 786,
+        ResetCycleCounterButton = 785,
+        CyclesHelpButton = 631,
+        StrokeLengthEdit = 1298,
+        StrokeLengthSpin = 1165,
+        StrokeUnitLabel = 924,
+        TravelDeadbandEdit = 788,
+        TravelDeadbandSpin = 1167,
+        TravelInitialWarningEdit = 413,
+        TravelFullWarningEdit = 1018,
+        TravelFullWarningSpin = 1163,
+        TravelEdit = 408,
+        ResetTravelCounterButton = 784,
+        TravelHelpButton = 632,
+        ImplicationsEdit = 1171,
+        SolutionsEdit = 1172,
+        ApplyButton = 424,
+        RetrieveButton = 425,
+        // Placeholders: the three gauges and the eight colour keys.
+        FrictionGaugeHost = 1128,
+        CyclesGaugeHost = 1135,
+        TravelGaugeHost = 1136,
+        FirstKeyHost = 1036, // 1036-1043: the four friction limits, then the counters' initial and full warnings
+        FirstColourKeyId = 8015, // 8015-8022, over the key placeholders in their order
+    };
+
+    // The dialog template and its fixed texts (CValveHealthTemplate.cpp).
+    static const PageTemplate Template;
+    static const ToolTipTable ToolTips;
+    // One friction limit: its gauge pointer, edit, spin, pointer colour and device word.
+    struct FrictionLimit {
+        int pointer;
+        int edit;
+        int spin;
+        uint32_t colour;
+        size_t word;
+    };
+    static const FrictionLimit FrictionLimits[4]; // low alarm, low warning, high warning, high alarm
+    // One counter group's gauge and controls.
+    struct CounterControls {
+        int gauge;
+        int host;
+        int fullWarningEdit;
+        int fullWarningSpin;
+        int initialWarningEdit;
+        int deadbandEdit;
+        int deadbandSpin;
+        int currentEdit;
+    };
+    static const CounterControls Counters[CounterCount];
+    static const int ColourKeyPictures[8];
+    struct Help {
+        int button;
+        const char* implications;
+        const char* solutions;
+    };
+    static const Help Helps[3];
+
+    explicit CValveHealth(PageContext& context, QWidget* parent = nullptr);
+
+    void OnInitialUpdate() override;
+    void ActivatePage() override;
+
+    void OnApply();
+    void OnRetrieve();
+    void OnResetCycleCounter();
+    void OnResetTravelCounter();
+    void OnFrictionToleranceSettings();
+    void OnHelpButton(int buttonId);
+
+    // The user's ways of changing a friction limit.
+    void OnFrictionKillFocus(int pointer);
+    void OnFrictionSpin(int pointer);
+    void OnFrictionGaugePointer(int index);
+    // ... and a counter setting.
+    void OnCounterGaugePointer(Counter counter, int index);
+    void OnFullWarningSpin(Counter counter);
+    void OnFullWarningKillFocus(Counter counter);
+    void OnDeadbandSpin(Counter counter);
+    void OnDeadbandKillFocus(Counter counter);
+    void OnStrokeLengthSpin();
+    void OnStrokeLengthKillFocus();
+
+    void RefreshPage();
+    void RefreshFriction();
+    void RefreshTravelCycle();
+    void ShowFrictionSettings();
+    void ShowTravelCycleSettings();
+    void ReadCurrentValues();
+    void UpdateFrictionZone();
+
+    const ILinearGaugePtr& frictionGauge() const { return m_pFrictionGauge; }
+    const ILinearGaugePtr& counterGauge(Counter counter) const { return m_pCounterGauges[counter]; }
+    ISpinEditBoxPtr spin(int spinId) const;
+    bool frictionChanged() const { return m_bFrictionChanged; }
+    bool countersChanged() const { return m_bCountersChanged; }
+    uint32_t frictionBlinkColor() const { return m_FrictionBlinkColor; }
+
+private:
+    void createGauges();
+    void connectHandlers();
+    const FrictionLimit& frictionLimit(int pointer) const { return FrictionLimits[pointer - 1]; }
+    FrictionRules::Limits frictionPositions() const;
+    void showFrictionLimit(int pointer, double value);
+    void setFrictionFullScale(double x);
+    void setCounterFullScale(Counter counter);
+    void showCounterValue(Counter counter, double value);
+    // Lays the counter settings from the edits around the two counters and
+    // writes them; whether the counters could be read first.
+    bool writeCounters(bool resetCycles, bool resetTravel);
+
+    ILinearGaugePtr m_pFrictionGauge;
+    std::array<ILinearGaugePtr, CounterCount> m_pCounterGauges;
+    std::array<IImageDisplayPtr, 8> m_pColourKeys;
+    ZoneIndicator m_zone;
+    bool m_bFrictionEventsOn = false;
+    bool m_bCycleEventsOn = false;
+    bool m_bTravelEventsOn = false;
+    bool m_bCountersChanged = false;
+    bool m_bCountersReload = false;
+    bool m_bFrictionChanged = false;
+    bool m_bFrictionReload = false;
+    bool m_bSkipFrictionRead = false;
+    bool m_bSkipCountersRead = false;
+    uint32_t m_FrictionBlinkColor;
+};
