@@ -1,0 +1,44 @@
+#include "CCalibrationAnalogIn.h"
+
+#include "CCalibrationStorage.h"
+#include "MiscAccessors.h"
+
+CCalibrationAnalogIn::CCalibrationAnalogIn(PageContext& context, QWidget* parent)
+    : AnalogInputWizardPage(context, QStringLiteral("CCalibrationAnalogIn"), DialogId, WizardPage::Start, Controls,
+          StripTimer::None, parent)
+{
+    buildPage(Template);
+}
+
+void CCalibrationAnalogIn::OnInitialUpdate()
+{
+    AnalogInputWizardPage::OnInitialUpdate();
+    enableControl(NextButton, false);
+    onClicked(NextButton, "OnNext", [this] { OnNext(); });
+    setToolTips(StripToolTips);
+    setToolTips(monitorToolTips(Controls));
+    setToolTips(ToolTips);
+}
+
+void CCalibrationAnalogIn::ActivatePage()
+{
+    EvaluateStrip();
+    storage().m_wVariable57 = context().misc().ReadMiscWord57();
+    ShowLiveValues();
+    ShowLoopCalFlags();
+    enableControl(NextButton, true);
+    ShowLoopCalState();
+    // The flags and the state are read only when the page is shown.
+    every(
+        LiveTimerId, LiveMs, "OnTimer",
+        [this] {
+            ShowLiveValues();
+            RefreshStrip();
+        },
+        FirstLiveMs);
+}
+
+void CCalibrationAnalogIn::OnNext()
+{
+    goToStep(1);
+}
