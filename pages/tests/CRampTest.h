@@ -1,0 +1,177 @@
+#pragma once
+
+#include "StripPage.h"
+
+#include "RampTestRules.h"
+
+#include "controls/XYPlot.h"
+#include "report/PrinterControl.h"
+#include "report/ReportControl.h"
+
+// The page "Ramp Test" (dialog 268): the positioner ramps its command from a
+// start to a stop position over a chosen duration and holds it there while
+// it records; the page watches the device's test status byte, reads the
+// recorded signature back block by block into one XY plot, runs the ramp a
+// second time in reverse for a bi-directional test and then works out the
+// thrust, friction and spring set. Four views choose what the plot shows;
+// the result is saved, loaded and printed. In a multi-test run of the
+// diagnostics hub it starts by itself with the hub's settings and hands back
+// to the hub when it ends.
+class CRampTest : public StripPage
+{
+    Q_OBJECT
+
+public:
+    static constexpr int DialogId = 268;
+    static constexpr int ElapsedTimerId = 4011;
+    static constexpr int RetrievalTimerId = 4013;
+    static constexpr int PollTimerId = 4014;
+    static constexpr int StepMs = 1000;
+    static constexpr int DiagnosticCode = 4;
+    static constexpr int CompareCode = 411;
+
+    // Control ids of the page.
+    enum : int {
+        StartEdit = 891,
+        StopEdit = 892,
+        HoldEdit = 893,
+        DurationEdit = 894,
+        StartMark = 1095,
+        StopMark = 1097,
+        HoldMark = 1096,
+        DurationMark = 1098,
+        BidirectionalBox = 407,
+        StrokeLengthEdit = 1366,
+        ActuatorSizeEdit = 400,
+        StrokeLengthUnit = 1367,
+        ActuatorSizeUnit = 1368,
+        SpringRateEdit = 396,
+        SpringInitialEdit = 1360,
+        SpringFinalEdit = 1361,
+        SpringRateUnit = 1369,
+        SpringInitialUnit = 1370,
+        SpringFinalUnit = 1371,
+        StatusEdit = 1021,
+        ElapsedEdit = 395,
+        ProgressBar = 603,
+        PositionBox = 449,
+        CommandBox = 629,
+        Port1Box = 409,
+        Port2Box = 412,
+        RelayCommandBox = 632,
+        RelayPositionBox = 633,
+        RampViewButton = 434,
+        PressureViewButton = 435,
+        SignalsViewButton = 437,
+        FrictionViewButton = 436,
+        LoadButton = 432,
+        SaveButton = 433,
+        StartButton = 474,
+        StopButton = 501,
+        CompareButton = 475,
+        PrintButton = 1051,
+        PlotHost = 1046,
+        ReportHost = 1056,
+        PrinterHost = 1057,
+        PlotId = 6017,
+        ReportId = 7001,
+        PrinterId = 7002,
+    };
+
+    // The views, by the code the page keeps.
+    enum class View : uint8_t { Ramp = 0, PressureVsPosition = 1, SignalsVsCommand = 2, FrictionThrust = 3 };
+
+    static const PageTemplate Template;
+    static const ToolTipTable ToolTips;
+
+    explicit CRampTest(PageContext& context, QWidget* parent = nullptr);
+
+    void OnInitialUpdate() override;
+    void ActivatePage() override;
+    void StopTimers() override;
+
+    void ValidateRampSetting(int editId);
+    void StartRampTest();
+    void StopRampTest();
+    void SaveRampResults();
+    void LoadRampResults();
+    void PrintRampReport();
+    void OnCompare();
+    void OnChannelBoxClicked(int boxId);
+
+    // Views: the flag is the device's port 2 flag for live data, the loaded
+    // record's single-acting flag for a loaded file.
+    void ShowRampTestView(bool config28Bit5);
+    void ShowPressureVsPositionView(bool config28Bit5);
+    void ShowSignalsVsCommandView(bool config28Bit5);
+    void ShowFrictionThrustView();
+    void ResetPlotView();
+
+    // The run and its analysis.
+    void PrepareRampPlot();
+    void RunRampAnalysis();
+
+    const IXYPlotPtr& plot() const { return m_pPlot; }
+    bool testRunning() const { return m_Running; }
+    bool offlineData() const { return m_Offline; }
+    View currentView() const { return m_View; }
+    uint8_t directionCode() const { return m_Direction; }
+    int sampleIndex() const { return m_SampleIndex; }
+    double sampleInterval() const { return m_Base.sampleInterval; }
+    double totalTime() const { return m_Base.totalTime; }
+
+private:
+    void connectHandlers();
+    void registerWithMultiTest();
+    void readRampDeviceValues();
+    void readRampTestSettings();
+    void showSettings(const DeviceData& dd);
+    void showMultiTestRampSettings();
+    void showRampUnitLabels();
+    void setRampButtonsRunning();
+    void seedRampChannels();
+    void pollRampStatus();
+    void retrievalStep();
+    void readRampSignatureBlock();
+    void startReverseRamp();
+    void restoreRampSettings();
+    void completeRun();
+    void onElapsed();
+    void handBack(const QString& line);
+    void enableIdleButtons(bool enable);
+    void updateStartButton();
+    void showChannel(const QString& name, bool visible);
+    void showAxis(bool xAxis, const QString& name, bool visible);
+    void addPoint(const QString& channel, double x, double y);
+    RampTestRules::Curve curveOf(const QString& channel) const;
+    void fillCurve(const QString& channel, const RampTestRules::Curve& curve);
+    void applyPortRules(bool config28Bit5);
+    bool viewFlag() const;
+    bool checked(int boxId) const;
+    void setChecked(int boxId, bool checked);
+    void putAxesBack();
+
+    IXYPlotPtr m_pPlot;
+    IReportPtr m_pReport;
+    IPrinterPtr m_pPrinter;
+    bool m_Bidirectional = false;
+    bool m_Reverse = false;
+    bool m_Running = false;
+    bool m_Offline = false;
+    bool m_Valid[4] { true, true, true, true };
+    View m_View = View::Ramp;
+    uint8_t m_Direction = RampTestRules::Closing;
+    int m_ElapsedSeconds = 0;
+    int m_SampleIndex = 0;
+    RampTestRules::TimeBase m_Base;
+    uint8_t m_PressureUnit = 6;
+    QString m_PressureUnitText;
+    uint8_t m_TravelUnit = 47;
+    QString m_TravelUnitText;
+    double m_StrokeLength = 0.0;
+    double m_ActuatorArea = 0.0;
+    float m_PressureSpan = 0.0f;
+    float m_RunStart = 0.0f;
+    float m_RunStop = 0.0f;
+    std::optional<RampTestRules::SpringSet> m_Spring;
+};
