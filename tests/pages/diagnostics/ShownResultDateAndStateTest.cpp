@@ -1,0 +1,420 @@
+// What a test page says of the result it shows, beyond its values: the date
+// its reports print (when the result was recorded, on the page's report and
+// in the hub's), the status line once the page is shown again, and the
+// device's own record, which printing a file leaves as it is.
+#include "DiagnosticsHubPageTest.h"
+
+#include "ReportPictures.h"
+
+#include <QAbstractButton>
+#include <QDateTime>
+#include <QProgressBar>
+
+#include <optional>
+#include <vector>
+
+namespace
+{
+
+using Settings = std::vector<std::pair<int, const char*>>;
+
+// One test family: its page, its box on the hub and the field of the hub's
+// report that dates its section.
+struct Family {
+    const char* name;
+    int pageCode;
+    int hubBox;
+    const char* hubDateField;
+    const char* reportTitle;
+    Settings settings;
+};
+
+const Family Ramp { "ramp", 41, CDiagnosticsMain::RampBox, "lblTestDateResult", "Save Ramp ReportAs",
+    { { CRampTest::StartEdit, "20" }, { CRampTest::StopEdit, "80" }, { CRampTest::HoldEdit, "2" },
+        { CRampTest::DurationEdit, "3" } } };
+const Family Step { "step", 42, CDiagnosticsMain::StepBox, "SteplblTestDateResult", "Save Step Test Report As",
+    { { CStepTest::StartEdit, "70" }, { CStepTest::StopEdit, "50" }, { CStepTest::HoldEdit, "5" } } };
+const Family Pst { "partial stroke", 46, CDiagnosticsMain::PSTBox, "PSTlblTestDateResult", "Save PST ReportAs",
+    { { CPartialStrokeTest::StartEdit, "80" }, { CPartialStrokeTest::StopEdit, "65" },
+        { CPartialStrokeTest::TimeToTargetEdit, "5" }, { CPartialStrokeTest::DurationEdit, "12" } } };
+const Family Hdrl { "HDRL", 43, CDiagnosticsMain::HDRLBox, "HDRLlblTestDateResult", "Save HDRL Test Report As",
+    { { CHDRLTest::SettlingEdit, "6" } } };
+
+const Family* const Families[] = { &Ramp, &Step, &Pst, &Hdrl };
+const char* const HubDateFields[]
+    = { "lblTestDateResult", "SteplblTestDateResult", "PSTlblTestDateResult", "HDRLlblTestDateResult" };
+
+const char* const K90 = "Sim/K90/PV-101";
+const char* const K40 = "Sim/K40/PV-102";
+
+QDateTime at(int year, int month, int day)
+{
+    return QDateTime(QDate(year, month, day), QTime(9, 30));
+}
+
+class ShownResultDateAndStateTest : public DiagnosticsHubPrintTest
+{
+protected:
+    static constexpr int PageStartButton = 474; // the same id on the four test pages
+    static constexpr int PageStopButton = 501;
+
+    void startOn(const char* path)
+    {
+        start({ QStringLiteral("/d") + QString::fromLatin1(path) });
+        clock().advance(2000);
+        ownProgramFolder({ "RampTestRept.xml", "RampTestRept_K40.xml", "StepTestRept.xml", "StepTestRept_K40.xml",
+            "PSTestRept.xml", "PSTestRept_K40.xml", "HDRLTestRept.xml", "HDRLTestRept_K40.xml", "AllTestReport.xml",
+            "AllTestReport_K40.xml" });
+    }
+    void show(int pageCode)
+    {
+        select(pageCode);
+        clock().advance(1000);
+    }
+    // The clock's day from now on, the time of day going on as it does.
+    void setDay(const QDateTime& day) { clock().setLocalStart(day.addMSecs(-clock().elapsedMs())); }
+
+    // A run of the family on its page, to its end (the partial stroke
+    // test's signature read back too).
+    void run(const Family& f)
+    {
+        show(f.pageCode);
+        FormPage& p = testPage(f.pageCode);
+        for (const auto& [edit, text] : f.settings)
+            p.setWindowText(edit, QString::fromLatin1(text));
+        prompts().answerMessage(Prompts::IdYes, Movement);
+        p.controlAs<QAbstractButton>(PageStartButton)->click();
+        runToEnd(f);
+        if (&f == &Pst) {
+            pst().StartSignatureRetrieval();
+            runToEnd(f);
+        }
+    }
+    void runToEnd(const Family& f)
+    {
+        for (qint64 passed = 0; passed < 1800000 && testRunning(f.pageCode); passed += 500)
+            clock().advance(500);
+        ASSERT_FALSE(testRunning(f.pageCode));
+    }
+    void save(const Family& f, const QString& file)
+    {
+        prompts().answerFile(file);
+        if (&f == &Ramp)
+            ramp().SaveRampResults();
+        else if (&f == &Step)
+            step().OnSaveResults();
+        else if (&f == &Hdrl)
+            hdrl().OnSave();
+        else
+            pst().SavePstFile();
+    }
+    void load(const Family& f, const QString& file)
+    {
+        prompts().answerFile(file);
+        if (&f == &Ramp)
+            ramp().LoadRampResults();
+        else if (&f == &Step)
+            step().OnLoadResults();
+        else if (&f == &Hdrl)
+            hdrl().OnLoad();
+        else
+            pst().OnLoad();
+    }
+    // A result of the family recorded and saved on `path` on `day`: the file.
+    QString fileRecordedOn(const Family& f, const char* path, const QDateTime& day, const QString& name)
+    {
+        startOn(path);
+        setDay(day);
+        run(f);
+        const QString file = tempPath(name);
+        save(f, file);
+        m_app.reset();
+        SimTestHooks::reset();
+        return file;
+    }
+
+    // The page's Print Report: the date its report prints.
+    QString printedDate(const Family& f)
+    {
+        prompts().answerFile(tempPath(QStringLiteral("page.pdf")), QString::fromLatin1(f.reportTitle));
+        prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
+        printTestReport(f.pageCode);
+        const ReportDocument document = ReportPictures::reportOf(testPage(f.pageCode));
+        const ReportPageItem* item = document.find(QStringLiteral("lblTestDateResult"));
+        return item ? item->text : QStringLiteral("<no date field>");
+    }
+    // The hub's Print Report with `boxes` ticked (and only them): its fields.
+    ReportDocument printHub(std::initializer_list<int> boxes)
+    {
+        show(DiagnosticCode);
+        for (int box : { D::RampBox, D::StepBox, D::PSTBox, D::HDRLBox }) {
+            if (hubChecked(box) != (std::find(boxes.begin(), boxes.end(), box) != boxes.end()))
+                click(box);
+        }
+        prompts().answerFile(tempPath(QStringLiteral("hub.pdf")), QStringLiteral("Save MultiTest Report As"));
+        prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
+        hub().PrintMultiTestReport();
+        return hub().report()->layoutDocument();
+    }
+    static QString field(const ReportDocument& document, const char* key)
+    {
+        const ReportPageItem* item = document.find(QString::fromLatin1(key));
+        return item ? item->text : QStringLiteral("<no such field>");
+    }
+    // The hub's four date fields, in the report's order.
+    static QStringList hubDates(const ReportDocument& document)
+    {
+        QStringList dates;
+        for (const char* key : HubDateFields)
+            dates << field(document, key);
+        return dates;
+    }
+    // The four dates with `date` in the family's section alone.
+    static QStringList onlyDated(const Family& f, const QString& date)
+    {
+        QStringList dates;
+        for (const char* key : HubDateFields)
+            dates << (QLatin1String(key) == QLatin1String(f.hubDateField) ? date : QString());
+        return dates;
+    }
+
+    QString status(int pageCode)
+    {
+        switch (pageCode) {
+        case 41:
+            return ramp().windowText(CRampTest::StatusEdit);
+        case 42:
+            return step().windowText(CStepTest::StatusEdit);
+        default:
+            return pst().windowText(CPartialStrokeTest::StatusEdit);
+        }
+    }
+};
+
+TEST_F(ShownResultDateAndStateTest, EveryReportOfAResultIsDatedByWhenItWasRecordedNotWhenItIsPrinted)
+{
+    for (const Family* family : Families) {
+        for (const char* path : { K90, K40 }) {
+            const Family& f = *family;
+            SCOPED_TRACE(std::string(f.name) + " " + path);
+            const QString file
+                = fileRecordedOn(f, path, at(2024, 12, 3), QStringLiteral("old.") + QString::number(f.pageCode));
+
+            startOn(path);
+            setDay(at(2025, 6, 20));
+            run(f);
+            // Printed a year and a half later, the run is still the one of 6/20/2025.
+            setDay(at(2026, 12, 11));
+            EXPECT_EQ(printedDate(f), QStringLiteral("6/20/2025")) << "the run on its page";
+            EXPECT_EQ(hubDates(printHub({ f.hubBox })), onlyDated(f, QStringLiteral("6/20/2025")))
+                << "the run in the hub's report";
+
+            // The file recorded on 12/3/2024 prints that date, on its page and in the hub's report.
+            show(f.pageCode);
+            load(f, file);
+            EXPECT_EQ(printedDate(f), QStringLiteral("12/3/2024")) << "the file on its page";
+            EXPECT_EQ(hubDates(printHub({ f.hubBox })), onlyDated(f, QStringLiteral("12/3/2024")))
+                << "the file in the hub's report";
+            // Shown again the next day, it is still the file of 12/3/2024.
+            setDay(at(2026, 12, 12));
+            show(DashboardCode);
+            show(f.pageCode);
+            EXPECT_EQ(printedDate(f), QStringLiteral("12/3/2024")) << "the file back on its page";
+            EXPECT_EQ(prompts().pendingAnswers(), 0);
+            m_app.reset();
+            SimTestHooks::reset();
+        }
+    }
+}
+
+TEST_F(ShownResultDateAndStateTest, TheHubReportDatesOnlyTheSectionsItPrints)
+{
+    // A multi-test run of the step and partial stroke tests on 3/4/2025; the
+    // ramp and HDRL pages show nothing. Printed on 3/9/2025 with all four
+    // boxes ticked, only the two tests that ran are dated, by their run.
+    startOn(K90);
+    setDay(at(2025, 3, 4));
+    show(DiagnosticCode);
+    for (int box : { D::StepBox, D::PSTBox })
+        tick(box);
+    fillParameters();
+    startRun();
+    prompts().answerMessage(Prompts::IdCancel, SaveQuestion);
+    runUntil([this] { return runEnded(); });
+    ASSERT_EQ(listed().filter(QStringLiteral("completed")).size(), 2) << listed().join(QLatin1Char('|')).toStdString();
+    setDay(at(2025, 3, 9));
+    const ReportDocument document = printHub({ D::RampBox, D::StepBox, D::PSTBox, D::HDRLBox });
+    EXPECT_EQ(hubDates(document), (QStringList { "", "3/4/2025", "3/4/2025", "" }));
+    EXPECT_EQ(field(document, "StartPosn"), QStringLiteral("NA"));
+}
+
+TEST_F(ShownResultDateAndStateTest, TheHubReportLeavesOutAResultOfAnotherDeviceOrAnotherModelDateAndAll)
+{
+    // The step test runs on PV-101, a K90, on 5/6/2025; the partial stroke
+    // page shows a file another device recorded on 1/2/2025: one of the same
+    // model with another tag, or one of the other model under the same tag.
+    // The report names PV-101 and prints the step test alone.
+    struct Other {
+        const char* what;
+        const char* path;
+    };
+    const Other others[] = {
+        { "another K90", "Sim/K90/PV-201" },
+        { "a K40 of the same tag", "Sim/K40/PV-101" },
+    };
+    for (const Other& o : others) {
+        SCOPED_TRACE(o.what);
+        const QString file = fileRecordedOn(Pst, o.path, at(2025, 1, 2), QStringLiteral("other.pst"));
+        startOn(K90);
+        setDay(at(2025, 5, 6));
+        run(Step);
+        show(Pst.pageCode);
+        load(Pst, file);
+        ASSERT_TRUE(pst().offLineData());
+        setDay(at(2025, 5, 7));
+        const ReportDocument document = printHub({ D::StepBox, D::PSTBox });
+        EXPECT_EQ(hubDates(document), (QStringList { "", "5/6/2025", "", "" }));
+        EXPECT_EQ(field(document, "DeviceLine").section(QStringLiteral("DEVICE VERSION"), 0, 0).simplified(),
+            QStringLiteral("DEVICE TAG ID: PV-101"));
+        for (const char* key : { "StepStartPosn", "StepStopPosn", "StepHoldTime" })
+            EXPECT_NE(field(document, key), QStringLiteral("NA")) << key;
+        for (const char* key : { "PSTStartPosn", "PSTStopPosn", "PSTTimeTargetValue", "PSTTestDuration",
+                 "PSTStartPosn1", "PSTPressureValue", "TimeTargetValueInfo", "PSTResultValue" })
+            EXPECT_EQ(field(document, key), QStringLiteral("NA")) << key;
+        EXPECT_EQ(prompts().pendingAnswers(), 0);
+        m_app.reset();
+        SimTestHooks::reset();
+    }
+}
+
+TEST_F(ShownResultDateAndStateTest, PrintingALoadedFileLeavesTheDevicesTagAsTheDeviceHasIt)
+{
+    // Each file was recorded by PV-301 of the same model; printed on the
+    // page of the connected device, it heads the report, and the connected
+    // device is still PV-101 (or PV-102) to the program, with no tag sent to it.
+    for (const Family* family : Families) {
+        for (const char* path : { K90, K40 }) {
+            const Family& f = *family;
+            SCOPED_TRACE(std::string(f.name) + " " + path);
+            const bool k40 = QLatin1String(path).contains(QLatin1String("K40"));
+            const QString file = fileRecordedOn(f, k40 ? "Sim/K40/PV-301" : "Sim/K90/PV-301", at(2025, 2, 1),
+                QStringLiteral("f.") + QString::number(f.pageCode));
+            startOn(path);
+            show(f.pageCode);
+            load(f, file);
+            device(path).clearRequests();
+            printedDate(f);
+            const ReportDocument document = ReportPictures::reportOf(testPage(f.pageCode));
+            EXPECT_TRUE(field(document, "DeviceLine").startsWith(QStringLiteral("DEVICE TAG ID: PV-301")))
+                << field(document, "DeviceLine").toStdString();
+            const QString own = k40 ? QStringLiteral("PV-102") : QStringLiteral("PV-101");
+            EXPECT_EQ(data().Tag.trimmed(), own);
+            EXPECT_TRUE(device(path).requestsFor(18).empty());
+            // What reads the device's tag next names the connected device: the hub's report of nothing.
+            EXPECT_TRUE(field(printHub({}), "DeviceLine").startsWith(QStringLiteral("DEVICE TAG ID: ") + own))
+                << "the hub's report";
+            EXPECT_EQ(data().Tag.trimmed(), own);
+            m_app.reset();
+            SimTestHooks::reset();
+        }
+    }
+}
+
+TEST_F(ShownResultDateAndStateTest, ShownAgainATestPageSaysWhatItShows)
+{
+    // The status line once the page's reads have ended: the state the run
+    // ended in, "Off line data" for a file, nothing while nothing is shown.
+    for (const char* path : { K90, K40 }) {
+        SCOPED_TRACE(path);
+        for (const Family* family : { &Ramp, &Step, &Pst }) {
+            const Family& f = *family;
+            SCOPED_TRACE(f.name);
+            startOn(path);
+            show(f.pageCode);
+            show(DashboardCode);
+            show(f.pageCode);
+            EXPECT_EQ(status(f.pageCode), QString()) << "nothing shown";
+
+            run(f);
+            const QString ended = &f == &Pst ? QStringLiteral("Signature retrieved") : QStringLiteral("Test completed");
+            ASSERT_EQ(status(f.pageCode), ended);
+            for (int visit = 0; visit < 2; ++visit) {
+                show(DashboardCode);
+                show(f.pageCode);
+                EXPECT_EQ(status(f.pageCode), ended) << "after the run, visit " << visit;
+            }
+
+            // A run stopped part way.
+            FormPage& p = testPage(f.pageCode);
+            prompts().answerMessage(Prompts::IdYes, Movement);
+            p.controlAs<QAbstractButton>(PageStartButton)->click();
+            clock().advance(2000);
+            ASSERT_TRUE(testRunning(f.pageCode));
+            p.controlAs<QAbstractButton>(PageStopButton)->click();
+            runToEnd(f);
+            show(DashboardCode);
+            show(f.pageCode);
+            EXPECT_EQ(status(f.pageCode), QStringLiteral("Stopped")) << "after Stop";
+
+            const QString file = tempPath(QStringLiteral("state.") + QString::number(f.pageCode));
+            save(f, file);
+            load(f, file);
+            show(DashboardCode);
+            show(f.pageCode);
+            EXPECT_EQ(status(f.pageCode), QStringLiteral("Off line data")) << "after a Load";
+            EXPECT_EQ(prompts().pendingAnswers(), 0);
+            m_app.reset();
+            SimTestHooks::reset();
+        }
+    }
+}
+
+TEST_F(ShownResultDateAndStateTest, AfterAMultiTestRunEveryTestPageSaysItsRunEnded)
+{
+    for (const char* path : { K90, K40 }) {
+        SCOPED_TRACE(path);
+        startOn(path);
+        show(DiagnosticCode);
+        for (int box : { D::RampBox, D::StepBox, D::PSTBox, D::HDRLBox })
+            tick(box);
+        fillParameters();
+        startRun();
+        prompts().answerMessage(Prompts::IdCancel, SaveQuestion);
+        runUntil([this] { return runEnded(); });
+        ASSERT_EQ(listed().filter(QStringLiteral("completed")).size(), 4)
+            << listed().join(QLatin1Char('|')).toStdString();
+        for (int visit = 0; visit < 2; ++visit) {
+            for (const auto& [pageCode, ended] :
+                { std::pair { 41, "Test completed" }, { 42, "Test completed" }, { 46, "Signature retrieved" } }) {
+                show(DashboardCode);
+                show(pageCode);
+                EXPECT_EQ(status(pageCode), QString::fromLatin1(ended)) << "page " << pageCode << " visit " << visit;
+            }
+        }
+        m_app.reset();
+        SimTestHooks::reset();
+    }
+}
+
+TEST_F(ShownResultDateAndStateTest, TheStepPageShownAgainKeepsItsRunsProgressBesideItsElapsedTime)
+{
+    startOn(K90);
+    run(Step);
+    const QString elapsed = step().windowText(CStepTest::ElapsedEdit);
+    ASSERT_FALSE(elapsed.isEmpty());
+    ASSERT_EQ(progress(), 207);
+    show(DashboardCode);
+    show(Step.pageCode);
+    EXPECT_EQ(progress(), 207);
+    EXPECT_EQ(step().windowText(CStepTest::ElapsedEdit), elapsed);
+    // A file shows neither.
+    const QString file = tempPath(QStringLiteral("progress.stp"));
+    save(Step, file);
+    load(Step, file);
+    show(DashboardCode);
+    show(Step.pageCode);
+    EXPECT_EQ(progress(), 0);
+    EXPECT_EQ(step().windowText(CStepTest::ElapsedEdit), QString());
+}
+
+} // namespace
