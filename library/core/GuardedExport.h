@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <type_traits>
 
 // The body of an export that loads, saves or prints runs inside one catch-all:
@@ -19,6 +20,18 @@ inline const QString ReportDefinition = QStringLiteral("Report Definition file c
 
 // Shows the failure box of an export.
 void ShowExportFailure(const QString& text);
+
+// Why a caught failure happened, as a sentence the user can read: a
+// ComError's text, an exception's own words, or that the cause is unknown.
+// Call it inside a catch block.
+QString CurrentFailureReason();
+
+// A file that could not be loaded, saved or printed: `text` (the export's
+// own words) as the first line, then the file and the reason, in a box with
+// `caption` (none: empty); and one line with the text, the file and the
+// reason in the program log.
+void ShowFileFailure(const QString& text, const QString& path, const QString& reason,
+    const std::optional<QString>& caption = std::nullopt);
 
 // Runs `body` (returning bool or nothing). The result is the body's own, or
 // true when it returns nothing; false when anything was thrown.
