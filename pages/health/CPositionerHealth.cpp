@@ -256,13 +256,17 @@ void CPositionerHealth::RefreshCounters()
     struct Row {
         Gauge gauge;
         int valueEdit;
+        int initialEdit;
         int fullEdit;
         int fullSpin;
         size_t value;
+        size_t initial;
         size_t full;
     };
-    const Row rows[2] { { Cycles, CyclesEdit, CyclesFullWarningEdit, CyclesFullWarningSpin, 0, 2 },
-        { Travel, TravelEdit, TravelFullWarningEdit, TravelFullWarningSpin, 4, 6 } };
+    const Row rows[2] {
+        { Cycles, CyclesEdit, CyclesInitialWarningEdit, CyclesFullWarningEdit, CyclesFullWarningSpin, 0, 1, 2 },
+        { Travel, TravelEdit, TravelInitialWarningEdit, TravelFullWarningEdit, TravelFullWarningSpin, 4, 5, 6 },
+    };
     for (const Row& row : rows) {
         const ILinearGaugePtr& gauge = m_pGauges[row.gauge];
         setPointer(row.gauge, 0, spool[row.value]);
@@ -277,6 +281,11 @@ void CPositionerHealth::RefreshCounters()
         const double full = box->value();
         setPointer(row.gauge, 2, full, true);
         setWindowText(row.fullEdit, whole(full));
+        // The initial warning as the device holds it, laid after the full
+        // warning's handlers put 90 % of it there: that share is only for a
+        // full warning the user changes, and Apply sends what the edit shows.
+        setPointer(row.gauge, 1, spool[row.initial]);
+        setWindowText(row.initialEdit, QString::number(spool[row.initial]));
         if (row.gauge == Cycles)
             UpdateCycleZone();
         else
@@ -403,6 +412,7 @@ void CPositionerHealth::OnCyclesFullWarningSpin()
     setWindowText(CyclesFullWarningEdit, NumberText::fromDouble(value));
     m_marks.pageText(CyclesFullWarningEdit);
     setWindowText(CyclesInitialWarningEdit, whole(initialWarning(value)));
+    UpdateCycleZone();
     m_bCountersChanged = true;
 }
 
@@ -411,10 +421,15 @@ void CPositionerHealth::OnTravelFullWarningSpin()
     const ISpinEditBoxPtr box = spin(TravelFullWarningSpin);
     box->setValueSilently(wholeWord(box->value()));
     const double value = box->value();
+    // Set here as for the cycles, not left to the gauge's pointer event: a
+    // page without its travel gauge still shows, colours and applies it.
+    setPointer(Travel, 1, initialWarning(value));
     setWindowText(TravelFullWarningEdit, NumberText::fromDouble(value));
     m_marks.pageText(TravelFullWarningEdit);
     setPointer(Travel, 2, value, true);
     setWindowText(TravelInitialWarningEdit, whole(initialWarning(value)));
+    UpdateTravelZone();
+    m_bCountersChanged = true;
 }
 
 void CPositionerHealth::OnKillFocusResponseLimit(int editId)

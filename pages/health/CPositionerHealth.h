@@ -18,7 +18,8 @@
 // the pilot relay response time with its warning and alarm, the pilot relay
 // cycle count and accumulated travel with their warnings, and seven LEDs of
 // electronic faults. A live value past its limits blinks in the zone's
-// colour. Apply writes only the limits the user changed.
+// colour. Apply writes only the commands that carry a limit the user
+// changed, and in them every other limit as the device gave it.
 class CPositionerHealth : public StripPage
 {
     Q_OBJECT
@@ -140,7 +141,8 @@ public:
     };
     static const IndicatorLed IndicatorLeds[7];
     // The typed limits with the values each holds (their spins' ranges), and
-    // the initial warnings the page fills itself.
+    // the initial warnings, shown as the device holds them and set by the
+    // page to 90 % of a full warning the user changes.
     static const LimitFieldMarks::Field LimitFields[6];
 
     explicit CPositionerHealth(PageContext& context, QWidget* parent = nullptr);

@@ -16,7 +16,8 @@ std::optional<uint32_t> responseColour(double value, double warning, double alar
 // A counter against its initial warning: yellow above it, green otherwise.
 uint32_t counterColour(double value, double initialWarning);
 
-// The initial warning shown for a full warning: 90 % of it.
+// The initial warning a full warning the user changes brings: 90 % of it.
+// (A full warning shown from the device keeps the device's initial warning.)
 double initialWarning(double fullWarning);
 
 // Where the two response limits go when the user drags one of them to

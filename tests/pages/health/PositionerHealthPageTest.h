@@ -4,6 +4,8 @@
 
 #include "health/CPositionerHealth.h"
 
+#include <functional>
+
 // The positioner health page shown, with the user's ways of changing a limit.
 class PositionerHealthPageTest : public HealthPageTest
 {
@@ -20,13 +22,21 @@ protected:
     uint32_t pointerColour(CPositionerHealth::Gauge gauge) { return page().gauge(gauge)->pointerColor(0); }
 
     // Start-up, the page shown, past its first strip read, with an empty record.
-    void showPage()
+    void showPage() { showPage(K90Path); }
+    // The same on either model; `before` runs once the program has started,
+    // before the page is first shown (what the device holds by then).
+    void showPage(const char* path, const std::function<void()>& before = {})
     {
-        startK90();
+        if (path == K40Path)
+            start({ QStringLiteral("/dSim/K40/PV-102") });
+        else
+            startK90();
         clock().advance(2000);
+        if (before)
+            before();
         select(PositionerHealthCode);
         clock().advance(1000);
-        device().clearRequests();
+        device(path).clearRequests();
     }
     // What the user does: types into a limit edit and leaves it.
     void type(int editId, const char* typed)

@@ -50,11 +50,12 @@ TEST_F(PositionerHealthTest, FirstActivationReadsEveryGroupThenTheTimersReadTheL
         EXPECT_EQ(clock().dueIn(&page(), id), id == P::LiveTimerId ? 15000 : 30000) << "Retrieve arms no timer";
 }
 
-TEST_F(PositionerHealthTest, GroupsShowTheDeviceLimitsWithInitialWarningsAtNinetyPercentOfTheFullWarnings)
+TEST_F(PositionerHealthTest, GroupsShowTheDeviceLimitsWithTheInitialWarningsTheDeviceHolds)
 {
     showPage();
     // The simulated K90: a 350 ms relay, warning 600 and alarm 1000; cycles
-    // full warning 2 000 000; travel full warning 100 000 000.
+    // initial and full warning 1 000 000 and 2 000 000; travel 50 000 000
+    // and 100 000 000 (not 90 % of the full warnings).
     struct Case {
         int edit;
         const char* text;
@@ -67,9 +68,9 @@ TEST_F(PositionerHealthTest, GroupsShowTheDeviceLimitsWithInitialWarningsAtNinet
         { P::ResponseWarningEdit, "600", P::Response, 1, 600 },
         { P::ResponseAlarmEdit, "1000", P::Response, 2, 1000 },
         { P::CyclesEdit, "0", P::Cycles, 0, 0 },
-        { P::CyclesInitialWarningEdit, "1800000", P::Cycles, 1, 1800000 },
+        { P::CyclesInitialWarningEdit, "1000000", P::Cycles, 1, 1000000 },
         { P::CyclesFullWarningEdit, "2000000", P::Cycles, 2, 2000000 },
-        { P::TravelInitialWarningEdit, "90000000", P::Travel, 1, 90000000 },
+        { P::TravelInitialWarningEdit, "50000000", P::Travel, 1, 50000000 },
         { P::TravelFullWarningEdit, "100000000", P::Travel, 2, 100000000 },
     };
     for (const Case& c : cases) {
@@ -159,12 +160,13 @@ TEST_F(PositionerHealthTest, TypedLimitsUpToTheirSpinsMaximumAreWrittenOnlyWithT
         { P::ResponseAlarmEdit, "1000", "1000", "", "" },
         { P::ResponseWarningEdit, "750", "750", "188", "bc0402ee03e8" },
         { P::ResponseWarningEdit, "0", "0", "188", "bc04000003e8" },
-        // cycles: initial 2 250 000 and full 2 500 000, travel 90 000 000 / 100 000 000, selector 0
+        // cycles: initial 2 250 000 and full 2 500 000, travel as the device
+        // holds it, 50 000 000 / 100 000 000, selector 0
         { P::CyclesFullWarningEdit, "2500000", "2500000", "180",
             "b411"
             "00225510"
             "002625a0"
-            "055d4a80"
+            "02faf080"
             "05f5e100"
             "00" },
         // travel at its top, 400 000 000 (initial 360 000 000)
@@ -668,6 +670,16 @@ TEST_P(PositionerHealthWithoutControlTest, PageGoesOnWithoutTheControlsThatCanno
     EXPECT_EQ(joined(writes()), "188, 180");
     EXPECT_EQ(lastRequest(188).toHex().toStdString(), "bc0401c203e8");
     EXPECT_TRUE(sent().contains(QStringLiteral("228")));
+
+    // The travel's full warning alone, without a gauge to pass it on: its
+    // initial warning still follows and Apply still writes it.
+    typeAndLeave(P::TravelFullWarningEdit, "95000000");
+    EXPECT_EQ(text(P::TravelInitialWarningEdit), QStringLiteral("85500000"));
+    device().clearRequests();
+    page().controlAs<QAbstractButton>(P::ApplyButton)->click();
+    EXPECT_EQ(joined(writes()), "180");
+    // cycles 2 250 000 / 2 500 000 as applied above, travel 85 500 000 / 95 000 000
+    EXPECT_EQ(lastRequest(180).toHex().toStdString(), "b41100225510002625a00518a06005a995c000");
     EXPECT_TRUE(failures().isEmpty()) << failures().join(QLatin1Char('\n')).toStdString();
 }
 
