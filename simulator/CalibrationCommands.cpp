@@ -180,10 +180,12 @@ void SimulatedPositioner::Impl::setAnalogPercent(double percent)
 
 // The device's side of the loop calibration: the program writes a code for
 // what the user just did, the device takes the point at the loop current
-// of that moment and reports its progress as the state.
+// of that moment and reports its progress as the state. The loop calibrator
+// at the input then follows the step the device has moved on to.
 void SimulatedPositioner::Impl::writeLoopCalibration(const QByteArray& data)
 {
     const uint8_t code = RequestReader(data).u8(0);
+    const uint8_t stateBefore = loopState;
     switch (code) {
     case 3:
         loopState = 11; // waiting for 4 mA
@@ -219,8 +221,11 @@ void SimulatedPositioner::Impl::writeLoopCalibration(const QByteArray& data)
                 miscWords[0x56] = countWord(loopCount(loopSpanMa));
             }
         }
+        // A Finish refused for its range keeps the old calibration whole:
+        // its date and initials stay those of the calibration still in force.
+        if (!loopRangeSmall)
+            loopText = data.mid(1, 14);
         loopZeroSet = loopSpanSet = false;
-        loopText = data.mid(1, 14);
         loopState = 0;
         break;
     case 51:
@@ -231,5 +236,7 @@ void SimulatedPositioner::Impl::writeLoopCalibration(const QByteArray& data)
         loopState = code;
         break;
     }
+    if (const std::optional<double> current = loopCalibrator.currentFor(stateBefore, loopState, loopCurrentMa))
+        loopCurrentMa = *current;
     evaluateStatuses();
 }

@@ -232,13 +232,25 @@ const ValveModel& SimulatedPositioner::valve()
 void SimulatedPositioner::setAnalogCommand(double percent)
 {
     d->advanceToNow();
+    d->loopCalibrator.setFollows(false);
     d->setAnalogPercent(percent);
 }
 
 void SimulatedPositioner::setLoopCurrent(double milliamps)
 {
     d->advanceToNow();
+    d->loopCalibrator.setFollows(false);
     d->loopCurrentMa = milliamps;
+}
+
+void SimulatedPositioner::setLoopCalibratorFollows(bool follows)
+{
+    d->loopCalibrator.setFollows(follows);
+}
+
+bool SimulatedPositioner::loopCalibratorFollows() const
+{
+    return d->loopCalibrator.follows();
 }
 
 double SimulatedPositioner::loopCurrent() const

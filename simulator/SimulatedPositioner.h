@@ -77,6 +77,13 @@ public:
     // command A/D count (word 0x58) and maps that through its loop calibration.
     void setLoopCurrent(double milliamps);
     double loopCurrent() const;
+    // While the device calibrates its loop, a loop calibrator at the input
+    // follows its steps (LoopCalibrator.h): 4 mA for the 4 mA reference and
+    // the 0 % point, 20 mA for the 100 % point, then the current from before.
+    // It does from the start; a current set by hand (either setter above)
+    // takes over from it until it is set to follow again.
+    void setLoopCalibratorFollows(bool follows);
+    bool loopCalibratorFollows() const;
     void setSupplyPsi(double psi);
     // Shifts the zero of pressure sensor `port` (1, or 2: the supply sensor
     // on the K40) by `counts`: the device reads wrong pressures from it until

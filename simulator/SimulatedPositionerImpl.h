@@ -5,6 +5,7 @@
 // trends, calibration). Only the simulator's own sources include it.
 
 #include "CalibrationSequencer.h"
+#include "LoopCalibrator.h"
 #include "PressureSensors.h"
 #include "ReplyWriter.h"
 #include "SignatureRecorder.h"
@@ -164,7 +165,10 @@ struct SimulatedPositioner::Impl {
     TrendTable trends;
     CalibrationSequencer calibration;
     uint8_t loopState = 0;
+    // The date and initials of the last loop calibration the device took.
     QByteArray loopText = QByteArray(14, ' ');
+    // Who sets the loop current while the loop is calibrated.
+    LoopCalibrator loopCalibrator;
     // The points of a loop calibration in progress, as converter counts and
     // their currents, and the loop flags it raised (statuses 64-66).
     double loopZeroMa = 0.0;

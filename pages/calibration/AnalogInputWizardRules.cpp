@@ -105,7 +105,7 @@ QString reportCountText(int count, LoopPass pass, CountReading reading)
     return text + QStringLiteral(" (held by device)");
 }
 
-QString liveCountText(int count, CountReading reading)
+QString keptCountText(int count, CountReading reading)
 {
     return reportCountText(count, LoopPass::Completed, reading);
 }
@@ -113,11 +113,6 @@ QString liveCountText(int count, CountReading reading)
 CountReading combinedReading(CountReading first, CountReading second)
 {
     return std::max(first, second);
-}
-
-int adRange(uint16_t zeroCount, uint16_t fullCount)
-{
-    return int(fullCount) - int(zeroCount);
 }
 
 QString percentText(double percent)

@@ -56,14 +56,15 @@ enum class CountReading { Answered, LastReported, NoReply };
 // says so. A count the device did not answer now is the one it last
 // reported, or none, and says that instead.
 QString reportCountText(int count, LoopPass pass, CountReading reading = CountReading::Answered);
-// The command A/D count as the report prints it: the count now when
-// answered, otherwise as reportCountText says.
-QString liveCountText(int count, CountReading reading);
+// A count the device keeps whatever the pass came to (its 4 mA point) as the
+// report prints it: as answered, otherwise as reportCountText says.
+QString keptCountText(int count, CountReading reading);
 // The reading of a value worked out from two counts: the less sure of the two.
 CountReading combinedReading(CountReading first, CountReading second);
-// The A/D range: the span from the 0 % count to the 100 % count, negative
-// when the loop is reversed (100 % at the lower current).
-int adRange(uint16_t zeroCount, uint16_t fullCount);
+// The A/D range: the span between the 0 % count and the 100 % count, as
+// for every calibration report; a reversed loop (100 % at the lower
+// current) spans as many counts.
+using StrokeCalibrationRules::countSpan;
 
 // The initials and the date are checked and written as for a stroke
 // calibration: exactly 3 characters, not all blanks; "11/30/2029".

@@ -326,7 +326,7 @@ void CCalib_Actuator::FillActuatorCalibResults()
     record.m_strLoADVal = AutoString(QString::number(low));
     const uint16_t high = misc.ReadMiscWord51();
     record.m_strHiADVal = AutoString(QString::number(high));
-    record.m_strADRange = AutoString(QString::number(int(high) - int(low)));
+    record.m_strADRange = AutoString(QString::number(countSpan(low, high)));
     record.m_strPort1Lo = AutoString(QString::number(misc.ReadMiscWord5F()));
     record.m_strPort1Hi = AutoString(QString::number(misc.ReadMiscWord60()));
     record.m_strPort1Range = AutoString(QString::number(misc.ReadMiscWord61()));

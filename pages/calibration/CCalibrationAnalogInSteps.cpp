@@ -297,6 +297,7 @@ void CCalibrationAnalogIn5::OnFinish()
     }
     ValidityMark::show(this, InitialsMark, true, InitialsTip);
     const uint8_t stateBefore = data().CalState;
+    const QString heldText = data().LoopCalText;
     data().CalState = FinishCode;
     data().LoopCalText = loopCalText(m_strToday, initials);
     const bool answered = writeFinishCode();
@@ -305,6 +306,10 @@ void CCalibrationAnalogIn5::OnFinish()
     const std::optional<uint8_t> byte8 = showFlagsAndRecord();
     const LoopPass pass = finishOutcome(answered, byte8);
     setLoopPass(pass);
+    // Only a completed pass becomes the device's last calibration; otherwise
+    // its date and initials are still those it held before this Finish.
+    if (pass != LoopPass::Completed)
+        data().LoopCalText = heldText;
     switch (pass) {
     case LoopPass::Completed:
         m_bSkipStateRead = true;
@@ -338,8 +343,11 @@ void CCalibrationAnalogIn5::OnPrintReport()
     ReportRecords& records = context().records();
     FillReportHeader(records.m_ReportHeader, data(), context().dispatch());
     CAICalibReport& record = records.m_AICalibReport;
-    record.m_strLastCalDate = AutoString(storage().m_strTodayDate);
-    record.m_strNewCalBy = AutoString(windowText(InitialsEdit));
+    // When and by whom the loop was calibrated: the calibration the device
+    // holds. After a completed pass that is this pass's date and initials; a
+    // pass not completed changed nothing of it.
+    record.m_strLastCalDate = AutoString(lastCalibrationDate(data().LoopCalText));
+    record.m_strNewCalBy = AutoString(lastCalibrationInitials(data().LoopCalText));
     // The state of this pass, and the device's counts: new ones only after
     // a completed pass, otherwise the ones it still holds, named as such.
     const LoopPass pass = storage().m_loopPass;
@@ -353,8 +361,9 @@ void CCalibrationAnalogIn5::OnPrintReport()
         return misc.HasReportedWord(address) ? CountReading::LastReported : CountReading::NoReply;
     };
     bool ok = false;
-    const uint16_t now = misc.ReadMiscWord58(&ok);
-    record.m_strAD4mA = AutoString(liveCountText(now, reading(ok, 0x58)));
+    // The 4 mA point is the one the device keeps, not the count at the input now.
+    const uint16_t fourMilliamp = misc.ReadMiscWord57(&ok);
+    record.m_strAD4mA = AutoString(keptCountText(fourMilliamp, reading(ok, 0x57)));
     const uint16_t shownZero = misc.ReadMiscWord55(&ok);
     record.m_strAD0 = AutoString(reportCountText(shownZero, pass, reading(ok, 0x55)));
     const uint16_t zero = misc.ReadMiscWord55(&ok);
@@ -363,7 +372,7 @@ void CCalibrationAnalogIn5::OnPrintReport()
     record.m_strAD100 = AutoString(reportCountText(shownFull, pass, reading(ok, 0x56)));
     const uint16_t full = misc.ReadMiscWord56(&ok);
     const CountReading rangeReading = combinedReading(zeroReading, reading(ok, 0x56));
-    record.m_strADRange = AutoString(reportCountText(adRange(zero, full), pass, rangeReading));
+    record.m_strADRange = AutoString(reportCountText(countSpan(zero, full), pass, rangeReading));
     const QString definition = ReportDefinitionPath(
         context().helpers().GetAppFolder(), QStringLiteral("AnaInputCalRept"), data().DeviceType);
     GenerateAICalibTestReport(records.m_ReportHeader, record, m_pReport, m_pPrinter, AutoString(definition), this);

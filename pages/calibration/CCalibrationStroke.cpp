@@ -103,7 +103,7 @@ void CCalibrationStroke::FillStrokeCalibResults()
     const uint16_t low = misc.ReadMiscWord50();
     record.m_strHiADVal = AutoString(QString::number(misc.ReadMiscWord51()));
     const uint16_t high = misc.ReadMiscWord51();
-    record.m_strADRange = AutoString(QString::number(int(low) - int(high)));
+    record.m_strADRange = AutoString(QString::number(countSpan(low, high)));
 }
 
 void CCalibrationStroke::OnPrintReport()

@@ -4,6 +4,7 @@
 #include "automation/NumberText.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace StrokeCalibrationRules
 {
@@ -154,6 +155,11 @@ PortPressure portPressure(uint16_t count, uint16_t zero, uint16_t range, double 
     const double value = double(share) * supplyPressure;
     // The gauge's text reads the same under any locale the user runs.
     return { value, NumberText::format("%5.2f", value) };
+}
+
+int countSpan(uint16_t first, uint16_t second)
+{
+    return std::abs(int(first) - int(second));
 }
 
 QString dateText(const QDate& date)

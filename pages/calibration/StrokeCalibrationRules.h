@@ -49,6 +49,12 @@ struct PortPressure {
 };
 PortPressure portPressure(uint16_t count, uint16_t zero, uint16_t range, double supplyPressure);
 
+// The A/D range a calibration report prints beside its two counts: how far
+// apart they are, whichever of them is the higher. A sensor or a loop worked
+// the other way round (its 100 % count below its 0 % count) spans as many
+// counts, so the range never carries a sign.
+int countSpan(uint16_t first, uint16_t second);
+
 // "MM/DD/YYYY" of a date.
 QString dateText(const QDate& date);
 // The text sent with the start code: the date, a blank and the first three

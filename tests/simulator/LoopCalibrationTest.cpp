@@ -4,6 +4,7 @@
 #include "SimFixture.h"
 
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -131,5 +132,111 @@ TEST_F(LoopCalibration, PointsOutOfRangeOrTooCloseRaiseTheLoopFlags)
         at(device, 4, { 8, 3 });
         at(device, 4, { 12 });
         at(device, 20, { 13, 14 });
+    }
+}
+
+TEST_F(LoopCalibration, TheLoopCalibratorFollowsTheStepsSoTheCodesAloneCompleteAPass)
+{
+    for (const char* path : { "Sim/K90/PV-101", "Sim/K40/PV-102" }) {
+        SCOPED_TRACE(path);
+        SimulatedPositioner& device = open(QString::fromLatin1(path));
+        device.setMiscWord(0x55, 8000); // calibrated at 5 mA and 19 mA before
+        device.setMiscWord(0x56, 30400);
+        ASSERT_TRUE(device.loopCalibratorFollows());
+        ASSERT_EQ(device.loopCurrent(), 12.0);
+        // The code, then the state it leaves and the current the calibrator is set to.
+        const struct {
+            uint8_t code;
+            int state;
+            double milliamps;
+        } steps[] = {
+            { 3, 11, 4.0 }, // waiting for the 4 mA reference
+            { 8, 3, 4.0 }, // reference set
+            { 3, 11, 4.0 }, // waiting for the 0 % point
+            { 12, 12, 20.0 }, // 0 % taken, waiting for the 100 % point
+            { 11, 11, 4.0 }, // back: waiting for the 0 % point again
+            { 12, 12, 20.0 },
+            { 13, 13, 12.0 }, // both taken: back at the current of the start
+            { 12, 12, 20.0 }, // back from the final step: waiting for 100 % again
+            { 13, 13, 12.0 },
+        };
+        for (const auto& s : steps) {
+            SCOPED_TRACE(int(s.code));
+            code(s.code);
+            EXPECT_EQ(state(), s.state);
+            EXPECT_EQ(device.loopCurrent(), s.milliamps);
+        }
+        code(14, "11/30/2029 KLM");
+        EXPECT_EQ(state(), 0);
+        EXPECT_EQ(device.loopCurrent(), 12.0);
+        EXPECT_EQ(loopFlags(), 0);
+        EXPECT_EQ(device.miscWord(0x57), 4 * CountsPerMilliamp);
+        EXPECT_EQ(device.miscWord(0x55), 4 * CountsPerMilliamp);
+        EXPECT_EQ(device.miscWord(0x56), 20 * CountsPerMilliamp);
+        EXPECT_EQ(link.ask(SimLink::read(226)).mid(5, 14), QByteArray("11/30/2029 KLM"));
+        // 12 mA through the new calibration: half way.
+        EXPECT_EQ(analogCommand(), 5000);
+
+        // Aborted at the 100 % point: back at the current of the start.
+        device.setLoopCalibratorFollows(false);
+        device.setAnalogCommand(30);
+        device.setLoopCalibratorFollows(true);
+        code(3);
+        code(8);
+        code(3);
+        code(12);
+        EXPECT_EQ(device.loopCurrent(), 20.0);
+        code(51);
+        EXPECT_NEAR(device.loopCurrent(), 8.8, 1e-9);
+    }
+}
+
+TEST_F(LoopCalibration, ACurrentSetByHandTakesOverFromTheLoopCalibrator)
+{
+    SimulatedPositioner& device = open();
+    for (const auto set : { std::function<void()>([&] { device.setLoopCurrent(10); }),
+             std::function<void()>([&] { device.setAnalogCommand(37.5); }) }) {
+        set();
+        EXPECT_FALSE(device.loopCalibratorFollows());
+        for (uint8_t c : { 3, 8, 3, 12, 13 }) {
+            code(c);
+            EXPECT_EQ(device.loopCurrent(), 10.0) << int(c);
+        }
+        code(51);
+        EXPECT_EQ(device.loopCurrent(), 10.0);
+        device.setLoopCalibratorFollows(true);
+        code(3);
+        EXPECT_EQ(device.loopCurrent(), 4.0);
+        code(51);
+        EXPECT_EQ(device.loopCurrent(), 10.0);
+    }
+}
+
+TEST_F(LoopCalibration, AFinishRefusedForItsRangeKeepsTheDateAndInitialsOfTheCalibrationInForce)
+{
+    const struct {
+        const char* name;
+        double zeroMa, spanMa;
+        const char* record;
+    } cases[] = {
+        { "points 1.5 mA apart", 10.0, 11.5, "05/17/2027 XYZ" },
+        { "points at one current", 12.0, 12.0, "05/17/2027 XYZ" },
+        { "points 2 mA apart", 10.0, 12.0, "12/11/2026 ABC" },
+        { "a 0 % point out of range, the range taken", 2.0, 20.0, "12/11/2026 ABC" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimulatedPositioner& device = open();
+        at(device, 4, { 3, 8, 3 });
+        at(device, 4, { 12 });
+        at(device, 20, { 13 });
+        code(14, "05/17/2027 XYZ");
+        at(device, 4, { 3, 8, 3 });
+        at(device, c.zeroMa, { 12 });
+        at(device, c.spanMa, { 13 });
+        code(14, "12/11/2026 ABC");
+        EXPECT_EQ(state(), 0);
+        EXPECT_EQ(link.ask(SimLink::read(226)).mid(5, 14), QByteArray(c.record));
+        SimTestHooks::reset();
     }
 }

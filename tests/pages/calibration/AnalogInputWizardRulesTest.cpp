@@ -110,13 +110,15 @@ TEST(AnalogInputWizardRules, AFinishCompletesOnlyWhenAnsweredWithoutTheRangeTooS
 
 TEST(AnalogInputWizardRules, CountsOfAPassNotCompletedAreNamedAsTheDevicesAndTheRangeIsTheSpan)
 {
-    EXPECT_EQ(adRange(6400, 32000), 25600);
-    EXPECT_EQ(adRange(32000, 6400), -25600);
-    EXPECT_EQ(adRange(0, 65535), 65535);
+    // The span either way round: a reversed loop (100 % at the lower current) spans as many counts.
+    EXPECT_EQ(countSpan(6400, 32000), 25600);
+    EXPECT_EQ(countSpan(32000, 6400), 25600);
+    EXPECT_EQ(countSpan(0, 65535), 65535);
+    EXPECT_EQ(countSpan(65535, 0), 65535);
+    EXPECT_EQ(countSpan(17600, 17600), 0);
     EXPECT_EQ(reportCountText(6400, LoopPass::Completed), QStringLiteral("6400"));
-    EXPECT_EQ(reportCountText(-25600, LoopPass::Completed), QStringLiteral("-25600"));
     EXPECT_EQ(reportCountText(6400, LoopPass::NotFinished), QStringLiteral("6400 (held by device)"));
-    EXPECT_EQ(reportCountText(-25600, LoopPass::RangeTooSmall), QStringLiteral("-25600 (held by device)"));
+    EXPECT_EQ(reportCountText(25600, LoopPass::RangeTooSmall), QStringLiteral("25600 (held by device)"));
 }
 
 TEST(AnalogInputWizardRules, ACountTheDeviceDidNotAnswerIsNamedAsTheLastReportedOrAsNone)
@@ -139,10 +141,10 @@ TEST(AnalogInputWizardRules, ACountTheDeviceDidNotAnswerIsNamedAsTheLastReported
         SCOPED_TRACE(c.text);
         EXPECT_EQ(reportCountText(c.count, c.pass, c.reading).toStdString(), c.text);
     }
-    // The count now: plain when answered, named like the others when not.
-    EXPECT_EQ(liveCountText(7200, R::Answered), QStringLiteral("7200"));
-    EXPECT_EQ(liveCountText(7200, R::LastReported), QStringLiteral("7200 (last reported)"));
-    EXPECT_EQ(liveCountText(0, R::NoReply), QStringLiteral("No reply from device"));
+    // A count the device keeps whatever the pass: plain when answered, named like the others when not.
+    EXPECT_EQ(keptCountText(7200, R::Answered), QStringLiteral("7200"));
+    EXPECT_EQ(keptCountText(7200, R::LastReported), QStringLiteral("7200 (last reported)"));
+    EXPECT_EQ(keptCountText(0, R::NoReply), QStringLiteral("No reply from device"));
     // A range from two counts is as sure as the less sure of them.
     EXPECT_EQ(combinedReading(R::Answered, R::Answered), R::Answered);
     EXPECT_EQ(combinedReading(R::Answered, R::LastReported), R::LastReported);

@@ -82,6 +82,23 @@ protected:
         const ReportPageItem* item = document.find(key);
         return item ? item->text : QStringLiteral("<no such field>");
     }
+    // A loop calibrated on the device before, by someone else's tool: the
+    // codes of a whole pass straight to the device, its loop calibrator
+    // following them, and the Finish with `record` as its date and initials.
+    void calibratedBefore(const QByteArray& record, const char* path = K90Path)
+    {
+        for (const uint8_t code : { 3, 8, 3, 12, 13 })
+            device(path).respond(227, QByteArray(1, char(code)) + QByteArray(14, ' '));
+        device(path).respond(227, QByteArray(1, char(14)) + record);
+        ASSERT_EQ(heldRecord(path), record);
+        device(path).clearRequests();
+    }
+    // The date and initials of the last loop calibration the device holds, as 226 gives them.
+    QByteArray heldRecord(const char* path = K90Path)
+    {
+        const QByteArray reply = device(path).respond(226, QByteArray());
+        return reply.mid(5, 14);
+    }
     QString stateText(int number) { return step(number).stateIndicator()->value(); }
     uint32_t stateColour(int number) { return step(number).stateIndicator()->color(); }
 };
@@ -475,7 +492,7 @@ TEST_F(AnalogInputWizard, PrintOnTheSmallerModelReadsTheCountsInOrderAndPrintsIt
     for (const QString& request : sent(K40Path))
         if (request.startsWith(QStringLiteral("200 word")))
             wordReads << request;
-    EXPECT_EQ(joined(wordReads), "200 word 0x58, 200 word 0x55, 200 word 0x55, 200 word 0x56, 200 word 0x56");
+    EXPECT_EQ(joined(wordReads), "200 word 0x57, 200 word 0x55, 200 word 0x55, 200 word 0x56, 200 word 0x56");
 
     ScriptedPrompts::Record dialog;
     for (const auto& record : prompts().records())
@@ -488,37 +505,51 @@ TEST_F(AnalogInputWizard, PrintOnTheSmallerModelReadsTheCountsInOrderAndPrintsIt
     ASSERT_TRUE(QFileInfo::exists(pdf));
     EXPECT_EQ(reportField(QStringLiteral("NewCalByLbl")), QStringLiteral(" Calibration By:"));
     EXPECT_EQ(reportField(QStringLiteral("AICalADRangeLbl")), QStringLiteral(" A/D Range:"));
-    EXPECT_EQ(reportField(QStringLiteral("AICal4mAValue")), QString::number(int(4.5 * CountsPerMilliamp)));
+    // The 4 mA point the device took on the 4 mA step, not the 4.5 mA at the input now.
+    EXPECT_EQ(reportField(QStringLiteral("AICal4mAValue")), QStringLiteral("6400"));
     EXPECT_EQ(reportField(QStringLiteral("AICal0Value")), QString::number(20 * CountsPerMilliamp));
     EXPECT_EQ(reportField(QStringLiteral("AICal100Value")), QString::number(4 * CountsPerMilliamp));
-    EXPECT_EQ(reportField(QStringLiteral("AICalADRangeValue")), QString::number(-16 * CountsPerMilliamp));
+    EXPECT_EQ(reportField(QStringLiteral("AICalADRangeValue")), QStringLiteral("25600"));
     EXPECT_EQ(reportField(QStringLiteral("LastCalDate")), QStringLiteral("11/30/2029"));
     EXPECT_EQ(reportField(QStringLiteral("NewCalBy")), QStringLiteral("KLM"));
 
     const QString text = ReportTestSupport::pdfText(pdf).simplified();
     for (const char* expected : { "Analog Input Calibration Report", "Calibration completed",
-             "A/D Value at 4mA:", "K40", "DEVICE TAG ID: PV-102", "32000", "6400", "-25600", "7200" })
+             "A/D Value at 4mA:", "K40", "DEVICE TAG ID: PV-102", "32000", "6400", "25600" })
         EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("-25600"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("7200"))) << text.toStdString();
 }
 
-TEST_F(AnalogInputWizard, TheADRangeIsTheSpanFromTheZeroCountToTheFullCountNegativeForAReversedLoop)
+TEST_F(AnalogInputWizard, TheReportPrintsTheFourMilliampPointTheDeviceKeepsAndTheSpanOfItsTwoCounts)
 {
     const struct {
-        double zeroMa, fullMa;
+        double referenceMa, zeroMa, fullMa, atPrintMa;
+        const char* fourMilliamp;
         const char* range;
     } cases[] = {
-        { 4, 20, "25600" }, // 6400 to 32000
-        { 20, 4, "-25600" }, // reversed: 32000 to 6400
-        { 5, 19, "22400" }, // 8000 to 30400
+        { 4.05, 4, 20, 12.5, "6480", "25600" }, // 6400 to 32000; 20000 at the input when printed
+        { 3.9, 20, 4, 4.5, "6240", "25600" }, // reversed: 32000 to 6400; 7200 at the input
+        { 4, 5, 19, 19, "6400", "22400" }, // 8000 to 30400; 30400 at the input
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.range);
-        startOn();
-        walkToFinalStep(4, c.zeroMa, c.fullMa);
-        finishWith("KLM");
-        printWithoutSaving();
-        EXPECT_EQ(reportField(QStringLiteral("AICalADRangeValue")).toStdString(), c.range);
-        m_app.reset();
+    for (const char* path : { K90Path, K40Path }) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(path) + " " + c.fourMilliamp);
+            startOn(path);
+            walkToFinalStep(c.referenceMa, c.zeroMa, c.fullMa, path);
+            finishWith("KLM");
+            device(path).setLoopCurrent(c.atPrintMa);
+            device(path).clearRequests();
+            const QString text = printedText();
+            EXPECT_EQ(sent(path).indexOf(QStringLiteral("200 word 0x58")), -1) << joined(sent(path));
+            EXPECT_EQ(reportField(QStringLiteral("AICal4mAValue")).toStdString(), c.fourMilliamp);
+            EXPECT_EQ(reportField(QStringLiteral("AICalADRangeValue")).toStdString(), c.range);
+            EXPECT_TRUE(text.contains(QStringLiteral("A/D Value at 4mA:"))) << text.toStdString();
+            for (const char* expected : { c.fourMilliamp, c.range })
+                EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("-") + QString::fromLatin1(c.range))) << text.toStdString();
+            m_app.reset();
+        }
     }
 }
 
@@ -619,6 +650,121 @@ TEST_F(AnalogInputWizard, AFinishTheDeviceRefusesForItsRangeSaysSoAndKeepsTheOld
     EXPECT_EQ(step(5).flagIndicator(2)->color(), Green);
     EXPECT_EQ(app().records().m_AICalibReport.m_strState.toQString(), QStringLiteral("Calibration completed"));
     EXPECT_EQ(device().miscWord(0x56), 16 * CountsPerMilliamp);
+}
+
+TEST_F(AnalogInputWizard, OnlyAFinishTheDeviceTakesBecomesItsCalibrationRecordOnThePagesAndInTheReport)
+{
+    // The loop was calibrated on 05/17/2027 by XYZ; this pass finishes on 11/30/2029 with KLM.
+    const struct {
+        const char* name;
+        double zeroMa, fullMa;
+        bool unanswered;
+        const char* state;
+        const char* date;
+        const char* by;
+    } cases[] = {
+        { "a Finish the device takes", 4, 20, false, "Calibration completed", "11/30/2029", "KLM" },
+        { "a range the device finds too small", 10, 11, false, "Calibration not completed: range too small",
+            "05/17/2027", "XYZ" },
+        { "a Finish the device does not answer", 4, 20, true, "Calibration not completed: not finished", "05/17/2027",
+            "XYZ" },
+    };
+    for (const char* path : { K90Path, K40Path }) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(path) + ", " + c.name);
+            startOn(path);
+            calibratedBefore("05/17/2027 XYZ", path);
+            walkToFinalStep(4, c.zeroMa, c.fullMa, path);
+            EXPECT_EQ(step(1).windowText(Step1::LastDateEdit), QStringLiteral("05/17/2027"));
+            EXPECT_EQ(step(1).windowText(Step1::LastByEdit), QStringLiteral("XYZ"));
+            if (c.unanswered)
+                SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, 1, 227);
+            finishWith("KLM");
+            // The Finish went out as it always does: [227][15][code 14], the date and the initials.
+            ASSERT_FALSE(device(path).requestsFor(227).empty());
+            EXPECT_EQ(device(path).requestsFor(227).back().bytes.toHex(' ').toStdString(),
+                "e3 0f 0e 31 31 2f 33 30 2f 32 30 32 39 20 4b 4c 4d");
+
+            const std::string record = std::string(c.date) + " " + c.by;
+            EXPECT_EQ(heldRecord(path).toStdString(), record) << "the device's record";
+            EXPECT_EQ(data().LoopCalText.toStdString(), record) << "what the program takes the device to hold";
+
+            const QString text = printedText();
+            EXPECT_EQ(reportField(QStringLiteral("CalState")).toStdString(), c.state);
+            EXPECT_EQ(reportField(QStringLiteral("LastCalDate")).toStdString(), c.date);
+            EXPECT_EQ(reportField(QStringLiteral("NewCalBy")).toStdString(), c.by);
+            for (const char* expected : { c.state, c.date, c.by })
+                EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
+            if (std::string(c.by) != "KLM") {
+                EXPECT_FALSE(text.contains(QStringLiteral("KLM"))) << text.toStdString();
+            }
+
+            // Shown again, step 1 gives the device's last calibration.
+            show(1);
+            EXPECT_EQ(step(1).windowText(Step1::LastDateEdit).toStdString(), c.date);
+            EXPECT_EQ(step(1).windowText(Step1::LastByEdit).toStdString(), c.by);
+            step(1).StopTimers();
+            m_app.reset();
+        }
+    }
+}
+
+TEST_F(AnalogInputWizard, APassDrivenOnlyThroughTheWizardCompletesWithTheLoopCalibratorFollowingTheSteps)
+{
+    for (const char* path : { K90Path, K40Path }) {
+        SCOPED_TRACE(path);
+        startOn(path);
+        SimulatedPositioner& positioner = device(path);
+        // The loop calibrated at 5 mA and 19 mA before; the input at 12 mA.
+        positioner.setMiscWord(0x55, 8000);
+        positioner.setMiscWord(0x56, 30400);
+        ASSERT_TRUE(positioner.loopCalibratorFollows()) << "as the device starts";
+        ASSERT_EQ(positioner.loopCurrent(), 12.0);
+
+        select(AnalogInputCode);
+        click(step(0), Start::NextButton);
+        click(step(1), Step1::NextButton);
+        // The calibrator at 4 mA for the 4 mA point, as the step shows.
+        EXPECT_EQ(step(2).windowText(Step2::CommandEdit), QStringLiteral("6400"));
+        click(step(2), Step2::AcceptButton);
+        click(step(2), Step2::NextButton);
+        clock().advance(1000);
+        EXPECT_EQ(step(3).windowText(Step3::CountEdit), QStringLiteral("6400"));
+        click(step(3), Step3::AcceptButton);
+        click(step(3), Step3::NextButton);
+        // At 20 mA for the 100 % point.
+        EXPECT_EQ(step(4).windowText(Step4::CountEdit), QStringLiteral("32000"));
+        click(step(4), Step4::AcceptButton);
+        clock().advance(3000);
+        click(step(4), Step4::NextButton);
+        // Back at the current of the start for the final step: no movement.
+        EXPECT_EQ(step(5).windowText(Step5::StartPercentEdit), step(5).windowText(Step5::ActualPercentEdit));
+        EXPECT_EQ(step(5).windowText(Step5::CommandEdit), QStringLiteral("19200"));
+        for (int flag = 0; flag < 3; ++flag)
+            EXPECT_EQ(step(5).flagIndicator(flag)->color(), Green) << flag;
+        finishWith("KLM");
+
+        EXPECT_EQ(loopCodes(path), (std::vector<int> { 3, 8, 3, 12, 13, 14 }));
+        EXPECT_EQ(positioner.requestsFor(227).back().bytes, QByteArray("\xE3\x0F\x0E", 3) + "11/30/2029 KLM");
+        EXPECT_EQ(stateText(5), QStringLiteral("Saving final values..."));
+        EXPECT_EQ(step(5).flagIndicator(2)->color(), Green);
+        EXPECT_EQ(positioner.miscWord(0x57), 6400);
+        EXPECT_EQ(positioner.miscWord(0x55), 6400);
+        EXPECT_EQ(positioner.miscWord(0x56), 32000);
+        EXPECT_EQ(heldRecord(path), QByteArray("11/30/2029 KLM"));
+
+        const QString text = printedText();
+        EXPECT_EQ(reportField(QStringLiteral("CalState")), QStringLiteral("Calibration completed"));
+        EXPECT_EQ(reportField(QStringLiteral("AICal4mAValue")), QStringLiteral("6400"));
+        EXPECT_EQ(reportField(QStringLiteral("AICal0Value")), QStringLiteral("6400"));
+        EXPECT_EQ(reportField(QStringLiteral("AICal100Value")), QStringLiteral("32000"));
+        EXPECT_EQ(reportField(QStringLiteral("AICalADRangeValue")), QStringLiteral("25600"));
+        for (const char* expected : { "Calibration completed", "6400", "32000", "25600", "KLM" })
+            EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("not completed"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("held by device"))) << text.toStdString();
+        m_app.reset();
+    }
 }
 
 namespace
@@ -1020,7 +1166,7 @@ TEST_F(AnalogInputWizard, AFinishWhoseFlagsTheDeviceDoesNotReportBackIsNotComple
         const char* name;
         std::function<void()> pass;
         const char* state;
-        const char* now;
+        const char* fourMilliamp;
         const char* zero;
         const char* full;
         const char* range;
@@ -1032,7 +1178,7 @@ TEST_F(AnalogInputWizard, AFinishWhoseFlagsTheDeviceDoesNotReportBackIsNotComple
                 SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 228);
                 finishWith("KLM");
             },
-            "Calibration not completed: not confirmed by device", "30400", "8000 (held by device)",
+            "Calibration not completed: not confirmed by device", "6400", "8000 (held by device)",
             "30400 (held by device)", "22400 (held by device)", "" },
         { "a range the device refuses, its flags read back with no reply",
             [this] {
@@ -1040,7 +1186,7 @@ TEST_F(AnalogInputWizard, AFinishWhoseFlagsTheDeviceDoesNotReportBackIsNotComple
                 SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 228);
                 finishWith("KLM");
             },
-            "Calibration not completed: not confirmed by device", "17600", "6400 (held by device)",
+            "Calibration not completed: not confirmed by device", "6400", "6400 (held by device)",
             "32000 (held by device)", "25600 (held by device)", "X" },
         { "a range the device takes, its flags read back cut short before them",
             [this] {
@@ -1048,7 +1194,7 @@ TEST_F(AnalogInputWizard, AFinishWhoseFlagsTheDeviceDoesNotReportBackIsNotComple
                 SimTestHooks::faults(device()).inject(SimFault::ShortReply, 1, 228, 10);
                 finishWith("KLM");
             },
-            "Calibration not completed: not confirmed by device", "30400", "8000 (held by device)",
+            "Calibration not completed: not confirmed by device", "6400", "8000 (held by device)",
             "30400 (held by device)", "22400 (held by device)", "" },
         { "a range the device takes, its flags read back answered by another command",
             [this] {
@@ -1056,7 +1202,7 @@ TEST_F(AnalogInputWizard, AFinishWhoseFlagsTheDeviceDoesNotReportBackIsNotComple
                 SimTestHooks::faults(device()).inject(SimFault::WrongEcho, 1, 228);
                 finishWith("KLM");
             },
-            "Calibration not completed: not confirmed by device", "30400", "8000 (held by device)",
+            "Calibration not completed: not confirmed by device", "6400", "8000 (held by device)",
             "30400 (held by device)", "22400 (held by device)", "" },
         { "printed once before Finish, then silent from the flags read back on",
             [this] {
@@ -1065,7 +1211,7 @@ TEST_F(AnalogInputWizard, AFinishWhoseFlagsTheDeviceDoesNotReportBackIsNotComple
                 SimTestHooks::faults(device()).goSilent(2);
                 finishWith("KLM");
             },
-            "Calibration not completed: not confirmed by device", "30400 (last reported)", "6400 (last reported)",
+            "Calibration not completed: not confirmed by device", "6400 (last reported)", "6400 (last reported)",
             "32000 (last reported)", "25600 (last reported)", "" },
         { "silent from the flags read back on, the counts never read",
             [this] {
@@ -1073,7 +1219,8 @@ TEST_F(AnalogInputWizard, AFinishWhoseFlagsTheDeviceDoesNotReportBackIsNotComple
                 SimTestHooks::faults(device()).goSilent(2);
                 finishWith("KLM");
             },
-            "Calibration not completed: not confirmed by device", "30400 (last reported)", "No reply from device",
+            // The 4 mA point as the start page last had it, before the 4 mA step took a new one.
+            "Calibration not completed: not confirmed by device", "0 (last reported)", "No reply from device",
             "No reply from device", "No reply from device", "" },
     };
     for (const auto& c : cases) {
@@ -1087,7 +1234,7 @@ TEST_F(AnalogInputWizard, AFinishWhoseFlagsTheDeviceDoesNotReportBackIsNotComple
         const QString text = printedText();
 
         EXPECT_EQ(reportField(QStringLiteral("CalState")).toStdString(), c.state);
-        EXPECT_EQ(reportField(QStringLiteral("AICal4mAValue")).toStdString(), c.now);
+        EXPECT_EQ(reportField(QStringLiteral("AICal4mAValue")).toStdString(), c.fourMilliamp);
         EXPECT_EQ(reportField(QStringLiteral("AICal0Value")).toStdString(), c.zero);
         EXPECT_EQ(reportField(QStringLiteral("AICal100Value")).toStdString(), c.full);
         EXPECT_EQ(reportField(QStringLiteral("AICalADRangeValue")).toStdString(), c.range);

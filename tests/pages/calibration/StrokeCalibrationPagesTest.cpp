@@ -896,12 +896,59 @@ TEST_F(StrokeCalibrationPages, PrintedReportsCarryThePagesTextsAndTheDevicesWord
                     : QStringLiteral("PV-101_StrokeCalibrationReport_2031_2_3_9h_41m"));
             const QString strokeText = ReportTestSupport::pdfText(strokePdf).simplified();
             for (const char* expected : { "Stroke Calibration Report", "O% Pos Out Of Range", "No Motion time Out",
-                     "-56900", k40 ? "K40 positioner" : "K90 positioner" })
+                     "56900", k40 ? "K40 positioner" : "K90 positioner" })
                 EXPECT_TRUE(strokeText.contains(QString::fromLatin1(expected))) << expected;
             const QString artifact = ReportTestSupport::artifactPath(
                 k40 ? QStringLiteral("StrokeCalibrationReport_40.pdf") : QStringLiteral("StrokeCalibrationReport.pdf"));
             QFile::remove(artifact);
             QFile::copy(strokePdf, artifact);
+        }
+        m_app.reset();
+    }
+}
+
+TEST_F(StrokeCalibrationPages, BothReportsPrintTheADRangeAsTheSpanOfThePositionCountsEitherWayRound)
+{
+    // The position sensor's counts the device holds at 0 % (word 0x50) and
+    // at 100 % (word 0x51); a sensor worked the other way round has its
+    // 100 % count below its 0 % count and spans as many counts.
+    const struct {
+        uint16_t zero, full;
+        const char* range;
+    } cases[] = {
+        { 2000, 30000, "28000" },
+        { 30000, 2000, "28000" },
+        { 4100, 61000, "56900" },
+        { 61000, 4100, "56900" },
+        { 0, 65535, "65535" },
+        { 17000, 17000, "0" },
+    };
+    for (const char* path : { K90Path, K40Path }) {
+        startOn(path);
+        for (const bool strokePage : { false, true }) {
+            CalibrationRunPage& page = strokePage ? static_cast<CalibrationRunPage&>(showStroke()) : showActuator();
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(path) + (strokePage ? ", stroke report, " : ", actuator report, ")
+                    + std::to_string(c.zero) + " to " + std::to_string(c.full));
+                device(path).setMiscWord(0x50, c.zero);
+                device(path).setMiscWord(0x51, c.full);
+                const QString pdf = tempPath(QStringLiteral("Range.pdf"));
+                QFile::remove(pdf);
+                prompts().answerFile(pdf);
+                prompts().answerMessage(Prompts::IdNo, ReportFrameText::PrintQuestion);
+                page.OnPrintReport();
+                EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalLoADVal")).toStdString(),
+                    std::to_string(c.zero));
+                EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalHiADVal")).toStdString(),
+                    std::to_string(c.full));
+                EXPECT_EQ(
+                    reportField(page, page.reportControl(), QStringLiteral("StrkCalADRange")).toStdString(), c.range);
+                ASSERT_TRUE(QFileInfo::exists(pdf));
+                const QString text = ReportTestSupport::pdfText(pdf).simplified();
+                EXPECT_TRUE(text.contains(QStringLiteral("A/D Range:"))) << text.toStdString();
+                EXPECT_TRUE(text.contains(QString::fromLatin1(c.range))) << text.toStdString();
+                EXPECT_FALSE(text.contains(QStringLiteral("-") + QString::fromLatin1(c.range))) << text.toStdString();
+            }
         }
         m_app.reset();
     }
