@@ -2,6 +2,7 @@
 // the box keeps "File save error." as its first line and then names the file
 // and why; the program log gets one line with both; a file already there
 // stays as it was and no temporary file is left beside it.
+#include "FileSizeLimit.h"
 #include "SwTest.h"
 
 #include "characterization/CStrokeCharacterizationReport.h"
@@ -24,38 +25,10 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 
 namespace
 {
-
-// Writes beyond a few bytes fail as they do on a full disk; root ignores
-// permission bits, but not this limit.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_old {};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 // One family's Save on a plot laid out as its page lays it out, with points
 // in a signal so the save has something to write.
@@ -63,11 +36,25 @@ struct SavingFamily {
     const char* name;
     const char* extension;
     std::function<void()> save;
+    rlim_t diskFullAfter = 16; // bytes a full disk still takes
 };
 
 std::vector<SavingFamily> savingFamilies()
 {
     return {
+        // A long result fills the disk midway, after writes the system took.
+        { "long step test", "stp",
+            [] {
+                Plot plot;
+                CStepTestReport record;
+                ConfigureStepTestPlotControl(IPlotPtr(&plot));
+                record.SetupStepTestPlotChannels(IPlotPtr(&plot));
+                for (const char* name : { "Position", "Command", "Port1", "Port2" })
+                    for (int k = 0; k < 5000; ++k)
+                        plot.ChannelByName(QString::fromLatin1(name))->AddXY(k * 0.01, 30.0 + k % 40);
+                record.SaveStepTest(IPlotPtr(&plot));
+            },
+            100000 },
         { "step test", "stp",
             [] {
                 Plot plot;
@@ -195,7 +182,7 @@ TEST_F(FailedSaveTest, EverySaveThatCannotWriteNamesTheFileAndWhyOnceAndKeepsThe
             {
                 std::optional<FileSizeLimit> limit;
                 if (target.fullDisk)
-                    limit.emplace(16);
+                    limit.emplace(family.diskFullAfter);
                 family.save();
             }
 
@@ -205,7 +192,8 @@ TEST_F(FailedSaveTest, EverySaveThatCannotWriteNamesTheFileAndWhyOnceAndKeepsThe
             EXPECT_EQ(boxes[0].text, QStringLiteral("File save error.\n\n") + path + QLatin1Char('\n') + reason);
             EXPECT_EQ(boxes[0].caption, std::optional<QString>(QString()));
             EXPECT_EQ(boxes[0].buttons, Prompts::Buttons::Ok);
-            EXPECT_EQ(m_logged, QStringList { QStringLiteral("File save error. ") + path + QStringLiteral(": ") + reason });
+            EXPECT_EQ(
+                m_logged, QStringList { QStringLiteral("File save error. ") + path + QStringLiteral(": ") + reason });
             if (target.fullDisk)
                 EXPECT_EQ(contentOf(path), earlier);
             else
