@@ -25,10 +25,10 @@ void CStrokeCharacterizationReport::SaveStrokeCustom(IPlotPtr plot) const
         // give a file that Load refuses.
         const IPlotChannelPtr curve = plot->ChannelByName(CharacterizationCurve::ChannelName);
         if (!curve || curve->Count() == 0)
-            throw ComError(ComError::InvalidPointer, QStringLiteral("CharCurve holds no points"));
+            throw ComError(ComError::InvalidPointer, QStringLiteral("The curve holds no points to save."));
         plot->SaveDataFile(*path);
     } catch (...) {
-        ResultFileFrame::showFailure(ExportFailureText::FileSave);
+        ShowFileFailure(ExportFailureText::FileSave, *path, CurrentFailureReason());
     }
 }
 

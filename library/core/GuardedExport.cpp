@@ -1,6 +1,7 @@
 #include "core/GuardedExport.h"
 
 #include "automation/ComError.h"
+#include "automation/FileError.h"
 #include "ui/HandlerGuard.h"
 #include "ui/Prompts.h"
 
@@ -15,6 +16,9 @@ QString CurrentFailureReason()
 {
     try {
         throw;
+    } catch (const FileError& error) {
+        // The box and the log line name the file themselves.
+        return error.cause();
     } catch (const ComError& error) {
         return error.text().isEmpty() ? error.codeText() : error.text();
     } catch (const std::exception& error) {

@@ -21,8 +21,9 @@ inline const QString ReportDefinition = QStringLiteral("Report Definition file c
 // Shows the failure box of an export.
 void ShowExportFailure(const QString& text);
 
-// Why a caught failure happened, as a sentence the user can read: a
-// ComError's text, an exception's own words, or that the cause is unknown.
+// Why a caught failure happened, as a sentence the user can read: a file
+// error's cause (without the file, which the box names apart), a ComError's
+// text, an exception's own words, or that the cause is unknown.
 // Call it inside a catch block.
 QString CurrentFailureReason();
 

@@ -1,5 +1,6 @@
 #include "core/ReportFrame.h"
 
+#include "automation/FileError.h"
 #include "core/GuardedExport.h"
 #include "core/ModuleStateGuard.h"
 #include "core/ResultFile.h"
@@ -227,6 +228,22 @@ void fillReport(const ReportFrameDescriptor& descriptor, const CReportHeader& he
         putPictures(fields, descriptor.pictures, pictureFolder);
 }
 
+// Why a report ended before it was offered, for the box that names its
+// definition file: a failure of another file (a picture the report takes)
+// names that file in the reason. Call it inside a catch block.
+QString reportFailureReason(const QString& definitionPath)
+{
+    try {
+        throw;
+    } catch (const FileError& error) {
+        if (error.path() != definitionPath)
+            return error.path() + QStringLiteral(": ") + error.cause();
+        return error.cause();
+    } catch (...) {
+        return CurrentFailureReason();
+    }
+}
+
 } // namespace
 
 namespace ReportFrame
@@ -236,8 +253,8 @@ void Generate(const ReportFrameDescriptor& descriptor, CReportHeader header, IRe
     AutoString definitionPath, QWidget* page)
 {
     ModuleStateGuard moduleState;
+    const QString path = definitionPath.toQString();
     try {
-        const QString path = definitionPath.toQString();
         report->LoadReport(path, QStringLiteral("New Report"));
         // The pictures go into a folder of this report's own, removed with
         // them once the report is saved and printed, on every way out.
@@ -286,9 +303,8 @@ void Generate(const ReportFrameDescriptor& descriptor, CReportHeader header, IRe
             try {
                 report->RenderToFile(*chosen, ReportControl::FormatPdf);
                 pdfWritten = true;
-            } catch (const ComError& error) {
-                HandlerGuard::log(QStringLiteral("Report PDF not written to %1: %2").arg(*chosen, error.text()));
-                Prompts::show(ExportFailureText::FileSave, QString(), Prompts::Buttons::Ok);
+            } catch (const ComError&) {
+                ShowFileFailure(ExportFailureText::FileSave, *chosen, CurrentFailureReason(), QString());
             }
         }
 
@@ -301,12 +317,14 @@ void Generate(const ReportFrameDescriptor& descriptor, CReportHeader header, IRe
                 report->Render(printer);
                 printer->PrintDocument();
             } catch (...) {
+                HandlerGuard::log(ReportFrameText::PrintFailure + QLatin1Char(' ') + CurrentFailureReason());
                 Prompts::show(ReportFrameText::PrintFailure + (pdfWritten ? ReportFrameText::PdfSaved : QString()),
                     text(descriptor.row.failureCaption), Prompts::Buttons::Ok);
             }
         }
     } catch (...) {
-        Prompts::show(ExportFailureText::ReportDefinition, text(descriptor.row.failureCaption), Prompts::Buttons::Ok);
+        ShowFileFailure(
+            ExportFailureText::ReportDefinition, path, reportFailureReason(path), text(descriptor.row.failureCaption));
     }
 }
 

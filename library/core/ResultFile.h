@@ -458,7 +458,7 @@ void ReadResultRecord(
 // hidden channels (dated by the record's test date, see ResultDateToSave)
 // and writes the plot's data file there (through a temporary
 // file, so a failure leaves what was there). Cancel writes nothing; a failure
-// shows "File save error.".
+// shows "File save error." with the file and the reason, and logs them.
 template <class Record> void SaveResultFile(const ResultFileFamily<Record>& family, const Record& record, IPlotPtr plot)
 {
     ModuleStateGuard moduleState;
@@ -479,7 +479,7 @@ template <class Record> void SaveResultFile(const ResultFileFamily<Record>& fami
         ResultFileFrame::writeHiddenChannels(plot, settings, results, record.*family.tag);
         plot->SaveDataFile(*path);
     } catch (...) {
-        ResultFileFrame::showFailure(ExportFailureText::FileSave);
+        ShowFileFailure(ExportFailureText::FileSave, *path, CurrentFailureReason());
     }
 }
 

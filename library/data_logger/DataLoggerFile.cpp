@@ -147,7 +147,7 @@ void CDataLoggerReport::SaveDataLogger(IPlotPtr plot) const
             plot, DataLoggerFile::SettingsValues(*this, now), std::nullopt, DataLoggerFile::NarrowedTag(m_strTag));
         plot->SaveDataFile(*path);
     } catch (...) {
-        ResultFileFrame::showFailure(ExportFailureText::FileSave);
+        ShowFileFailure(ExportFailureText::FileSave, *path, CurrentFailureReason());
     }
 }
 

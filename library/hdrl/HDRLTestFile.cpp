@@ -142,7 +142,7 @@ void CHDRLReport::SaveHDRL(IPlotPtr plot)
         plot->SaveDataFile(*path);
         HDRLTestChannels::ResetAxes(plot, NumberText::toDouble(m_strPosSettlingTime.toQString()));
     } catch (...) {
-        ResultFileFrame::showFailure(ExportFailureText::FileSave);
+        ShowFileFailure(ExportFailureText::FileSave, *path, CurrentFailureReason());
     }
 }
 

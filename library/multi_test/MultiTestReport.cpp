@@ -3,7 +3,6 @@
 #include "core/GuardedExport.h"
 #include "core/ModuleStateGuard.h"
 #include "ramp/RampTestReport.h"
-#include "ui/Prompts.h"
 
 #include <memory>
 
@@ -164,6 +163,7 @@ void GenerateMultiTestReport(CReportHeader header, CRampReport ramp, CStepTestRe
     IPrinterPtr printer, AutoString definitionPath, QWidget* page)
 {
     ModuleStateGuard moduleState;
+    const QString path = definitionPath.toQString();
     try {
         const ReportFrameDescriptor descriptor
             = MultiTestReportDescriptor(header, ramp, step, pst, hdrl, stepPlot, pstPlot, hdrlPlot, rampPlot);
@@ -171,7 +171,7 @@ void GenerateMultiTestReport(CReportHeader header, CRampReport ramp, CStepTestRe
             descriptor, header, std::move(report), std::move(printer), std::move(definitionPath), page);
     } catch (...) {
         // Making the descriptor asks a missing ramp plot for its picture side.
-        Prompts::show(ExportFailureText::ReportDefinition,
-            QString::fromLatin1(ReportFrameRows::MultiTest.failureCaption), Prompts::Buttons::Ok);
+        ShowFileFailure(ExportFailureText::ReportDefinition, path, CurrentFailureReason(),
+            QString::fromLatin1(ReportFrameRows::MultiTest.failureCaption));
     }
 }

@@ -80,7 +80,7 @@ void save(const CStepTestReport& record, const IPlotPtr& plot, const std::vector
         ResultFileFrame::writeHiddenChannels(plot, settings, std::nullopt, record.m_strTag);
         plot->SaveDataFile(*path);
     } catch (...) {
-        ResultFileFrame::showFailure(ExportFailureText::FileSave);
+        ShowFileFailure(ExportFailureText::FileSave, *path, CurrentFailureReason());
     }
 }
 

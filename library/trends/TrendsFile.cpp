@@ -101,7 +101,7 @@ void CTrendsReport::SaveTrends(IPlotPtr hours, IPlotPtr days, IPlotPtr months, I
     try {
         peak = TrendsPeak(hours);
     } catch (...) {
-        ResultFileFrame::showFailure(ExportFailureText::FileSave);
+        ShowFileFailure(ExportFailureText::FileSave, *path, CurrentFailureReason());
         return;
     }
     try {
@@ -113,7 +113,7 @@ void CTrendsReport::SaveTrends(IPlotPtr hours, IPlotPtr days, IPlotPtr months, I
         button->AddXY(2, TemperatureUnitCode);
         hours->SaveDataFile(*path);
     } catch (...) {
-        ResultFileFrame::showFailure(ExportFailureText::FileSave);
+        ShowFileFailure(ExportFailureText::FileSave, *path, CurrentFailureReason());
     }
 }
 

@@ -169,10 +169,9 @@ void CAlarmStatus::OnSaveToDisk()
         return;
     try {
         m_pEventLogGrid->SaveText(*path, SaveFormatText);
-    } catch (const ComError& error) {
-        context().log().WriteLog(QStringLiteral("Alarm Error Log not saved to %1: %2").arg(*path, error.text()));
+    } catch (const ComError&) {
         // The user must not take the log for saved.
-        ResultFileFrame::showFailure(ExportFailureText::FileSave);
+        ShowFileFailure(ExportFailureText::FileSave, *path, CurrentFailureReason());
     }
 }
 

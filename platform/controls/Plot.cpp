@@ -4,6 +4,7 @@
 #include "PlotSaveFile.h"
 #include "WinColor.h"
 #include "automation/ComError.h"
+#include "automation/FileError.h"
 #include "ui/ControlRegistry.h"
 
 #include <QFileInfo>
@@ -218,7 +219,7 @@ void Plot::SaveImage(const QString& path, const QSize& pixels, double widths, do
     PlotSaveFile::write(path, [&](QIODevice& device) {
         QImageWriter writer(&device, format);
         if (!writer.write(image))
-            throw ComError(ComError::Failure, QStringLiteral("Cannot write %1: %2").arg(path, writer.errorString()));
+            throw FileError::notWritten(path, writer.errorString());
     });
 }
 

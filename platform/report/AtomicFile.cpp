@@ -1,19 +1,16 @@
 #include "AtomicFile.h"
 
 #include "automation/ComError.h"
+#include "controls/PlotSaveFile.h"
 
-#include <QSaveFile>
+#include <QIODevice>
 
 void AtomicFile::write(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    // QSaveFile reports a short write only through the count it returns.
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    if (!written) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw ComError(ComError::Failure, QStringLiteral("Cannot write %1: %2").arg(path, reason));
-    }
-    if (!file.commit())
-        throw ComError(ComError::Failure, QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    // The plot files' writer is the one that gets the system's reason for a
+    // write cut short, and leaves no temporary file on any failure.
+    PlotSaveFile::write(path, [&bytes](QIODevice& device) {
+        if (device.write(bytes) != bytes.size())
+            throw ComError(ComError::Failure, QStringLiteral("The file could not be written"));
+    });
 }

@@ -1,7 +1,7 @@
 #include "ReportDefinition.h"
 
 #include "ReportDefinitionReader.h"
-#include "automation/ComError.h"
+#include "automation/FileError.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -42,10 +42,19 @@ const ReportSectionDefinition* ReportDefinition::section(const QString& name) co
 ReportDefinition ReportDefinition::load(const QString& path, const QString& reportName)
 {
     if (path.isEmpty())
-        throw ComError(ComError::Failure, QStringLiteral("No report definition file given"));
+        throw FileError(path, QStringLiteral("No report definition file was given."),
+            QStringLiteral("No report definition file given"));
+    const auto refuse = [&path](const QString& cause) {
+        throw FileError(path, cause, QStringLiteral("Cannot open the report definition %1: %2").arg(path, cause));
+    };
+    const QFileInfo info(path);
+    if (!info.exists())
+        refuse(QStringLiteral("There is no such file."));
+    if (!info.isFile())
+        refuse(QStringLiteral("It is a folder, not a file."));
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        throw ComError(ComError::Failure, QStringLiteral("Cannot open the report definition %1").arg(path));
+    if (!file.open(QIODevice::ReadOnly))
+        refuse(QStringLiteral("It could not be read: %1.").arg(file.errorString()));
     return parse(file.readAll(), reportName, path);
 }
 

@@ -1,6 +1,6 @@
 #include "ReportDefinitionReader.h"
 
-#include "automation/ComError.h"
+#include "automation/FileError.h"
 
 #include <QLocale>
 #include <QPageSize>
@@ -264,6 +264,10 @@ void ReportDefinitionReader::skipElement()
 
 void ReportDefinitionReader::fail(const QString& what) const
 {
-    throw ComError(ComError::Failure,
+    // The cause alone, for a box that names the file on a line of its own.
+    QString cause = QStringLiteral("Line %1: %2").arg(m_xml.lineNumber()).arg(what);
+    if (!cause.endsWith(QLatin1Char('.')))
+        cause += QLatin1Char('.');
+    throw FileError(m_source, cause,
         QStringLiteral("Report definition %1, line %2: %3").arg(m_source).arg(m_xml.lineNumber()).arg(what));
 }

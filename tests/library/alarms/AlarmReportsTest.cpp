@@ -285,9 +285,11 @@ TEST_F(AlarmReportsTest, StatusReportLogStartsByModelStringAndFailsWithOneBoxWit
     EXPECT_EQ(boxes().count(QStringLiteral("Report Definition file could not be found/matched.")), 0);
 
     // The page passes an empty path for a device that is neither model.
-    prompts().answerMessage(Prompts::IdOk, QStringLiteral("Report Definition file could not be found/matched."));
+    const QString noDefinition = QStringLiteral(
+        "Report Definition file could not be found/matched.\n\n\nNo report definition file was given.");
+    prompts().answerMessage(Prompts::IdOk, noDefinition);
     status(QString(), QStringLiteral("SerratK90"));
-    EXPECT_EQ(boxes().count(QStringLiteral("Report Definition file could not be found/matched.")), 1);
+    EXPECT_EQ(boxes().count(noDefinition), 1);
     EXPECT_EQ(boxes().count(QStringLiteral("Do you want to print the Report?")), 3);
 }
 

@@ -14,7 +14,13 @@ using namespace ReportTestSupport;
 namespace
 {
 
-const QString FailureText = QStringLiteral("Report Definition file could not be found/matched.");
+// The box of a report that ended before anything was offered: the file it
+// looked for and why.
+QString failureText(const QString& definition, const QString& reason)
+{
+    return QStringLiteral("Report Definition file could not be found/matched.\n\n") + definition + QLatin1Char('\n')
+        + reason;
+}
 
 class AnalogCalibrationReports : public SwTest
 {
@@ -236,18 +242,20 @@ TEST_F(AnalogCalibrationReports, AnalogOutputReportPrintsItsOwnLabelsAndTheRecor
 TEST_F(AnalogCalibrationReports, ADefinitionThatCannotBeUsedEndsTheRunWithOneBoxAndNoDialog)
 {
     // A path naming no file: the box before any field.
-    prompts().answerMessage(Prompts::IdOk, FailureText);
-    GenerateAOCalibTestReport(
-        m_header, filledAO(), m_report, m_printer, AutoString(tempPath(QStringLiteral("NoSuchReport.xml"))), &m_page);
-    EXPECT_EQ(promptSequence(), QStringList({ QStringLiteral("box:") + FailureText }));
+    const QString missing = tempPath(QStringLiteral("NoSuchReport.xml"));
+    const QString noFile = failureText(missing, QStringLiteral("There is no such file."));
+    prompts().answerMessage(Prompts::IdOk, noFile);
+    GenerateAOCalibTestReport(m_header, filledAO(), m_report, m_printer, AutoString(missing), &m_page);
+    EXPECT_EQ(promptSequence(), QStringList({ QStringLiteral("box:") + noFile }));
     EXPECT_ANY_THROW(m_report->layoutDocument()); // nothing was loaded, nothing filled
 
     // The last key missing: every earlier field written, then the box.
     prompts().clearRecords();
-    prompts().answerMessage(Prompts::IdOk, FailureText);
-    GenerateAICalibTestReport(m_header, filledAI(), m_report, m_printer,
-        AutoString(withoutKey(shippedDefinition("AnaInputCalRept.xml"), QStringLiteral("StrkCalFdbkSmall"))), &m_page);
-    EXPECT_EQ(promptSequence(), QStringList({ QStringLiteral("box:") + FailureText }));
+    const QString lacking = withoutKey(shippedDefinition("AnaInputCalRept.xml"), QStringLiteral("StrkCalFdbkSmall"));
+    const QString noKey = failureText(lacking, QStringLiteral("No field \"StrkCalFdbkSmall\" in section \"Detail\""));
+    prompts().answerMessage(Prompts::IdOk, noKey);
+    GenerateAICalibTestReport(m_header, filledAI(), m_report, m_printer, AutoString(lacking), &m_page);
+    EXPECT_EQ(promptSequence(), QStringList({ QStringLiteral("box:") + noKey }));
     EXPECT_EQ(field(QStringLiteral("StrkCalFdbkSmallLbl")), QStringLiteral("Comm Range Small"));
     EXPECT_EQ(field(QStringLiteral("AICalADRangeValue")), QStringLiteral("-25600"));
     EXPECT_TRUE(m_printed.printed().empty());

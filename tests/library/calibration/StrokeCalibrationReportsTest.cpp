@@ -12,7 +12,13 @@ using namespace ReportTestSupport;
 namespace
 {
 
-const QString FailureText = QStringLiteral("Report Definition file could not be found/matched.");
+// The box of a report that ended before anything was offered: the file it
+// looked for and why.
+QString failureText(const QString& definition, const QString& reason)
+{
+    return QStringLiteral("Report Definition file could not be found/matched.\n\n") + definition + QLatin1Char('\n')
+        + reason;
+}
 
 class StrokeCalibrationReports : public SwTest
 {
@@ -281,15 +287,16 @@ TEST_F(StrokeCalibrationReports, StrokeReportPrintsItsBlockAndDefaultRecordsPrin
 
 TEST_F(StrokeCalibrationReports, AMissingKeyEndsTheRunWithOneBoxAfterTheEarlierFieldsAndLetsTheArgumentsGo)
 {
-    prompts().answerMessage(Prompts::IdOk, FailureText);
+    const QString lacking = withoutKeys(shippedDefinition("StrokeCalRept.xml"), { QStringLiteral("StrkCalILOTO") });
+    const QString box = failureText(lacking, QStringLiteral("No field \"StrkCalILOTO\" in section \"Detail\""));
+    prompts().answerMessage(Prompts::IdOk, box);
     CStrokeCalibReport record;
     record.m_strADRange = AutoString(QString::fromLatin1("-56900"));
     record.m_bFdbkSmall = 1;
 
-    GenerateStrokeCalibTestReport(m_header, record, m_report, m_printer,
-        AutoString(withoutKeys(shippedDefinition("StrokeCalRept.xml"), { QStringLiteral("StrkCalILOTO") })), &m_page);
+    GenerateStrokeCalibTestReport(m_header, record, m_report, m_printer, AutoString(lacking), &m_page);
 
-    EXPECT_EQ(promptSequence(), QStringList({ QStringLiteral("box:") + FailureText }));
+    EXPECT_EQ(promptSequence(), QStringList({ QStringLiteral("box:") + box }));
     EXPECT_EQ(prompts().messages().at(0).caption.value_or(QStringLiteral("<default>")), QString());
     EXPECT_EQ(field(QStringLiteral("StrkCalADRange")), QStringLiteral("-56900"));
     EXPECT_EQ(field(QStringLiteral("StrkCalFdbkSmall")), QStringLiteral("X"));

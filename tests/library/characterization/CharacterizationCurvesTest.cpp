@@ -278,10 +278,11 @@ TEST_F(CurveFileTest, FailedSaveShowsTheBoxAndLeavesTheOldFile)
 
     // A plot that cannot give its data: the old file stays whole.
     prompts().answerFile(path);
-    prompts().answerMessage(Prompts::IdOk, QStringLiteral("File save error."));
+    const QString noPlot = QStringLiteral("File save error.\n\n") + path + QStringLiteral("\nInvalid pointer");
+    prompts().answerMessage(Prompts::IdOk, noPlot);
     m_record.SaveStrokeCustom(IPlotPtr());
     ASSERT_EQ(prompts().messages().size(), 1u);
-    EXPECT_EQ(prompts().messages()[0].text, QStringLiteral("File save error."));
+    EXPECT_EQ(prompts().messages()[0].text, noPlot);
     QFile after(path);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), old);
@@ -290,10 +291,12 @@ TEST_F(CurveFileTest, FailedSaveShowsTheBoxAndLeavesTheOldFile)
     prompts().clearRecords();
     const QString below = path + QStringLiteral("/below.curve");
     prompts().answerFile(below);
-    prompts().answerMessage(Prompts::IdOk, QStringLiteral("File save error."));
+    const QString notAFolder = QStringLiteral("File save error.\n\n") + below
+        + QStringLiteral("\nThe file could not be written: Not a directory.");
+    prompts().answerMessage(Prompts::IdOk, notAFolder);
     m_record.SaveStrokeCustom(plot());
     ASSERT_EQ(prompts().messages().size(), 1u);
-    EXPECT_EQ(prompts().messages()[0].text, QStringLiteral("File save error."));
+    EXPECT_EQ(prompts().messages()[0].text, notAFolder);
     EXPECT_FALSE(QFileInfo::exists(below));
 }
 
@@ -347,11 +350,13 @@ TEST_F(CurveFileTest, SaveOfACurveWithNoPointsShowsFileSaveErrorAndWritesNothing
     const QString path = tempPath(QStringLiteral("empty.curve"));
     prompts().clearRecords();
     prompts().answerFile(path, QStringLiteral("Save Stroke Characterization As"));
-    prompts().answerMessage(Prompts::IdOk, QStringLiteral("File save error."));
+    const QString box
+        = QStringLiteral("File save error.\n\n") + path + QStringLiteral("\nThe curve holds no points to save.");
+    prompts().answerMessage(Prompts::IdOk, box);
     m_record.SaveStrokeCustom(plot());
 
     ASSERT_EQ(prompts().messages().size(), 1u);
-    EXPECT_EQ(prompts().messages()[0].text, QStringLiteral("File save error."));
+    EXPECT_EQ(prompts().messages()[0].text, box);
     EXPECT_EQ(prompts().messages()[0].caption, QString());
     EXPECT_EQ(prompts().messages()[0].owner, nullptr);
     EXPECT_FALSE(QFileInfo::exists(path));

@@ -2,6 +2,7 @@
 // definitions, rendered to PDF and read back with poppler.
 #include "core/ReportFrame.h"
 #include "ClockThatMovesOnEveryReading.h"
+#include "FileSizeLimit.h"
 #include "ReportPictures.h"
 #include "ReportTestSupport.h"
 #include "core/GuardedExport.h"
@@ -106,6 +107,13 @@ protected:
     }
 
     ScriptedPrompts& prompts() const { return const_cast<ReportFrameTest*>(this)->SwTest::prompts(); }
+
+    // The box of a report that ended before anything was offered.
+    static QString definitionBox(const QString& definition, const QString& reason)
+    {
+        return QStringLiteral("Report Definition file could not be found/matched.\n\n") + definition + QLatin1Char('\n')
+            + reason;
+    }
 
     RecordingPrintBackend m_printed;
     ReportControl m_reportControl;
@@ -265,36 +273,77 @@ TEST_F(ReportFrameTest, SaveAndPrintAnswersDecideWhatIsWrittenAndPrintedAndAFail
     }
 }
 
-TEST_F(ReportFrameTest, APdfThatCannotBeWrittenIsAFileSaveErrorLoggedWithItsPathAndThePrintIsStillOffered)
+TEST_F(ReportFrameTest, APdfThatCannotBeWrittenNamesItsFileAndWhyInOneLogLineKeepsTheOldPdfAndStillOffersThePrint)
 {
-    QStringList logged;
-    HandlerGuard::setLogHook([&logged](const QString& line) { logged << line; });
-    const QString pdf = tempPath(QStringLiteral("no such folder/FCV-7.pdf"));
-    prompts().answerFile(pdf);
-    prompts().answerMessage(Prompts::IdOk, ExportFailureText::FileSave);
-    prompts().answerMessage(Prompts::IdYes, ReportFrameText::PrintQuestion);
+    const QByteArray earlier("%PDF-1.4 the earlier report");
+    const struct {
+        const char* where;
+        const char* name;
+        const char* reason;
+        bool fullDisk;
+    } cases[] = {
+        { "a folder that is not there", "no such folder/FCV-7.pdf",
+            "The file could not be written: No such file or directory.", false },
+        { "a disk that fills up", "FCV-7.pdf", "The file could not be written: File too large.", true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        QStringList logged;
+        HandlerGuard::setLogHook([&logged](const QString& line) { logged << line; });
+        const QString pdf = tempPath(QString::fromLatin1(c.name));
+        if (c.fullDisk) {
+            QFile old(pdf);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write(earlier);
+        }
+        const QString definition = fixtureCopy();
+        const QStringList filesBefore = QDir(stateDir()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+        const QString box
+            = QStringLiteral("File save error.\n\n") + pdf + QLatin1Char('\n') + QString::fromLatin1(c.reason);
+        prompts().clearRecords();
+        prompts().answerFile(pdf);
+        prompts().answerMessage(Prompts::IdOk, box);
+        prompts().answerMessage(Prompts::IdYes, ReportFrameText::PrintQuestion);
+        const size_t printedBefore = m_printed.printed().size();
 
-    generate(fixtureDescriptor(), fixtureCopy());
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.fullDisk)
+                limit.emplace(64);
+            generate(fixtureDescriptor(), definition);
+        }
 
-    EXPECT_EQ(promptSequence(),
-        (QStringList { QStringLiteral("file:Save Trend Report As"), QStringLiteral("box:File save error."),
-            QStringLiteral("box:Do you want to print the Report?") }));
-    EXPECT_EQ(prompts().messages().at(0).caption.value_or(QStringLiteral("<default>")), QString());
-    EXPECT_FALSE(QFileInfo::exists(pdf));
-    EXPECT_EQ(m_printed.printed().size(), 1u) << "the report itself was made";
-    ASSERT_EQ(logged.size(), 1);
-    EXPECT_TRUE(logged[0].contains(pdf)) << logged[0].toStdString();
-    HandlerGuard::setLogHook(nullptr);
+        EXPECT_EQ(promptSequence(),
+            (QStringList { QStringLiteral("file:Save Trend Report As"), QStringLiteral("box:") + box,
+                QStringLiteral("box:Do you want to print the Report?") }));
+        EXPECT_EQ(prompts().messages().at(0).caption.value_or(QStringLiteral("<default>")), QString());
+        if (c.fullDisk) {
+            QFile old(pdf);
+            ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+            EXPECT_EQ(old.readAll(), earlier);
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(pdf));
+        }
+        EXPECT_EQ(QDir(stateDir()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot), filesBefore)
+            << "a temporary file is left";
+        EXPECT_EQ(m_printed.printed().size(), printedBefore + 1) << "the report itself was made";
+        EXPECT_EQ(logged,
+            QStringList {
+                QStringLiteral("File save error. ") + pdf + QStringLiteral(": ") + QString::fromLatin1(c.reason) });
+        HandlerGuard::setLogHook(nullptr);
+    }
 }
 
 TEST_F(ReportFrameTest, ADefinitionWithoutTheTitleFieldShowsOneBoxAndOffersNothing)
 {
     const IReportPtr& callersReport = m_report;
-    prompts().answerMessage(Prompts::IdOk, ExportFailureText::ReportDefinition);
+    const QString definition = fixtureCopy(NoTitleDefinition);
+    const QString box = definitionBox(definition, QStringLiteral("No field \"TitleLbl\" in section \"Detail\""));
+    prompts().answerMessage(Prompts::IdOk, box);
 
-    generate(fixtureDescriptor(), fixtureCopy(NoTitleDefinition));
+    generate(fixtureDescriptor(), definition);
 
-    EXPECT_EQ(promptSequence(), QStringList { QStringLiteral("box:") + ExportFailureText::ReportDefinition });
+    EXPECT_EQ(promptSequence(), QStringList { QStringLiteral("box:") + box });
     const auto message = prompts().messages().at(0);
     EXPECT_EQ(message.caption.value_or(QStringLiteral("<default>")), QString());
     EXPECT_EQ(message.buttons, Prompts::Buttons::Ok);
@@ -330,16 +379,49 @@ TEST_F(ReportFrameTest, WithTheInnerCatchAFailedFieldStillOffersThePdfWithTheEar
     EXPECT_TRUE(m_header.m_strTag.toQString().isDetached());
 }
 
-TEST_F(ReportFrameTest, TheMultiTestReportFailsUnderItsOwnCaption)
+TEST_F(ReportFrameTest, AMissingOrUnreadableDefinitionNamesTheFileItLookedForAndWhyInOneLogLine)
 {
-    prompts().answerMessage(Prompts::IdOk, ExportFailureText::ReportDefinition);
+    QDir().mkpath(tempPath(QStringLiteral("Folder.xml")));
+    {
+        QFile foreign(tempPath(QStringLiteral("Foreign.xml")));
+        ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+        foreign.write("<notes>\n<note/>\n</notes>\n");
+    }
+    const struct {
+        const char* where;
+        QString definition;
+        const char* reason;
+        const ReportFrameRow& row;
+        const char* caption;
+    } cases[] = {
+        { "no such file", tempPath(QStringLiteral("Missing.xml")), "There is no such file.", ReportFrameRows::MultiTest,
+            "MULTI-TEST REPORT" },
+        { "a folder", tempPath(QStringLiteral("Folder.xml")), "It is a folder, not a file.", ReportFrameRows::Trends,
+            "" },
+        { "another kind of file", tempPath(QStringLiteral("Foreign.xml")),
+            "Line 1: not a report definition (root element \"notes\").", ReportFrameRows::AlarmStatus, "" },
+        { "no file named", QString(), "No report definition file was given.", ReportFrameRows::DataLogger, "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        QStringList logged;
+        HandlerGuard::setLogHook([&logged](const QString& line) { logged << line; });
+        const QString box = definitionBox(c.definition, QString::fromLatin1(c.reason));
+        prompts().clearRecords();
+        prompts().answerMessage(Prompts::IdOk, box);
 
-    generate(ReportFrameDescriptor { ReportFrameRows::MultiTest }, tempPath(QStringLiteral("Missing.xml")));
+        generate(ReportFrameDescriptor { c.row }, c.definition);
 
-    ASSERT_EQ(prompts().messages().size(), 1u);
-    EXPECT_EQ(
-        prompts().messages()[0].caption.value_or(QStringLiteral("<default>")), QStringLiteral("MULTI-TEST REPORT"));
-    EXPECT_TRUE(fileDialogs().empty());
+        ASSERT_EQ(prompts().messages().size(), 1u);
+        EXPECT_EQ(prompts().messages()[0].text, box);
+        EXPECT_EQ(
+            prompts().messages()[0].caption.value_or(QStringLiteral("<default>")), QString::fromLatin1(c.caption));
+        EXPECT_TRUE(fileDialogs().empty());
+        EXPECT_EQ(logged,
+            QStringList { QStringLiteral("Report Definition file could not be found/matched. ") + c.definition
+                + QStringLiteral(": ") + QString::fromLatin1(c.reason) });
+        HandlerGuard::setLogHook(nullptr);
+    }
 }
 
 TEST_F(ReportFrameTest, PicturesOfTwoViewsAreTakenAtFullSizeAndLeaveNoFileBehind)
@@ -468,11 +550,12 @@ TEST_F(ReportFrameTest, APictureThatCannotBeTakenFailsTheReportTheStripComesBack
         { plotPtr, [] { throw ComError(ComError::Failure, QStringLiteral("no view")); }, QStringLiteral("Fx2.bmp"),
             QStringLiteral("Fx2Grph") } };
     const QString definition = fixtureCopy();
-    prompts().answerMessage(Prompts::IdOk, ExportFailureText::ReportDefinition);
+    const QString box = definitionBox(definition, QStringLiteral("no view"));
+    prompts().answerMessage(Prompts::IdOk, box);
 
     generate(descriptor, definition);
 
-    EXPECT_EQ(promptSequence(), QStringList { QStringLiteral("box:") + ExportFailureText::ReportDefinition });
+    EXPECT_EQ(promptSequence(), QStringList { QStringLiteral("box:") + box });
     EXPECT_TRUE(plot.ScreenBar(0)->GetVisible());
     EXPECT_EQ(leftInTemporaryFolder(), QStringList());
 }
@@ -617,12 +700,13 @@ TEST_F(ReportFrameTest, APlotThatCannotBePreparedEndsTheReportAndEveryStripComes
         descriptor.pictures = { { plotPtr, {}, QStringLiteral("Fx1.bmp"), QStringLiteral("Fx1Grph") },
             { IPlotPtr(), {}, QStringLiteral("Fx2.bmp"), QStringLiteral("Fx2Grph") } };
         prompts().clearRecords();
-        prompts().answerMessage(Prompts::IdOk, ExportFailureText::ReportDefinition);
+        const QString definition = fixtureCopy();
+        const QString box = definitionBox(definition, QStringLiteral("Invalid pointer"));
+        prompts().answerMessage(Prompts::IdOk, box);
 
-        generate(descriptor, fixtureCopy());
+        generate(descriptor, definition);
 
-        EXPECT_EQ(promptSequence(), QStringList { QStringLiteral("box:") + ExportFailureText::ReportDefinition })
-            << "inner catch " << innerCatch;
+        EXPECT_EQ(promptSequence(), QStringList { QStringLiteral("box:") + box }) << "inner catch " << innerCatch;
         EXPECT_TRUE(plot.ScreenBar(0)->GetVisible()) << "inner catch " << innerCatch;
     }
 }

@@ -531,7 +531,7 @@ TEST_F(ResultFileTest, AFamilyCaptionNamesTheOpenErrorBox)
     EXPECT_EQ(prompts().messages()[0].caption, std::optional<QString>(QStringLiteral("Fixture Test")));
 }
 
-TEST_F(ResultFileTest, SaveThatCannotWriteShowsFileSaveError)
+TEST_F(ResultFileTest, SaveThatCannotWriteShowsFileSaveErrorWithTheFileAndWhy)
 {
     QFile blocker(tempPath("plain.txt"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
@@ -542,9 +542,11 @@ TEST_F(ResultFileTest, SaveThatCannotWriteShowsFileSaveError)
         const char* name;
         QString path;
         bool layOutHiddenChannels;
+        const char* reason;
     } cases[] = {
-        { "a path below a regular file", tempPath("plain.txt/result.fx"), true },
-        { "a plot without the hidden channels", tempPath("fine.fx"), false },
+        { "a path below a regular file", tempPath("plain.txt/result.fx"), true,
+            "The file could not be written: Not a directory." },
+        { "a plot without the hidden channels", tempPath("fine.fx"), false, "No channel \"TestSettings\"" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -553,7 +555,8 @@ TEST_F(ResultFileTest, SaveThatCannotWriteShowsFileSaveError)
             layOut(plot);
         prompts().clearRecords();
         prompts().answerFile(c.path);
-        prompts().answerMessage(Prompts::IdOk, QStringLiteral("File save error."));
+        prompts().answerMessage(Prompts::IdOk,
+            QStringLiteral("File save error.\n\n") + c.path + QLatin1Char('\n') + QString::fromLatin1(c.reason));
         SaveResultFile(family, record, IPlotPtr(&plot));
         const std::vector<Prompts::Message> boxes = prompts().messages();
         ASSERT_EQ(boxes.size(), 1u);

@@ -194,9 +194,12 @@ TEST_F(DataLoggerFileTest, CancelWritesNothingAndLeavesThePlot)
 
 TEST_F(DataLoggerFileTest, ASaveThatCannotWriteShowsTheSaveError)
 {
-    save(tempPath("no/such/folder/run.lgr"), QStringLiteral("File save error."));
+    const QString path = tempPath("no/such/folder/run.lgr");
+    const QString box = QStringLiteral("File save error.\n\n") + path
+        + QStringLiteral("\nThe file could not be written: No such file or directory.");
+    save(path, box);
     ASSERT_EQ(prompts().messages().size(), 1u);
-    EXPECT_EQ(prompts().messages()[0].text, QStringLiteral("File save error."));
+    EXPECT_EQ(prompts().messages()[0].text, box);
     EXPECT_EQ(prompts().messages()[0].caption, QString());
 }
 

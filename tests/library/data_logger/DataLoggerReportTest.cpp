@@ -116,7 +116,9 @@ TEST_F(DataLoggerReportTest, ADefinitionWithoutTheUnitFieldGivesOnlyTheFailureBo
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(xml);
     file.close();
-    prompts().answerMessage(Prompts::IdOk, ExportFailureText::ReportDefinition);
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral("Report Definition file could not be found/matched.\n\n") + definition
+            + QStringLiteral("\nNo field \"DurationUnitValue\" in section \"Detail\""));
 
     generate(definition);
 

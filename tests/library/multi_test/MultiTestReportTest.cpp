@@ -10,6 +10,7 @@
 #include "multi_test/MultiTestReport.h"
 #include "report/RecordingPrintBackend.h"
 #include "step/CStepTestReport.h"
+#include "ui/HandlerGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -275,7 +276,7 @@ TEST_F(MultiTestReportTest, TheRampFlagsDecideWhichPicturesAreTakenAndPlacedOnEi
     }
     // No failure box on any of them.
     for (const auto& message : prompts().messages())
-        EXPECT_NE(message.text, ExportFailureText::ReportDefinition);
+        EXPECT_FALSE(message.text.startsWith(ExportFailureText::ReportDefinition));
 }
 
 TEST_F(MultiTestReportTest, APictureOfThatNameBesideTheDefinitionIsNeitherReadNorTouched)
@@ -338,12 +339,14 @@ TEST_F(MultiTestReportTest, ADefinitionWithoutAPictureFieldShowsOnlyTheFailureAn
 {
     m_hdrl.HDRClicked(IPlotPtr(&m_hdrlPlot));
     const QString definition = definitionWithout(QStringLiteral("HDRLRampGrph3"));
-    prompts().answerMessage(Prompts::IdOk, ExportFailureText::ReportDefinition);
+    const QString box = QStringLiteral("Report Definition file could not be found/matched.\n\n") + definition
+        + QStringLiteral("\nNo field \"HDRLRampGrph3\" in section \"Detail\"");
+    prompts().answerMessage(Prompts::IdOk, box);
 
     generate(definition);
 
     ASSERT_EQ(prompts().messages().size(), 1u);
-    EXPECT_EQ(prompts().messages()[0].text, ExportFailureText::ReportDefinition);
+    EXPECT_EQ(prompts().messages()[0].text, box);
     EXPECT_EQ(prompts().messages()[0].caption, QStringLiteral("MULTI-TEST REPORT"));
     expectNoMorePrompts();
     EXPECT_EQ(m_hdrlPlot.GetTitle(), QStringLiteral("Position vs. Time"));
@@ -361,13 +364,15 @@ TEST_F(MultiTestReportTest, APictureThatCannotBeTakenPutsItsPlotBackAndLeavesThe
             throw ComError(ComError::Failure, QStringLiteral("picture not drawn"));
     };
     m_step.OnPvPClick(IPlotPtr(&m_stepPlot), m_header);
-    prompts().answerMessage(Prompts::IdOk, ExportFailureText::ReportDefinition);
+    const QString box = QStringLiteral("Report Definition file could not be found/matched.\n\n") + m_folder
+        + QStringLiteral("AllTestReport.xml\npicture not drawn");
+    prompts().answerMessage(Prompts::IdOk, box);
 
     generate();
     observer = before;
 
     ASSERT_EQ(prompts().messages().size(), 1u);
-    EXPECT_EQ(prompts().messages()[0].text, ExportFailureText::ReportDefinition);
+    EXPECT_EQ(prompts().messages()[0].text, box);
     EXPECT_EQ(prompts().messages()[0].caption, QStringLiteral("MULTI-TEST REPORT"));
     expectNoMorePrompts();
     EXPECT_EQ(m_rampPlot.GetTitle(), QStringLiteral("Ramp Test"));
@@ -378,15 +383,36 @@ TEST_F(MultiTestReportTest, APictureThatCannotBeTakenPutsItsPlotBackAndLeavesThe
     EXPECT_EQ(leftInTemporaryFolder(), QStringList());
 }
 
-TEST_F(MultiTestReportTest, WithoutARampPlotTheReportEndsWithItsFailureBox)
+TEST_F(MultiTestReportTest, WithoutARampPlotOrItsDefinitionTheReportEndsWithOneBoxAndOneLogLineNamingTheFile)
 {
-    prompts().answerMessage(Prompts::IdOk, ExportFailureText::ReportDefinition);
-    generate(m_folder + QStringLiteral("AllTestReport.xml"), IXYPlotPtr());
+    const struct {
+        const char* what;
+        QString definition;
+        bool rampPlot;
+        const char* reason;
+    } cases[] = {
+        { "no ramp plot", m_folder + QStringLiteral("AllTestReport.xml"), false, "Invalid pointer" },
+        { "no definition", tempPath(QStringLiteral("Missing/AllTestReport.xml")), true, "There is no such file." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList logged;
+        HandlerGuard::setLogHook([&logged](const QString& line) { logged << line; });
+        prompts().clearRecords();
+        prompts().answerMessage(Prompts::IdOk,
+            QStringLiteral("Report Definition file could not be found/matched.\n\n") + c.definition + QLatin1Char('\n')
+                + QString::fromLatin1(c.reason));
+        generate(c.definition, c.rampPlot ? IXYPlotPtr(&m_rampPlot) : IXYPlotPtr());
+        HandlerGuard::setLogHook(nullptr);
 
-    ASSERT_EQ(prompts().messages().size(), 1u);
-    EXPECT_EQ(prompts().messages()[0].caption, QStringLiteral("MULTI-TEST REPORT"));
-    expectNoMorePrompts();
-    EXPECT_TRUE(m_stepPlot.ScreenBar(0)->GetVisible());
+        ASSERT_EQ(prompts().messages().size(), 1u);
+        EXPECT_EQ(prompts().messages()[0].caption, QStringLiteral("MULTI-TEST REPORT"));
+        expectNoMorePrompts();
+        EXPECT_TRUE(m_stepPlot.ScreenBar(0)->GetVisible());
+        EXPECT_EQ(logged,
+            QStringList { QStringLiteral("Report Definition file could not be found/matched. ") + c.definition
+                + QStringLiteral(": ") + QString::fromLatin1(c.reason) });
+    }
 }
 
 TEST_F(MultiTestReportTest, TheSmallerModelsDefinitionHoldsEveryKeyTheReportFills)
@@ -400,7 +426,7 @@ TEST_F(MultiTestReportTest, TheSmallerModelsDefinitionHoldsEveryKeyTheReportFill
     generate(m_folder + QStringLiteral("AllTestReport_K40.xml"));
 
     for (const auto& message : prompts().messages())
-        EXPECT_NE(message.text, ExportFailureText::ReportDefinition);
+        EXPECT_FALSE(message.text.startsWith(ExportFailureText::ReportDefinition));
     EXPECT_TRUE(pictured("RampGrph4"));
     EXPECT_TRUE(pdfText(pdf).simplified().contains(QStringLiteral("Ramp Test Settings")));
 }

@@ -289,7 +289,9 @@ TEST_F(RampCompareReportTest, AMissingKeyStillOffersThePdfAndTheQuestionAMissing
     EXPECT_TRUE(m_compare.ScreenBar(0)->GetVisible());
 
     prompts().clearRecords();
-    prompts().answerMessage(Prompts::IdOk, QStringLiteral("Report Definition file could not be found/matched."));
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral("Report Definition file could not be found/matched.\n\n") + m_folder
+            + QStringLiteral("/Missing.xml\nThere is no such file."));
     generate(m_folder + QStringLiteral("/Missing.xml"));
     ASSERT_EQ(prompts().records().size(), 1u);
     EXPECT_EQ(prompts().records()[0].message.caption, QString());

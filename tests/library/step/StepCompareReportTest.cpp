@@ -122,7 +122,9 @@ TEST_F(StepCompareReportTest, ADefinitionWithoutAKeyGivesOnlyTheDefinitionMessag
 {
     const QString definition = definitionCopy(QStringLiteral("StepTestCmpRept.xml"), "\"SensorsAvail2Lbl\"");
     prompts().clearRecords();
-    prompts().answerMessage(Prompts::IdOk, QStringLiteral("Report Definition file could not be found/matched."));
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral("Report Definition file could not be found/matched.\n\n") + definition
+            + QStringLiteral("\nNo field \"SensorsAvail2Lbl\" in section \"Detail\""));
     generate(definition);
     ASSERT_EQ(prompts().records().size(), 1u);
     EXPECT_EQ(prompts().records()[0].kind, ScriptedPrompts::Kind::Message);

@@ -124,7 +124,9 @@ TEST_F(StepTestReportTest, PrintsTitleHeaderSettingsDateAndBothPictures)
 TEST_F(StepTestReportTest, DefinitionWithoutAKeyGivesOnlyTheDefinitionMessage)
 {
     const QString definition = definitionCopy(QStringLiteral("StepTestRept.xml"), QStringLiteral("\"StopPosLbl\""));
-    prompts().answerMessage(Prompts::IdOk, QStringLiteral("Report Definition file could not be found/matched."));
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral("Report Definition file could not be found/matched.\n\n") + definition
+            + QStringLiteral("\nNo field \"StopPosLbl\" in section \"Detail\""));
     generate(definition);
     ASSERT_EQ(prompts().records().size(), 1u);
     EXPECT_EQ(prompts().records().front().kind, ScriptedPrompts::Kind::Message);

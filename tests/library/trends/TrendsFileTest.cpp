@@ -155,7 +155,8 @@ TEST_F(TrendsFileTest, SaveWithoutASignalChannelShowsFileSaveErrorAndWritesNothi
     plot(0).ChannelByName(QStringLiteral("Deviation"))->SetName(QStringLiteral("Gone"));
     const QString path = tempPath(QStringLiteral("none.trd"));
     prompts().answerFile(path, QStringLiteral("Save Trends Results As"));
-    prompts().answerMessage(Prompts::IdOk, ExportFailureText::FileSave);
+    prompts().answerMessage(
+        Prompts::IdOk, QStringLiteral("File save error.\n\n") + path + QStringLiteral("\nNo channel \"Deviation\""));
 
     m_record.SaveTrends(hours(), days(), months(), years());
 
@@ -164,18 +165,20 @@ TEST_F(TrendsFileTest, SaveWithoutASignalChannelShowsFileSaveErrorAndWritesNothi
     EXPECT_TRUE(channel(0, ButtonSetting)->data().ys.empty());
 }
 
-TEST_F(TrendsFileTest, AFileThatCannotBeWrittenShowsFileSaveError)
+TEST_F(TrendsFileTest, AFileThatCannotBeWrittenShowsFileSaveErrorWithTheFileAndWhy)
 {
     fillAcquisition(150);
     const QString path = tempPath(QStringLiteral("no such folder/trends.trd"));
     prompts().answerFile(path, QStringLiteral("Save Trends Results As"));
-    prompts().answerMessage(Prompts::IdOk, ExportFailureText::FileSave);
+    const QString box = QStringLiteral("File save error.\n\n") + path
+        + QStringLiteral("\nThe file could not be written: No such file or directory.");
+    prompts().answerMessage(Prompts::IdOk, box);
 
     m_record.SaveTrends(hours(), days(), months(), years());
 
     EXPECT_FALSE(QFileInfo::exists(path));
     ASSERT_EQ(prompts().messages().size(), 1u);
-    EXPECT_EQ(prompts().messages().back().text, ExportFailureText::FileSave);
+    EXPECT_EQ(prompts().messages().back().text, box);
     EXPECT_EQ(prompts().messages().back().caption, QString());
     EXPECT_EQ(prompts().messages().back().owner, nullptr);
 }

@@ -236,21 +236,26 @@ TEST_F(TrendsReportTest, ADefinitionOrPlotLackingAKeyGivesOnlyTheDefinitionMessa
         const char* what;
         const char* missingField;
         const char* missingChannel;
+        const char* reason;
     };
     const Case cases[] = {
-        { "definition without lblSupActive", "lblSupActive", nullptr },
-        { "definition without a picture field", "RampGrph3", nullptr },
-        { "hours plot without Temperature", nullptr, "Temperature" },
+        { "definition without lblSupActive", "lblSupActive", nullptr,
+            "No field \"lblSupActive\" in section \"Detail\"" },
+        { "definition without a picture field", "RampGrph3", nullptr, "No field \"RampGrph3\" in section \"Detail\"" },
+        { "hours plot without Temperature", nullptr, "Temperature", "Invalid pointer" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         prompts().clearRecords();
         if (c.missingChannel)
             plot(0).ChannelByName(QString::fromLatin1(c.missingChannel))->SetName(QStringLiteral("Renamed"));
-        prompts().answerMessage(Prompts::IdOk, ExportFailureText::ReportDefinition);
+        const QString used = definition(
+            QStringLiteral("TrendRept.xml"), c.missingField ? QString::fromLatin1(c.missingField) : QString());
+        prompts().answerMessage(Prompts::IdOk,
+            QStringLiteral("Report Definition file could not be found/matched.\n\n") + used + QLatin1Char('\n')
+                + QString::fromLatin1(c.reason));
 
-        generate(definition(
-            QStringLiteral("TrendRept.xml"), c.missingField ? QString::fromLatin1(c.missingField) : QString()));
+        generate(used);
 
         ASSERT_EQ(prompts().records().size(), 1u);
         EXPECT_EQ(prompts().records()[0].kind, ScriptedPrompts::Kind::Message);

@@ -486,7 +486,10 @@ TEST_F(HDRLCompareViewTest, ADefinitionWithoutTheLinearityPictureGivesOnlyItsMes
     ASSERT_TRUE(open1(savedRun("one.hdrl", "6.5", 0.3)));
     ownProgramFolder("\"LinGrph\"");
     prompts().clearRecords();
-    prompts().answerMessage(Prompts::IdOk, QStringLiteral("Report Definition file could not be found/matched."));
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral("Report Definition file could not be found/matched.\n\n")
+            + tempPath(QStringLiteral("program/Dependencies/HDRLTestCmpRept.xml"))
+            + QStringLiteral("\nNo field \"LinGrph\" in section \"Detail\""));
     compare().OnPrintReport();
     ASSERT_EQ(prompts().records().size(), 1u);
     EXPECT_EQ(prompts().records()[0].kind, ScriptedPrompts::Kind::Message);

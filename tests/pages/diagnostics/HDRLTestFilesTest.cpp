@@ -449,7 +449,10 @@ TEST_F(HDRLTestFilesTest, ADefinitionWithoutAKeyGivesOnlyItsMessageAndTheViewCom
     runTest();
     ownProgramFolder("\"lblPosSettlingTimeValue\"");
     prompts().clearRecords();
-    prompts().answerMessage(Prompts::IdOk, QStringLiteral("Report Definition file could not be found/matched."));
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral("Report Definition file could not be found/matched.\n\n")
+            + tempPath(QStringLiteral("program/Dependencies/HDRLTestRept.xml"))
+            + QStringLiteral("\nNo field \"lblPosSettlingTimeValue\" in section \"Detail\""));
     hdrl().OnPrintReport();
     ASSERT_EQ(prompts().records().size(), 1u);
     EXPECT_EQ(prompts().records()[0].kind, ScriptedPrompts::Kind::Message);

@@ -482,7 +482,10 @@ TEST_F(MultiTestPrintTest, ADefinitionWithoutAPictureFieldGivesOnlyItsMessage)
     hdrl().OnLinearityView();
     const QStringList before = records();
     prompts().clearRecords();
-    prompts().answerMessage(Prompts::IdOk, QStringLiteral("Report Definition file could not be found/matched."));
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral("Report Definition file could not be found/matched.\n\n")
+            + tempPath(QStringLiteral("program/Dependencies/AllTestReport.xml"))
+            + QStringLiteral("\nNo field \"HDRLRampGrph3\" in section \"Detail\""));
     click(D::PrintButton);
     ASSERT_EQ(prompts().records().size(), 1u);
     EXPECT_EQ(prompts().records()[0].kind, ScriptedPrompts::Kind::Message);

@@ -802,7 +802,10 @@ TEST_F(RampCompareViewTest, AFailedReportShowsItsMessagesAndTheRampViewComesBack
     QFile::remove(dependencies() + QStringLiteral("RampTestCmpRept_K40.xml"));
     click(V::FrictionButton);
     prompts().clearRecords();
-    prompts().answerMessage(Prompts::IdOk, QStringLiteral("Report Definition file could not be found/matched."));
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral("Report Definition file could not be found/matched.\n\n")
+            + tempPath(QStringLiteral("home/Dependencies/RampTestCmpRept_K40.xml"))
+            + QStringLiteral("\nThere is no such file."));
     compare().OnPrintReport();
     qunsetenv("STROKEWISE_HOME");
     EXPECT_EQ(prompts().records().size(), 1u);

@@ -386,7 +386,10 @@ TEST_F(RampTestFilesTest, ADefinitionWithoutAKeyGivesOnlyItsMessageAndTheViewCom
     runRamp(true);
     ramp().controlAs<QAbstractButton>(Ramp::FrictionViewButton)->click();
     prompts().clearRecords();
-    prompts().answerMessage(Prompts::IdOk, QStringLiteral("Report Definition file could not be found/matched."));
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral("Report Definition file could not be found/matched.\n\n")
+            + tempPath(QStringLiteral("home/Dependencies/RampTestRept.xml"))
+            + QStringLiteral("\nNo field \"SpFinUnit\" in section \"Detail\""));
     qputenv("STROKEWISE_HOME", m_home.toUtf8());
     ramp().PrintRampReport();
     ASSERT_EQ(prompts().records().size(), 1u);

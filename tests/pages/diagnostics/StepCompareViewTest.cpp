@@ -790,7 +790,10 @@ TEST_F(StepCompareViewTest, ADefinitionWithoutAKeyGivesOnlyItsMessage)
     ASSERT_TRUE(open1(first));
     qputenv("STROKEWISE_HOME", home.toUtf8());
     prompts().clearRecords();
-    prompts().answerMessage(Prompts::IdOk, QStringLiteral("Report Definition file could not be found/matched."));
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral("Report Definition file could not be found/matched.\n\n")
+            + tempPath(QStringLiteral("home/Dependencies/StepTestCmpRept.xml"))
+            + QStringLiteral("\nNo field \"SensorsAvail2Lbl\" in section \"Detail\""));
     compare().OnPrintReport();
     qunsetenv("STROKEWISE_HOME");
     ASSERT_EQ(prompts().records().size(), 1u);

@@ -269,7 +269,10 @@ TEST_F(StepTestFilesTest, ADefinitionWithoutAKeyGivesOnlyItsMessageAndTheViewCom
     runTest();
     ownProgramFolder("\"StopPosLbl\"");
     prompts().clearRecords();
-    prompts().answerMessage(Prompts::IdOk, QStringLiteral("Report Definition file could not be found/matched."));
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral("Report Definition file could not be found/matched.\n\n")
+            + tempPath(QStringLiteral("home/Dependencies/StepTestRept.xml"))
+            + QStringLiteral("\nNo field \"StopPosLbl\" in section \"Detail\""));
     step().OnPrintReport();
     ASSERT_EQ(prompts().records().size(), 1u);
     EXPECT_EQ(prompts().records()[0].kind, ScriptedPrompts::Kind::Message);

@@ -165,7 +165,7 @@ TEST_F(AlarmStatusTest, ExportProposesTheSanitisedTagAndWritesOneLogRowPerLine)
                        "01/05/2030  7:04:09 Pressure Port 1 Out Of Range Warning Start\n"));
 }
 
-TEST_F(AlarmStatusTest, AnExportThatCannotBeWrittenIsLoggedAndShowsFileSaveError)
+TEST_F(AlarmStatusTest, AnExportThatCannotBeWrittenNamesItsFileAndWhyInTheBoxAndInOneLogLine)
 {
     startOn(K90Path);
     showCleared();
@@ -174,18 +174,20 @@ TEST_F(AlarmStatusTest, AnExportThatCannotBeWrittenIsLoggedAndShowsFileSaveError
 
     const QString path = tempPath(QStringLiteral("no/such/folder/log.txt"));
     prompts().answerFile(path, QStringLiteral("Alarm Error Log"));
-    prompts().answerMessage(Prompts::IdOk, QStringLiteral("File save error."));
+    const QString reason = QStringLiteral("The file could not be written: No such file or directory.");
+    prompts().answerMessage(Prompts::IdOk, QStringLiteral("File save error.\n\n") + path + QLatin1Char('\n') + reason);
     click(P::SaveToDiskButton);
 
     ASSERT_EQ(prompts().messages().size(), 1u);
     const Prompts::Message box = prompts().messages().back();
-    EXPECT_EQ(box.text, QStringLiteral("File save error."));
+    EXPECT_EQ(box.text, QStringLiteral("File save error.\n\n") + path + QLatin1Char('\n') + reason);
     EXPECT_EQ(box.caption, QString());
     EXPECT_EQ(box.owner, nullptr);
     EXPECT_EQ(box.buttons, Prompts::Buttons::Ok);
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_EQ(logTexts().filter(QStringLiteral("Alarm Error Log not saved")).size(), 1)
+    EXPECT_EQ(logTexts().filter(QStringLiteral("File save error. ") + path + QStringLiteral(": ") + reason).size(), 1)
         << logTexts().join('\n').toStdString();
+    EXPECT_EQ(logTexts().filter(path).size(), 1) << "one line for the one failure";
 }
 
 TEST_F(AlarmStatusTest, PrintTakesTheModelsDefinitionAndEveryLogRow)
@@ -213,7 +215,8 @@ TEST_F(AlarmStatusTest, PrintWithoutAKnownModelShowsOneFailureBox)
     startOn(K90Path);
     select(StatusCode);
     data().DeviceType = 0;
-    prompts().answerMessage(Prompts::IdOk, QStringLiteral("Report Definition file could not be found/matched."));
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral("Report Definition file could not be found/matched.\n\n\nNo report definition file was given."));
     click(P::PrintButton);
     ASSERT_EQ(prompts().messages().size(), 1u);
     EXPECT_EQ(prompts().messages().front().caption, QString());
