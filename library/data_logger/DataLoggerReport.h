@@ -17,8 +17,9 @@ class QWidget;
 // duration and unit texts as they are passed.
 ReportFrameDescriptor DataLoggerReportDescriptor(const CDataLoggerReport& record, const IPlotPtr& plot);
 
-// "Data Logger Report": the header block, the run's date, the logger's settings and a picture
-// of the plot, saved as a PDF the user names and offered for printing. Every
-// failure shows "Report Definition file could not be found/matched.".
+// "Data Logger Report": the header block, the run's date, the logger's
+// settings and a picture of the plot, saved as a PDF the user names and
+// offered for printing. Every failure shows "Report Definition file could not
+// be found/matched.".
 void GenerateDataLoggerReport(CReportHeader header, CDataLoggerReport record, IPlotPtr plot, IReportPtr report,
     IPrinterPtr printer, AutoString definitionPath, QWidget* parent);
