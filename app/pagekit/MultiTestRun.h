@@ -53,10 +53,6 @@ struct MultiTestPage {
     // The ramp page's: whether the run it shows went both ways; nothing
     // while it shows no run of its own.
     std::function<std::optional<bool>()> ranBothWays;
-    // An empty plot of the page's kind, set up as the page sets up its own,
-    // hidden, made under `owner` (which deletes it): the report pictures it
-    // for a test the user left out, and the page's own result stays.
-    std::function<IPlotPtr(QWidget* owner)> MakeScratchPlot;
     // The device the shown result was recorded on.
     std::function<MultiTestResultDevice()> resultDevice;
     // When the shown result was recorded ("12/3/2024"): the date its section

@@ -6,6 +6,10 @@ ReportFrameDescriptor DataLoggerReportDescriptor(const CDataLoggerReport& record
 {
     ReportFrameDescriptor descriptor(ReportFrameRows::DataLogger);
     descriptor.headerBlock = true;
+    // Dated by the day the run started (a loaded file: the date it keeps),
+    // as every result's report is; no date while no run is shown.
+    descriptor.dateLabelKey = QStringLiteral("lblTestDate");
+    descriptor.resultDates = { { QStringLiteral("lblTestDateResult"), record.m_strTestDate.toQString() } };
     descriptor.pictures.push_back(
         ReportFramePicture { plot, nullptr, QStringLiteral("DataLogger.bmp"), QStringLiteral("DataLogGrph") });
     descriptor.picturePlace = ReportFrameDescriptor::PicturePlace::BeforeFields;

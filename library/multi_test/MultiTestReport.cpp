@@ -4,6 +4,7 @@
 #include "core/ModuleStateGuard.h"
 #include "ramp/RampTestReport.h"
 
+#include <initializer_list>
 #include <memory>
 
 namespace
@@ -63,17 +64,27 @@ bool set(uint8_t flag)
     return flag != 0;
 }
 
+// A section without a result: "NA" for each value, nothing for each unit.
+void leaveOutResult(const ReportFrameFields& fields, std::initializer_list<const char*> values,
+    std::initializer_list<const char*> units = {})
+{
+    for (const char* key : values)
+        fields.setText(QString::fromLatin1(key), QStringLiteral("NA"));
+    for (const char* key : units)
+        fields.setText(QString::fromLatin1(key), QString());
+}
+
 } // namespace
 
 ReportFrameDescriptor MultiTestReportDescriptor(const CReportHeader& header, const CRampReport& ramp,
     const CStepTestReport& step, const CPSTReport& pst, const CHDRLReport& hdrl, const IPlotPtr& stepPlot,
-    const IPlotPtr& pstPlot, const IPlotPtr& hdrlPlot, const IXYPlotPtr& rampPlot)
+    const IPlotPtr& pstPlot, const IPlotPtr& hdrlPlot, const IXYPlotPtr& rampPlot, const MultiTestSections& sections)
 {
     using namespace MultiTestReportText;
     const auto copies = std::make_shared<MultiTestCopies>(
         MultiTestCopies { header, ramp, step, pst, hdrl, stepPlot, pstPlot, hdrlPlot, rampPlot });
     const bool pressureData = set(ramp.m_bPressureData);
-    const bool friction = RampFrictionPictured(ramp, header.m_byModel);
+    const bool friction = sections.ramp && RampFrictionPictured(ramp, header.m_byModel);
     const IPlotPtr rampPicturePlot = rampPlot ? rampPlot.query<Plot>() : IPlotPtr();
 
     ReportFrameDescriptor descriptor(ReportFrameRows::MultiTest);
@@ -81,30 +92,39 @@ ReportFrameDescriptor MultiTestReportDescriptor(const CReportHeader& header, con
     descriptor.dateLabelKey = QStringLiteral("lblTestDate");
     descriptor.dateLabelText = QStringLiteral("Test Date:");
     // Each section is dated by its own result; a section without one prints no date.
-    descriptor.resultDates = { { QStringLiteral("lblTestDateResult"), ramp.m_strTestDate.toQString() },
-        { QStringLiteral("SteplblTestDateResult"), step.m_strTestDate.toQString() },
-        { QStringLiteral("PSTlblTestDateResult"), pst.m_strTestDate.toQString() },
-        { QStringLiteral("HDRLlblTestDateResult"), hdrl.m_strTestDate.toQString() } };
+    const auto dateOf = [](bool shown, const AutoString& date) { return shown ? date.toQString() : QString(); };
+    descriptor.resultDates = { { QStringLiteral("lblTestDateResult"), dateOf(sections.ramp, ramp.m_strTestDate) },
+        { QStringLiteral("SteplblTestDateResult"), dateOf(sections.step, step.m_strTestDate) },
+        { QStringLiteral("PSTlblTestDateResult"), dateOf(sections.partialStroke, pst.m_strTestDate) },
+        { QStringLiteral("HDRLlblTestDateResult"), dateOf(sections.hdrl, hdrl.m_strTestDate) } };
 
-    // The pictures as they are put into the report, each only when its condition holds.
+    // The pictures as they are put into the report, each only when its
+    // section shows a result and its condition holds.
     const auto picture = [&descriptor](const IPlotPtr& plot, const QString& file, const char* key) {
         descriptor.pictures.push_back(ReportFramePicture { plot, nullptr, file, QString::fromLatin1(key) });
     };
-    picture(rampPicturePlot, RampPicture, "RampGrph");
-    if (pressureData)
-        picture(rampPicturePlot, RampPressurePicture, "RampGrph2");
-    picture(rampPicturePlot, RampSignalsPicture, "RampGrph3");
-    if (friction)
-        picture(rampPicturePlot, RampFrictionPicture, "RampGrph4");
-    picture(stepPlot, StepPicture, "StepRampGrph");
-    if (pressureData)
-        picture(stepPlot, StepPressurePicture, "StepRampGrph2");
-    picture(pstPlot, PstPicture, "PSTRampGrph");
-    picture(hdrlPlot, HDRLControlPicture, "HDRLRampGrph");
-    picture(hdrlPlot, HDRLHysteresisPicture, "HDRLRampGrph2");
-    picture(hdrlPlot, HDRLLinearityPicture, "HDRLRampGrph3");
+    if (sections.ramp) {
+        picture(rampPicturePlot, RampPicture, "RampGrph");
+        if (pressureData)
+            picture(rampPicturePlot, RampPressurePicture, "RampGrph2");
+        picture(rampPicturePlot, RampSignalsPicture, "RampGrph3");
+        if (friction)
+            picture(rampPicturePlot, RampFrictionPicture, "RampGrph4");
+    }
+    if (sections.step) {
+        picture(stepPlot, StepPicture, "StepRampGrph");
+        if (pressureData)
+            picture(stepPlot, StepPressurePicture, "StepRampGrph2");
+    }
+    if (sections.partialStroke)
+        picture(pstPlot, PstPicture, "PSTRampGrph");
+    if (sections.hdrl) {
+        picture(hdrlPlot, HDRLControlPicture, "HDRLRampGrph");
+        picture(hdrlPlot, HDRLHysteresisPicture, "HDRLRampGrph2");
+        picture(hdrlPlot, HDRLLinearityPicture, "HDRLRampGrph3");
+    }
 
-    descriptor.takePictures = [copies, pressureData, friction, rampPicturePlot](
+    descriptor.takePictures = [copies, sections, pressureData, friction, rampPicturePlot](
                                   const QString& folder, const ReportPictureSizes& sizeOf) {
         MultiTestCopies& c = *copies;
         const auto rampView = [&c] { c.ramp.SetRampView(c.rampPlot, c.header); };
@@ -125,10 +145,19 @@ ReportFrameDescriptor MultiTestReportDescriptor(const CReportHeader& header, con
         const PlotPictures hdrlPictures { c.hdrlPlot, hdrlView,
             { { hdrlView, HDRLControlPicture }, { [&c] { c.hdrl.HDRClicked(c.hdrlPlot); }, HDRLHysteresisPicture },
                 { [&c] { c.hdrl.LinearityClicked(c.hdrlPlot); }, HDRLLinearityPicture } } };
-        takePlotPictures({ rampPictures, stepPictures, pstPictures, hdrlPictures }, folder, sizeOf);
+        std::vector<PlotPictures> shown;
+        if (sections.ramp)
+            shown.push_back(rampPictures);
+        if (sections.step)
+            shown.push_back(stepPictures);
+        if (sections.partialStroke)
+            shown.push_back(pstPictures);
+        if (sections.hdrl)
+            shown.push_back(hdrlPictures);
+        takePlotPictures(shown, folder, sizeOf);
     };
 
-    descriptor.fields = [copies](const ReportFrameFields& fields) {
+    descriptor.fields = [copies, sections](const ReportFrameFields& fields) {
         const MultiTestCopies& c = *copies;
         const auto text
             = [&fields](const char* key, const QString& value) { fields.setText(QString::fromLatin1(key), value); };
@@ -154,19 +183,36 @@ ReportFrameDescriptor MultiTestReportDescriptor(const CReportHeader& header, con
         text("lblMaximumValueReapt", c.hdrl.m_strRepeatMaximum.toQString());
         text("lblLinearErrorValue", c.hdrl.m_strLinearError.toQString());
         text("lblPosSettlingTimeValue", c.hdrl.m_strPosSettlingTime.toQString());
+
+        if (!sections.ramp)
+            leaveOutResult(fields,
+                { "StartPosn", "StopPosn", "HoldTime", "TestDuration", "BiDirValue", "SpRateValue", "SpInitValue",
+                    "SpFinValue", "StLenValue", "ActSizeValue" },
+                { "SpRateUnit", "SpInitUnit", "SpFinUnit", "StLenUnit", "ActSizeUnit" });
+        if (!sections.step)
+            leaveOutResult(fields, { "StepStartPosn", "StepStopPosn", "StepHoldTime" });
+        if (!sections.partialStroke)
+            leaveOutResult(fields,
+                { "PSTStartPosn", "PSTStopPosn", "PSTTimeTargetValue", "PSTTestDuration", "PSTStartPosn1",
+                    "PSTPressureValue", "TimeTargetValueInfo", "PSTResultValue" },
+                { "BwUnits" });
+        if (!sections.hdrl)
+            leaveOutResult(fields,
+                { "lblAverageValue", "lblMaximumValue", "lblAverageValueReapt", "lblMaximumValueReapt",
+                    "lblLinearErrorValue", "lblPosSettlingTimeValue" });
     };
     return descriptor;
 }
 
 void GenerateMultiTestReport(CReportHeader header, CRampReport ramp, CStepTestReport step, CPSTReport pst,
     CHDRLReport hdrl, IPlotPtr stepPlot, IPlotPtr pstPlot, IPlotPtr hdrlPlot, IXYPlotPtr rampPlot, IReportPtr report,
-    IPrinterPtr printer, AutoString definitionPath, QWidget* page)
+    IPrinterPtr printer, AutoString definitionPath, QWidget* page, MultiTestSections sections)
 {
     ModuleStateGuard moduleState;
     const QString path = definitionPath.toQString();
     try {
         const ReportFrameDescriptor descriptor
-            = MultiTestReportDescriptor(header, ramp, step, pst, hdrl, stepPlot, pstPlot, hdrlPlot, rampPlot);
+            = MultiTestReportDescriptor(header, ramp, step, pst, hdrl, stepPlot, pstPlot, hdrlPlot, rampPlot, sections);
         ReportFrame::Generate(
             descriptor, header, std::move(report), std::move(printer), std::move(definitionPath), page);
     } catch (...) {

@@ -28,6 +28,17 @@ inline const QString HDRLHysteresisPicture = QStringLiteral("HDRHDR.bmp");
 inline const QString HDRLLinearityPicture = QStringLiteral("HDRLin.bmp");
 } // namespace MultiTestReportText
 
+// Which of the report's four sections show a result. A section without one
+// prints "NA" for each of its values, no unit, no date and no picture: it
+// shows nothing that no result holds (not the "No" of a ramp that never ran,
+// nor an empty plot with its axes), and its plot may be missing.
+struct MultiTestSections {
+    bool ramp = true;
+    bool step = true;
+    bool partialStroke = true;
+    bool hdrl = true;
+};
+
 // The multi-test report's departures from the common frame: every picture
 // is taken right after the definition is loaded, no title is set (the
 // definition keeps its own), each of the four sections is dated by its
@@ -38,13 +49,15 @@ inline const QString HDRLLinearityPicture = QStringLiteral("HDRLin.bmp");
 // as it is shown.
 ReportFrameDescriptor MultiTestReportDescriptor(const CReportHeader& header, const CRampReport& ramp,
     const CStepTestReport& step, const CPSTReport& pst, const CHDRLReport& hdrl, const IPlotPtr& stepPlot,
-    const IPlotPtr& pstPlot, const IPlotPtr& hdrlPlot, const IXYPlotPtr& rampPlot);
+    const IPlotPtr& pstPlot, const IPlotPtr& hdrlPlot, const IXYPlotPtr& rampPlot,
+    const MultiTestSections& sections = {});
 
 // "MULTI-TEST REPORT": the header block, the ramp settings and spring set, the
 // step, partial stroke and HDRL values as the records hold them, and ten
-// pictures of the four plots; saved as a PDF the user names and offered for
-// printing. Every failure shows "Report Definition file could not be
-// found/matched." captioned "MULTI-TEST REPORT".
+// pictures of the four plots, each section only as far as it shows a result;
+// saved as a PDF the user names and offered for printing. Every failure shows
+// "Report Definition file could not be found/matched." captioned
+// "MULTI-TEST REPORT".
 void GenerateMultiTestReport(CReportHeader header, CRampReport ramp, CStepTestReport step, CPSTReport pst,
     CHDRLReport hdrl, IPlotPtr stepPlot, IPlotPtr pstPlot, IPlotPtr hdrlPlot, IXYPlotPtr rampPlot, IReportPtr report,
-    IPrinterPtr printer, AutoString definitionPath, QWidget* page);
+    IPrinterPtr printer, AutoString definitionPath, QWidget* page, MultiTestSections sections = {});

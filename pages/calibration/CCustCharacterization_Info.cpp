@@ -91,8 +91,10 @@ void CCustCharacterization_Info::OnRetrieve()
 
 void CCustCharacterization_Info::showDeviceCurve()
 {
-    if (read(HartCommand::ReadConfig))
+    if (read(HartCommand::ReadConfig)) {
         m_ConfigRead = true;
+        m_CurveChosen = false;
+    }
     const DeviceData& dd = data();
     if (m_pLocalInterface)
         m_pLocalInterface->setValue(LocalInterface::enabled(dd));
@@ -135,6 +137,7 @@ void CCustCharacterization_Info::readCustomCurve()
 
 void CCustCharacterization_Info::OnCurveTypeChanged()
 {
+    m_CurveChosen = true;
     switch (combo()->currentIndex()) {
     case 0:
         OnLoadLinearGraph(m_pPlot, *progress());
@@ -158,6 +161,7 @@ void CCustCharacterization_Info::OnOverrideToggled()
         return;
     }
     enableControl(CurveCombo, false);
+    m_CurveChosen = true;
     combo()->setCurrentIndex(0);
     OnLoadLinearGraph(m_pPlot, *progress());
 }
@@ -172,8 +176,7 @@ void CCustCharacterization_Info::OnApply()
     DeviceData& dd = data();
     if (m_pLocalInterface)
         LocalInterface::setEnabled(dd, m_pLocalInterface->value());
-    if (const std::optional<uint8_t> code = codeOfItem(combo()->currentIndex()))
-        dd.Config[10] = *code;
+    dd.Config[10] = codeToWrite(m_CurveChosen, combo()->currentIndex(), dd.Config[10]);
     write(HartCommand::WriteConfig);
 }
 

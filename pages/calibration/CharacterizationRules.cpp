@@ -38,6 +38,13 @@ std::optional<uint8_t> codeOfItem(int item)
     }
 }
 
+uint8_t codeToWrite(bool chosen, int item, uint8_t held)
+{
+    if (!chosen || itemOfCode(held) == item)
+        return held;
+    return codeOfItem(item).value_or(held);
+}
+
 std::optional<QString> settingText(uint8_t code)
 {
     switch (code) {

@@ -18,6 +18,11 @@ namespace CharacterizationRules
 std::optional<int> itemOfCode(uint8_t code);
 // The code Apply writes for an item: 12, 8, 0; none without a selection.
 std::optional<uint8_t> codeOfItem(int item);
+// The code Apply writes: the code the device holds (`held`) unless the user
+// chose a curve other than the one it names, so a device's 4 stays 4 and a
+// code the page does not know stays as it is; for another curve, the code of
+// the chosen item. A chosen "no selection" keeps the held code too.
+uint8_t codeToWrite(bool chosen, int item, uint8_t held);
 // "Custom", "Linear" or "Equal %" for a code; none for any other code.
 std::optional<QString> settingText(uint8_t code);
 

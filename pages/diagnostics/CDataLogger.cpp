@@ -459,6 +459,8 @@ void CDataLogger::PrintLoggerReport()
     record.m_strInterval = AutoString(printed.interval);
     record.m_strDuration = AutoString(printed.duration);
     record.m_strDurationUnit = AutoString(printed.unitText);
+    // The day the run on show started, or the date its file keeps; none while nothing is shown.
+    record.m_strTestDate = AutoString(m_Result.date());
     const QString definition = context().helpers().GetAppFolder()
         + (model == 6 ? QStringLiteral("Dependencies/DataLogRept_K40.xml")
                       : QStringLiteral("Dependencies/DataLogRept.xml"));

@@ -671,34 +671,21 @@ void CDiagnosticsMain::PrintMultiTestReport()
         hdrl.m_strLinearError = as(textAt(shown, 5));
     }
 
-    // A test left out is pictured from an empty plot of its kind, made for
-    // this report alone: the page's own plot keeps its result.
-    struct Scratches {
-        std::vector<QPointer<QWidget>> windows;
-        ~Scratches()
-        {
-            for (const QPointer<QWidget>& window : windows)
-                delete window.data();
-        }
-    } scratches;
+    // A test left out prints no picture, not even an empty plot: its
+    // section is given no plot, and its page's plot is not touched.
     const auto plotOf = [&](Test test) {
         const MultiTestPage* page = multi.page(shared(test));
-        if (!page)
-            return IPlotPtr();
-        if (printed(test))
-            return page->plot ? page->plot() : IPlotPtr();
-        IPlotPtr scratch = page->MakeScratchPlot ? page->MakeScratchPlot(this) : IPlotPtr();
-        if (scratch)
-            scratches.windows.emplace_back(scratch.get());
-        return scratch;
+        return printed(test) && page && page->plot ? page->plot() : IPlotPtr();
     };
     const IPlotPtr stepPlot = plotOf(Test::Step);
     const IPlotPtr pstPlot = plotOf(Test::PartialStroke);
     const IPlotPtr hdrlPlot = plotOf(Test::HDRL);
     const IPlotPtr rampPlot = plotOf(Test::Ramp);
     const IXYPlotPtr rampXYPlot = rampPlot ? rampPlot.query<XYPlot>() : IXYPlotPtr();
+    const MultiTestSections sections { printed(Test::Ramp), printed(Test::Step), printed(Test::PartialStroke),
+        printed(Test::HDRL) };
 
     const QString definition = ReportDefinitionPath(folder, QStringLiteral("AllTestReport"), model);
     GenerateMultiTestReport(header, ramp, step, pst, hdrl, stepPlot, pstPlot, hdrlPlot, rampXYPlot, m_pReport,
-        m_pPrinter, AutoString(definition), this);
+        m_pPrinter, AutoString(definition), this, sections);
 }

@@ -117,10 +117,6 @@ void CHDRLTest::registerWithMultiTest()
         return device;
     };
     hand.resultDate = [this] { return m_Result.date(); };
-    hand.MakeScratchPlot = [this](QWidget* owner) {
-        return CreateScratchPlot<IPlotPtr>(owner, context().imports().CreatePlotControl, this, PlotHost, PlotId,
-            [this](const IPlotPtr& plot) { setUpPlot(plot); });
-    };
     MultiTestRun& multi = context().multiTest();
     multi.registerPage(MultiTest::HDRL, std::move(hand));
     multi.SetHDRLSettlingTime = [this](const QString& text) { setWindowText(SettlingEdit, text); };

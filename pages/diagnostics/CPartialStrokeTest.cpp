@@ -124,10 +124,6 @@ void CPartialStrokeTest::registerWithMultiTest()
     };
     hand.resultDevice = [this] { return resultDevice(context().records().m_PSTReport); };
     hand.resultDate = [this] { return m_Result.date(); };
-    hand.MakeScratchPlot = [this](QWidget* owner) {
-        return CreateScratchPlot<IPlotPtr>(owner, context().imports().CreatePlotControl, this, PlotFrame, PlotId,
-            [this](const IPlotPtr& plot) { setUpPlot(plot); });
-    };
     context().multiTest().registerPage(MultiTest::PartialStroke, std::move(hand));
 }
 

@@ -100,10 +100,6 @@ void CRampTest::registerWithMultiTest()
     };
     hand.resultDevice = [this] { return resultDevice(context().records().m_RampReport); };
     hand.resultDate = [this] { return m_Result.date(); };
-    hand.MakeScratchPlot = [this](QWidget* owner) {
-        return CreateScratchPlot<IXYPlotPtr>(owner, context().imports().CreateRampPlotControl, this, PlotHost, PlotId,
-            [this](const IXYPlotPtr& plot) { setUpPlot(plot); });
-    };
     context().multiTest().registerPage(MultiTest::Ramp, std::move(hand));
 }
 

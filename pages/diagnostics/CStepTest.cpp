@@ -110,10 +110,6 @@ void CStepTest::registerWithMultiTest()
     };
     hand.resultDevice = [this] { return resultDevice(context().records().m_StepTestReport); };
     hand.resultDate = [this] { return m_Result.date(); };
-    hand.MakeScratchPlot = [this](QWidget* owner) {
-        return CreateScratchPlot<IPlotPtr>(owner, context().imports().CreatePlotControl, this, PlotHost, PlotId,
-            [this](const IPlotPtr& plot) { setUpPlot(plot); });
-    };
     context().multiTest().registerPage(MultiTest::Step, std::move(hand));
 }
 

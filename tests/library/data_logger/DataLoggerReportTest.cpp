@@ -71,6 +71,8 @@ protected:
 
 TEST_F(DataLoggerReportTest, PrintsTheSettingsAndThePlotAsShownOnBothModels)
 {
+    // Recorded long before it is printed: the report is dated by the run.
+    m_record.m_strTestDate = AutoString("12/3/2024");
     for (const QString& file : { QStringLiteral("DataLogRept.xml"), QStringLiteral("DataLogRept_K40.xml") }) {
         SCOPED_TRACE(file.toStdString());
         prompts().clearRecords();
@@ -84,8 +86,8 @@ TEST_F(DataLoggerReportTest, PrintsTheSettingsAndThePlotAsShownOnBothModels)
         ASSERT_EQ(prompts().records().size(), 2u);
         EXPECT_EQ(prompts().records()[0].dialog.initialName, QStringLiteral("PV-101_DataLoggerReport_2028_7_4_7h_5m"));
         const QString text = pdfText(pdf).simplified();
-        for (const char* expected : { "Data Logger Report", "DEVICE TAG ID: PV-101", "Data Logger Settings", "Interval",
-                 "10", "Duration:", "Hour(s)" })
+        for (const char* expected : { "Data Logger Report", "DEVICE TAG ID: PV-101", "TestDate: 12/3/2024",
+                 "Data Logger Settings", "Interval", "10", "Duration:", "Hour(s)" })
             EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
         // The picture is the plot as it is shown, without its tool strip.
         const ReportDocument document = m_report.layoutDocument();

@@ -28,6 +28,30 @@ TEST(CharacterizationRules, CurveTypeCodesAndTheirItems)
     EXPECT_EQ(codeOfItem(-1), std::nullopt);
 }
 
+TEST(CharacterizationRules, ApplyKeepsTheHeldCodeUnlessAnotherCurveWasChosen)
+{
+    const struct {
+        bool chosen;
+        int item;
+        uint8_t held;
+        uint8_t written;
+    } cases[] = {
+        { false, 0, 4, 4 }, // linear as the device holds it
+        { false, 0, 9, 9 }, // a code the page does not know, the combo as it was
+        { false, 2, 8, 8 },
+        { true, 0, 4, 4 }, // linear chosen again: still the device's 4
+        { true, 0, 12, 12 },
+        { true, 1, 4, 8 },
+        { true, 2, 12, 0 },
+        { true, 0, 8, 12 },
+        { true, 0, 9, 12 },
+        { true, -1, 9, 9 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(codeToWrite(c.chosen, c.item, c.held), c.written)
+            << c.chosen << " item " << c.item << " held " << int(c.held);
+}
+
 TEST(CharacterizationRules, TypedValuesBecomeDeviceWordsHeldToTheirRange)
 {
     const struct {

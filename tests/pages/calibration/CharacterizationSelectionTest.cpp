@@ -95,7 +95,8 @@ TEST_F(CharacterizationSelectionTest, ApplyWritesTheBlockAsReadWithTheFlagAndThe
         uint8_t written;
     };
     const Case cases[] = {
-        { 4, -1, 0, true, 0, 12 }, // a device's 4 goes back as 12
+        { 4, -1, 0, true, 0, 4 }, // "Linear" as the device holds it: its own 4 goes back
+        { 4, 0, 0, true, 0, 4 }, // "Linear" chosen again is still the device's curve
         { 8, 2, 5, false, 5, 0 }, // disabled as the device holds it: its own byte goes back
         { 0, 1, 0, false, 1, 8 }, // turned off: disabled
         { 8, 0, 5, true, 0, 12 }, // turned on: enabled
@@ -115,6 +116,67 @@ TEST_F(CharacterizationSelectionTest, ApplyWritesTheBlockAsReadWithTheFlagAndThe
         EXPECT_EQ(hexOf(247), std::vector<std::string>({ expectedConfig(c.writtenLocal, c.written, 2) }))
             << int(c.deviceCode);
         EXPECT_EQ(joined(sent()), "247");
+    }
+}
+
+TEST_F(CharacterizationSelectionTest, ApplySendsTheCurveCodeTheDeviceHoldsUnlessTheUserChoseAnotherCurve)
+{
+    // The local interface switched off (byte 0 from 0 to 1) and Apply: the
+    // curve code (byte 10) goes back as the device holds it, both the linear
+    // codes 4 and 12 and a code the page does not know, unless the user
+    // chose another curve than the one the device's code names.
+    constexpr int OverrideToLinear = 3;
+    struct Case {
+        const char* what;
+        int held; // the code the device holds; -1: as the simulated positioner comes (4)
+        int choice; // -1: none; 0, 1, 2: that item picked; OverrideToLinear
+        uint8_t sent;
+    };
+    const Case cases[] = {
+        { "4 as the device comes", -1, -1, 4 },
+        { "12", 12, -1, 12 },
+        { "8", 8, -1, 8 },
+        { "0", 0, -1, 0 },
+        { "4 written", 4, -1, 4 },
+        { "an unknown 9", 9, -1, 9 },
+        { "4, Linear chosen", 4, 0, 4 },
+        { "4, the override switched to Linear", 4, OverrideToLinear, 4 },
+        { "12, Linear chosen", 12, 0, 12 },
+        { "4, Equal % chosen", 4, 1, 8 },
+        { "12, Custom chosen", 12, 2, 0 },
+        { "8, the override switched to Linear", 8, OverrideToLinear, 12 },
+        { "an unknown 9, Linear chosen", 9, 0, 12 },
+    };
+    for (const char* path : { K40Path, K90Path }) {
+        showSelection(path);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(path) + ": " + c.what);
+            if (c.held >= 0) {
+                QByteArray config(22, '\0');
+                config[10] = char(c.held);
+                config[15] = 1;
+                device(path).respond(247, config);
+            }
+            select(ConfigurationCode);
+            select(CharacterizationCode);
+            if (c.choice == OverrideToLinear) {
+                info().overrideToggle()->setValue(false);
+                emit info().overrideToggle()->changed();
+            } else if (c.choice >= 0) {
+                pick(c.choice);
+            }
+            info().localInterfaceToggle()->setValue(false);
+            device(path).clearRequests();
+            click(info(), Info::ApplyButton);
+            std::vector<uint8_t> bytes { 24, 247, 22, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, c.sent, 0, 0, 0, 0, 1, 0, 0, 0, 0,
+                0, 0 };
+            QByteArray whole;
+            for (uint8_t b : bytes)
+                whole.append(char(b));
+            EXPECT_EQ(hexOf(247, path), std::vector<std::string>({ whole.toHex(' ').toUpper().toStdString() }));
+        }
+        m_app.reset();
+        SimTestHooks::reset();
     }
 }
 

@@ -2,6 +2,7 @@
 // user types for the next one: its report prints the run's own settings, and
 // a new run is drawn as a strip chart over its own window.
 #include "DataLoggerPageTest.h"
+#include "ReportPictures.h"
 #include "ReportTestSupport.h"
 
 #include "ReportRecords.h"
@@ -48,6 +49,15 @@ protected:
         click(L::PrintButton);
         return ReportTestSupport::pdfText(pdf).simplified();
     }
+    // The clock's day and time from now on.
+    void setNow(const QDateTime& now) { clock().setLocalStart(now.addMSecs(-clock().elapsedMs())); }
+    // The date the report printed last.
+    QString printedDate()
+    {
+        const ReportDocument document = ReportPictures::reportOf(logger());
+        const ReportPageItem* item = document.find(QStringLiteral("lblTestDateResult"));
+        return item ? item->text : QStringLiteral("<no date field>");
+    }
 };
 
 struct ShownRunCase {
@@ -92,6 +102,44 @@ TEST_F(DataLoggerShownRunTest, TheReportPrintsTheRunsOwnSettingsWhateverTheField
         EXPECT_EQ(logger().durationField()->value(), 5.0);
         EXPECT_EQ(combo(L::IntervalCombo).currentText(), QStringLiteral("10"));
         m_app.reset();
+    }
+}
+
+TEST_F(DataLoggerShownRunTest, TheReportIsDatedByTheDayItsRunStartedOrTheDateItsFileKeeps)
+{
+    for (const char* path : { K90Path, K40Path }) {
+        SCOPED_TRACE(path);
+        showPage(path);
+        // Nothing shown yet: the label as the other results' reports print it, and no date.
+        EXPECT_TRUE(print(tempPath("nothing.pdf")).contains(QStringLiteral("TestDate: Data Logger Settings")));
+        EXPECT_EQ(printedDate(), QString());
+
+        // A one-minute run started half a minute before midnight: it ends on
+        // 12/4/2024 and is printed a week later, and is still the run of 12/3/2024.
+        setNow(QDateTime(QDate(2024, 12, 3), QTime(23, 59, 30)));
+        runOneMinute();
+        setNow(QDateTime(QDate(2024, 12, 11), QTime(9, 30)));
+        QString text = print(tempPath("run.pdf"));
+        EXPECT_EQ(printedDate(), QStringLiteral("12/3/2024"));
+        EXPECT_TRUE(text.contains(QStringLiteral("TestDate: 12/3/2024"))) << text.toStdString();
+        const QString file = tempPath("december.lgr");
+        prompts().answerFile(file, QStringLiteral("Save DataLogger Results As"));
+        click(L::SaveButton);
+
+        // Another run on another day, then the file loaded: the file's date.
+        setNow(QDateTime(QDate(2025, 6, 20), QTime(14, 0)));
+        runOneMinute();
+        print(tempPath("june.pdf"));
+        EXPECT_EQ(printedDate(), QStringLiteral("6/20/2025"));
+        prompts().answerFile(file, QStringLiteral("Open DataLogger Results"));
+        click(L::LoadButton);
+        ASSERT_TRUE(logger().fileLoaded());
+        text = print(tempPath("file.pdf"));
+        EXPECT_EQ(printedDate(), QStringLiteral("12/3/2024"));
+        EXPECT_TRUE(text.contains(QStringLiteral("TestDate: 12/3/2024"))) << text.toStdString();
+        EXPECT_EQ(prompts().pendingAnswers(), 0);
+        m_app.reset();
+        SimTestHooks::reset();
     }
 }
 

@@ -200,14 +200,8 @@ TEST_F(MultiTestPrintTest, TestsLeftOutPrintNAAndKeepTheirPlotsAndRecords)
     const QString text = ReportTestSupport::pdfText(pdf).simplified();
     EXPECT_GE(text.count(QStringLiteral(" NA ")), 10) << text.toStdString();
 
-    // No pressure data: seven pictures, the other three fields as defined.
-    EXPECT_EQ(picturesWritten(),
-        QStringList({ "RampTest.bmp", "RampTest3.bmp", "StepTest.bmp", "PstComp.bmp", "HDRControl.bmp", "HDRHDR.bmp",
-            "HDRLin.bmp" }));
-    for (const char* key : { "RampGrph2", "RampGrph4", "StepRampGrph2" })
-        EXPECT_FALSE(pictured(key)) << key;
-    for (const char* key : { "RampGrph", "RampGrph3", "StepRampGrph", "PSTRampGrph", "HDRLRampGrph3" })
-        EXPECT_TRUE(pictured(key)) << key;
+    // Only the HDRL test's pictures: the tests left out print none.
+    EXPECT_EQ(picturesWritten(), QStringList({ "HDRControl.bmp", "HDRHDR.bmp", "HDRLin.bmp" }));
     // The HDRL plot is back in its first view; the plots of the tests left
     // out were not touched.
     EXPECT_EQ(views(), viewsAfter);
@@ -227,7 +221,76 @@ TEST_F(MultiTestPrintTest, TickedTestsWithNothingRunOrLoadedPrintAsLeftOut)
              "PSTResultValue", "lblPosSettlingTimeValue", "lblAverageValue", "lblMaximumValue", "lblAverageValueReapt",
              "lblMaximumValueReapt", "lblLinearErrorValue" })
         EXPECT_EQ(fieldText(key), QStringLiteral("NA")) << key;
-    EXPECT_EQ(fieldText("BiDirValue"), QStringLiteral("No"));
+    EXPECT_EQ(fieldText("BiDirValue"), QStringLiteral("NA"));
+}
+
+TEST_F(MultiTestPrintTest, ASectionWithoutAResultPrintsNoValueNoDateAndNoPicture)
+{
+    // One test printed, each in turn, on either model: every other section
+    // prints "NA" for its values (the ramp's direction too, never "No"), no
+    // unit, no date and no picture, not even an empty plot with its axes.
+    struct Section {
+        const char* name;
+        int box;
+        std::vector<const char*> values;
+        std::vector<const char*> units;
+        const char* date;
+        std::vector<const char*> pictures;
+    };
+    const Section sections[] = {
+        { "ramp", D::RampBox,
+            { "StartPosn", "StopPosn", "HoldTime", "TestDuration", "BiDirValue", "SpRateValue", "SpInitValue",
+                "SpFinValue", "StLenValue", "ActSizeValue" },
+            { "SpRateUnit", "SpInitUnit", "SpFinUnit", "StLenUnit", "ActSizeUnit" }, "lblTestDateResult",
+            { "RampGrph", "RampGrph2", "RampGrph3", "RampGrph4" } },
+        { "step", D::StepBox, { "StepStartPosn", "StepStopPosn", "StepHoldTime" }, {}, "SteplblTestDateResult",
+            { "StepRampGrph", "StepRampGrph2" } },
+        { "partial stroke", D::PSTBox,
+            { "PSTStartPosn", "PSTStopPosn", "PSTTimeTargetValue", "PSTTestDuration", "PSTStartPosn1",
+                "PSTPressureValue", "TimeTargetValueInfo", "PSTResultValue" },
+            { "BwUnits" }, "PSTlblTestDateResult", { "PSTRampGrph" } },
+        { "HDRL", D::HDRLBox,
+            { "lblAverageValue", "lblMaximumValue", "lblAverageValueReapt", "lblMaximumValueReapt",
+                "lblLinearErrorValue", "lblPosSettlingTimeValue" },
+            {}, "HDRLlblTestDateResult", { "HDRLRampGrph", "HDRLRampGrph2", "HDRLRampGrph3" } },
+    };
+    for (const char* path : { K90Path, K40Path }) {
+        for (const Section& shown : sections) {
+            SCOPED_TRACE(std::string(path) + ", the " + shown.name + " test printed");
+            showHubWithOwnFolder(path);
+            givePagesResults();
+            tick(shown.box);
+            const QString pdf = tempPath(QStringLiteral("one test.pdf"));
+            print(pdf);
+
+            int pictures = 0;
+            for (const Section& other : sections) {
+                for (const char* key : other.pictures) {
+                    if (&other != &shown)
+                        EXPECT_FALSE(pictured(key)) << key;
+                    pictures += pictured(key) ? 1 : 0;
+                }
+                if (&other == &shown)
+                    continue;
+                for (const char* key : other.values)
+                    EXPECT_EQ(fieldText(key), QStringLiteral("NA")) << key;
+                for (const char* key : other.units)
+                    EXPECT_EQ(fieldText(key), QString()) << key;
+                EXPECT_EQ(fieldText(other.date), QString()) << other.date;
+            }
+            EXPECT_TRUE(pictured(shown.pictures.front())) << "the printed test's own picture";
+            // The PDF holds the printed test's pictures and nothing in place of the others'.
+            EXPECT_EQ(ReportTestSupport::pdfPictures(pdf), pictures);
+            EXPECT_EQ(ReportPictures::emptyFrames(hub().report()->layoutDocument()), QStringList());
+            const QString text = ReportTestSupport::pdfText(pdf).simplified();
+            if (shown.box != D::RampBox) {
+                EXPECT_TRUE(text.contains(QStringLiteral("Bi-Directional: NA"))) << text.toStdString();
+                EXPECT_FALSE(text.contains(QStringLiteral("Bi-Directional: No"))) << text.toStdString();
+            }
+            m_app.reset();
+            qunsetenv("STROKEWISE_HOME");
+        }
+    }
 }
 
 TEST_F(MultiTestPrintTest, TheRampSectionComesFromTheRampPageAndTheHubsDirectionBox)
@@ -240,8 +303,9 @@ TEST_F(MultiTestPrintTest, TheRampSectionComesFromTheRampPageAndTheHubsDirection
         int pictures;
         const char* model;
     } cases[] = {
-        { K90Path, false, 0, " - ", 7, "K90 positioner" },
-        { K40Path, true, 1, "41.5", 10, "K40 positioner" },
+        // The HDRL test is left out: no picture of it.
+        { K90Path, false, 0, " - ", 4, "K90 positioner" },
+        { K40Path, true, 1, "41.5", 7, "K40 positioner" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -590,7 +654,8 @@ TEST_F(MultiTestPrintTest, EveryValueFieldTakesItsOwnPageText)
     EXPECT_EQ(fieldText("BiDirValue"), QStringLiteral("Yes"));
 }
 
-TEST_F(MultiTestPrintTest, ThePicturesOfAFullRunKeepTheirLabelsApartAndTheirTracesInsideTheirAxesAndPrintTheirLegendsReadable)
+TEST_F(MultiTestPrintTest,
+    ThePicturesOfAFullRunKeepTheirLabelsApartAndTheirTracesInsideTheirAxesAndPrintTheirLegendsReadable)
 {
     for (const char* path : { K90Path, K40Path }) {
         showHubWithOwnFolder(path);
@@ -608,8 +673,8 @@ TEST_F(MultiTestPrintTest, ThePicturesOfAFullRunKeepTheirLabelsApartAndTheirTrac
         for (const DrawnPlotTexts::Painting& painting : drawn.paintings())
             EXPECT_FALSE(painting.texts.legendEntries.empty()) << path << " " << painting.plotTitle.toStdString();
         EXPECT_EQ(drawn.faults(), QStringList()) << path;
-        EXPECT_EQ(ReportPictures::legendsPrintedTooSmall(hub().report()->layoutDocument(), drawn.paintings()),
-            QStringList())
+        EXPECT_EQ(
+            ReportPictures::legendsPrintedTooSmall(hub().report()->layoutDocument(), drawn.paintings()), QStringList())
             << path;
         m_app.reset();
     }

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -346,8 +347,9 @@ TEST_F(OwnResultOnReturnTest, APageWithNoRunOfItsOwnKeepsItsSettingsWhenAnotherK
                                                             : static_cast<FormPage&>(ramp());
                 const std::vector<int> edits = c.target == Target::Step
                     ? std::vector<int> { CStepTest::StartEdit, CStepTest::StopEdit }
-                    : c.target == Target::PartialStroke ? std::vector<int> { P::StartEdit, P::StopEdit }
-                                                        : std::vector<int> { CRampTest::StartEdit, CRampTest::StopEdit };
+                    : c.target == Target::PartialStroke
+                    ? std::vector<int> { P::StartEdit, P::StopEdit }
+                    : std::vector<int> { CRampTest::StartEdit, CRampTest::StopEdit };
                 QStringList before;
                 if (shownBefore) {
                     show(targetCode(c.target));
@@ -387,8 +389,7 @@ TEST_F(OwnResultOnReturnTest, BeforeAnyStartThePagesTellTheDevicesSettingsByTheT
     for (const char* path : { K90Path, K40Path }) {
         SCOPED_TRACE(path);
         startOn(path);
-        const QByteArray block
-            = ReplyWriter().u8(9).u8(15).f32(20.0f).f32(40.0f).f32(10.0f).f32(2.0f).u16(0).data();
+        const QByteArray block = ReplyWriter().u8(9).u8(15).f32(20.0f).f32(40.0f).f32(10.0f).f32(2.0f).u16(0).data();
         QByteArray reply;
         reply.append(char(253)).append(char(block.size() + 2)).append('\0').append('\0').append(block);
         SimTestHooks::scriptReply(device(path), 253, reply, -1);
@@ -401,6 +402,73 @@ TEST_F(OwnResultOnReturnTest, BeforeAnyStartThePagesTellTheDevicesSettingsByTheT
         EXPECT_EQ(textsOf(ramp(), { CRampTest::StartEdit, CRampTest::StopEdit }), rampsEnds);
         m_app.reset();
         SimTestHooks::reset();
+    }
+}
+
+TEST_F(OwnResultOnReturnTest, BeforeAnyStartEachPageOffersTheBlockItsOwnKindOfTestWrote)
+{
+    // The device keeps the block of settings the last test started on it
+    // wrote, with the type it keeps for that test: 1 for a step and for a
+    // partial stroke test alike, 9 for a ramp. Nothing has been started from
+    // the program yet, so each page goes by that type: the step and the
+    // partial stroke pages offer a block of type 1, the ramp page one of
+    // type 9; a page that does not offer the block keeps what its edits held.
+    struct Block {
+        const char* what;
+        uint8_t type;
+        std::array<float, 4> values; // start, stop, ramp duration, hold time or duration
+        uint16_t timeToTarget; // hundredths of a second
+    };
+    const Block blocks[] = {
+        { "a step test's block", 1, { 30, 70, 0, 6 }, 0 },
+        { "a partial stroke test's block", 1, { 85, 70, 0, 7 }, 29 },
+        { "a ramp test's block", 9, { 20, 40, 10, 2 }, 0 },
+    };
+    const QStringList heldStep { "11", "12", "13" };
+    const QStringList heldPst { "21", "22", "2.3", "24" };
+    const QStringList heldRamp { "31", "32", "33", "34" };
+    const QStringList offered[][3] = {
+        // step page, partial stroke page, ramp page
+        { { "30", "70", "6" }, { "30", "70", "0", "6" }, heldRamp },
+        { { "85", "70", "7" }, { "85", "70", "0.29", "7" }, heldRamp },
+        { heldStep, heldPst, { "20", "40", "2", "10" } },
+    };
+    const std::vector<int> stepSettings { CStepTest::StartEdit, CStepTest::StopEdit, CStepTest::HoldEdit };
+    const std::vector<int> rampSettings { CRampTest::StartEdit, CRampTest::StopEdit, CRampTest::HoldEdit,
+        CRampTest::DurationEdit };
+    for (const char* path : { K90Path, K40Path }) {
+        for (size_t k = 0; k < std::size(blocks); ++k) {
+            const Block& b = blocks[k];
+            SCOPED_TRACE(std::string(path) + ", " + b.what);
+            startOn(path);
+            // The block as the device keeps it from a test started and
+            // stopped before: the device's own start and stop, not the program's.
+            const auto frame = [&b](uint8_t type) {
+                ReplyWriter out;
+                out.u8(type).u8(15);
+                for (float value : b.values)
+                    out.f32(value);
+                return out.u16(b.timeToTarget).data();
+            };
+            device(path).respond(233, frame(b.type));
+            device(path).respond(233, frame(0));
+            const auto hold = [this](FormPage& page, const std::vector<int>& ids, const QStringList& texts) {
+                for (size_t i = 0; i < ids.size(); ++i)
+                    page.setWindowText(ids[i], texts[qsizetype(i)]);
+            };
+            hold(step(), stepSettings, heldStep);
+            hold(pst(), PstSettings, heldPst);
+            hold(ramp(), rampSettings, heldRamp);
+
+            show(StepTestCode);
+            EXPECT_EQ(textsOf(step(), stepSettings), offered[k][0]) << "the step page";
+            show(PstCode);
+            EXPECT_EQ(textsOf(pst(), PstSettings), offered[k][1]) << "the partial stroke page";
+            show(RampTestCode);
+            EXPECT_EQ(textsOf(ramp(), rampSettings), offered[k][2]) << "the ramp page";
+            m_app.reset();
+            SimTestHooks::reset();
+        }
     }
 }
 

@@ -103,6 +103,18 @@ int pdfPages(const QString& pdf)
     return ok ? pages : -1;
 }
 
+int pdfPictures(const QString& pdf)
+{
+    // Two heading lines, then one line per image: page, number, type, ...
+    const QStringList lines = run(QStringLiteral("pdfimages"), { QStringLiteral("-list"), pdf })
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    int pictures = 0;
+    for (const QString& line : lines.mid(2))
+        if (line.simplified().section(QLatin1Char(' '), 2, 2) == QLatin1String("image"))
+            ++pictures;
+    return pictures;
+}
+
 QString pdfPageSize(const QString& pdf)
 {
     return pdfInfoLine(pdf, QStringLiteral("Page size"));
