@@ -44,6 +44,9 @@ inline const QString SettingsDoNotMatch
     = QStringLiteral("Settings do not Match. Comparision may be Invalid. Do you wish to continue");
 inline const QString CompareCaption = QStringLiteral("Compare");
 inline const QString NoTag = QStringLiteral("NO TAG");
+// Why a load failed once the file passed its checks: the page's plot could
+// not take it, and its own words ("Invalid pointer") tell the user nothing.
+inline const QString NotShown = QStringLiteral("The page could not show it.");
 }
 
 // A value read from a hidden channel as an integer, truncated toward zero. A
@@ -521,17 +524,23 @@ bool LoadResultFileWith(
         = ResultFileFrame::askOpenPath(family.openTitle, family.openFilter, family.extension);
     if (!path)
         return false;
+    Scratch scratch;
+    Record loaded = record;
     try {
-        Scratch scratch;
         scratch.LoadDataFile(*path);
-        Record loaded = record;
         read(scratch, loaded);
+    } catch (...) {
+        ShowFileFailure(ExportFailureText::FileOpen, *path, CurrentFailureReason(), family.openFailureCaption);
+        return false;
+    }
+    try {
         plot->LoadDataFrom(scratch);
         record = loaded;
         shown(plot, record);
         return true;
     } catch (...) {
-        ShowFileFailure(ExportFailureText::FileOpen, *path, CurrentFailureReason(), family.openFailureCaption);
+        // The file passed every check: what failed is the page's plot.
+        ShowFileFailure(ExportFailureText::FileOpen, *path, ResultFileText::NotShown, family.openFailureCaption);
         return false;
     }
 }
@@ -551,6 +560,11 @@ namespace CompareLoadText
 {
 inline const QString LoadCaption = QStringLiteral("LOAD");
 inline const QString MismatchedChannels = QStringLiteral("Failed to Load Channels due to mismatched settings.");
+// The reasons under the file's name once the file itself passed its checks
+// and the compare page failed to take it: what failed then is the page's
+// plot, whose own words ("Invalid pointer") tell the user nothing.
+inline const QString NotShown = QStringLiteral("The compare page could not show it.");
+inline const QString NotAllDrawn = QStringLiteral("Not all of its channels could be drawn.");
 }
 
 // A compare family's open dialog.
@@ -734,7 +748,7 @@ bool TakeCompareFile1(const std::optional<CompareFile<Values, Aside>>& file, con
         draw(*file);
         return true;
     } catch (...) {
-        ShowFileFailure(ExportFailureText::FileOpen, file->path, CurrentFailureReason());
+        ShowFileFailure(ExportFailureText::FileOpen, file->path, CompareLoadText::NotShown);
         return false;
     }
 }
@@ -770,7 +784,7 @@ bool TakeCompareFile2(const std::optional<CompareFile<Values, Aside>>& file, Rep
         take(*file);
     } catch (...) {
         report = before;
-        ShowFileFailure(ExportFailureText::FileOpen, file->path, CurrentFailureReason(), failures.caption);
+        ShowFileFailure(ExportFailureText::FileOpen, file->path, CompareLoadText::NotShown, failures.caption);
         return false;
     }
     if (!sameSettings() && !ContinueDespiteOtherSettings(parent)) {
@@ -782,7 +796,7 @@ bool TakeCompareFile2(const std::optional<CompareFile<Values, Aside>>& file, Rep
     } catch (...) {
         if (!failures.drawFailureKeepsFile)
             report = before;
-        ShowFileFailure(failures.drawText, file->path, CurrentFailureReason(), failures.drawCaption);
+        ShowFileFailure(failures.drawText, file->path, CompareLoadText::NotAllDrawn, failures.drawCaption);
         if (!failures.drawFailureKeepsFile)
             return false;
     }
@@ -792,7 +806,7 @@ bool TakeCompareFile2(const std::optional<CompareFile<Values, Aside>>& file, Rep
         return true;
     } catch (...) {
         report = before;
-        ShowFileFailure(ExportFailureText::FileOpen, file->path, CurrentFailureReason(), failures.caption);
+        ShowFileFailure(ExportFailureText::FileOpen, file->path, CompareLoadText::NotShown, failures.caption);
         return false;
     }
 }
