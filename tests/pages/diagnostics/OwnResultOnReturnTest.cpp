@@ -346,8 +346,9 @@ TEST_F(OwnResultOnReturnTest, APageWithNoRunOfItsOwnKeepsItsSettingsWhenAnotherK
                                                             : static_cast<FormPage&>(ramp());
                 const std::vector<int> edits = c.target == Target::Step
                     ? std::vector<int> { CStepTest::StartEdit, CStepTest::StopEdit }
-                    : c.target == Target::PartialStroke ? std::vector<int> { P::StartEdit, P::StopEdit }
-                                                        : std::vector<int> { CRampTest::StartEdit, CRampTest::StopEdit };
+                    : c.target == Target::PartialStroke
+                    ? std::vector<int> { P::StartEdit, P::StopEdit }
+                    : std::vector<int> { CRampTest::StartEdit, CRampTest::StopEdit };
                 QStringList before;
                 if (shownBefore) {
                     show(targetCode(c.target));
@@ -387,8 +388,7 @@ TEST_F(OwnResultOnReturnTest, BeforeAnyStartThePagesTellTheDevicesSettingsByTheT
     for (const char* path : { K90Path, K40Path }) {
         SCOPED_TRACE(path);
         startOn(path);
-        const QByteArray block
-            = ReplyWriter().u8(9).u8(15).f32(20.0f).f32(40.0f).f32(10.0f).f32(2.0f).u16(0).data();
+        const QByteArray block = ReplyWriter().u8(9).u8(15).f32(20.0f).f32(40.0f).f32(10.0f).f32(2.0f).u16(0).data();
         QByteArray reply;
         reply.append(char(253)).append(char(block.size() + 2)).append('\0').append('\0').append(block);
         SimTestHooks::scriptReply(device(path), 253, reply, -1);
