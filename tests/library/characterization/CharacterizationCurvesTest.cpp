@@ -251,6 +251,11 @@ TEST_F(CurveFileTest, ForeignDamagedOrShortFilesAreRefusedAndLeaveTheCurveAsItWa
         { twenty, "Its curve does not hold 21 points: it holds 1." },
         { truncated, "It ends too early for the point count of a channel." },
         { tempPath(QStringLiteral("missing.curve")), "It cannot be read: No such file or directory." },
+        // Results of other kinds, as their pages saved them.
+        { QStringLiteral(SW_TEST_SOURCE_DIR "/../../../fuzz/corpus/fuzz_plot_data_file/step_test.stp"),
+            "This file holds a step test result, not a characterization curve." },
+        { QStringLiteral(SW_TEST_SOURCE_DIR "/../../../fuzz/corpus/fuzz_plot_data_file/trends_acquisition.trd"),
+            "This file holds a trends record, not a characterization curve." },
     };
     for (const auto& [path, reason] : files) {
         OnLoadQuickOpenGraph(plot(), m_progress);
