@@ -513,8 +513,8 @@ template <class Record> void SaveResultFile(const ResultFileFamily<Record>& fami
 // scratch plot (throwing ComError for a file it refuses); only when both are
 // read does the page's plot take the file's channels and the record the
 // values, and then `shown` lays the page's plot out for them. Cancel or a
-// refused file ("File open error.", the file and why) returns false with plot and record as
-// they were.
+// refused file ("File open error.", the file and why) returns false with
+// plot and record as they were.
 template <class Scratch, class Record, class PlotPtr, class Read, class Shown>
 bool LoadResultFileWith(
     const ResultFileFamily<Record>& family, Record& record, const PlotPtr& plot, Read read, Shown shown)
@@ -584,11 +584,11 @@ template <class Values, class Aside = void> struct CompareFile {
 
 // A compare loader's file: asks for it and reads it with `read`; nothing when
 // the user cancelled or the file was refused with "File open error.", the
-// file and why (under
-// `caption`). With no `Aside` the file goes into the page's scratch plot,
-// emptied first. With a plot class as `Aside` it goes into a plot of that
-// kind of its own, so a refused file leaves the scratch plot as it was; the
-// loader gives it to the scratch plot when it takes the file.
+// file and why (under `caption`). With no `Aside` the file goes into the
+// page's scratch plot, emptied first. With a plot class as `Aside` it goes
+// into a plot of that kind of its own, so a refused file leaves the scratch
+// plot as it was; the loader gives it to the scratch plot when it takes the
+// file.
 template <class Aside = void, class Scratch, class Read>
 auto OpenCompareFile(const CompareFileDialog& dialog, const Scratch& scratch, Read read,
     const std::optional<QString>& caption = std::nullopt)
@@ -618,8 +618,8 @@ auto OpenCompareFile(const CompareFileDialog& dialog, const Scratch& scratch, Re
 // needs: asks for it, loads it into the compare page's scratch plot and reads
 // its hidden channels into the record, whose fields change only when the
 // whole file was read. The chosen path is given back for the page to show.
-// Cancel or a refused file ("File open error.", the file and why) returns false with the
-// record as it was.
+// Cancel or a refused file ("File open error.", the file and why) returns
+// false with the record as it was.
 template <class Record>
 bool LoadCompareResultFile(
     const ResultFileFamily<Record>& family, Record& record, IPlotPtr scratch, QString* chosenPath = nullptr)
