@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QProgressBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -51,16 +52,20 @@ namespace CharacterizationCurve
 
 const PlotChannelData& checkFile(const ResultFileFrame::ChannelLookup& lookup)
 {
+    RefuseOtherResultKind(ResultFileKind::StrokeCurve, lookup);
     const PlotChannelData& points = ResultFileFrame::required(lookup, ChannelName);
     if (points.xs.size() != PointCount || points.ys.size() != PointCount)
-        throw ComError(ComError::InvalidPointer, QStringLiteral("CharCurve does not hold 21 points"));
+        throw ComError(ComError::InvalidPointer,
+            QStringLiteral("Its curve does not hold 21 points: it holds %1.")
+                .arg(std::min(points.xs.size(), points.ys.size())));
     for (int k = 0; k < PointCount; ++k) {
         if (!std::isfinite(points.xs[static_cast<size_t>(k)]) || !std::isfinite(points.ys[static_cast<size_t>(k)]))
-            throw ComError(ComError::InvalidPointer, QStringLiteral("CharCurve holds a point that is no number"));
+            throw ComError(ComError::InvalidPointer, QStringLiteral("Point %1 of its curve is not a number.").arg(k));
         // An output beyond 0..100 % is no point the device takes.
         const double output = points.ys[static_cast<size_t>(k)];
         if (!(output >= 0.0 && output <= 100.0))
-            throw ComError(ComError::InvalidPointer, QStringLiteral("CharCurve holds a point outside 0 to 100"));
+            throw ComError(
+                ComError::InvalidPointer, QStringLiteral("Point %1 of its curve lies outside 0 to 100 %.").arg(k));
     }
     return points;
 }

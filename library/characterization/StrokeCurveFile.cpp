@@ -47,7 +47,7 @@ void CStrokeCharacterizationReport::LoadStrokeCustom(IPlotPtr plot) const
         scratch.LoadDataFile(*path);
         loaded = CharacterizationCurve::checkFile(ResultFileFrame::lookupIn(scratch));
     } catch (...) {
-        ResultFileFrame::showFailure(ExportFailureText::FileOpen);
+        ShowFileFailure(ExportFailureText::FileOpen, *path, CurrentFailureReason());
         return;
     }
     try {
@@ -61,10 +61,11 @@ void CStrokeCharacterizationReport::LoadStrokeCustom(IPlotPtr plot) const
     } catch (...) {
         // The plot's one channel is put in place again, so the page's curve
         // operations keep working.
+        const QString reason = CurrentFailureReason();
         try {
             SetUpCharacterizationPlotChannels(plot);
         } catch (...) {
         }
-        ResultFileFrame::showFailure(ExportFailureText::FileOpen);
+        ShowFileFailure(ExportFailureText::FileOpen, *path, reason);
     }
 }

@@ -87,7 +87,8 @@ QString ResultPressureUnitText(int unitCode, const QString& kgPerSquareCentimetr
 QString DevicePressureUnitLabel(int unitCode)
 {
     // The device spells percent out where a file's unit text has "%".
-    return unitCode == 57 ? QStringLiteral("Percent") : ResultPressureUnitText(unitCode, PressureUnitSpelling::KgPerCm2);
+    return unitCode == 57 ? QStringLiteral("Percent")
+                          : ResultPressureUnitText(unitCode, PressureUnitSpelling::KgPerCm2);
 }
 
 QString ResultPressureAxisTitle(int unitCode)
@@ -207,17 +208,38 @@ const PlotChannelData& required(const ChannelLookup& lookup, const QString& name
 {
     const PlotChannelData* channel = lookup(name);
     if (!channel)
-        throw ComError(ComError::InvalidPointer, QStringLiteral("No channel \"%1\"").arg(name));
+        throw ComError(ComError::InvalidPointer, QStringLiteral("It has no channel \"%1\".").arg(name));
     return *channel;
 }
 
 double valueAt(const PlotChannelData& channel, int index)
 {
     if (index < 0 || static_cast<size_t>(index) >= channel.ys.size())
-        throw ComError(
-            ComError::InvalidArgument, QStringLiteral("Channel \"%1\" holds no point %2").arg(channel.name).arg(index));
+        throw ComError(ComError::InvalidArgument,
+            QStringLiteral("Its channel \"%1\" ends before point %2.").arg(channel.name).arg(index));
     return channel.ys[static_cast<size_t>(index)];
 }
+
+namespace
+{
+// A point of a hidden channel as a refusal names it: "Its setting 3" for
+// the settings, 'Point 2 of its channel "Results"' for any other.
+QString pointName(const PlotChannelData& channel, size_t point)
+{
+    if (channel.name.compare(ResultChannelName::TestSettings, Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Its setting %1").arg(point);
+    return QStringLiteral("Point %1 of its channel \"%2\"").arg(point).arg(channel.name);
+}
+
+[[noreturn]] void refusePoint(const PlotChannelData& channel, size_t point, const QString& what)
+{
+    const double value = channel.ys[point];
+    if (!std::isfinite(value))
+        throw ComError(ComError::Failure, pointName(channel, point) + QStringLiteral(" is not a number."));
+    throw ComError(ComError::Failure,
+        QStringLiteral("%1 (%2) %3").arg(pointName(channel, point), NumberText::fromDouble(value), what));
+}
+} // namespace
 
 void checkSettings(
     const PlotChannelData& settings, const std::vector<int>& datePoints, const std::vector<int>& measuredPoints)
@@ -225,18 +247,18 @@ void checkSettings(
     for (size_t k = 0; k < settings.ys.size(); ++k) {
         const double whole = std::trunc(settings.ys[k]);
         if (!std::isfinite(whole))
-            throw ComError(ComError::Failure, QStringLiteral("Setting %1 is no number").arg(k));
+            refusePoint(settings, k, QString());
         const bool measured
             = std::find(measuredPoints.begin(), measuredPoints.end(), static_cast<int>(k)) != measuredPoints.end();
         if (!measured && (whole < -2147483648.0 || whole > 2147483647.0))
-            throw ComError(ComError::Failure, QStringLiteral("Setting %1 is no value a page can hold").arg(k));
+            refusePoint(settings, k, QStringLiteral("is beyond any value a page can hold."));
     }
     for (int k : datePoints) {
         if (k < 0 || static_cast<size_t>(k) >= settings.ys.size())
             continue;
         const double whole = std::trunc(settings.ys[static_cast<size_t>(k)]);
         if (whole < 0.0 || whole > 65535.0)
-            throw ComError(ComError::Failure, QStringLiteral("Setting %1 is no date part").arg(k));
+            refusePoint(settings, static_cast<size_t>(k), QStringLiteral("is no day, month or year."));
     }
 }
 
@@ -248,23 +270,23 @@ void checkRange(const PlotChannelData& channel, int point, const ResultRange& ra
     const bool held = std::isfinite(value) && value >= range.least && value <= range.most
         && (!range.whole || std::trunc(value) == value);
     if (!held)
-        throw ComError(ComError::Failure,
-            QStringLiteral("Point %1 of \"%2\" is no value its page can hold").arg(point).arg(channel.name));
+        refusePoint(channel, static_cast<size_t>(point), QStringLiteral("is no value the page can hold."));
 }
 
-void checkSignalsRecorded(const std::vector<const PlotChannelData*>& signalChannels)
+void checkSignalsDrawable(
+    const std::vector<const PlotChannelData*>& shown, const std::vector<const PlotChannelData*>& recorded)
 {
-    bool anyPoint = false;
-    for (const PlotChannelData* channel : signalChannels) {
+    for (const PlotChannelData* channel : shown) {
         const size_t count = std::min(channel->xs.size(), channel->ys.size());
         for (size_t k = 0; k < count; ++k) {
             if (std::isfinite(channel->xs[k]) && std::isfinite(channel->ys[k]))
                 return;
         }
-        anyPoint = anyPoint || !channel->ys.empty() || !channel->xs.empty();
     }
-    if (anyPoint)
-        throw ComError(ComError::Failure, QStringLiteral("No recorded signal point is a number"));
+    for (const std::vector<const PlotChannelData*>* channels : { &shown, &recorded })
+        for (const PlotChannelData* channel : *channels)
+            if (!channel->xs.empty() || !channel->ys.empty())
+                throw ComError(ComError::Failure, NothingToDraw);
 }
 
 void showFailure(const QString& text, const std::optional<QString>& caption)

@@ -7,6 +7,7 @@
 #include "controls/PlotChannelData.h"
 #include "core/GuardedExport.h"
 #include "core/ModuleStateGuard.h"
+#include "core/ResultFileKind.h"
 #include "ui/TimerService.h"
 
 #include <QDateTime>
@@ -43,6 +44,9 @@ inline const QString SettingsDoNotMatch
     = QStringLiteral("Settings do not Match. Comparision may be Invalid. Do you wish to continue");
 inline const QString CompareCaption = QStringLiteral("Compare");
 inline const QString NoTag = QStringLiteral("NO TAG");
+// Why a load failed once the file passed its checks: the page's plot could
+// not take it, and its own words ("Invalid pointer") tell the user nothing.
+inline const QString NotShown = QStringLiteral("The page could not show it.");
 }
 
 // A value read from a hidden channel as an integer, truncated toward zero. A
@@ -170,9 +174,16 @@ struct ResultFileDialogs {
 template <class Record> struct ResultFileFamily : ResultFileDialogs {
     // The caption of "File open error."; none: an empty caption.
     std::optional<QString> openFailureCaption;
+    // The kind of result the family's files hold: a file that says it holds
+    // another kind is refused before anything else; Unknown refuses none.
+    ResultFileKind kind = ResultFileKind::Unknown;
     // The signal channels a file of the family must hold, checked before
     // anything else: a file of another test (renamed) lacks some of them.
     std::vector<QString> signalChannels;
+    // Those of them the page draws when it shows a loaded file: a file that
+    // recorded points but has none to draw there is refused. None: all the
+    // signal channels.
+    std::vector<QString> shownSignals;
     std::vector<ResultSlot<Record>> settings;
     // Settings points the test worked out and only shows as a number: they
     // need only be finite.
@@ -233,10 +244,15 @@ void checkSettings(const PlotChannelData& settings, const std::vector<int>& date
 // lacks passes: whether it must be there is checked apart.
 void checkRange(const PlotChannelData& channel, int point, const ResultRange& range);
 
-// Refuses, with ComError, recorded signals of which not one point is a
-// number: such a file would load as an empty plot with nothing said. Signals
-// without any point pass (a test saved before it ran).
-void checkSignalsRecorded(const std::vector<const PlotChannelData*>& signalChannels);
+// Refuses, with ComError, a file whose `shown` signals (those its page draws)
+// hold no point with a number for both x and y while its signals (`recorded`,
+// shown or not) hold points: it would load as an empty plot. A file whose
+// signals hold no point at all passes (a test saved before it ran).
+void checkSignalsDrawable(
+    const std::vector<const PlotChannelData*>& shown, const std::vector<const PlotChannelData*>& recorded);
+
+// The reason a refused file gives when it has nothing to draw.
+inline const QString NothingToDraw = QStringLiteral("It holds no point to draw in the signals this page shows.");
 
 } // namespace ResultFileFrame
 
@@ -376,20 +392,28 @@ void ReadResultValues(const std::vector<ResultSlot<Record>>& layout, const PlotC
 }
 
 // ComError when the file lacks one of the family's signal channels, or when
-// they hold points and none of them is a number.
+// they hold points and none of those the page shows can be drawn.
 template <class Record>
 void RequireSignalChannels(const ResultFileFamily<Record>& family, const ResultFileFrame::ChannelLookup& lookup)
 {
     std::vector<const PlotChannelData*> signalChannels;
     for (const QString& name : family.signalChannels)
         signalChannels.push_back(&ResultFileFrame::required(lookup, name));
-    ResultFileFrame::checkSignalsRecorded(signalChannels);
+    if (family.shownSignals.empty()) {
+        ResultFileFrame::checkSignalsDrawable(signalChannels, signalChannels);
+        return;
+    }
+    std::vector<const PlotChannelData*> shown;
+    for (const QString& name : family.shownSignals)
+        shown.push_back(&ResultFileFrame::required(lookup, name));
+    ResultFileFrame::checkSignalsDrawable(shown, signalChannels);
 }
 
 // The check every family's file passes before anything is read from it or
-// anything changes: the family's signal channels (a file of another test,
-// renamed, lacks some of them) with at least one point that is a number
-// when they hold any, "TagName", "TestSettings" holding settings a
+// anything changes: that it holds no result of another kind (a file of
+// another test renamed), the family's signal channels (a file of no known
+// kind may lack some of them) with at least one point to draw among those the
+// page shows when they hold any, "TagName", "TestSettings" holding settings a
 // page can hold (codes within the byte, settings within their fields) and
 // every point the family reads back, and, for a family
 // that keeps results, "Results" with every point it reads back. ComError
@@ -398,6 +422,7 @@ template <class Record>
 const PlotChannelData& CheckResultFile(
     const ResultFileFamily<Record>& family, const ResultFileFrame::ChannelLookup& lookup)
 {
+    RefuseOtherResultKind(family.kind, lookup);
     RequireSignalChannels(family, lookup);
     ResultFileFrame::required(lookup, ResultChannelName::TagName);
     const PlotChannelData& settings = ResultFileFrame::required(lookup, ResultChannelName::TestSettings);
@@ -488,8 +513,8 @@ template <class Record> void SaveResultFile(const ResultFileFamily<Record>& fami
 // scratch plot (throwing ComError for a file it refuses); only when both are
 // read does the page's plot take the file's channels and the record the
 // values, and then `shown` lays the page's plot out for them. Cancel or a
-// refused file ("File open error.") returns false with plot and record as
-// they were.
+// refused file ("File open error.", the file and why) returns false with
+// plot and record as they were.
 template <class Scratch, class Record, class PlotPtr, class Read, class Shown>
 bool LoadResultFileWith(
     const ResultFileFamily<Record>& family, Record& record, const PlotPtr& plot, Read read, Shown shown)
@@ -499,17 +524,23 @@ bool LoadResultFileWith(
         = ResultFileFrame::askOpenPath(family.openTitle, family.openFilter, family.extension);
     if (!path)
         return false;
+    Scratch scratch;
+    Record loaded = record;
     try {
-        Scratch scratch;
         scratch.LoadDataFile(*path);
-        Record loaded = record;
         read(scratch, loaded);
+    } catch (...) {
+        ShowFileFailure(ExportFailureText::FileOpen, *path, CurrentFailureReason(), family.openFailureCaption);
+        return false;
+    }
+    try {
         plot->LoadDataFrom(scratch);
         record = loaded;
         shown(plot, record);
         return true;
     } catch (...) {
-        ResultFileFrame::showFailure(ExportFailureText::FileOpen, family.openFailureCaption);
+        // The file passed every check: what failed is the page's plot.
+        ShowFileFailure(ExportFailureText::FileOpen, *path, ResultFileText::NotShown, family.openFailureCaption);
         return false;
     }
 }
@@ -529,6 +560,11 @@ namespace CompareLoadText
 {
 inline const QString LoadCaption = QStringLiteral("LOAD");
 inline const QString MismatchedChannels = QStringLiteral("Failed to Load Channels due to mismatched settings.");
+// The reasons under the file's name once the file itself passed its checks
+// and the compare page failed to take it: what failed then is the page's
+// plot, whose own words ("Invalid pointer") tell the user nothing.
+inline const QString NotShown = QStringLiteral("The compare page could not show it.");
+inline const QString NotAllDrawn = QStringLiteral("Not all of its channels could be drawn.");
 }
 
 // A compare family's open dialog.
@@ -547,11 +583,12 @@ template <class Values, class Aside = void> struct CompareFile {
 };
 
 // A compare loader's file: asks for it and reads it with `read`; nothing when
-// the user cancelled or the file was refused with "File open error." (under
-// `caption`). With no `Aside` the file goes into the page's scratch plot,
-// emptied first. With a plot class as `Aside` it goes into a plot of that
-// kind of its own, so a refused file leaves the scratch plot as it was; the
-// loader gives it to the scratch plot when it takes the file.
+// the user cancelled or the file was refused with "File open error.", the
+// file and why (under `caption`). With no `Aside` the file goes into the
+// page's scratch plot, emptied first. With a plot class as `Aside` it goes
+// into a plot of that kind of its own, so a refused file leaves the scratch
+// plot as it was; the loader gives it to the scratch plot when it takes the
+// file.
 template <class Aside = void, class Scratch, class Read>
 auto OpenCompareFile(const CompareFileDialog& dialog, const Scratch& scratch, Read read,
     const std::optional<QString>& caption = std::nullopt)
@@ -572,7 +609,7 @@ auto OpenCompareFile(const CompareFileDialog& dialog, const Scratch& scratch, Re
             return File { *path, read(ResultFileFrame::lookupIn(*plot)), plot };
         }
     } catch (...) {
-        ResultFileFrame::showFailure(ExportFailureText::FileOpen, caption);
+        ShowFileFailure(ExportFailureText::FileOpen, *path, CurrentFailureReason(), caption);
         return std::nullopt;
     }
 }
@@ -581,8 +618,8 @@ auto OpenCompareFile(const CompareFileDialog& dialog, const Scratch& scratch, Re
 // needs: asks for it, loads it into the compare page's scratch plot and reads
 // its hidden channels into the record, whose fields change only when the
 // whole file was read. The chosen path is given back for the page to show.
-// Cancel or a refused file ("File open error.") returns false with the
-// record as it was.
+// Cancel or a refused file ("File open error.", the file and why) returns
+// false with the record as it was.
 template <class Record>
 bool LoadCompareResultFile(
     const ResultFileFamily<Record>& family, Record& record, IPlotPtr scratch, QString* chosenPath = nullptr)
@@ -696,7 +733,8 @@ inline QString ComparePressureAxisTitle(const QString& unitText)
 // File 1 of a comparison, the file OpenCompareFile gave (nothing: the user
 // cancelled or it was refused): clears the page's plot and what the layout
 // clears of both files, then `fill` puts the file into the record and `draw`
-// copies its channels; a failure on the way shows "File open error.".
+// copies its channels; a failure on the way shows "File open error.", the
+// file and why.
 template <class Record, class Values, class Aside, class PlotPtr, class Fill, class Draw>
 bool TakeCompareFile1(const std::optional<CompareFile<Values, Aside>>& file, const PlotPtr& visible, Record& record,
     const CompareRecordLayout<Record, Values>& layout, Fill fill, Draw draw)
@@ -710,7 +748,7 @@ bool TakeCompareFile1(const std::optional<CompareFile<Values, Aside>>& file, con
         draw(*file);
         return true;
     } catch (...) {
-        ResultFileFrame::showFailure(ExportFailureText::FileOpen);
+        ShowFileFailure(ExportFailureText::FileOpen, file->path, CompareLoadText::NotShown);
         return false;
     }
 }
@@ -746,7 +784,7 @@ bool TakeCompareFile2(const std::optional<CompareFile<Values, Aside>>& file, Rep
         take(*file);
     } catch (...) {
         report = before;
-        ResultFileFrame::showFailure(ExportFailureText::FileOpen, failures.caption);
+        ShowFileFailure(ExportFailureText::FileOpen, file->path, CompareLoadText::NotShown, failures.caption);
         return false;
     }
     if (!sameSettings() && !ContinueDespiteOtherSettings(parent)) {
@@ -758,7 +796,7 @@ bool TakeCompareFile2(const std::optional<CompareFile<Values, Aside>>& file, Rep
     } catch (...) {
         if (!failures.drawFailureKeepsFile)
             report = before;
-        ResultFileFrame::showFailure(failures.drawText, failures.drawCaption);
+        ShowFileFailure(failures.drawText, file->path, CompareLoadText::NotAllDrawn, failures.drawCaption);
         if (!failures.drawFailureKeepsFile)
             return false;
     }
@@ -768,7 +806,7 @@ bool TakeCompareFile2(const std::optional<CompareFile<Values, Aside>>& file, Rep
         return true;
     } catch (...) {
         report = before;
-        ResultFileFrame::showFailure(ExportFailureText::FileOpen, failures.caption);
+        ShowFileFailure(ExportFailureText::FileOpen, file->path, CompareLoadText::NotShown, failures.caption);
         return false;
     }
 }

@@ -40,6 +40,7 @@ const ResultFileFamily<R>& family()
             QStringLiteral("lgr"));
         // A file of another test has other channels: it is refused as a
         // whole, not read as a run without samples.
+        f.kind = ResultFileKind::DataLogger;
         f.signalChannels = ResultChannelNames(DataLoggerChannel::Samples);
         f.settings = SettingsLayout;
         // The tag only needs to be there: a load keeps the record's own.
@@ -54,7 +55,8 @@ IPlotAxisPtr requiredAxis(const IPlotPtr& plot, const char* name)
 {
     IPlotAxisPtr axis = plot->YAxisByName(QString::fromLatin1(name));
     if (!axis)
-        throw ComError(ComError::InvalidPointer, QStringLiteral("Invalid pointer"));
+        throw ComError(
+            ComError::InvalidPointer, QStringLiteral("The plot has no axis \"%1\" to show it on.").arg(name));
     return axis;
 }
 
@@ -174,7 +176,7 @@ bool CDataLoggerReport::LoadDataLogger(IPlotPtr plot)
         *this = loaded;
         return true;
     } catch (...) {
-        ResultFileFrame::showFailure(ExportFailureText::FileOpen);
+        ShowFileFailure(ExportFailureText::FileOpen, *path, CurrentFailureReason());
         return false;
     }
 }

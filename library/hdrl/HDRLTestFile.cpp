@@ -20,7 +20,10 @@ const ResultFileFamily<CHDRLReport>& family()
         ResultFileFamily<CHDRLReport> f;
         f.nameDialogs(QStringLiteral("Save HDRL Test Results As"), QStringLiteral("Open HDRL Test Results"),
             QStringLiteral("hdrl"));
+        f.kind = ResultFileKind::HDRLTest;
         f.signalChannels = ResultChannelNames(HDRLTestChannels::DataChannels);
+        // A load opens on the control signal view: position and command.
+        f.shownSignals = { QStringLiteral("Position"), QStringLiteral("Command") };
         f.settings = {
             Slot { Kind::Month },
             Slot { Kind::Day },

@@ -18,6 +18,7 @@ const ResultFileFamily<CPSTReport>& family()
         ResultFileFamily<CPSTReport> f;
         f.nameDialogs(QStringLiteral("Save Partial Stroke Test Results As"),
             QStringLiteral("Open Partial Stroke Test Results"), QStringLiteral("pst"));
+        f.kind = ResultFileKind::PartialStrokeTest;
         f.signalChannels = ResultChannelNames(PstChannels::Signals);
         f.settings = {
             Slot { Kind::Number, &CPSTReport::m_strStartPosition },

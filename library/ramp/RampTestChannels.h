@@ -61,6 +61,9 @@ inline constexpr std::array<const char*, 23> SignalsInHidingOrder { "Position", 
     "Port1vCmdClose", "Port2vCmdOpen", "Port2vCmdClose", "ILCmdvCmdOpen", "ILCmdvCmdClose", "ILPosnvCmdOpen",
     "ILPosnvCmdClose", "Friction", "ThrustOpen", "ThrustClose" };
 
+// The six signals the ramp view draws against time.
+inline constexpr std::array<const char*, 6> TimeSignals { "Position", "Command", "Port1", "Port2", "ILCmd", "ILPOS" };
+
 inline const QString TimeAxis = QStringLiteral("Time");
 inline const QString PositionAxis = QStringLiteral("Position");
 inline const QString CommandAxis = QStringLiteral("Command");

@@ -103,7 +103,10 @@ const ResultFileFamily<CRampReport>& family()
         // A steep thrust over a short travel gives a spring far beyond the
         // integers; it is only shown, so the file the page saved opens again.
         f.measuredPoints = { SpringInitialPoint, SpringFinalPoint, SpringRatePoint };
+        f.kind = ResultFileKind::RampTest;
         f.signalChannels = ResultChannelNames(RampTestChannels::SignalsInHidingOrder);
+        // A load opens on the ramp view: the signals against time.
+        f.shownSignals = ResultChannelNames(RampTestChannels::TimeSignals);
         f.tag = &CRampReport::m_strTag;
         // A loaded result keeps its own tag and unit codes for a later save.
         f.fileTag = &CRampReport::m_strTag;

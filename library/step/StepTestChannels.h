@@ -34,6 +34,9 @@ inline constexpr std::array<ChannelRow, 10> Rows { {
 inline constexpr std::array<const char*, 8> SignalsInHidingOrder { "PvPPort1", "PvPPort2", "Position", "Command",
     "Port1", "Port2", "ILCmd", "ILPOS" };
 
+// The six signals the step view draws against time.
+inline constexpr std::array<const char*, 6> TimeSignals { "Position", "Command", "Port1", "Port2", "ILCmd", "ILPOS" };
+
 inline const QString TimeAxis = QStringLiteral("Time");
 inline const QString PositionAxis = QStringLiteral("Position");
 inline const QString PressureAxis = QStringLiteral("Pressure");

@@ -18,7 +18,10 @@ const ResultFileFamily<CStepTestReport>& family()
         ResultFileFamily<CStepTestReport> f;
         f.nameDialogs(QStringLiteral("Save Step Test Results As"), QStringLiteral("Open Step Test Results"),
             QStringLiteral("stp"));
+        f.kind = ResultFileKind::StepTest;
         f.signalChannels = ResultChannelNames(StepTestChannels::SignalsInHidingOrder);
+        // A load opens on the step view: the signals against time.
+        f.shownSignals = ResultChannelNames(StepTestChannels::TimeSignals);
         f.settings = {
             Slot { Kind::Number, &CStepTestReport::m_strStartPosition },
             Slot { Kind::Number, &CStepTestReport::m_strStopPosition },

@@ -41,6 +41,7 @@ void clearAll(const std::array<IPlotPtr, PeriodCount>& plots)
 
 TrendsFileContent ReadTrendsFile(const ResultFileFrame::ChannelLookup& lookup)
 {
+    RefuseOtherResultKind(ResultFileKind::Trends, lookup);
     TrendsFileContent content;
     std::vector<const PlotChannelData*> recorded;
     for (const QString& signal : Signals)
@@ -52,7 +53,8 @@ TrendsFileContent ReadTrendsFile(const ResultFileFrame::ChannelLookup& lookup)
             content.longerPeriods[static_cast<size_t>(period)][static_cast<size_t>(s)] = copy.ys;
         }
     }
-    ResultFileFrame::checkSignalsRecorded(recorded);
+    // Each of the four plots shows its own period's signals.
+    ResultFileFrame::checkSignalsDrawable(recorded, recorded);
     const PlotChannelData& button = ResultFileFrame::required(lookup, ButtonSetting);
     ResultFileFrame::checkSettings(button);
     // A save stores the peak of the table's values, at least 100: a span
@@ -163,7 +165,7 @@ bool CTrendsReport::LoadTrends(IPlotPtr hours, IPlotPtr days, IPlotPtr months, I
         TemperatureUnitText = AutoString(TrendsFileTemperatureUnitText(content.temperatureUnitCode));
         return true;
     } catch (...) {
-        ResultFileFrame::showFailure(ExportFailureText::FileOpen);
+        ShowFileFailure(ExportFailureText::FileOpen, *path, CurrentFailureReason());
         // Plots a failing control left half filled show nothing rather than a mix.
         if (plotsChanged)
             clearAll(plots);

@@ -19,9 +19,10 @@ constexpr uint8_t SwitchMarkers = 0x04;
 constexpr uint8_t SwitchIndividualMarking = 0x08;
 constexpr uint8_t KnownSwitches = 0x0F;
 
+// `why` is a sentence of its own: the load's box shows it under the file's name.
 [[noreturn]] void refuse(const QString& why)
 {
-    throw ComError(ComError::Failure, QStringLiteral("Not a readable plot data file: %1").arg(why));
+    throw ComError(ComError::Failure, why);
 }
 
 class Writer
@@ -83,7 +84,7 @@ public:
     void bytes(void* data, qint64 size)
     {
         if (size > 0 && m_device.read(static_cast<char*>(data), size) != size)
-            refuse(QStringLiteral("it ends too early"));
+            refuse(QStringLiteral("It ends too early."));
     }
 
     template <class T> T number()
@@ -99,7 +100,7 @@ public:
         // Bounded by the bytes that follow, not by a length of its own: any
         // text that a save wrote must load again.
         if (size > remaining())
-            refuse(QStringLiteral("a text is longer than the file"));
+            refuse(QStringLiteral("It ends too early for the length of a text in it."));
         QByteArray utf8(static_cast<qsizetype>(size), Qt::Uninitialized);
         bytes(utf8.data(), size);
         // A leading byte order mark is part of the text: dropping it would
@@ -108,7 +109,7 @@ public:
             QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         QString value = decoder.decode(utf8);
         if (decoder.hasError())
-            refuse(QStringLiteral("a text is not UTF-8"));
+            refuse(QStringLiteral("A text in it is not UTF-8."));
         return value;
     }
 
@@ -174,19 +175,19 @@ void readMarks(Reader& in, PlotChannelData& channel)
     if (hasMarks == 0)
         return;
     if (hasMarks != 1)
-        refuse(QStringLiteral("unknown point marking"));
+        refuse(QStringLiteral("It marks points in a way not known."));
     const size_t count = channel.xs.size();
     // Marks on a channel without points would load as no marks and save back
     // as such: the file would not be the one that was read.
     if (count == 0)
-        refuse(QStringLiteral("point marks on a channel without points"));
+        refuse(QStringLiteral("It marks points on a channel without points."));
     const qint64 byteCount = static_cast<qint64>((count + 7) / 8);
     if (byteCount > in.remaining())
-        refuse(QStringLiteral("the point marks are longer than the file"));
+        refuse(QStringLiteral("It ends too early for the point marks of a channel."));
     QByteArray bits(byteCount, Qt::Uninitialized);
     in.bytes(bits.data(), byteCount);
     if (count % 8 != 0 && (static_cast<uint8_t>(bits.back()) >> (count % 8)) != 0)
-        refuse(QStringLiteral("a point mark lies beyond the last point"));
+        refuse(QStringLiteral("A point mark lies beyond a channel's last point."));
     channel.marked.resize(count);
     for (size_t i = 0; i < count; ++i)
         channel.marked[i] = (static_cast<uint8_t>(bits[static_cast<qsizetype>(i / 8)]) >> (i % 8)) & 1;
@@ -203,7 +204,7 @@ PlotChannelData readChannel(Reader& in)
     channel.lineWidth = in.number<int32_t>();
     const uint8_t switches = in.number<uint8_t>();
     if (switches & ~KnownSwitches)
-        refuse(QStringLiteral("unknown channel switches"));
+        refuse(QStringLiteral("A channel's switches are not known."));
     channel.visible = switches & SwitchVisible;
     channel.legendVisible = switches & SwitchLegend;
     channel.markersVisible = switches & SwitchMarkers;
@@ -214,7 +215,7 @@ PlotChannelData readChannel(Reader& in)
     // Check the count against the bytes that follow before allocating anything.
     if (count > static_cast<uint64_t>(std::numeric_limits<int>::max())
         || count * 2 * sizeof(double) > static_cast<uint64_t>(in.remaining()))
-        refuse(QStringLiteral("a point count exceeds the file"));
+        refuse(QStringLiteral("It ends too early for the point count of a channel."));
     in.reals(channel.xs, count);
     in.reals(channel.ys, count);
     readMarks(in, channel);
@@ -238,20 +239,22 @@ void PlotDataFile::write(QIODevice& device, Kind kind, const std::vector<const P
 std::vector<PlotChannelData> PlotDataFile::read(QIODevice& device)
 {
     Reader in(device);
+    if (in.remaining() == 0)
+        refuse(QStringLiteral("It is empty."));
     if (in.number<uint32_t>() != Magic)
-        refuse(QStringLiteral("it is not a plot data file"));
+        refuse(QStringLiteral("It is not a plot data file."));
     if (in.number<uint16_t>() != Version)
-        refuse(QStringLiteral("its version is not known"));
+        refuse(QStringLiteral("Its version is not known."));
     if (in.number<uint8_t>() > static_cast<uint8_t>(Kind::XYPlot))
-        refuse(QStringLiteral("its plot kind is not known"));
+        refuse(QStringLiteral("Its kind of plot is not known."));
     const uint32_t count = in.number<uint32_t>();
     std::vector<PlotChannelData> channels;
     for (uint32_t i = 0; i < count; ++i)
         channels.push_back(readChannel(in));
     if (in.number<uint32_t>() != TrailerMagic)
-        refuse(QStringLiteral("its end is damaged"));
+        refuse(QStringLiteral("Its end is damaged."));
     if (in.remaining() != 0)
-        refuse(QStringLiteral("bytes follow its end"));
+        refuse(QStringLiteral("Bytes follow its end."));
     return channels;
 }
 
@@ -264,6 +267,6 @@ std::vector<PlotChannelData> PlotDataFile::load(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw ComError(ComError::Failure, QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+        throw ComError(ComError::Failure, QStringLiteral("It cannot be read: %1.").arg(file.errorString()));
     return read(file);
 }

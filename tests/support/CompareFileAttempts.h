@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FileOpenFailureText.h"
 #include "ScriptedPrompts.h"
 
 #include <QFile>
@@ -48,7 +49,8 @@ inline void scriptNotAccepted(
         prompts.answerFile(std::nullopt, title);
     } else {
         prompts.answerFile(junk, title);
-        prompts.answerMessage(Prompts::IdOk, QStringLiteral("File open error."));
+        // Junk is text, never a plot data file.
+        prompts.answerMessage(Prompts::IdOk, FileOpenFailureText(junk, QStringLiteral("It is not a plot data file.")));
     }
 }
 

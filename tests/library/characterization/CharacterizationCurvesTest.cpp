@@ -1,3 +1,4 @@
+#include "FileOpenFailureText.h"
 #include "SwTest.h"
 
 #include "automation/ComError.h"
@@ -245,14 +246,26 @@ TEST_F(CurveFileTest, ForeignDamagedOrShortFilesAreRefusedAndLeaveTheCurveAsItWa
     cut.write(bytes.left(bytes.size() - 9));
     cut.close();
 
-    for (const QString& path : { foreign, twenty, truncated, tempPath(QStringLiteral("missing.curve")) }) {
+    const std::pair<QString, const char*> files[] = {
+        { foreign, "It has no channel \"CharCurve\"." },
+        { twenty, "Its curve does not hold 21 points: it holds 1." },
+        { truncated, "It ends too early for the point count of a channel." },
+        { tempPath(QStringLiteral("missing.curve")), "It cannot be read: No such file or directory." },
+        // Results of other kinds, as their pages saved them.
+        { QStringLiteral(SW_TEST_SOURCE_DIR "/../../../fuzz/corpus/fuzz_plot_data_file/step_test.stp"),
+            "This file holds a step test result, not a characterization curve." },
+        { QStringLiteral(SW_TEST_SOURCE_DIR "/../../../fuzz/corpus/fuzz_plot_data_file/trends_acquisition.trd"),
+            "This file holds a trends record, not a characterization curve." },
+    };
+    for (const auto& [path, reason] : files) {
         OnLoadQuickOpenGraph(plot(), m_progress);
         prompts().clearRecords();
         prompts().answerFile(path);
-        prompts().answerMessage(Prompts::IdOk, QStringLiteral("File open error."));
+        const QString box = FileOpenFailureText(path, QString::fromUtf8(reason));
+        prompts().answerMessage(Prompts::IdOk, box);
         m_record.LoadStrokeCustom(plot());
         ASSERT_EQ(prompts().messages().size(), 1u) << path.toStdString();
-        EXPECT_EQ(prompts().messages()[0].text, QStringLiteral("File open error."));
+        EXPECT_EQ(prompts().messages()[0].text, box);
         EXPECT_EQ(prompts().messages()[0].caption, QString());
         EXPECT_EQ(m_plot.ChannelCount(), 1) << path.toStdString();
         ASSERT_TRUE(curve()) << path.toStdString();
@@ -343,7 +356,9 @@ TEST_F(CurveFileTest, SaveOfACurveWithNoPointsShowsFileSaveErrorAndWritesNothing
 {
     // A plot whose curve has no points yet, which a refused file leaves so.
     prompts().answerFile(tempPath(QStringLiteral("missing.curve")));
-    prompts().answerMessage(Prompts::IdOk, QStringLiteral("File open error."));
+    prompts().answerMessage(Prompts::IdOk,
+        FileOpenFailureText(tempPath(QStringLiteral("missing.curve")),
+            QStringLiteral("It cannot be read: No such file or directory.")));
     m_record.LoadStrokeCustom(plot());
     ASSERT_EQ(curve()->Count(), 0);
 

@@ -1,4 +1,5 @@
 #include "core/ResultFile.h"
+#include "FileOpenFailureText.h"
 #include "SwTest.h"
 #include "controls/PlotDataFile.h"
 #include "core/ModuleStateGuard.h"
@@ -402,6 +403,7 @@ TEST_F(ResultFileTest, CancelInEitherDialogChangesNothing)
 struct BadFile {
     const char* name;
     std::function<QByteArray(const QByteArray& good, const QString& folder)> bytes;
+    const char* reason; // the line under the file's name in the box
 };
 
 QByteArray plotFileWith(const std::vector<std::pair<QString, std::vector<double>>>& channels)
@@ -425,7 +427,8 @@ QByteArray plotFileWith(const std::vector<std::pair<QString, std::vector<double>
 }
 
 const BadFile badFiles[] = {
-    { "a truncated good file", [](const QByteArray& good, const QString&) { return good.left(good.size() - 9); } },
+    { "a truncated good file", [](const QByteArray& good, const QString&) { return good.left(good.size() - 9); },
+        "It ends too early for the point count of a channel." },
     { "random bytes",
         [](const QByteArray& good, const QString&) {
             QByteArray bytes(good.size(), '\0');
@@ -437,45 +440,53 @@ const BadFile badFiles[] = {
                 b = static_cast<char>(state);
             }
             return bytes;
-        } },
+        },
+        "It is not a plot data file." },
     { "no TagName",
         [](const QByteArray&, const QString&) {
             return plotFileWith(
                 { { "Position", { 1, 2 } }, { "TestSettings", { 1, 2, 3, 6, 0 } }, { "Results", { 4 } } });
-        } },
+        },
+        "It has no channel \"TagName\"." },
     { "two TestSettings points",
         [](const QByteArray&, const QString&) {
             return plotFileWith({ { "Position", { 1, 2 } }, { "TestSettings", { 1, 2 } }, { "Results", { 4 } },
                 { "TagName", { 65 } } });
-        } },
+        },
+        "Its channel \"TestSettings\" ends before point 2." },
     { "no Results",
         [](const QByteArray&, const QString&) {
             return plotFileWith(
                 { { "Position", { 1, 2 } }, { "TestSettings", { 1, 2, 3, 6, 0 } }, { "TagName", { 65 } } });
-        } },
-    { "an empty file", [](const QByteArray&, const QString&) { return QByteArray(); } },
+        },
+        "It has no channel \"Results\"." },
+    { "an empty file", [](const QByteArray&, const QString&) { return QByteArray(); }, "It is empty." },
     // Settings no page can hold, in an otherwise whole file.
     { "a setting that is not a number",
         [](const QByteArray&, const QString&) {
             return plotFileWith({ { "Position", { 1, 2 } }, { "TestSettings", { 1, std::nan(""), 3, 6, 0 } },
                 { "Results", { 4 } }, { "TagName", { 65 } } });
-        } },
+        },
+        "Its setting 1 is not a number." },
     { "a setting of 1e12",
         [](const QByteArray&, const QString&) {
             return plotFileWith({ { "Position", { 1, 2 } }, { "TestSettings", { 1, 2, 1e12, 6, 0 } },
                 { "Results", { 4 } }, { "TagName", { 65 } } });
-        } },
+        },
+        "Its setting 2 (1000000000000) is beyond any value a page can hold." },
     { "a unit code below -2^31",
         [](const QByteArray&, const QString&) {
             return plotFileWith({ { "Position", { 1, 2 } }, { "TestSettings", { 1, 2, 3, -2147483649.0, 0 } },
                 { "Results", { 4 } }, { "TagName", { 65 } } });
-        } },
+        },
+        "Its setting 3 (-2147483649) is beyond any value a page can hold." },
     { "an infinite flag",
         [](const QByteArray&, const QString&) {
             return plotFileWith(
                 { { "Position", { 1, 2 } }, { "TestSettings", { 1, 2, 3, 6, std::numeric_limits<double>::infinity() } },
                     { "Results", { 4 } }, { "TagName", { 65 } } });
-        } },
+        },
+        "Its setting 4 is not a number." },
 };
 
 TEST_F(ResultFileTest, RefusedFileShowsFileOpenErrorAndChangesNothing)
@@ -501,7 +512,7 @@ TEST_F(ResultFileTest, RefusedFileShowsFileOpenErrorAndChangesNothing)
         for (const bool compare : { false, true }) {
             prompts().clearRecords();
             prompts().answerFile(path);
-            prompts().answerMessage(Prompts::IdOk, QStringLiteral("File open error."));
+            prompts().answerMessage(Prompts::IdOk, FileOpenFailureText(path, QString::fromUtf8(bad.reason)));
             Plot scratch;
             layOut(scratch);
             const bool loaded = compare ? LoadCompareResultFile(family, record, IPlotPtr(&scratch))
@@ -525,7 +536,8 @@ TEST_F(ResultFileTest, AFamilyCaptionNamesTheOpenErrorBox)
     family.openFailureCaption = QStringLiteral("Fixture Test");
     const QString path = tempPath("nothing.fx");
     prompts().answerFile(path);
-    prompts().answerMessage(Prompts::IdOk, QStringLiteral("File open error."));
+    prompts().answerMessage(
+        Prompts::IdOk, FileOpenFailureText(path, QStringLiteral("It cannot be read: No such file or directory.")));
     EXPECT_FALSE(LoadResultFile(family, record, IPlotPtr(&page)));
     ASSERT_EQ(prompts().messages().size(), 1u);
     EXPECT_EQ(prompts().messages()[0].caption, std::optional<QString>(QStringLiteral("Fixture Test")));

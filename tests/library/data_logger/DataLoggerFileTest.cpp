@@ -1,6 +1,7 @@
 // A data logger run's ".lgr" file: what the hidden channels hold, the load
 // that takes a run back, and the files it refuses.
 #include "data_logger/DataLoggerFile.h"
+#include "FileOpenFailureText.h"
 #include "ReportTestSupport.h"
 #include "SwTest.h"
 #include "data_logger/DataLoggerPlot.h"
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace
 {
@@ -300,20 +302,22 @@ TEST_F(DataLoggerFileTest, SettingsNoPageCanHoldRefuseTheFileAndChangeNothing)
         const char* what;
         int point;
         double value;
+        const char* reason;
     } cases[] = {
-        { "a duration of 1e12", 1, 1e12 },
+        { "a duration of 1e12", 1, 1e12, "Its setting 1 (1000000000000) is beyond any value a page can hold." },
         // The duration field holds 1 to 60.
-        { "a duration of -7", 1, -7 },
-        { "a duration of 61", 1, 61 },
-        { "a pressure unit code of 263", 8, 263 },
-        { "a duration of 2^31", 1, 2147483648.0 },
-        { "a duration not a number", 1, nan },
-        { "an interval of inf", 0, inf },
-        { "a unit of -inf", 2, -inf },
-        { "a month of -5", 3, -5 },
-        { "a year of 65536", 5, 65536 },
-        { "a flag of 3e10", 6, 3e10 },
-        { "a device code below -2^31", 10, -2147483649.0 },
+        { "a duration of -7", 1, -7, "Its setting 1 (-7) is no value the page can hold." },
+        { "a duration of 61", 1, 61, "Its setting 1 (61) is no value the page can hold." },
+        { "a pressure unit code of 263", 8, 263, "Its setting 8 (263) is no value the page can hold." },
+        { "a duration of 2^31", 1, 2147483648.0, "Its setting 1 (2147483648) is beyond any value a page can hold." },
+        { "a duration not a number", 1, nan, "Its setting 1 is not a number." },
+        { "an interval of inf", 0, inf, "Its setting 0 is not a number." },
+        { "a unit of -inf", 2, -inf, "Its setting 2 is not a number." },
+        { "a month of -5", 3, -5, "Its setting 3 (-5) is no day, month or year." },
+        { "a year of 65536", 5, 65536, "Its setting 5 (65536) is no day, month or year." },
+        { "a flag of 3e10", 6, 3e10, "Its setting 6 (30000000000) is beyond any value a page can hold." },
+        { "a device code below -2^31", 10, -2147483649.0,
+            "Its setting 10 (-2147483649) is beyond any value a page can hold." },
     };
     const Content before = contentOf(page);
     for (const auto& c : cases) {
@@ -325,8 +329,9 @@ TEST_F(DataLoggerFileTest, SettingsNoPageCanHoldRefuseTheFileAndChangeNothing)
         spoilt.SaveDataFile(path);
         prompts().clearRecords();
         CDataLoggerReport loaded = record;
-        EXPECT_FALSE(load(path, loaded, page, QStringLiteral("File open error.")));
-        EXPECT_EQ(prompts().messageTexts(), QStringList { QStringLiteral("File open error.") });
+        const QString box = FileOpenFailureText(path, QString::fromUtf8(c.reason));
+        EXPECT_FALSE(load(path, loaded, page, box));
+        EXPECT_EQ(prompts().messageTexts(), QStringList { box });
         EXPECT_EQ(contentOf(page), before);
         EXPECT_TRUE(sameRecord(loaded, record));
     }
@@ -381,27 +386,31 @@ TEST_F(DataLoggerFileTest, AFileThatIsNotAWholeRunIsRefusedAndChangesNothing)
         for (int k = 0; k < 10; ++k)
             settings->AddXY(k, ys[size_t(k)]);
     };
-    const std::pair<const char*, QString> files[] = {
-        { "a step test renamed", writeVariant("step.lgr", stepTest) },
-        { "truncated", writeBytes("truncated.lgr", goodBytes.left(goodBytes.size() / 2)) },
-        { "ten settings", writeVariant("ten.lgr", tenSettings) },
-        { "no settings", writeVariant("nosettings.lgr", without("TestSettings")) },
-        { "no tag", writeVariant("notag.lgr", without("TagName")) },
-        { "no Port2", writeVariant("noport2.lgr", without("Port2")) },
-        { "no Spool_Pos", writeVariant("nospool.lgr", without("Spool_Pos")) },
-        { "empty", writeBytes("empty.lgr", QByteArray()) },
-        { "text", writeBytes("text.lgr", QByteArray("Position,TestSettings\n1,2\n")) },
-        { "missing", tempPath("missing.lgr") },
+    const std::tuple<const char*, QString, const char*> files[] = {
+        // Channels of no kind of file of their own, and not a data logger run.
+        { "a step test renamed", writeVariant("step.lgr", stepTest), "It has no channel \"AnalogCommand\"." },
+        { "truncated", writeBytes("truncated.lgr", goodBytes.left(goodBytes.size() / 2)),
+            "It ends too early for the point count of a channel." },
+        { "ten settings", writeVariant("ten.lgr", tenSettings), "Its channel \"TestSettings\" ends before point 10." },
+        { "no settings", writeVariant("nosettings.lgr", without("TestSettings")),
+            "It has no channel \"TestSettings\"." },
+        { "no tag", writeVariant("notag.lgr", without("TagName")), "It has no channel \"TagName\"." },
+        { "no Port2", writeVariant("noport2.lgr", without("Port2")), "It has no channel \"Port2\"." },
+        { "no Spool_Pos", writeVariant("nospool.lgr", without("Spool_Pos")), "It has no channel \"Spool_Pos\"." },
+        { "empty", writeBytes("empty.lgr", QByteArray()), "It is empty." },
+        { "text", writeBytes("text.lgr", QByteArray("Position,TestSettings\n1,2\n")), "It is not a plot data file." },
+        { "missing", tempPath("missing.lgr"), "It cannot be read: No such file or directory." },
     };
     const Content before = contentOf(page);
     const IPlotChannelPtr position = page.ChannelByName(QStringLiteral("Position"));
-    for (const auto& [what, path] : files) {
+    for (const auto& [what, path, reason] : files) {
         SCOPED_TRACE(what);
         prompts().clearRecords();
         CDataLoggerReport loaded = record;
-        EXPECT_FALSE(load(path, loaded, page, QStringLiteral("File open error.")));
+        const QString box = FileOpenFailureText(path, QString::fromUtf8(reason));
+        EXPECT_FALSE(load(path, loaded, page, box));
         ASSERT_EQ(prompts().messages().size(), 1u);
-        EXPECT_EQ(prompts().messages()[0].text, QStringLiteral("File open error."));
+        EXPECT_EQ(prompts().messages()[0].text, box);
         EXPECT_EQ(prompts().messages()[0].caption, QString());
         EXPECT_EQ(contentOf(page), before);
         EXPECT_TRUE(sameRecord(loaded, record));
@@ -420,8 +429,9 @@ TEST_F(DataLoggerFileTest, APlotWithoutTheUnitAxesCannotTakeARun)
     bare.SetYAxisCount(1);
     const Content before = contentOf(bare);
     CDataLoggerReport loaded;
-    EXPECT_FALSE(load(path, loaded, bare, QStringLiteral("File open error.")));
-    EXPECT_EQ(prompts().messageTexts(), QStringList { QStringLiteral("File open error.") });
+    const QString box = FileOpenFailureText(path, QStringLiteral("The plot has no axis \"Pressure\" to show it on."));
+    EXPECT_FALSE(load(path, loaded, bare, box));
+    EXPECT_EQ(prompts().messageTexts(), QStringList { box });
     EXPECT_EQ(contentOf(bare), before);
 }
 

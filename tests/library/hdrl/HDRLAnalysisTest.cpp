@@ -130,8 +130,8 @@ TEST_F(HDRLAnalysisTest, RepeatabilityAndHysteresisFromSyntheticRuns)
         std::function<double(int)> position;
         double repeatAverage, repeatMaximum, hysAverage, hysMaximum;
     } cases[] = {
-        { "second cycle 0.3 above",
-            [](int k) { return CommandPoints[size_t(k)] + (k >= 13 ? 0.3 : 0.0); }, 0.3 * 12 / 13, 0.3, 0.0, 0.0 },
+        { "second cycle 0.3 above", [](int k) { return CommandPoints[size_t(k)] + (k >= 13 ? 0.3 : 0.0); },
+            0.3 * 12 / 13, 0.3, 0.0, 0.0 },
         { "first cycle falling 0.4 below",
             [](int k) { return CommandPoints[size_t(k)] - (k >= 7 && k <= 11 ? 0.4 : 0.0); }, 0.4 * 5 / 13, 0.4, 0.4,
             0.4 },

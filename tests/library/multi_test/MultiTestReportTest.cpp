@@ -213,7 +213,8 @@ TEST_F(MultiTestReportTest, PrintsEveryRecordAsPassedEachUnderItsOwnDateAndNames
     QFile::remove(artifactPath(QStringLiteral("multi_test_report.pdf")));
     QFile::copy(pdf, artifactPath(QStringLiteral("multi_test_report.pdf")));
     const QString text = pdfText(pdf).simplified();
-    for (const char* expected : { "MULTI-TEST REPORT", "DEVICE TAG ID: PV-101", "Ramp Test Settings", "Test Date: 12/3/2024" })
+    for (const char* expected :
+        { "MULTI-TEST REPORT", "DEVICE TAG ID: PV-101", "Ramp Test Settings", "Test Date: 12/3/2024" })
         EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
 }
 

@@ -1,6 +1,7 @@
 // The partial stroke compare record: the scratch and compare plots' channels,
 // the two loaders, the differences, the settings question and the files the
 // loaders refuse.
+#include "FileOpenFailureText.h"
 #include "PstPlotFixture.h"
 
 #include "partial_stroke/PstChannels.h"
@@ -268,15 +269,20 @@ TEST_F(PstCompareTest, RefusedFilesChangeNothing)
         nine.ChannelByName(QStringLiteral("TestSettings"))->AddXY(k, 1);
     const QString ninePath = tempPath(QStringLiteral("nine.pst"));
     nine.SaveDataFile(ninePath);
-    for (const QString& path : { stp, ninePath }) {
+    const std::pair<QString, const char*> files[] = {
+        { stp, "This file holds a step test result, not a partial stroke test result." },
+        { ninePath, "Its channel \"TestSettings\" ends before point 9." },
+    };
+    for (const auto& [path, reason] : files) {
+        const QString box = FileOpenFailureText(path, QString::fromUtf8(reason));
         prompts().clearRecords();
         prompts().answerFile(path, QStringLiteral("Open PST Results"));
-        prompts().answerMessage(Prompts::IdOk, QStringLiteral("File open error."));
+        prompts().answerMessage(Prompts::IdOk, box);
         EXPECT_FALSE(m_compare.LoadFile_1(IPlotPtr(&m_scratch), IPlotPtr(&m_visible))) << path.toStdString();
         EXPECT_EQ(m_compare.m_strFileName1.toQString(), one);
         EXPECT_EQ(m_visible.ChannelByName(QStringLiteral("Position"))->Count(), 30);
         prompts().answerFile(path, QStringLiteral("Open PST Results"));
-        prompts().answerMessage(Prompts::IdOk, QStringLiteral("File open error."));
+        prompts().answerMessage(Prompts::IdOk, box);
         EXPECT_FALSE(m_compare.LoadFile_2(IPlotPtr(&m_scratch), IPlotPtr(&m_visible), &m_page));
         EXPECT_EQ(m_compare.m_strFileName2.toQString(), QString());
     }

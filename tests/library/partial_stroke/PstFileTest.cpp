@@ -1,5 +1,6 @@
 // The partial stroke record's plot channels and its .pst files: what a save
 // writes, what a load gives back, and the files a load refuses.
+#include "FileOpenFailureText.h"
 #include "PstPlotFixture.h"
 
 #include "partial_stroke/PstChannels.h"
@@ -153,10 +154,16 @@ TEST_F(PstFileTest, RefusedFileChangesNeitherPlotNorRecord)
 
     fillSignals(m_plot, 5);
     m_record.m_strStartPosition = AutoString("12");
-    for (const QString& path : { renamed, truncated, fewResults }) {
+    const std::pair<QString, const char*> files[] = {
+        // The six signals and no more: no kind of file of its own.
+        { renamed, "It has no channel \"Results\"." },
+        { truncated, "It ends too early for the point count of a channel." },
+        { fewResults, "Its channel \"Results\" ends before point 3." },
+    };
+    for (const auto& [path, reason] : files) {
         prompts().clearRecords();
         prompts().answerFile(path, QStringLiteral("Open Partial Stroke Test Results"));
-        prompts().answerMessage(Prompts::IdOk, QStringLiteral("File open error."));
+        prompts().answerMessage(Prompts::IdOk, FileOpenFailureText(path, QString::fromUtf8(reason)));
         EXPECT_FALSE(m_record.LoadPST(plot())) << path.toStdString();
         EXPECT_EQ(prompts().records().back().message.caption, QString());
         EXPECT_EQ(m_record.m_strStartPosition.toQString(), QStringLiteral("12"));

@@ -1,6 +1,7 @@
 // The ramp compare record: the 69 channels of the compare plot and the 26 of
 // the scratch plot, the four compare views and their port 2 rule, the two
 // loaders with their settings question, units and refusals.
+#include "FileOpenFailureText.h"
 #include "SwTest.h"
 
 #include "core/PlotChannelHelpers.h"
@@ -454,8 +455,11 @@ TEST_F(RampCompareTest, AFileTwoNotAllCopiedSaysSoAndAViewThatThenFailsPutsFileT
     const QString path = rampFile(QStringLiteral("three.rmp"), third);
     prompts().clearRecords();
     prompts().answerFile(path, QStringLiteral("Open Ramp Test Results"));
-    prompts().answerMessage(Prompts::IdOk, QStringLiteral("Failed to Load Channels due to mismatched settings."));
-    prompts().answerMessage(Prompts::IdOk, QStringLiteral("File open error."));
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral("Failed to Load Channels due to mismatched settings.\n\n") + path
+            + QStringLiteral("\nNot all of its channels could be drawn."));
+    prompts().answerMessage(
+        Prompts::IdOk, FileOpenFailureText(path, QStringLiteral("The compare page could not show it.")));
     EXPECT_FALSE(m_record.LoadFile_2(scratch(), compare(), &m_page, m_header));
     ASSERT_EQ(prompts().messages().size(), 2u);
     for (const auto& message : prompts().messages()) {
@@ -602,9 +606,10 @@ TEST_F(RampCompareTest, ASpringBeyondTheIntegersIsShownAsSavedAndOneThatIsNoNumb
         SCOPED_TRACE(rate);
         spec.springRate = rate;
         const QString damaged = rampFile(QStringLiteral("damaged.rmp"), spec);
-        EXPECT_FALSE(load1(damaged, QStringLiteral("File open error.")));
+        const QString box = FileOpenFailureText(damaged, QStringLiteral("Its setting 17 is not a number."));
+        EXPECT_FALSE(load1(damaged, box));
         prompts().answerFile(damaged, QStringLiteral("Open Ramp Test Results"));
-        prompts().answerMessage(Prompts::IdOk, QStringLiteral("File open error."));
+        prompts().answerMessage(Prompts::IdOk, box);
         EXPECT_FALSE(single.LoadRamp(IXYPlotPtr(&page)));
         EXPECT_EQ(single.m_strSpringRate.toQString(), QStringLiteral("17179869184.00"));
     }
@@ -710,14 +715,17 @@ TEST_F(RampCompareTest, RefusedFilesLeaveRecordAndBothPlotsAsTheyWere)
     struct Case {
         const char* what;
         QString path;
+        const char* reason;
     };
     const Case cases[] = {
-        { "another test's file", foreign },
-        { "a step test file", stepFile },
-        { "truncated", truncated },
-        { "no TagName", withoutChannel("notag.rmp", "TagName") },
-        { "no ILPosnvCmdClose", withoutChannel("nosignal.rmp", "ILPosnvCmdClose") },
-        { "seventeen settings", withoutChannelPoints("short.rmp", "TestSettings", 17) },
+        { "another test's file", foreign, "It has no channel \"Position\"." },
+        { "a step test file", stepFile, "This file holds a step test result, not a ramp test result." },
+        { "truncated", truncated, "It ends too early for the point count of a channel." },
+        { "no TagName", withoutChannel("notag.rmp", "TagName"), "It has no channel \"TagName\"." },
+        { "no ILPosnvCmdClose", withoutChannel("nosignal.rmp", "ILPosnvCmdClose"),
+            "It has no channel \"ILPosnvCmdClose\"." },
+        { "seventeen settings", withoutChannelPoints("short.rmp", "TestSettings", 17),
+            "Its channel \"TestSettings\" ends before point 17." },
     };
     const CRampCompareReport before = m_record;
     const auto plotBefore = content();
@@ -726,8 +734,8 @@ TEST_F(RampCompareTest, RefusedFilesLeaveRecordAndBothPlotsAsTheyWere)
     for (const Case& c : cases) {
         for (int file : { 1, 2 }) {
             prompts().clearRecords();
-            const bool loaded = file == 1 ? load1(c.path, QStringLiteral("File open error."))
-                                          : load2(c.path, Prompts::IdOk, QStringLiteral("File open error."));
+            const QString box = FileOpenFailureText(c.path, QString::fromUtf8(c.reason));
+            const bool loaded = file == 1 ? load1(c.path, box) : load2(c.path, Prompts::IdOk, box);
             EXPECT_FALSE(loaded) << c.what << " " << file;
             ASSERT_EQ(prompts().messages().size(), 1u) << c.what << " " << file;
             EXPECT_EQ(prompts().messages()[0].caption, file == 1 ? QString() : QStringLiteral("LOAD")) << c.what;

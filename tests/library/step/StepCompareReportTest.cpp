@@ -8,8 +8,8 @@
 #include "report/ReportDocument.h"
 #include "step/StepCompareReport.h"
 
-#include <QFile>
 #include <QColor>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QWidget>

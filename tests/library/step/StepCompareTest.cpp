@@ -1,5 +1,6 @@
 // The step compare record: the 24 channels of the visible compare plot, the
 // two compare views, the two loaders and what they refuse.
+#include "FileOpenFailureText.h"
 #include "StepPlotFixture.h"
 
 #include "step/CStepTestCompareReport.h"
@@ -455,11 +456,16 @@ TEST_F(StepCompareTest, RefusedFilesChangeNeitherRecordNorPlot)
     const QString withoutTag = tempPath(QStringLiteral("notag.stp"));
     noTag.SaveDataFile(withoutTag);
 
-    for (const QString& file : { renamed, truncated, withoutTag }) {
+    const std::pair<QString, const char*> files[] = {
+        { renamed, "This file holds a partial stroke test result, not a step test result." },
+        { truncated, "It ends too early for the point count of a channel." },
+        { withoutTag, "It has no channel \"TagName\"." },
+    };
+    for (const auto& [file, reason] : files) {
         for (int which : { 1, 2 }) {
             const CStepTestCompareReport before = m_compare;
             prompts().clearRecords();
-            const QString box = QStringLiteral("File open error.");
+            const QString box = FileOpenFailureText(file, QString::fromUtf8(reason));
             EXPECT_FALSE(which == 1 ? load1(file, Prompts::IdOk, box) : load2(file, Prompts::IdOk, box))
                 << file.toStdString() << " " << which;
             ASSERT_EQ(prompts().messages().size(), 1u);
@@ -493,7 +499,9 @@ TEST_F(StepCompareTest, AVisiblePlotWithoutAFileTwoChannelFailsWithTheLoadMessag
     m_visible.ChannelByName(QStringLiteral("ILPOS2"))->SetName(QStringLiteral("Gone"));
     const QString second = stepFile(QStringLiteral("two.stp"), "FV-8", "25", 7, 1, 0);
     prompts().clearRecords();
-    EXPECT_FALSE(load2(second, Prompts::IdOk, QStringLiteral("Failed to Load Channels due to mismatched settings.")));
+    EXPECT_FALSE(load2(second, Prompts::IdOk,
+        QStringLiteral("Failed to Load Channels due to mismatched settings.\n\n") + second
+            + QStringLiteral("\nNot all of its channels could be drawn.")));
     ASSERT_EQ(prompts().messages().size(), 1u);
     EXPECT_EQ(prompts().messages()[0].caption, QStringLiteral("LOAD"));
     EXPECT_EQ(prompts().messages()[0].owner, nullptr);

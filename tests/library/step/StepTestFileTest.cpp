@@ -1,5 +1,6 @@
 // Step test files: the settings points a save writes, what a load restores,
 // and the files a load refuses without changing anything.
+#include "FileOpenFailureText.h"
 #include "StepPlotFixture.h"
 
 #include "step/StepTestFile.h"
@@ -151,7 +152,13 @@ TEST_F(StepTestFileTest, RefusedFileChangesNeitherPlotNorRecord)
     junk.write("not a plot at all");
     junk.close();
 
-    for (const QString& path : { pstPath, truncated, eightPath, garbage }) {
+    const std::pair<QString, const char*> files[] = {
+        { pstPath, "This file holds a partial stroke test result, not a step test result." },
+        { truncated, "It ends too early for the length of a text in it." },
+        { eightPath, "Its channel \"TestSettings\" ends before point 8." },
+        { garbage, "It is not a plot data file." },
+    };
+    for (const auto& [path, reason] : files) {
         Plot page;
         CStepTestReport record;
         record.SetupStepTestPlotChannels(IPlotPtr(&page));
@@ -160,11 +167,12 @@ TEST_F(StepTestFileTest, RefusedFileChangesNeitherPlotNorRecord)
         record.m_strTag = AutoString("KEEP");
         prompts().clearRecords();
         prompts().answerFile(path, QStringLiteral("Open Step Test Results"));
-        prompts().answerMessage(Prompts::IdOk, QStringLiteral("File open error."));
+        const QString box = FileOpenFailureText(path, QString::fromUtf8(reason));
+        prompts().answerMessage(Prompts::IdOk, box);
         EXPECT_FALSE(record.LoadStepTest(IPlotPtr(&page))) << path.toStdString();
         const auto messages = prompts().messages();
         ASSERT_EQ(messages.size(), 1u) << path.toStdString();
-        EXPECT_EQ(messages[0].text, QStringLiteral("File open error.")) << path.toStdString();
+        EXPECT_EQ(messages[0].text, box) << path.toStdString();
         EXPECT_EQ(messages[0].caption, QString()) << path.toStdString();
         EXPECT_EQ(page.ChannelByName(QStringLiteral("Position"))->Count(), 1) << path.toStdString();
         EXPECT_EQ(record.m_strStartPosition.toQString(), QStringLiteral("55")) << path.toStdString();

@@ -1,6 +1,7 @@
 // Saving the four trend plots into one trends file and loading it back.
 #include "TrendsPlotsFixture.h"
 
+#include "FileOpenFailureText.h"
 #include "ReportTestSupport.h"
 #include "core/GuardedExport.h"
 #include "trends/TrendsFile.h"
@@ -12,6 +13,7 @@
 
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 using namespace TrendsChannels;
 
@@ -260,26 +262,39 @@ TEST_F(TrendsFileTest, StoredCodesAndSpanReadAsTheirUnitsOrAsUnknown)
 TEST_F(TrendsFileTest, SettingsThatAreNoNumberOrThatNoPlotOrUnitCanHoldRefuseTheFile)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const std::pair<const char*, std::vector<double>> files[] = {
-        { "pressure code beyond the byte", { 100, 268.9, 32 } },
-        { "temperature code beyond the byte", { 100, 7, 288 } },
-        { "a negative code", { 100, -250, 32 } },
-        { "span below zero", { -5, 7, 32 } },
-        { "span of no whole unit", { 5e-307, 7, 32 } },
-        { "pressure code not a number", { 100, nan, 32 } },
-        { "temperature code beyond the integers", { 100, 7, 1e300 } },
-        { "pressure code of 2^31", { 100, 2147483648.0, 32 } },
-        { "span not a number", { nan, 7, 32 } },
-        { "span infinite", { std::numeric_limits<double>::infinity(), 7, 32 } },
+    struct Case {
+        const char* what;
+        std::vector<double> ys;
+        const char* reason;
     };
-    for (const auto& [what, ys] : files) {
-        SCOPED_TRACE(what);
-        const QString path = fileWithSettings(QStringLiteral("odd.trd"), ys);
+    const Case files[] = {
+        { "pressure code beyond the byte", { 100, 268.9, 32 },
+            "Point 1 of its channel \"ButtonSetting\" (268.9) is no value the page can hold." },
+        { "temperature code beyond the byte", { 100, 7, 288 },
+            "Point 2 of its channel \"ButtonSetting\" (288) is no value the page can hold." },
+        { "a negative code", { 100, -250, 32 },
+            "Point 1 of its channel \"ButtonSetting\" (-250) is no value the page can hold." },
+        { "span below zero", { -5, 7, 32 },
+            "Point 0 of its channel \"ButtonSetting\" (-5) is no value the page can hold." },
+        { "span of no whole unit", { 5e-307, 7, 32 },
+            "Point 0 of its channel \"ButtonSetting\" (5e-307) is no value the page can hold." },
+        { "pressure code not a number", { 100, nan, 32 }, "Point 1 of its channel \"ButtonSetting\" is not a number." },
+        { "temperature code beyond the integers", { 100, 7, 1e300 },
+            "Point 2 of its channel \"ButtonSetting\" (1e+300) is beyond any value a page can hold." },
+        { "pressure code of 2^31", { 100, 2147483648.0, 32 },
+            "Point 1 of its channel \"ButtonSetting\" (2147483648) is beyond any value a page can hold." },
+        { "span not a number", { nan, 7, 32 }, "Point 0 of its channel \"ButtonSetting\" is not a number." },
+        { "span infinite", { std::numeric_limits<double>::infinity(), 7, 32 },
+            "Point 0 of its channel \"ButtonSetting\" is not a number." },
+    };
+    for (const Case& c : files) {
+        SCOPED_TRACE(c.what);
+        const QString path = fileWithSettings(QStringLiteral("odd.trd"), c.ys);
         clearPlots();
         fillAcquisition(120);
         m_record.PressureUnitCode = 12;
         prompts().answerFile(path, QStringLiteral("Open Trends Results"));
-        prompts().answerMessage(Prompts::IdOk, ExportFailureText::FileOpen);
+        prompts().answerMessage(Prompts::IdOk, FileOpenFailureText(path, QString::fromUtf8(c.reason)));
 
         EXPECT_FALSE(m_record.LoadTrends(hours(), days(), months(), years()));
 
@@ -321,14 +336,17 @@ TEST_F(TrendsFileTest, DamagedTruncatedOrForeignFilesAreRefusedWithThePlotsAndTh
         file.write(content);
         return file.fileName();
     };
-    const std::pair<const char*, QString> files[] = {
-        { "without 12Fric", withoutChannel },
-        { "truncated", writeBytes(QStringLiteral("truncated.trd"), bytes.left(bytes.size() / 2)) },
-        { "a step test file", stepFile },
-        { "not a plot file", writeBytes(QStringLiteral("text.trd"), QByteArray("just some text\n")) },
-        { "settings of two points", shortSettings },
+    const std::tuple<const char*, QString, const char*> files[] = {
+        { "without 12Fric", withoutChannel, "It has no channel \"12Fric\"." },
+        { "truncated", writeBytes(QStringLiteral("truncated.trd"), bytes.left(bytes.size() / 2)),
+            "It ends too early for the point count of a channel." },
+        // One channel of a step file's: no kind of its own, and not a trends record.
+        { "a step test file", stepFile, "It has no channel \"Command\"." },
+        { "not a plot file", writeBytes(QStringLiteral("text.trd"), QByteArray("just some text\n")),
+            "It is not a plot data file." },
+        { "settings of two points", shortSettings, "Its channel \"ButtonSetting\" ends before point 2." },
     };
-    for (const auto& [what, path] : files) {
+    for (const auto& [what, path, reason] : files) {
         SCOPED_TRACE(what);
         // An acquisition not saved yet.
         for (int p = 0; p < 4; ++p)
@@ -337,7 +355,7 @@ TEST_F(TrendsFileTest, DamagedTruncatedOrForeignFilesAreRefusedWithThePlotsAndTh
         m_record.PressureUnitCode = 12;
         m_record.PressureUnitText = AutoString("kPa");
         prompts().answerFile(path, QStringLiteral("Open Trends Results"));
-        prompts().answerMessage(Prompts::IdOk, ExportFailureText::FileOpen);
+        prompts().answerMessage(Prompts::IdOk, FileOpenFailureText(path, QString::fromUtf8(reason)));
 
         EXPECT_FALSE(m_record.LoadTrends(hours(), days(), months(), years()));
 

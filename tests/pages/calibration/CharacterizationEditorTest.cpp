@@ -1,4 +1,5 @@
 #include "CharacterizationPageTest.h"
+#include "FileOpenFailureText.h"
 
 #include "SimFaults.h"
 
@@ -330,9 +331,11 @@ TEST_F(CharacterizationEditorTest, SavedCurveLoadsBackAndAForeignFileIsRefused)
     spike.SaveDataFile(spiked);
     prompts().clearRecords();
     prompts().answerFile(spiked);
-    prompts().answerMessage(Prompts::IdOk, QStringLiteral("File open error."));
+    const QString spikeBox
+        = FileOpenFailureText(spiked, QStringLiteral("Point 5 of its curve lies outside 0 to 100 %."));
+    prompts().answerMessage(Prompts::IdOk, spikeBox);
     click(editor(), Editor::LoadButton);
-    EXPECT_EQ(prompts().messageTexts(), QStringList { QStringLiteral("File open error.") });
+    EXPECT_EQ(prompts().messageTexts(), QStringList { spikeBox });
     EXPECT_EQ(rows(), defaults) << "the rows stay";
     EXPECT_EQ(plotted(), drawn) << "and so does the curve drawn beside them";
     device().clearRequests();
@@ -347,7 +350,8 @@ TEST_F(CharacterizationEditorTest, SavedCurveLoadsBackAndAForeignFileIsRefused)
     const QString foreign = tempPath(QStringLiteral("trends.curve"));
     trends.SaveDataFile(foreign);
     prompts().answerFile(foreign);
-    prompts().answerMessage(Prompts::IdOk, QStringLiteral("File open error."));
+    prompts().answerMessage(
+        Prompts::IdOk, FileOpenFailureText(foreign, QStringLiteral("It has no channel \"CharCurve\".")));
     click(editor(), Editor::LoadButton);
     EXPECT_EQ(plotted(), drawn) << "the curve stays";
     EXPECT_EQ(rows(), defaults) << "the rows stay";

@@ -25,8 +25,8 @@
 #include "step/CStepTestReport.h"
 
 #include <QFile>
-#include <QLabel>
 #include <QFileInfo>
+#include <QLabel>
 
 #include <cmath>
 #include <set>

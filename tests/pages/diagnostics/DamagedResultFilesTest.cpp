@@ -2,14 +2,22 @@
 // page that loads one, as any damaged file: "File open error." and the page
 // exactly as it was, its plots, edits, lists and boxes.
 #include "DiagnosticsHubPageTest.h"
+#include "FileOpenFailureText.h"
 
 #include "controls/PlotDataFile.h"
 #include "controls/SpinEditBox.h"
 #include "diagnostics/CDataLogger.h"
+#include "diagnostics/CHDRLCompareView.h"
+#include "diagnostics/CPSTCompare.h"
+#include "diagnostics/CRampTestCompare.h"
+#include "diagnostics/CStepCompareView.h"
 #include "diagnostics/CTrends.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -77,7 +85,19 @@ protected:
         for (const QAbstractButton* button : page.findChildren<QAbstractButton*>())
             out << QStringLiteral("button %1 %2").arg(button->text()).arg(button->isChecked());
         for (const Plot* plot : page.findChildren<Plot*>()) {
+            // A compare page's hidden scratch plot only carries the file being read.
+            if (plot->isHidden())
+                continue;
             out << QStringLiteral("plot ") + plot->GetTitle();
+            for (int k = 0; k < plot->XAxisCount() + plot->YAxisCount(); ++k) {
+                const IPlotAxisPtr axis = k < plot->XAxisCount() ? plot->XAxis(k) : plot->YAxis(k - plot->XAxisCount());
+                out << QStringLiteral("axis %1 %2 %3 %4 %5")
+                           .arg(axis->GetTitle())
+                           .arg(axis->GetMin())
+                           .arg(axis->GetSpan())
+                           .arg(axis->GetVisible())
+                           .arg(axis->GetTitleVisible());
+            }
             for (int k = 0; k < plot->ChannelCount(); ++k) {
                 const IPlotChannelPtr channel = plot->Channel(k);
                 out << QStringLiteral("channel %1 %2 points, %3")
@@ -126,8 +146,10 @@ TEST_F(DamagedResultFilesTest, AFileWhoseSignalsHoldNoNumberIsRefusedAndThePageS
             FormPage& page = loadingPage(c.pageCode);
             const QStringList before = shown(page);
             prompts().clearRecords();
-            prompts().answerFile(damaged(c), QString::fromLatin1(c.openTitle));
-            prompts().answerMessage(Prompts::IdOk, QStringLiteral("File open error."));
+            const QString path = damaged(c);
+            prompts().answerFile(path, QString::fromLatin1(c.openTitle));
+            prompts().answerMessage(Prompts::IdOk,
+                FileOpenFailureText(path, QStringLiteral("It holds no point to draw in the signals this page shows.")));
             load(c.pageCode);
             EXPECT_EQ(prompts().pendingAnswers(), 0);
             EXPECT_EQ(shown(page), before);
@@ -137,6 +159,296 @@ TEST_F(DamagedResultFilesTest, AFileWhoseSignalsHoldNoNumberIsRefusedAndThePageS
             load(c.pageCode);
             EXPECT_EQ(prompts().pendingAnswers(), 0);
             EXPECT_NE(shown(page), before);
+        }
+        m_app.reset();
+    }
+}
+
+// Every family's file as its page saved it, what a refusal says it holds,
+// and the signals its page draws when it shows it.
+struct Family {
+    const char* file;
+    const char* holds;
+    std::vector<const char*> shown;
+};
+
+const Family Families[] = {
+    { "step_test.stp", "a step test result", { "Position", "Command", "Port1", "Port2", "ILCmd", "ILPOS" } },
+    { "partial_stroke.pst", "a partial stroke test result",
+        { "Position", "Command", "Port1", "Port2", "ILCmd", "ILPOS" } },
+    { "ramp_test.rmp", "a ramp test result", { "Position", "Command", "Port1", "Port2", "ILCmd", "ILPOS" } },
+    { "hdrl_test.hdrl", "an HDRL test result", { "Position", "Command" } },
+    { "datalogger_run.lgr", "a data logger run",
+        { "Position", "Command", "AnalogCommand", "Temperature", "Port1", "Port2", "Spool_CMD", "Spool_Pos" } },
+    { "trends_acquisition.trd", "a trends record",
+        { "Position", "Command", "Deviation", "Friction", "Supply", "Temperature", "30Posn", "30Cmd", "30Dev", "30Fric",
+            "30Supp", "30Temp", "12Posn", "12Cmd", "12Dev", "12Fric", "12Supp", "12Temp", "25Posn", "25Cmd", "25Dev",
+            "25Fric", "25Supp", "25Temp" } },
+    { "default_curve.curve", "a characterization curve", {} },
+};
+enum FamilyIndex { StepFile, PstFile, RampFile, HdrlFile, LoggerFile, TrendsFile };
+
+// A Load of a page: a test page's (slot 0) or a compare page's file 1 or 2.
+struct Loader {
+    const char* name;
+    FamilyIndex takes;
+    int pageCode;
+    int slot;
+};
+
+const Loader Loaders[] = {
+    { "step test", StepFile, 42, 0 },
+    { "partial stroke test", PstFile, 46, 0 },
+    { "ramp test", RampFile, 41, 0 },
+    { "HDRL test", HdrlFile, 43, 0 },
+    { "data logger", LoggerFile, 44, 0 },
+    { "trends", TrendsFile, 45, 0 },
+    { "step compare file 1", StepFile, 421, 1 },
+    { "step compare file 2", StepFile, 421, 2 },
+    { "partial stroke compare file 1", PstFile, 461, 1 },
+    { "partial stroke compare file 2", PstFile, 461, 2 },
+    { "ramp compare file 1", RampFile, 411, 1 },
+    { "ramp compare file 2", RampFile, 411, 2 },
+    { "HDRL compare file 1", HdrlFile, 431, 1 },
+    { "HDRL compare file 2", HdrlFile, 431, 2 },
+};
+
+// A damaged file of the page's own family and the reason its refusal gives;
+// a reason ending in "..." is the start of the reason (where the file is
+// cut decides the rest).
+struct Damage {
+    const char* what;
+    std::function<QByteArray(const QByteArray& bytes, std::vector<PlotChannelData>& channels)> damage;
+    const char* reason;
+    const char* trendsReason; // where a trends record says otherwise
+};
+
+const char* const Cut = "It ends too early...";
+
+class ResultKindsTest : public DamagedResultFilesTest
+{
+protected:
+    template <class V> void openCompare(int slot)
+    {
+        if (slot == 1)
+            page<V>().OnOpenFile1();
+        else
+            page<V>().OnOpenFile2();
+    }
+    FormPage& loaderPage(const Loader& l)
+    {
+        switch (l.pageCode) {
+        case 421:
+            return page<CStepCompareView>();
+        case 461:
+            return page<CPSTCompare>();
+        case 411:
+            return page<CRampTestCompare>();
+        case 431:
+            return page<CHDRLCompareView>();
+        default:
+            return loadingPage(l.pageCode);
+        }
+    }
+    void open(const Loader& l)
+    {
+        switch (l.pageCode) {
+        case 421:
+            return openCompare<CStepCompareView>(l.slot);
+        case 461:
+            return openCompare<CPSTCompare>(l.slot);
+        case 411:
+            return openCompare<CRampTestCompare>(l.slot);
+        case 431:
+            return openCompare<CHDRLCompareView>(l.slot);
+        default:
+            return load(l.pageCode);
+        }
+    }
+    // The file under a name with the loader's own extension.
+    QString copyAs(const QByteArray& bytes, const QString& stem, const Loader& l)
+    {
+        const QString extension = QString::fromLatin1(Families[l.takes].file).section(QLatin1Char('.'), -1);
+        const QString path = tempPath(stem + QLatin1Char('.') + extension);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        return path;
+    }
+    static QByteArray bytesOf(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static QByteArray written(const std::vector<PlotChannelData>& channels)
+    {
+        const QString path = QDir::temp().filePath(QStringLiteral("sw_written.bin"));
+        std::vector<const PlotChannelData*> pointers;
+        for (const PlotChannelData& channel : channels)
+            pointers.push_back(&channel);
+        PlotDataFile::save(path, PlotDataFile::Kind::TimePlot, pointers);
+        const QByteArray bytes = bytesOf(path);
+        QFile::remove(path);
+        return bytes;
+    }
+
+    // Loads `path` through the loader, expects it refused with `reason`,
+    // the box and the log naming the file, the page as it was and no
+    // request to the device.
+    void expectRefused(const Loader& l, const char* devicePath, const QString& path, const QString& reason)
+    {
+        FormPage& shownPage = loaderPage(l);
+        const QStringList before = shown(shownPage);
+        const size_t requests = device(devicePath).requests().size();
+        prompts().clearRecords();
+        prompts().answerFile(path);
+        prompts().answerMessage(Prompts::IdOk);
+        open(l);
+        EXPECT_EQ(prompts().pendingAnswers(), 0);
+        const std::vector<Prompts::Message> boxes = prompts().messages();
+        ASSERT_EQ(boxes.size(), 1u);
+        const bool start = reason.endsWith(QStringLiteral("..."));
+        const QString text = FileOpenFailureText(path, start ? reason.chopped(3) : reason);
+        if (start)
+            EXPECT_TRUE(boxes[0].text.startsWith(text)) << boxes[0].text.toStdString();
+        else
+            EXPECT_EQ(boxes[0].text, text);
+        const QString logged
+            = QStringLiteral("File open error. ") + path + QStringLiteral(": ") + (start ? reason.chopped(3) : reason);
+        const QStringList lines = logTexts();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+            return start ? line.contains(logged) : line.endsWith(logged);
+        })) << logged.toStdString();
+        EXPECT_EQ(shown(shownPage), before);
+        EXPECT_EQ(device(devicePath).requests().size(), requests) << "nothing is sent to the device";
+    }
+};
+
+TEST_F(ResultKindsTest, EveryLoadTakesOnlyItsOwnKindOfResultAndNamesTheFileAndWhyItRefusesOne)
+{
+    for (const char* devicePath : { K90Path, K40Path }) {
+        showHub(devicePath);
+        for (const Loader& l : Loaders) {
+            SCOPED_TRACE(std::string(devicePath) + ", " + l.name);
+            select(l.pageCode);
+            const QByteArray own = bytesOf(corpus(Families[l.takes].file));
+            if (l.slot == 2) {
+                prompts().clearRecords();
+                prompts().answerFile(copyAs(own, QStringLiteral("first"), l));
+                open(Loader { l.name, l.takes, l.pageCode, 1 });
+                ASSERT_TRUE(prompts().messages().empty());
+            }
+            for (int k = 0; k < int(std::size(Families)); ++k) {
+                if (k == l.takes)
+                    continue;
+                SCOPED_TRACE(Families[k].file);
+                const QString path = copyAs(bytesOf(corpus(Families[k].file)), QStringLiteral("other"), l);
+                expectRefused(l, devicePath, path,
+                    QStringLiteral("This file holds %1, not %2.")
+                        .arg(QString::fromLatin1(Families[k].holds), QString::fromLatin1(Families[l.takes].holds)));
+            }
+
+            // The page's own file loads: no box, and the page shows it.
+            FormPage& shownPage = loaderPage(l);
+            const QStringList before = shown(shownPage);
+            prompts().clearRecords();
+            prompts().answerFile(copyAs(own, QStringLiteral("own"), l));
+            open(l);
+            EXPECT_EQ(prompts().pendingAnswers(), 0);
+            EXPECT_TRUE(prompts().messages().empty());
+            if (l.slot != 2) {
+                EXPECT_NE(shown(shownPage), before);
+            }
+        }
+        m_app.reset();
+    }
+}
+
+TEST_F(ResultKindsTest, EveryLoadRefusesADamagedFileOfItsOwnKindWithItsReason)
+{
+    const auto without = [](const char* name) {
+        return [name](const QByteArray&, std::vector<PlotChannelData>& channels) {
+            std::erase_if(channels, [name](const PlotChannelData& c) { return c.name == QLatin1String(name); });
+            return written(channels);
+        };
+    };
+    // Point 0 of the settings (a trends record's span) set to `value`.
+    const auto setting = [](double value) {
+        return [value](const QByteArray&, std::vector<PlotChannelData>& channels) {
+            for (PlotChannelData& c : channels)
+                if (c.name == QLatin1String("TestSettings") || c.name == QLatin1String("ButtonSetting"))
+                    c.ys[0] = value;
+            return written(channels);
+        };
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const Damage damages[] = {
+        { "empty", [](const QByteArray&, std::vector<PlotChannelData>&) { return QByteArray(); }, "It is empty.",
+            nullptr },
+        { "cut at 5 %", [](const QByteArray& b, std::vector<PlotChannelData>&) { return b.left(b.size() * 5 / 100); },
+            Cut, nullptr },
+        { "cut at 50 %", [](const QByteArray& b, std::vector<PlotChannelData>&) { return b.left(b.size() / 2); }, Cut,
+            nullptr },
+        { "cut at 99 %", [](const QByteArray& b, std::vector<PlotChannelData>&) { return b.left(b.size() * 99 / 100); },
+            Cut, nullptr },
+        { "one byte short", [](const QByteArray& b, std::vector<PlotChannelData>&) { return b.left(b.size() - 1); },
+            "It ends too early.", nullptr },
+        { "random bytes",
+            [](const QByteArray& b, std::vector<PlotChannelData>&) {
+                QByteArray bytes(b.size(), '\0');
+                quint32 state = 2463534242u;
+                for (char& c : bytes) {
+                    state ^= state << 13;
+                    state ^= state >> 17;
+                    state ^= state << 5;
+                    c = static_cast<char>(state);
+                }
+                return bytes;
+            },
+            "It is not a plot data file.", nullptr },
+        { "without Position", without("Position"), "It has no channel \"Position\".", nullptr },
+        { "without TagName", without("TagName"), "It has no channel \"TagName\".", "" },
+        { "without TestSettings", without("TestSettings"), "It has no channel \"TestSettings\".", "" },
+        { "without ButtonSetting", without("ButtonSetting"), "", "It has no channel \"ButtonSetting\"." },
+        { "a setting not a number", setting(nan), "Its setting 0 is not a number.",
+            "Point 0 of its channel \"ButtonSetting\" is not a number." },
+        { "an infinite setting", setting(inf), "Its setting 0 is not a number.",
+            "Point 0 of its channel \"ButtonSetting\" is not a number." },
+        { "a setting of 1e300", setting(1e300), "Its setting 0 (1e+300) is beyond any value a page can hold.",
+            "Point 0 of its channel \"ButtonSetting\" (1e+300) is beyond any value a page can hold." },
+    };
+    for (const char* devicePath : { K90Path, K40Path }) {
+        showHub(devicePath);
+        for (const Loader& l : Loaders) {
+            SCOPED_TRACE(std::string(devicePath) + ", " + l.name);
+            select(l.pageCode);
+            const Family& family = Families[l.takes];
+            const QByteArray own = bytesOf(corpus(family.file));
+            if (l.slot == 2) {
+                prompts().clearRecords();
+                prompts().answerFile(copyAs(own, QStringLiteral("first"), l));
+                open(Loader { l.name, l.takes, l.pageCode, 1 });
+                ASSERT_TRUE(prompts().messages().empty());
+            }
+            for (const Damage& d : damages) {
+                const char* reason = l.takes == TrendsFile && d.trendsReason ? d.trendsReason : d.reason;
+                if (*reason == '\0')
+                    continue;
+                SCOPED_TRACE(d.what);
+                std::vector<PlotChannelData> channels = PlotDataFile::load(corpus(family.file));
+                const QString path = copyAs(d.damage(own, channels), QStringLiteral("damaged"), l);
+                expectRefused(l, devicePath, path, QString::fromUtf8(reason));
+            }
+            // Nothing to draw where the page draws, though other channels hold numbers.
+            SCOPED_TRACE("nothing to draw");
+            std::vector<PlotChannelData> channels = PlotDataFile::load(corpus(family.file));
+            for (PlotChannelData& c : channels)
+                for (const char* name : family.shown)
+                    if (c.name == QLatin1String(name))
+                        std::fill(c.ys.begin(), c.ys.end(), std::numeric_limits<double>::quiet_NaN());
+            expectRefused(l, devicePath, copyAs(written(channels), QStringLiteral("undrawable"), l),
+                QStringLiteral("It holds no point to draw in the signals this page shows."));
         }
         m_app.reset();
     }

@@ -2,6 +2,7 @@
 // set-up, the run, the values drawn, the boxes, files and the report.
 #include "DataLoggerPageTest.h"
 #include "DrawnPlotTexts.h"
+#include "FileOpenFailureText.h"
 #include "PageTexts.h"
 
 #include "ReportRecords.h"
@@ -803,11 +804,13 @@ TEST_F(DataLoggerPageTest, ALoadedDurationOutsideTheFieldIsRefusedAndTheFieldAnd
         written.SaveDataLogger(logger().plot());
         prompts().clearRecords();
         prompts().answerFile(path);
+        // The duration is setting 1 of the file.
+        const QString box = FileOpenFailureText(path,
+            QStringLiteral("Its setting 1 (%1) is no value the page can hold.").arg(QString::fromLatin1(c.duration)));
         if (!c.taken)
-            prompts().answerMessage(Prompts::IdOk, QStringLiteral("File open error."));
+            prompts().answerMessage(Prompts::IdOk, box);
         click(L::LoadButton);
-        EXPECT_EQ(
-            prompts().messageTexts(), c.taken ? QStringList() : QStringList { QStringLiteral("File open error.") });
+        EXPECT_EQ(prompts().messageTexts(), c.taken ? QStringList() : QStringList { box });
         EXPECT_EQ(logger().durationField()->value(), c.field);
         EXPECT_EQ(logger().plot()->XAxis(0)->GetMin(), 0.0);
         EXPECT_EQ(logger().plot()->XAxis(0)->GetSpan(), c.span);
@@ -929,10 +932,16 @@ TEST_F(DataLoggerPageTest, ARefusedFileLeavesTheRunAndTheSettingsAndTheNextRunUs
     const QString step = tempPath("step.lgr");
     stepTest.SaveDataFile(step);
 
-    for (const QString& path : { step, truncated, ten }) {
+    const std::pair<QString, const char*> files[] = {
+        // Channels of no kind of file of their own, and not a data logger run.
+        { step, "It has no channel \"Command\"." },
+        { truncated, "It ends too early." },
+        { ten, "Its channel \"TestSettings\" ends before point 10." },
+    };
+    for (const auto& [path, reason] : files) {
         SCOPED_TRACE(path.toStdString());
         prompts().answerFile(path);
-        prompts().answerMessage(Prompts::IdOk, QStringLiteral("File open error."));
+        prompts().answerMessage(Prompts::IdOk, FileOpenFailureText(path, QString::fromUtf8(reason)));
         click(L::LoadButton);
         EXPECT_FALSE(logger().fileLoaded());
         EXPECT_EQ(ys("Position"), run);

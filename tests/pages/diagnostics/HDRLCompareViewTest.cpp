@@ -2,6 +2,7 @@
 // and differences, the settings question, the three views over both files,
 // reloading and refused files, and the printed comparison.
 #include "AppFrameTest.h"
+#include "FileOpenFailureText.h"
 
 #include "CNavigationView.h"
 #include "CompareFileAttempts.h"
@@ -389,7 +390,8 @@ TEST_F(HDRLCompareViewTest, AFileTwoRefusedWhileItsResultsAreWorkedOutLeavesTheC
         const QStringList drawn = shown();
         prompts().clearRecords();
         prompts().answerFile(damaged);
-        prompts().answerMessage(Prompts::IdOk, QStringLiteral("File open error."));
+        prompts().answerMessage(
+            Prompts::IdOk, FileOpenFailureText(damaged, QStringLiteral("Not all of its channels could be drawn.")));
         compare().OnOpenFile2();
         ASSERT_EQ(prompts().messages().size(), 1u) << what;
         EXPECT_EQ(compare().file2Loaded(), withFile2) << what;

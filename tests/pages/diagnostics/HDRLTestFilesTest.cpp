@@ -1,5 +1,6 @@
 // The HDRL test page's Save, Load and Print Report: the files it writes and
 // reads, the files it refuses, and the report it prints, read back from the PDF.
+#include "FileOpenFailureText.h"
 #include "HDRLTestPageTest.h"
 
 #include "DrawnPlotTexts.h"
@@ -289,10 +290,16 @@ TEST_F(HDRLTestFilesTest, ARefusedFileLeavesPlotEditsAndRecordAsTheyWere)
     const QString pst = tempPath(QStringLiteral("pst.hdrl"));
     ASSERT_TRUE(QFile::copy(
         QStringLiteral(SW_TEST_SOURCE_DIR "/../../../fuzz/corpus/fuzz_plot_data_file/partial_stroke.pst"), pst));
-    for (const QString& file : { renamed, pst, truncated, threePoints }) {
+    const std::pair<QString, const char*> files[] = {
+        { renamed, "This file holds a step test result, not an HDRL test result." },
+        { pst, "This file holds a partial stroke test result, not an HDRL test result." },
+        { truncated, "It ends too early for the point count of a channel." },
+        { threePoints, "Its channel \"TestSettings\" ends before point 3." },
+    };
+    for (const auto& [file, reason] : files) {
         prompts().clearRecords();
         prompts().answerFile(file);
-        prompts().answerMessage(Prompts::IdOk, QStringLiteral("File open error."));
+        prompts().answerMessage(Prompts::IdOk, FileOpenFailureText(file, QString::fromUtf8(reason)));
         hdrl().OnLoad();
         ASSERT_EQ(prompts().records().size(), 2u) << file.toStdString();
         EXPECT_EQ(prompts().records()[1].message.caption, std::optional<QString>(QString())) << file.toStdString();

@@ -1,6 +1,7 @@
 // The partial stroke compare page: two saved partial stroke files side by
 // side, their differences, the 18 channel boxes on both models, printing
 // and the way back.
+#include "FileOpenFailureText.h"
 #include "PageTexts.h"
 #include "PstPageTest.h"
 
@@ -13,8 +14,8 @@
 #include "core/PlotConfiguration.h"
 #include "partial_stroke/PstChannels.h"
 #include "report/PrintBackend.h"
-#include "report/ReportControl.h"
 #include "report/RecordingPrintBackend.h"
+#include "report/ReportControl.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -346,7 +347,7 @@ TEST_F(PstComparePageTest, RefusedAndCancelledFiles)
     showCompare();
     const QString one = file(QStringLiteral("one.pst"), Spec());
     open1(one);
-    // A step test file: "File open error.", nothing changes.
+    // A step test file: refused as such, nothing changes.
     CStepTestReport step;
     Plot stepPlot;
     ConfigureStepTestPlotControl(IPlotPtr(&stepPlot));
@@ -356,7 +357,9 @@ TEST_F(PstComparePageTest, RefusedAndCancelledFiles)
     step.SaveStepTest(IPlotPtr(&stepPlot));
     prompts().clearRecords();
     prompts().answerFile(stp, QStringLiteral("Open PST Results"));
-    prompts().answerMessage(Prompts::IdOk, QStringLiteral("File open error."));
+    prompts().answerMessage(Prompts::IdOk,
+        FileOpenFailureText(
+            stp, QStringLiteral("This file holds a step test result, not a partial stroke test result.")));
     compare().controlAs<QAbstractButton>(V::OpenFile2Button)->click();
     ASSERT_EQ(prompts().messages().size(), 1u);
     EXPECT_EQ(prompts().messages()[0].caption, QString());

@@ -1,5 +1,6 @@
 // The rest of the partial stroke test page: the continuous stroke switch,
 // the two models' boxes, Save, Load and Print Report.
+#include "FileOpenFailureText.h"
 #include "PstPageTest.h"
 
 #include "DrawnPlotTexts.h"
@@ -222,9 +223,13 @@ TEST_F(PstPageSideTest, SaveWritesTheShownResultsAndLoadShowsThemOffLine)
     const QString renamed = tempPath(QStringLiteral("step.pst"));
     prompts().answerFile(renamed);
     step.SaveStepTest(IPlotPtr(&stepPlot));
-    for (const QString& bad : { truncated, renamed }) {
+    const std::pair<QString, const char*> files[] = {
+        { truncated, "It ends too early for the length of a text in it." },
+        { renamed, "This file holds a step test result, not a partial stroke test result." },
+    };
+    for (const auto& [bad, reason] : files) {
         prompts().answerFile(bad, QStringLiteral("Open Partial Stroke Test Results"));
-        prompts().answerMessage(Prompts::IdOk, QStringLiteral("File open error."));
+        prompts().answerMessage(Prompts::IdOk, FileOpenFailureText(bad, QString::fromUtf8(reason)));
         pst().OnLoad();
         EXPECT_EQ(pstText(P::PressureUnitLabel), QStringLiteral("Kg/cm²"));
         EXPECT_EQ(pstChannel("Position")->Count(), 2);

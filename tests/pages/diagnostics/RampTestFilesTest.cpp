@@ -1,5 +1,6 @@
 // The ramp test page's Save, Load and Print Report: the files it writes and
 // reads, the refused files, and the report read back from its PDF.
+#include "FileOpenFailureText.h"
 #include "RampTestPageTest.h"
 
 #include "DrawnPlotTexts.h"
@@ -272,13 +273,19 @@ TEST_F(RampTestFilesTest, RefusedFilesLeavePlotEditsAndRecordAsTheyWere)
     const QString shortSettings = otherDevicesFile(true, 17);
 
     const CRampReport before = app().records().m_RampReport;
-    for (const QString& file : { renamed, truncated, shortSettings }) {
+    const std::pair<QString, const char*> files[] = {
+        { renamed, "This file holds a step test result, not a ramp test result." },
+        { truncated, "It ends too early for the length of a text in it." },
+        { shortSettings, "Its channel \"TestSettings\" ends before point 17." },
+    };
+    for (const auto& [file, reason] : files) {
+        const QString box = FileOpenFailureText(file, QString::fromUtf8(reason));
         prompts().clearRecords();
         prompts().answerFile(file);
-        prompts().answerMessage(Prompts::IdOk, QStringLiteral("File open error."));
+        prompts().answerMessage(Prompts::IdOk, box);
         ramp().LoadRampResults();
         ASSERT_EQ(prompts().messages().size(), 1u) << file.toStdString();
-        EXPECT_EQ(prompts().messages()[0].text, QStringLiteral("File open error."));
+        EXPECT_EQ(prompts().messages()[0].text, box);
         EXPECT_FALSE(ramp().offlineData()) << file.toStdString();
         EXPECT_EQ(xy("Position")->Count(), 209) << file.toStdString();
         EXPECT_EQ(rampText(Ramp::StartEdit), QStringLiteral("20"));

@@ -1,6 +1,7 @@
 // The step compare page: two step test files run on the simulated positioner
 // and saved by the step test page, opened side by side, their channels picked
 // with the 18 boxes in both views, refused files, printing and the way back.
+#include "FileOpenFailureText.h"
 #include "PageTexts.h"
 #include "StepTestPageTest.h"
 
@@ -518,9 +519,14 @@ TEST_F(StepCompareViewTest, RefusedFilesLeaveWhatWasShown)
     showCompare();
     ASSERT_TRUE(open1(good));
     const int points = trace("Position")->Count();
-    for (const QString& file : { truncated, junk }) {
+    const std::pair<QString, const char*> files[] = {
+        { truncated, "It ends too early for the point count of a channel." },
+        { junk, "It is not a plot data file." },
+    };
+    for (const auto& [file, reason] : files) {
         prompts().clearRecords();
-        EXPECT_FALSE(open2(file, std::make_pair(int(Prompts::IdOk), QStringLiteral("File open error."))));
+        EXPECT_FALSE(
+            open2(file, std::make_pair(int(Prompts::IdOk), FileOpenFailureText(file, QString::fromUtf8(reason)))));
         ASSERT_EQ(prompts().messages().size(), 1u);
         EXPECT_EQ(prompts().messages()[0].caption, QString());
         EXPECT_EQ(field(V::Tag1Edit), QStringLiteral("FV-7"));
@@ -529,7 +535,8 @@ TEST_F(StepCompareViewTest, RefusedFilesLeaveWhatWasShown)
         EXPECT_EQ(field(V::Tag2Edit), QString());
     }
     // A failed file 1 leaves nothing loaded: the page is as before any file.
-    EXPECT_FALSE(open1(junk, std::make_pair(int(Prompts::IdOk), QStringLiteral("File open error."))));
+    EXPECT_FALSE(open1(junk,
+        std::make_pair(int(Prompts::IdOk), FileOpenFailureText(junk, QStringLiteral("It is not a plot data file.")))));
     EXPECT_EQ(trace("Position")->Count(), 0);
     EXPECT_EQ(field(V::Tag1Edit), QString());
     EXPECT_FALSE(on(V::OpenFile2Button));
@@ -555,7 +562,9 @@ TEST_F(StepCompareViewTest, ACancelledOrRefusedFileOneLeavesThePageAsBeforeAnyFi
             ASSERT_TRUE(open2(second)) << what;
             click(V::PressureViewButton);
             if (refused) {
-                EXPECT_FALSE(open1(junk, std::make_pair(int(Prompts::IdOk), QStringLiteral("File open error."))));
+                EXPECT_FALSE(open1(junk,
+                    std::make_pair(
+                        int(Prompts::IdOk), FileOpenFailureText(junk, QStringLiteral("It is not a plot data file.")))));
             } else {
                 prompts().answerFile(std::nullopt, OpenTitle);
                 compare().OnOpenFile1();

@@ -1,5 +1,6 @@
 // The step test page's Save, Load and Print Report: the files it writes and
 // reads and the report it prints, read back from the PDF.
+#include "FileOpenFailureText.h"
 #include "StepTestPageTest.h"
 
 #include "DrawnPlotTexts.h"
@@ -199,7 +200,7 @@ TEST_F(StepTestFilesTest, ARefusedFileLeavesPlotEditsAndRecordAsTheyWere)
     junk.close();
     const CStepTestReport before = app().records().m_StepTestReport;
     prompts().answerFile(file);
-    prompts().answerMessage(Prompts::IdOk, QStringLiteral("File open error."));
+    prompts().answerMessage(Prompts::IdOk, FileOpenFailureText(file, QStringLiteral("It is not a plot data file.")));
     step().OnLoadResults();
     EXPECT_FALSE(step().offlineData());
     EXPECT_EQ(channel("Position")->Count(), 209);

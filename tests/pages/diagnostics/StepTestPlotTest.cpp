@@ -22,8 +22,8 @@ TEST_F(StepTestPageTest, SamplesLieOverTheHoldTimeAndOneSecondAndPressuresScaleT
     startTest();
     // The first block read carries a port 1 word of 2500 (a block of its
     // own, before the device's 104), and every word of it its own value.
-    scriptData(252,
-        words({ 7000, 3100, 4100, 4200, 2500, 1250, 6900, 3200, 4300, 4400, 2600, -1300 }) + QByteArray(1, '\0'));
+    scriptData(
+        252, words({ 7000, 3100, 4100, 4200, 2500, 1250, 6900, 3200, 4300, 4400, 2600, -1300 }) + QByteArray(1, '\0'));
     runToCompletion();
     ASSERT_EQ(text(Step::StatusEdit), QStringLiteral("Test completed"));
 
@@ -81,8 +81,8 @@ TEST_F(StepTestPageTest, TheFirstPointHoldsTheStartThePortPressuresAndThePilotRe
     scriptData(204, words({ 2500, 1000, 0, 0 }));
     // The pilot relay command word (0x12) is read first: 43.21 %; the
     // position word (0x34) is the simulated valve's.
-    scriptData(200, QByteArray::fromHex("EE00") + QByteArray::fromHex("12") + words({ 4321 })
-            + QByteArray::fromHex("FE00000000"));
+    scriptData(200,
+        QByteArray::fromHex("EE00") + QByteArray::fromHex("12") + words({ 4321 }) + QByteArray::fromHex("FE00000000"));
     startTest();
     const double relayCommand = 43.21;
     const double relayPosition = device().miscWord(0x34) * 0.01;

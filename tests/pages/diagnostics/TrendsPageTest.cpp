@@ -3,6 +3,7 @@
 // the trends file and the trend report as the user meets them.
 #include "TrendsPageTest.h"
 #include "DrawnPlotTexts.h"
+#include "FileOpenFailureText.h"
 #include "PageTexts.h"
 
 #include "core/GuardedExport.h"
@@ -593,7 +594,7 @@ TEST_F(TrendsPageTest, SaveProposesTheTaggedNameAndAFileSavedAfterLoadingKeepsIt
     file.write("not a trends file");
     file.close();
     prompts().answerFile(broken);
-    prompts().answerMessage(Prompts::IdOk, ExportFailureText::FileOpen);
+    prompts().answerMessage(Prompts::IdOk, FileOpenFailureText(broken, QStringLiteral("It is not a plot data file.")));
     click(C::LoadButton);
     EXPECT_EQ(text(C::RowCounter), QStringLiteral("3"));
     EXPECT_FALSE(trends().FileLoaded);
