@@ -1,3 +1,4 @@
+#include "FileSizeLimit.h"
 #include "SwTest.h"
 
 #include "automation/ComError.h"
@@ -9,11 +10,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 
-#include <sys/resource.h>
-
 #include <bit>
 #include <cmath>
-#include <csignal>
 #include <limits>
 
 namespace
@@ -131,30 +129,6 @@ void writeAll(const QString& path, const QByteArray& bytes)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
-
-// Makes writes beyond a size fail as on a full disk (root ignores permissions,
-// but not this limit).
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old {};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 // A plot data file put together field by field, little-endian as the reader
 // takes it, so a test can say exactly which bytes it hands over.
