@@ -274,6 +274,7 @@ void CPositionerHealth::RefreshCounters()
         const double top = counterFullScale(spool[row.full]);
         if (gauge)
             gauge->setScaleMax(top);
+        m_heldCounterLimits[row.gauge] = { double(spool[row.full]), double(spool[row.initial]) };
         const ISpinEditBoxPtr box = spin(row.fullSpin);
         box->setMax(top);
         m_marks.setRange(row.fullEdit, { 0.0, top, FieldStep::Whole });
@@ -382,12 +383,18 @@ void CPositionerHealth::OnCountersGaugePointer(Gauge which, int index)
     const bool cycles = which == Cycles;
     spin(cycles ? CyclesFullWarningSpin : TravelFullWarningSpin)->setValue(full);
     setWindowText(cycles ? CyclesFullWarningEdit : TravelFullWarningEdit, whole(full));
-    setPointer(which, 1, initialWarning(full));
-    setWindowText(cycles ? CyclesInitialWarningEdit : TravelInitialWarningEdit, whole(initialWarning(full)));
+    setPointer(which, 1, initialFor(which, full));
+    setWindowText(cycles ? CyclesInitialWarningEdit : TravelInitialWarningEdit, whole(initialFor(which, full)));
     if (cycles)
         UpdateCycleZone();
     else
         UpdateTravelZone();
+}
+
+double CPositionerHealth::initialFor(Gauge which, double full) const
+{
+    const HeldCounterLimits& held = m_heldCounterLimits[which];
+    return shownInitialWarning(full, held.full, held.initial);
 }
 
 void CPositionerHealth::OnResponseSpin(int spinId)
@@ -407,11 +414,11 @@ void CPositionerHealth::OnCyclesFullWarningSpin()
     const ISpinEditBoxPtr box = spin(CyclesFullWarningSpin);
     box->setValueSilently(wholeWord(box->value()));
     const double value = box->value();
-    setPointer(Cycles, 1, initialWarning(value));
+    setPointer(Cycles, 1, initialFor(Cycles, value));
     setPointer(Cycles, 2, value, true);
     setWindowText(CyclesFullWarningEdit, NumberText::fromDouble(value));
     m_marks.pageText(CyclesFullWarningEdit);
-    setWindowText(CyclesInitialWarningEdit, whole(initialWarning(value)));
+    setWindowText(CyclesInitialWarningEdit, whole(initialFor(Cycles, value)));
     UpdateCycleZone();
     m_bCountersChanged = true;
 }
@@ -423,11 +430,11 @@ void CPositionerHealth::OnTravelFullWarningSpin()
     const double value = box->value();
     // Set here as for the cycles, not left to the gauge's pointer event: a
     // page without its travel gauge still shows, colours and applies it.
-    setPointer(Travel, 1, initialWarning(value));
+    setPointer(Travel, 1, initialFor(Travel, value));
     setWindowText(TravelFullWarningEdit, NumberText::fromDouble(value));
     m_marks.pageText(TravelFullWarningEdit);
     setPointer(Travel, 2, value, true);
-    setWindowText(TravelInitialWarningEdit, whole(initialWarning(value)));
+    setWindowText(TravelInitialWarningEdit, whole(initialFor(Travel, value)));
     UpdateTravelZone();
     m_bCountersChanged = true;
 }

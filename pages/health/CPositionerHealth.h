@@ -197,12 +197,22 @@ private:
     // the gauge's pointer event as a drag would.
     void setPointer(Gauge which, int index, double position, bool notify = false);
     double pointer(Gauge which, int index) const { return m_pointers[which][static_cast<size_t>(index)]; }
+    // The initial warning a counter shows beside the full warning `full`.
+    double initialFor(Gauge which, double full) const;
 
     std::array<ILinearGaugePtr, GaugeCount> m_pGauges;
     // What the page last laid on each gauge's pointers. The zones are decided
     // from these, so a gauge that could not be created changes nothing but
     // what is drawn.
     std::array<std::array<double, 3>, GaugeCount> m_pointers {};
+    // The full and the initial warning of each counter as the device last
+    // gave them: a full warning set back to the device's brings its initial
+    // warning back too, not 90 % of it.
+    struct HeldCounterLimits {
+        double full = 0.0;
+        double initial = 0.0;
+    };
+    std::array<HeldCounterLimits, GaugeCount> m_heldCounterLimits {};
     std::array<ILedRoundPtr, 7> m_pIndicatorLeds;
     std::array<IImageDisplayPtr, 8> m_pColourKeys;
     ZoneIndicator m_responseZone;

@@ -30,6 +30,11 @@ double initialWarning(double fullWarning)
     return 0.9 * fullWarning;
 }
 
+double shownInitialWarning(double fullWarning, double heldFull, double heldInitial)
+{
+    return fullWarning == heldFull ? heldInitial : initialWarning(fullWarning);
+}
+
 ResponseLimits draggedAlarm(double position, double warning, double minimum, double maximum)
 {
     if (warning >= position) {

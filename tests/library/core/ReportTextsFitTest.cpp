@@ -469,6 +469,7 @@ std::vector<Generated> everyReport()
         SetupDataLoggerPlotChannels(IPlotPtr(&plot));
         CDataLoggerReport r;
         r.m_strTag = as(Widest::Tag);
+        r.m_strTestDate = as(Widest::Date); // the day the run started
         r.m_strInterval = as(widest(Widest::Intervals));
         r.m_strDuration = as(Widest::Duration);
         r.m_strDurationUnit = as(widest(Widest::DurationUnits));

@@ -7,6 +7,8 @@
 
 #include <QAbstractButton>
 
+#include <functional>
+
 namespace
 {
 
@@ -142,6 +144,46 @@ TEST_F(PositionerHealthInitialWarningsTest, DeviceInitialWarningsAreShownAndSent
             EXPECT_EQ(hex(lastRequest(180, path)), c.reset180);
             EXPECT_EQ(text(c.reset == P::ResetCyclesButton ? P::CyclesEdit : P::TravelEdit), QStringLiteral("0"));
             expectShown(c.afterReset[0], c.afterReset[1], "counter reset");
+        }
+    }
+}
+
+TEST_F(PositionerHealthInitialWarningsTest, AFullWarningSetBackToTheDevicesBringsBackTheDevicesInitialWarning)
+{
+    // The user changes a full warning, then sets it back to the one the
+    // device holds, typed or dragged: its initial warning is the device's
+    // again (1000000 and 50000000, not 90 % of the full warning), and Apply
+    // sends all four limits as the device gave them.
+    const Group device[2] = { { "1000000", "2000000", Green }, { "50000000", "100000000", Green } };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::function<void()> setBack;
+        Group changed[2];
+    } cases[] = {
+        { "the count's full warning typed", [this] { type(P::CyclesFullWarningEdit, "1900000"); },
+            [this] { type(P::CyclesFullWarningEdit, "2000000"); }, { { "1710000", "1900000", Green }, device[1] } },
+        { "the travel's full warning typed", [this] { type(P::TravelFullWarningEdit, "95000000"); },
+            [this] { type(P::TravelFullWarningEdit, "100000000"); }, { device[0], { "85500000", "95000000", Green } } },
+        { "the count's full warning dragged", [this] { drag(P::Cycles, 2, 1900000); },
+            [this] { drag(P::Cycles, 2, 2000000); }, { { "1710000", "1900000", Green }, device[1] } },
+        { "the travel's full warning dragged", [this] { drag(P::Travel, 2, 95000000); },
+            [this] { drag(P::Travel, 2, 100000000); }, { device[0], { "85500000", "95000000", Green } } },
+    };
+    for (const char* path : { K90Path, K40Path }) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(path) + ", " + c.what);
+            showPage(path);
+            c.change();
+            expectShown(c.changed[0], c.changed[1], "changed");
+            c.setBack();
+            expectShown(device[0], device[1], "set back");
+
+            click(P::ApplyButton);
+            // 1 000 000, 2 000 000, 50 000 000, 100 000 000: the device's own.
+            EXPECT_EQ(hex(lastRequest(180, path)), "b4 11 00 0f 42 40 00 1e 84 80 02 fa f0 80 05 f5 e1 00 00");
+            expectShown(device[0], device[1], "applied");
+            m_app.reset();
         }
     }
 }

@@ -53,6 +53,12 @@ TEST(PositionerHealthRules, CounterColourIsYellowOnlyAboveTheInitialWarning)
         EXPECT_EQ(counterColour(c.value, c.initial), c.colour) << c.value;
     EXPECT_DOUBLE_EQ(initialWarning(2500000), 2250000);
     EXPECT_DOUBLE_EQ(initialWarning(1000000), 900000);
+    // Beside the device's own full warning, the device's initial warning;
+    // beside any other, even one count off, 90 % of it.
+    EXPECT_DOUBLE_EQ(shownInitialWarning(2000000, 2000000, 1000000), 1000000);
+    EXPECT_DOUBLE_EQ(shownInitialWarning(1999999, 2000000, 1000000), 1799999.1);
+    EXPECT_DOUBLE_EQ(shownInitialWarning(2000001, 2000000, 1000000), 1800000.9);
+    EXPECT_DOUBLE_EQ(shownInitialWarning(0, 0, 5), 5);
 }
 
 TEST(PositionerHealthRules, DraggedResponseLimitsStayOneApartOnTheScale)
