@@ -317,8 +317,11 @@ void Generate(const ReportFrameDescriptor& descriptor, CReportHeader header, IRe
                 report->Render(printer);
                 printer->PrintDocument();
             } catch (...) {
-                HandlerGuard::log(ReportFrameText::PrintFailure + QLatin1Char(' ') + CurrentFailureReason());
-                Prompts::show(ReportFrameText::PrintFailure + (pdfWritten ? ReportFrameText::PdfSaved : QString()),
+                // The box says why, as its log line does.
+                const QString reason = CurrentFailureReason();
+                HandlerGuard::log(ReportFrameText::PrintFailure + QLatin1Char(' ') + reason);
+                Prompts::show(ReportFrameText::PrintFailure + (pdfWritten ? ReportFrameText::PdfSaved : QString())
+                        + QStringLiteral("\n\n") + reason,
                     text(descriptor.row.failureCaption), Prompts::Buttons::Ok);
             }
         }

@@ -213,7 +213,7 @@ TEST_F(ReportFrameTest, CompareReportWritesNoHeaderBlockNorDateLineAndTakesFileO
     EXPECT_TRUE(fileDialogs()[0].dialog.initialName.startsWith(QStringLiteral("CMP-1_TrendReport_")));
 }
 
-TEST_F(ReportFrameTest, SaveAndPrintAnswersDecideWhatIsWrittenAndPrintedAndAFailedPrintIsToldAsSuch)
+TEST_F(ReportFrameTest, SaveAndPrintAnswersDecideWhatIsWrittenAndPrintedAndAFailedPrintIsToldAsSuchWithWhy)
 {
     struct Case {
         const char* name;
@@ -229,11 +229,11 @@ TEST_F(ReportFrameTest, SaveAndPrintAnswersDecideWhatIsWrittenAndPrintedAndAFail
         { "Cancel then Yes", false, Prompts::IdYes, false, false, false, 1, nullptr },
         { "OK then No", true, Prompts::IdNo, false, false, true, 0, nullptr },
         { "OK then Yes without a printer control", true, Prompts::IdYes, true, false, true, 0,
-            "The report could not be printed. The PDF file was saved." },
+            "The report could not be printed. The PDF file was saved.\n\nInvalid pointer" },
         { "OK then Yes with no printer", true, Prompts::IdYes, false, true, true, 0,
-            "The report could not be printed. The PDF file was saved." },
+            "The report could not be printed. The PDF file was saved.\n\nNo printer is available" },
         { "Cancel then Yes with no printer", false, Prompts::IdYes, false, true, false, 0,
-            "The report could not be printed." },
+            "The report could not be printed.\n\nNo printer is available" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
