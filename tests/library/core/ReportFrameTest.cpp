@@ -356,20 +356,28 @@ TEST_F(ReportFrameTest, ADefinitionWithoutTheTitleFieldShowsOneBoxAndOffersNothi
     EXPECT_EQ(ModuleStateGuard::current(), ModuleStateGuard::Module::Program);
 }
 
-TEST_F(ReportFrameTest, WithTheInnerCatchAFailedFieldStillOffersThePdfWithTheEarlierFields)
+TEST_F(ReportFrameTest, WithTheInnerCatchAFailedFieldSaysWhyAndStillOffersThePdfWithTheEarlierFields)
 {
     ReportFrameDescriptor descriptor = fixtureDescriptor();
     descriptor.innerCatch = true;
     const QString pdf = tempPath(QStringLiteral("Partial.pdf"));
-    prompts().answerMessage(Prompts::IdOk, ReportFrameText::InnerFailure);
+    const QString inner = QStringLiteral(
+        "Report may not be generated due to some error.\n\nNo field \"TitleLbl\" in section \"Detail\"");
+    prompts().answerMessage(Prompts::IdOk, inner);
     prompts().answerFile(pdf);
     prompts().answerMessage(Prompts::IdNo, ReportFrameText::PrintQuestion);
 
+    QStringList logged;
+    HandlerGuard::setLogHook([&logged](const QString& line) { logged << line; });
     generate(descriptor, fixtureCopy(NoTitleDefinition));
+    HandlerGuard::setLogHook(nullptr);
 
+    EXPECT_EQ(logged,
+        QStringList { QStringLiteral(
+            "Report may not be generated due to some error. No field \"TitleLbl\" in section \"Detail\"") });
     EXPECT_EQ(promptSequence(),
-        (QStringList { QStringLiteral("box:") + ReportFrameText::InnerFailure,
-            QStringLiteral("file:Save Trend Report As"), QStringLiteral("box:") + ReportFrameText::PrintQuestion }));
+        (QStringList { QStringLiteral("box:") + inner, QStringLiteral("file:Save Trend Report As"),
+            QStringLiteral("box:") + ReportFrameText::PrintQuestion }));
     EXPECT_EQ(prompts().messages().at(0).caption.value_or(QStringLiteral("<default>")), QString());
     EXPECT_EQ(prompts().messages().at(0).owner, nullptr);
     EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("Page 1/1")));

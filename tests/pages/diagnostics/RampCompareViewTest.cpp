@@ -789,7 +789,9 @@ TEST_F(RampCompareViewTest, AFailedReportShowsItsMessagesAndTheRampViewComesBack
     definition.close();
     const QString pdf = tempPath(QStringLiteral("partial.pdf"));
     prompts().clearRecords();
-    prompts().answerMessage(Prompts::IdOk, QStringLiteral("Report may not be generated due to some error."));
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral(
+            "Report may not be generated due to some error.\n\nNo field \"SprFinUnit\" in section \"Detail\""));
     prompts().answerFile(pdf, QStringLiteral("Save Ramp Compare Report As"));
     prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
     qputenv("STROKEWISE_HOME", m_home.toUtf8());
