@@ -282,7 +282,12 @@ void Generate(const ReportFrameDescriptor& descriptor, CReportHeader header, IRe
             try {
                 fillReport(descriptor, header, fields, pictureFolder, clock);
             } catch (...) {
-                Prompts::show(ReportFrameText::InnerFailure, QString(), Prompts::Buttons::Ok);
+                // The report goes on with the fields filled so far; the box
+                // and one log line say what stopped the rest.
+                const QString reason = CurrentFailureReason();
+                HandlerGuard::log(ReportFrameText::InnerFailure + QLatin1Char(' ') + reason);
+                Prompts::show(
+                    ReportFrameText::InnerFailure + QStringLiteral("\n\n") + reason, QString(), Prompts::Buttons::Ok);
             }
         } else {
             fillReport(descriptor, header, fields, pictureFolder, clock);
@@ -317,8 +322,11 @@ void Generate(const ReportFrameDescriptor& descriptor, CReportHeader header, IRe
                 report->Render(printer);
                 printer->PrintDocument();
             } catch (...) {
-                HandlerGuard::log(ReportFrameText::PrintFailure + QLatin1Char(' ') + CurrentFailureReason());
-                Prompts::show(ReportFrameText::PrintFailure + (pdfWritten ? ReportFrameText::PdfSaved : QString()),
+                // The box says why, as its log line does.
+                const QString reason = CurrentFailureReason();
+                HandlerGuard::log(ReportFrameText::PrintFailure + QLatin1Char(' ') + reason);
+                Prompts::show(ReportFrameText::PrintFailure + (pdfWritten ? ReportFrameText::PdfSaved : QString())
+                        + QStringLiteral("\n\n") + reason,
                     text(descriptor.row.failureCaption), Prompts::Buttons::Ok);
             }
         }

@@ -123,6 +123,21 @@ bool ContinueDespiteOtherSettings(QWidget* page)
         == Prompts::IdOk;
 }
 
+namespace
+{
+unsigned refusedCompareFiles = 0;
+}
+
+unsigned CompareFilesRefused()
+{
+    return refusedCompareFiles;
+}
+
+void NoteCompareFileRefused()
+{
+    ++refusedCompareFiles;
+}
+
 namespace ResultFileFrame
 {
 

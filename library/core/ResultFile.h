@@ -582,6 +582,14 @@ template <class Values, class Aside = void> struct CompareFile {
     std::shared_ptr<Aside> aside;
 };
 
+// How many files the compare loaders have refused so far (OpenCompareFile:
+// chosen, then found damaged or of another kind), in this process. A refused
+// file changes nothing the compare page shows, while a cancelled file 1
+// starts the comparison afresh; the loaders only say false for both, so a
+// page tells them apart by asking before and after a load.
+unsigned CompareFilesRefused();
+void NoteCompareFileRefused();
+
 // A compare loader's file: asks for it and reads it with `read`; nothing when
 // the user cancelled or the file was refused with "File open error.", the
 // file and why (under `caption`). With no `Aside` the file goes into the
@@ -609,6 +617,7 @@ auto OpenCompareFile(const CompareFileDialog& dialog, const Scratch& scratch, Re
             return File { *path, read(ResultFileFrame::lookupIn(*plot)), plot };
         }
     } catch (...) {
+        NoteCompareFileRefused();
         ShowFileFailure(ExportFailureText::FileOpen, *path, CurrentFailureReason(), caption);
         return std::nullopt;
     }

@@ -9,6 +9,8 @@
 #include "ShownResult.h"
 #include "StripPage.h"
 
+#include "core/ResultFile.h"
+
 #include "report/PrinterControl.h"
 #include "report/ReportControl.h"
 
@@ -20,8 +22,9 @@
 // bold, holds a plot of type `PlotPtr` (the ramp page's is an XY plot), a
 // scratch plot that only receives each opened file, and a hidden report and
 // printer. "1..." and "2..." open the files in one order: file 1 taken or
-// not, both flags follow it, a failed file 1 puts the page back as before any
-// file; a file 2 cancelled, refused or not accepted at the settings question
+// not, both flags follow it, a cancelled file 1 puts the page back as before
+// any file, a refused one leaves the page as it was; a file 2 cancelled,
+// refused or not accepted at the settings question
 // (which the library loaders ask) leaves the file 2 shown before, if any.
 // Back shows the page's test page. The page sends nothing to the device by
 // itself; activation repaints the status strip from what is known.
@@ -35,8 +38,14 @@ template <class PlotPtr> class ComparePage : public StripPage
 public:
     void OnOpenFile1()
     {
+        const unsigned refusedBefore = CompareFilesRefused();
         const bool ok = loadFile(1);
-        // A cancelled or refused file 1 forgets both files.
+        // A refused file 1 (damaged, or of another kind) leaves the page as
+        // it was: both files, their boxes, plot and models, and what Print
+        // prints. The loader changed nothing before it read the file whole.
+        if (!ok && CompareFilesRefused() != refusedBefore)
+            return;
+        // A cancelled file 1 forgets both files.
         m_File1Loaded = ok;
         m_File2Loaded = false;
         m_File2Model = 0;

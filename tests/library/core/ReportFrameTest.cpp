@@ -213,7 +213,7 @@ TEST_F(ReportFrameTest, CompareReportWritesNoHeaderBlockNorDateLineAndTakesFileO
     EXPECT_TRUE(fileDialogs()[0].dialog.initialName.startsWith(QStringLiteral("CMP-1_TrendReport_")));
 }
 
-TEST_F(ReportFrameTest, SaveAndPrintAnswersDecideWhatIsWrittenAndPrintedAndAFailedPrintIsToldAsSuch)
+TEST_F(ReportFrameTest, SaveAndPrintAnswersDecideWhatIsWrittenAndPrintedAndAFailedPrintIsToldAsSuchWithWhy)
 {
     struct Case {
         const char* name;
@@ -229,11 +229,11 @@ TEST_F(ReportFrameTest, SaveAndPrintAnswersDecideWhatIsWrittenAndPrintedAndAFail
         { "Cancel then Yes", false, Prompts::IdYes, false, false, false, 1, nullptr },
         { "OK then No", true, Prompts::IdNo, false, false, true, 0, nullptr },
         { "OK then Yes without a printer control", true, Prompts::IdYes, true, false, true, 0,
-            "The report could not be printed. The PDF file was saved." },
+            "The report could not be printed. The PDF file was saved.\n\nInvalid pointer" },
         { "OK then Yes with no printer", true, Prompts::IdYes, false, true, true, 0,
-            "The report could not be printed. The PDF file was saved." },
+            "The report could not be printed. The PDF file was saved.\n\nNo printer is available" },
         { "Cancel then Yes with no printer", false, Prompts::IdYes, false, true, false, 0,
-            "The report could not be printed." },
+            "The report could not be printed.\n\nNo printer is available" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -356,20 +356,28 @@ TEST_F(ReportFrameTest, ADefinitionWithoutTheTitleFieldShowsOneBoxAndOffersNothi
     EXPECT_EQ(ModuleStateGuard::current(), ModuleStateGuard::Module::Program);
 }
 
-TEST_F(ReportFrameTest, WithTheInnerCatchAFailedFieldStillOffersThePdfWithTheEarlierFields)
+TEST_F(ReportFrameTest, WithTheInnerCatchAFailedFieldSaysWhyAndStillOffersThePdfWithTheEarlierFields)
 {
     ReportFrameDescriptor descriptor = fixtureDescriptor();
     descriptor.innerCatch = true;
     const QString pdf = tempPath(QStringLiteral("Partial.pdf"));
-    prompts().answerMessage(Prompts::IdOk, ReportFrameText::InnerFailure);
+    const QString inner = QStringLiteral(
+        "Report may not be generated due to some error.\n\nNo field \"TitleLbl\" in section \"Detail\"");
+    prompts().answerMessage(Prompts::IdOk, inner);
     prompts().answerFile(pdf);
     prompts().answerMessage(Prompts::IdNo, ReportFrameText::PrintQuestion);
 
+    QStringList logged;
+    HandlerGuard::setLogHook([&logged](const QString& line) { logged << line; });
     generate(descriptor, fixtureCopy(NoTitleDefinition));
+    HandlerGuard::setLogHook(nullptr);
 
+    EXPECT_EQ(logged,
+        QStringList { QStringLiteral(
+            "Report may not be generated due to some error. No field \"TitleLbl\" in section \"Detail\"") });
     EXPECT_EQ(promptSequence(),
-        (QStringList { QStringLiteral("box:") + ReportFrameText::InnerFailure,
-            QStringLiteral("file:Save Trend Report As"), QStringLiteral("box:") + ReportFrameText::PrintQuestion }));
+        (QStringList { QStringLiteral("box:") + inner, QStringLiteral("file:Save Trend Report As"),
+            QStringLiteral("box:") + ReportFrameText::PrintQuestion }));
     EXPECT_EQ(prompts().messages().at(0).caption.value_or(QStringLiteral("<default>")), QString());
     EXPECT_EQ(prompts().messages().at(0).owner, nullptr);
     EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("Page 1/1")));

@@ -275,7 +275,9 @@ TEST_F(RampCompareReportTest, AMissingKeyStillOffersThePdfAndTheQuestionAMissing
     const QString pdf = tempPath(QStringLiteral("partial.pdf"));
     QFile::remove(pdf);
     prompts().clearRecords();
-    prompts().answerMessage(Prompts::IdOk, QStringLiteral("Report may not be generated due to some error."));
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral(
+            "Report may not be generated due to some error.\n\nNo field \"SprFinUnit\" in section \"Detail\""));
     prompts().answerFile(pdf, SaveTitle);
     prompts().answerMessage(Prompts::IdYes, PrintQuestion);
     generate(definition);

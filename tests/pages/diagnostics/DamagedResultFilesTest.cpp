@@ -292,13 +292,38 @@ protected:
         return bytes;
     }
 
+    // What a compare page holds beyond what it shows: which files it took
+    // and the model each was recorded on (file 1's heads the report).
+    template <class V> QStringList compareHeld()
+    {
+        V& v = page<V>();
+        return { QStringLiteral("file 1 %1 model %2").arg(v.file1Loaded()).arg(v.fileModel(1)),
+            QStringLiteral("file 2 %1 model %2").arg(v.file2Loaded()).arg(v.fileModel(2)),
+            QStringLiteral("report model %1").arg(v.reportModel()) };
+    }
+    QStringList held(const Loader& l)
+    {
+        QStringList out = shown(loaderPage(l));
+        switch (l.pageCode) {
+        case 421:
+            return out + compareHeld<CStepCompareView>();
+        case 461:
+            return out + compareHeld<CPSTCompare>();
+        case 411:
+            return out + compareHeld<CRampTestCompare>();
+        case 431:
+            return out + compareHeld<CHDRLCompareView>();
+        default:
+            return out;
+        }
+    }
+
     // Loads `path` through the loader, expects it refused with `reason`,
     // the box and the log naming the file, the page as it was and no
     // request to the device.
     void expectRefused(const Loader& l, const char* devicePath, const QString& path, const QString& reason)
     {
-        FormPage& shownPage = loaderPage(l);
-        const QStringList before = shown(shownPage);
+        const QStringList before = held(l);
         const size_t requests = device(devicePath).requests().size();
         prompts().clearRecords();
         prompts().answerFile(path);
@@ -319,7 +344,7 @@ protected:
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
             return start ? line.contains(logged) : line.endsWith(logged);
         })) << logged.toStdString();
-        EXPECT_EQ(shown(shownPage), before);
+        EXPECT_EQ(held(l), before);
         EXPECT_EQ(device(devicePath).requests().size(), requests) << "nothing is sent to the device";
     }
 };
@@ -449,6 +474,64 @@ TEST_F(ResultKindsTest, EveryLoadRefusesADamagedFileOfItsOwnKindWithItsReason)
                         std::fill(c.ys.begin(), c.ys.end(), std::numeric_limits<double>::quiet_NaN());
             expectRefused(l, devicePath, copyAs(written(channels), QStringLiteral("undrawable"), l),
                 QStringLiteral("It holds no point to draw in the signals this page shows."));
+        }
+        m_app.reset();
+    }
+}
+
+// A compare page showing two files keeps them both when file 1 or file 2
+// is refused; only a cancelled file 1 starts the comparison afresh.
+TEST_F(ResultKindsTest, ARefusedCompareFileLeavesBothFilesShownAndACancelledFileOneForgetsThem)
+{
+    const Loader Compares[] = {
+        { "step compare", StepFile, 421, 1 },
+        { "partial stroke compare", PstFile, 461, 1 },
+        { "ramp compare", RampFile, 411, 1 },
+        { "HDRL compare", HdrlFile, 431, 1 },
+    };
+    for (const char* devicePath : { K90Path, K40Path }) {
+        showHub(devicePath);
+        for (const Loader& c : Compares) {
+            SCOPED_TRACE(std::string(devicePath) + ", " + c.name);
+            select(c.pageCode);
+            const QStringList fresh = held(c);
+            const QByteArray own = bytesOf(corpus(Families[c.takes].file));
+            prompts().clearRecords();
+            prompts().answerFile(copyAs(own, QStringLiteral("first"), c));
+            open(c);
+            prompts().answerFile(copyAs(own, QStringLiteral("second"), c));
+            open(Loader { c.name, c.takes, c.pageCode, 2 });
+            ASSERT_EQ(prompts().pendingAnswers(), 0);
+            ASSERT_TRUE(prompts().messages().empty());
+            const QStringList comparison = held(c);
+            ASSERT_NE(comparison, fresh);
+
+            const int other = c.takes == StepFile ? RampFile : StepFile;
+            const QString otherKind
+                = QStringLiteral("This file holds %1, not %2.")
+                      .arg(QString::fromLatin1(Families[other].holds), QString::fromLatin1(Families[c.takes].holds));
+            const QString otherPath = copyAs(bytesOf(corpus(Families[other].file)), QStringLiteral("other"), c);
+            const QString cutPath = copyAs(own.left(own.size() / 2), QStringLiteral("cut"), c);
+            for (int slot : { 1, 2 }) {
+                SCOPED_TRACE(slot);
+                const Loader l { c.name, c.takes, c.pageCode, slot };
+                expectRefused(l, devicePath, otherPath, otherKind);
+                expectRefused(l, devicePath, cutPath, QString::fromLatin1(Cut));
+                EXPECT_EQ(held(c), comparison);
+            }
+
+            // Cancel at file 1's dialog: neither file is left.
+            prompts().clearRecords();
+            prompts().answerFile(std::nullopt);
+            open(c);
+            EXPECT_EQ(prompts().pendingAnswers(), 0);
+            EXPECT_TRUE(prompts().messages().empty());
+            // (The axes keep the titles the last file gave them.)
+            const auto withoutAxes = [](QStringList lines) {
+                lines.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("axis ")); });
+                return lines;
+            };
+            EXPECT_EQ(withoutAxes(held(c)), withoutAxes(fresh));
         }
         m_app.reset();
     }

@@ -271,14 +271,15 @@ TEST_F(HDRLCompareViewTest, EachAxisHoldsTheShownPointsWithRoomOnRoundLabels)
     }
 }
 
-TEST_F(HDRLCompareViewTest, ARefusedOrCancelledFileOneLeavesThePageAsBeforeAnyFileAndKeepsTheRecord)
+TEST_F(HDRLCompareViewTest, ACancelledFileOneLeavesThePageAsBeforeAnyFileAndKeepsTheRecord)
 {
     showCompare();
     const QString first = savedRun("one.hdrl", "6.5", 0.3);
     const QString second = savedRun("two.hdrl", "6.5", 0.5, "PV-8");
     const QString junk = tempPath(QStringLiteral("junk.hdrl"));
     ASSERT_TRUE(CompareFileAttempts::writeJunk(junk, "not an HDRL file"));
-    for (const auto attempt : { CompareFileAttempts::Attempt::Refused, CompareFileAttempts::Attempt::Cancel }) {
+    // (A refused file 1 leaves both files shown: the page kinds' table.)
+    for (const auto attempt : { CompareFileAttempts::Attempt::Cancel }) {
         const char* what = CompareFileAttempts::name(attempt);
         ASSERT_TRUE(open1(first)) << what;
         ASSERT_TRUE(open2(second)) << what;

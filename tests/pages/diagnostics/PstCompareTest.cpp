@@ -371,7 +371,7 @@ TEST_F(PstComparePageTest, RefusedAndCancelledFiles)
     EXPECT_EQ(compare().plot()->ChannelByName(QStringLiteral("Position"))->Count(), 0);
 }
 
-TEST_F(PstComparePageTest, ACancelledOrRefusedFileOneLeavesThePageAsBeforeAnyFile)
+TEST_F(PstComparePageTest, ACancelledFileOneLeavesThePageAsBeforeAnyFile)
 {
     for (const char* path : { K90Path, K40Path }) {
         showCompare(path);
@@ -381,7 +381,8 @@ TEST_F(PstComparePageTest, ACancelledOrRefusedFileOneLeavesThePageAsBeforeAnyFil
         Spec other;
         other.tag = "FV-8";
         other.breakAway = "2.5";
-        for (const auto attempt : { CompareFileAttempts::Attempt::Cancel, CompareFileAttempts::Attempt::Refused }) {
+        // (A refused file 1 leaves both files shown: the page kinds' table.)
+        for (const auto attempt : { CompareFileAttempts::Attempt::Cancel }) {
             const std::string what = std::string(path) + " " + CompareFileAttempts::name(attempt);
             // A file without sensors, so that its port boxes were disabled.
             open1(file(QStringLiteral("one.pst"), none));

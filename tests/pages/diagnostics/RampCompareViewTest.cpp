@@ -394,7 +394,7 @@ TEST_F(RampCompareViewTest, FileTwoOfTheSameSettingsChecksEveryBoxAndReloadingFi
     EXPECT_EQ(drawn(), (std::set<std::string> { "Position", "Command", "Port1", "Port2", "ILCmd", "ILPOS" }));
 }
 
-TEST_F(RampCompareViewTest, ACancelledOrRefusedFileOneLeavesThePageAsBeforeAnyFile)
+TEST_F(RampCompareViewTest, ACancelledFileOneLeavesThePageAsBeforeAnyFile)
 {
     const QString junk = tempPath(QStringLiteral("junk.rmp"));
     ASSERT_TRUE(CompareFileAttempts::writeJunk(junk, "not a plot file at all"));
@@ -410,7 +410,8 @@ TEST_F(RampCompareViewTest, ACancelledOrRefusedFileOneLeavesThePageAsBeforeAnyFi
         const QString second = savedRamp(QStringLiteral("two.rmp"), secondRun);
         showCompare();
         const Seen fresh = seen();
-        for (const auto attempt : { CompareFileAttempts::Attempt::Cancel, CompareFileAttempts::Attempt::Refused }) {
+        // (A refused file 1 leaves both files shown: the page kinds' table.)
+        for (const auto attempt : { CompareFileAttempts::Attempt::Cancel }) {
             const std::string what = std::string(path) + " " + CompareFileAttempts::name(attempt);
             ASSERT_TRUE(open1(first)) << what;
             ASSERT_TRUE(open2(second)) << what;
@@ -788,7 +789,9 @@ TEST_F(RampCompareViewTest, AFailedReportShowsItsMessagesAndTheRampViewComesBack
     definition.close();
     const QString pdf = tempPath(QStringLiteral("partial.pdf"));
     prompts().clearRecords();
-    prompts().answerMessage(Prompts::IdOk, QStringLiteral("Report may not be generated due to some error."));
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral(
+            "Report may not be generated due to some error.\n\nNo field \"SprFinUnit\" in section \"Detail\""));
     prompts().answerFile(pdf, QStringLiteral("Save Ramp Compare Report As"));
     prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
     qputenv("STROKEWISE_HOME", m_home.toUtf8());

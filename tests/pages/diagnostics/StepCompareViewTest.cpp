@@ -534,17 +534,20 @@ TEST_F(StepCompareViewTest, RefusedFilesLeaveWhatWasShown)
         EXPECT_TRUE(drawn("Position"));
         EXPECT_EQ(field(V::Tag2Edit), QString());
     }
-    // A failed file 1 leaves nothing loaded: the page is as before any file.
-    EXPECT_FALSE(open1(junk,
-        std::make_pair(int(Prompts::IdOk), FileOpenFailureText(junk, QStringLiteral("It is not a plot data file.")))));
-    EXPECT_EQ(trace("Position")->Count(), 0);
-    EXPECT_EQ(field(V::Tag1Edit), QString());
-    EXPECT_FALSE(on(V::OpenFile2Button));
-    EXPECT_FALSE(on(V::PrintButton));
-    EXPECT_FALSE(compare().file1Loaded());
+    // A refused file 1 leaves file 1 shown, and file 2 and Print to be had.
+    prompts().clearRecords();
+    open1(junk,
+        std::make_pair(int(Prompts::IdOk), FileOpenFailureText(junk, QStringLiteral("It is not a plot data file."))));
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+    ASSERT_EQ(prompts().messages().size(), 1u);
+    EXPECT_EQ(trace("Position")->Count(), points);
+    EXPECT_EQ(field(V::Tag1Edit), QStringLiteral("FV-7"));
+    EXPECT_TRUE(on(V::OpenFile2Button));
+    EXPECT_TRUE(on(V::PrintButton));
+    EXPECT_TRUE(compare().file1Loaded());
 }
 
-TEST_F(StepCompareViewTest, ACancelledOrRefusedFileOneLeavesThePageAsBeforeAnyFile)
+TEST_F(StepCompareViewTest, ACancelledFileOneLeavesThePageAsBeforeAnyFile)
 {
     const QString junk = tempPath(QStringLiteral("junk.stp"));
     ASSERT_TRUE(CompareFileAttempts::writeJunk(junk, "not a plot file at all"));
@@ -556,7 +559,8 @@ TEST_F(StepCompareViewTest, ACancelledOrRefusedFileOneLeavesThePageAsBeforeAnyFi
         const QString second = savedRun(QStringLiteral("two.stp"), other);
         showCompare();
         const Seen fresh = seen();
-        for (const bool refused : { false, true }) {
+        // (A refused file 1 leaves both files shown: the page kinds' table.)
+        for (const bool refused : { false }) {
             const std::string what = std::string(path) + (refused ? " refused" : " cancelled");
             ASSERT_TRUE(open1(first)) << what;
             ASSERT_TRUE(open2(second)) << what;
