@@ -549,8 +549,7 @@ TEST_F(StepCompareViewTest, RefusedFilesLeaveWhatWasShown)
 
 TEST_F(StepCompareViewTest, ACancelledFileOneLeavesThePageAsBeforeAnyFile)
 {
-    const QString junk = tempPath(QStringLiteral("junk.stp"));
-    ASSERT_TRUE(CompareFileAttempts::writeJunk(junk, "not a plot file at all"));
+    // A refused file 1 leaves both files shown: the page kinds' table checks that.
     for (const char* path : { K90Path, K40Path }) {
         startOn(path);
         const QString first = savedRun(QStringLiteral("one.stp"), SavedRun {});
@@ -559,31 +558,22 @@ TEST_F(StepCompareViewTest, ACancelledFileOneLeavesThePageAsBeforeAnyFile)
         const QString second = savedRun(QStringLiteral("two.stp"), other);
         showCompare();
         const Seen fresh = seen();
-        // (A refused file 1 leaves both files shown: the page kinds' table.)
-        for (const bool refused : { false }) {
-            const std::string what = std::string(path) + (refused ? " refused" : " cancelled");
-            ASSERT_TRUE(open1(first)) << what;
-            ASSERT_TRUE(open2(second)) << what;
-            click(V::PressureViewButton);
-            if (refused) {
-                EXPECT_FALSE(open1(junk,
-                    std::make_pair(
-                        int(Prompts::IdOk), FileOpenFailureText(junk, QStringLiteral("It is not a plot data file.")))));
-            } else {
-                prompts().answerFile(std::nullopt, OpenTitle);
-                compare().OnOpenFile1();
-            }
-            EXPECT_FALSE(compare().file1Loaded()) << what;
-            EXPECT_FALSE(compare().file2Loaded()) << what;
-            expectSeen(fresh, what);
-            EXPECT_FALSE(compare().pressureView()) << what;
-            EXPECT_EQ(trace("Position")->Count(), 0) << what;
-            EXPECT_EQ(trace("Position2")->Count(), 0) << what;
-            // Nothing comes back at the next views.
-            click(V::PressureViewButton);
-            click(V::StepViewButton);
-            expectSeen(fresh, what + ", after the views");
-        }
+        const std::string what = std::string(path) + " cancelled";
+        ASSERT_TRUE(open1(first)) << what;
+        ASSERT_TRUE(open2(second)) << what;
+        click(V::PressureViewButton);
+        prompts().answerFile(std::nullopt, OpenTitle);
+        compare().OnOpenFile1();
+        EXPECT_FALSE(compare().file1Loaded()) << what;
+        EXPECT_FALSE(compare().file2Loaded()) << what;
+        expectSeen(fresh, what);
+        EXPECT_FALSE(compare().pressureView()) << what;
+        EXPECT_EQ(trace("Position")->Count(), 0) << what;
+        EXPECT_EQ(trace("Position2")->Count(), 0) << what;
+        // Nothing comes back at the next views.
+        click(V::PressureViewButton);
+        click(V::StepViewButton);
+        expectSeen(fresh, what + ", after the views");
         m_app.reset();
     }
 }
