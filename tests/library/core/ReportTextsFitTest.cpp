@@ -73,7 +73,8 @@ const QStringList CalibrationStates = { QStringLiteral("Calibration In progress.
 // The analog input wizard's pass: completed, or not and why.
 const QStringList AnalogInputStates
     = { QStringLiteral("Calibration completed"), QStringLiteral("Calibration not completed: range too small"),
-          QStringLiteral("Calibration not completed: not finished") };
+          QStringLiteral("Calibration not completed: not finished"),
+          QStringLiteral("Calibration not completed: not confirmed by device") };
 // A count of a pass not completed is the one the device holds, and says so.
 const QString HeldCount = QStringLiteral("65535 (held by device)");
 const QString HeldCountDifference = QStringLiteral("-65535 (held by device)");
