@@ -66,10 +66,8 @@ void SimulatedPositioner::Impl::installLimitCommands()
 QByteArray SimulatedPositioner::Impl::travelCycle()
 {
     QByteArray t = tables[173];
-    const double travel = std::max(travelOffset + valve.travelAccumulatedPercent() * 100.0, 0.0);
-    const double cycles = std::max(cycleOffset + valve.cycles(), 0.0);
-    t.replace(0, 4, ReplyWriter().u32(uint32_t(std::min(travel, 4.0e9))).data());
-    t.replace(18, 4, ReplyWriter().u32(uint32_t(std::min(cycles, 4.0e9))).data());
+    t.replace(0, 4, ReplyWriter().u32(valveTravelHundredths()).data());
+    t.replace(18, 4, ReplyWriter().u32(valveCycleCount()).data());
     return t;
 }
 
@@ -82,14 +80,15 @@ QByteArray SimulatedPositioner::Impl::writeTravelCycle(const QByteArray& data)
     t.replace(14, 4, copy.mid(12, 4));
     t.replace(18, 12, copy.mid(16, 12));
     t.replace(32, 2, copy.mid(28, 2));
-    travelOffset = double(in.u32(0)) - valve.travelAccumulatedPercent() * 100.0;
-    cycleOffset = double(in.u32(16)) - valve.cycles();
+    // The counts go on from what was written, in the words' own units.
+    valveTravel.set(in.u32(0), valve.travelAccumulatedPercent());
+    valveCycles.set(in.u32(16), valve.cycles());
     applyCycleDeadband();
     return data;
 }
 
 // The cycle deadband is the last word of 173, in hundredths of a percent of
-// travel, as the valve health page writes it (3.5 % is 350).
+// travel, as 174 carries it too (3.5 % is 350).
 void SimulatedPositioner::Impl::applyCycleDeadband()
 {
     valve.setCycleDeadbandPercent(tableWord(173, 16) / 100.0);
@@ -105,10 +104,8 @@ QByteArray SimulatedPositioner::Impl::actuationRatio()
 QByteArray SimulatedPositioner::Impl::spool()
 {
     QByteArray t = tables[179];
-    const double cycles = std::max(spoolCycleOffset + valve.spoolCycles(), 0.0);
-    const double travel = std::max(spoolTravelOffset + valve.spoolTravelPercent() * 100.0, 0.0);
-    t.replace(0, 4, ReplyWriter().u32(uint32_t(std::min(cycles, 4.0e9))).data());
-    t.replace(14, 4, ReplyWriter().u32(uint32_t(std::min(travel, 4.0e9))).data());
+    t.replace(0, 4, ReplyWriter().u32(spoolCycleCount()).data());
+    t.replace(14, 4, ReplyWriter().u32(spoolTravelPercent()).data());
     return t;
 }
 
@@ -118,10 +115,12 @@ QByteArray SimulatedPositioner::Impl::writeSpool(const QByteArray& data)
     const QByteArray copy = data.leftJustified(17, '\0');
     t.replace(4, 8, copy.mid(0, 8));
     t.replace(18, 8, copy.mid(8, 8));
+    // A reset starts its counter from zero, the fraction the relay had
+    // travelled towards the next percent included.
     if (copy[16] == 1)
-        spoolCycleOffset = -double(valve.spoolCycles());
+        spoolCycles.set(0.0, valve.spoolCycles());
     else if (copy[16] == 2)
-        spoolTravelOffset = -valve.spoolTravelPercent() * 100.0;
+        spoolTravel.set(0.0, valve.spoolTravelPercent());
     return spool();
 }
 

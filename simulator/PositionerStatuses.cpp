@@ -54,8 +54,12 @@ void SimulatedPositioner::Impl::setHealthStatuses(std::bitset<StatusCount>& on)
     set(FrictionHighWarning, frictionNow >= tableWord(197, 2));
     set(FrictionLowAlarm, frictionNow <= tableWord(197, 5));
     set(FrictionLowWarning, frictionNow <= tableWord(197, 4));
-    set(ValveTravelAlert, travelOffset + valve.travelAccumulatedPercent() * 100.0 >= tableLong(173, 8));
-    set(ValveCyclesAlert, cycleOffset + valve.cycles() >= tableLong(173, 26));
+    // Each counter reaches its full warning in the unit the device keeps it
+    // in: the valve's travel counts hundredths of a percent against a limit
+    // in whole percent, the pilot relay's travel whole percent against one
+    // in percent, the cycles counts against counts.
+    set(ValveTravelAlert, uint64_t(valveTravelHundredths()) >= uint64_t(tableLong(173, 8)) * 100u);
+    set(ValveCyclesAlert, valveCycleCount() >= tableLong(173, 26));
     // Supply thresholds are kept in hundredths of psi.
     const double supplyHundredths = supplyPsi() * 100.0;
     set(SupplyLowAlarm, supplyHundredths < tableWord(195, 6));
@@ -64,8 +68,8 @@ void SimulatedPositioner::Impl::setHealthStatuses(std::bitset<StatusCount>& on)
     set(PneumaticLeakWarning, tableWord(189, 0) >= tableWord(189, 1));
     set(PilotRelayAlarm, relayResponseMs() >= tableWord(187, 2));
     set(PilotRelayWarning, relayResponseMs() >= tableWord(187, 1));
-    set(PilotCyclesAlert, spoolCycleOffset + valve.spoolCycles() >= tableLong(179, 8));
-    set(PilotTravelAlert, spoolTravelOffset + valve.spoolTravelPercent() * 100.0 >= tableLong(179, 22));
+    set(PilotCyclesAlert, spoolCycleCount() >= tableLong(179, 8));
+    set(PilotTravelAlert, spoolTravelPercent() >= tableLong(179, 22));
 }
 
 void SimulatedPositioner::Impl::trackDeviation()

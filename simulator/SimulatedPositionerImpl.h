@@ -54,6 +54,28 @@ constexpr double PsiPerKPa = 0.145037738;
 
 enum Unit : uint8_t { Psi = 6, Bar = 7, KgCm2 = 10, KPa = 12, Percent = 57, Celsius = 32, Fahrenheit = 33 };
 
+// A counter as the device keeps it: the value a write last set (0 at start)
+// plus what the valve model has counted since, times `perModelUnit`. The model
+// keeps its fractions, so travel too small to reach the counter's unit still
+// adds up; the word the device reports, and compares with its limit, is the
+// whole part.
+struct DeviceCounter {
+    double perModelUnit = 1.0;
+    double base = 0.0;
+    double mark = 0.0;
+
+    void set(double value, double modelNow)
+    {
+        base = value;
+        mark = modelNow;
+    }
+    uint32_t word(double modelNow) const
+    {
+        const double value = base + (modelNow - mark) * perModelUnit;
+        return uint32_t(std::clamp(std::floor(value), 0.0, 4.0e9));
+    }
+};
+
 // Statuses the device raises itself.
 enum Status {
     DigitalCommandMode = 2,
@@ -144,11 +166,13 @@ struct SimulatedPositioner::Impl {
     std::map<uint8_t, uint16_t> miscWords;
     std::map<uint8_t, uint32_t> miscLongs;
 
-    // Counters shown = the model's count + an offset that writes move.
-    double travelOffset = 0.0;
-    double cycleOffset = 0.0;
-    double spoolTravelOffset = 0.0;
-    double spoolCycleOffset = 0.0;
+    // The device's four counters, each in the unit its word has: the valve's
+    // accumulated travel in hundredths of a percent, the pilot relay's in
+    // whole percent, the cycles as counts.
+    SimDevice::DeviceCounter valveTravel { 100.0 };
+    SimDevice::DeviceCounter valveCycles { 1.0 };
+    SimDevice::DeviceCounter spoolTravel { 1.0 };
+    SimDevice::DeviceCounter spoolCycles { 1.0 };
 
     // Statuses.
     std::bitset<StatusCount> forced;
@@ -263,6 +287,12 @@ struct SimulatedPositioner::Impl {
     // ---- health and limits (HealthCommands.cpp)
     void installHealthCommands();
     void installLimitCommands();
+    // The counters' words now, as 173 and 179 report them and as the alerts
+    // compare them with their full warnings.
+    uint32_t valveTravelHundredths() const { return valveTravel.word(valve.travelAccumulatedPercent()); }
+    uint32_t valveCycleCount() const { return valveCycles.word(valve.cycles()); }
+    uint32_t spoolTravelPercent() const { return spoolTravel.word(valve.spoolTravelPercent()); }
+    uint32_t spoolCycleCount() const { return spoolCycles.word(valve.spoolCycles()); }
     QByteArray travelCycle();
     QByteArray writeTravelCycle(const QByteArray& data);
     void applyCycleDeadband();

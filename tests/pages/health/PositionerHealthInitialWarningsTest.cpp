@@ -74,10 +74,10 @@ protected:
 
 TEST_F(PositionerHealthInitialWarningsTest, DeviceInitialWarningsAreShownAndSentBackUntilTheUserChangesTheirFullWarning)
 {
-    // The stroked valve has counted 10 cycles and 18279 travel (K90), 23 and
-    // 20095 (K40): above the initial warnings another tool left (cycles 5,
-    // travel 10000), below 90 % of their full warnings.
-    const QByteArray otherTools = u32(5) + u32(1200000) + u32(10000) + u32(45000000) + QByteArray(1, '\0');
+    // The stroked valve's pilot relay has counted 10 cycles and 182 % of
+    // travel (K90), 23 and 200 % (K40): above the initial warnings another
+    // tool left (cycles 5, travel 100 %), below 90 % of their full warnings.
+    const QByteArray otherTools = u32(5) + u32(1200000) + u32(100) + u32(45000000) + QByteArray(1, '\0');
     const struct {
         const char* what;
         QByteArray written; // by another tool before the page is shown; empty: the device's own
@@ -105,14 +105,14 @@ TEST_F(PositionerHealthInitialWarningsTest, DeviceInitialWarningsAreShownAndSent
             "b4 11 00 0f 42 40 00 1e 84 80 05 18 a0 60 05 a9 95 c0 02",
             { { "1000000", "2000000", Green }, { "85500000", "95000000", Green } } },
         { "another tool's limits below the counts, the count's full warning changed", otherTools,
-            P::CyclesFullWarningEdit, "1900000", { { "5", "1200000", Yellow }, { "10000", "45000000", Yellow } },
-            { { "1710000", "1900000", Green }, { "10000", "45000000", Yellow } },
-            // 1 710 000, 1 900 000, 10 000, 45 000 000
-            "b4 11 00 1a 17 b0 00 1c fd e0 00 00 27 10 02 ae a5 40 00", P::ResetCyclesButton,
-            "b4 11 00 1a 17 b0 00 1c fd e0 00 00 27 10 02 ae a5 40 01",
-            { { "1710000", "1900000", Green }, { "10000", "45000000", Yellow } } },
+            P::CyclesFullWarningEdit, "1900000", { { "5", "1200000", Yellow }, { "100", "45000000", Yellow } },
+            { { "1710000", "1900000", Green }, { "100", "45000000", Yellow } },
+            // 1 710 000, 1 900 000, 100, 45 000 000
+            "b4 11 00 1a 17 b0 00 1c fd e0 00 00 00 64 02 ae a5 40 00", P::ResetCyclesButton,
+            "b4 11 00 1a 17 b0 00 1c fd e0 00 00 00 64 02 ae a5 40 01",
+            { { "1710000", "1900000", Green }, { "100", "45000000", Yellow } } },
         { "another tool's limits below the counts, the travel's full warning changed", otherTools,
-            P::TravelFullWarningEdit, "95000000", { { "5", "1200000", Yellow }, { "10000", "45000000", Yellow } },
+            P::TravelFullWarningEdit, "95000000", { { "5", "1200000", Yellow }, { "100", "45000000", Yellow } },
             { { "5", "1200000", Yellow }, { "85500000", "95000000", Green } },
             // 5, 1 200 000, 85 500 000, 95 000 000
             "b4 11 00 00 00 05 00 12 4f 80 05 18 a0 60 05 a9 95 c0 00", P::ResetTravelButton,
