@@ -19,11 +19,11 @@ public:
     // nothing; a failure shows "File save error." and leaves an old file as
     // it was.
     void SaveStrokeCustom(IPlotPtr plot) const;
-    // Asks for a ".curve" file; on OK clears the plot's data and loads the
-    // file. A file that cannot be read or holds no "CharCurve" of 21 points
-    // shows "File open error." and leaves the plot with an empty "CharCurve":
-    // the previous curve does not come back. Cancel leaves the plot alone.
-    // The record does not change.
+    // Asks for a ".curve" file; on OK draws its curve in place of the
+    // plot's. A file that cannot be read or holds no curve the editor can
+    // hold (CharacterizationCurve::checkFile) shows "File open error." with
+    // the file and the reason, logs them, and leaves the plot as it was.
+    // Cancel leaves the plot alone. The record does not change.
     void LoadStrokeCustom(IPlotPtr plot) const;
 
     AutoString m_strTag { "" }; // device tag

@@ -1,6 +1,7 @@
 #include "characterization/CharacterizationCurves.h"
 
 #include "automation/ComError.h"
+#include "automation/NumberText.h"
 #include "core/ModuleStateGuard.h"
 #include "core/PlotChannelHelpers.h"
 #include "trends/TrendsPlots.h"
@@ -59,13 +60,32 @@ const PlotChannelData& checkFile(const ResultFileFrame::ChannelLookup& lookup)
             QStringLiteral("Its curve does not hold 21 points: it holds %1.")
                 .arg(std::min(points.xs.size(), points.ys.size())));
     for (int k = 0; k < PointCount; ++k) {
-        if (!std::isfinite(points.xs[static_cast<size_t>(k)]) || !std::isfinite(points.ys[static_cast<size_t>(k)]))
-            throw ComError(ComError::InvalidPointer, QStringLiteral("Point %1 of its curve is not a number.").arg(k));
-        // An output beyond 0..100 % is no point the device takes.
+        const double input = points.xs[static_cast<size_t>(k)];
         const double output = points.ys[static_cast<size_t>(k)];
+        if (!std::isfinite(input) || !std::isfinite(output))
+            throw ComError(ComError::InvalidPointer, QStringLiteral("Point %1 of its curve is not a number.").arg(k));
+        // The editor holds one row per input of the 5 % grid: a point
+        // elsewhere would be drawn but never reach a row, nor the device.
+        const double gridInput = 5.0 * k;
+        if (input != gridInput)
+            throw ComError(ComError::InvalidPointer,
+                QStringLiteral("Point %1 of its curve lies at input %2 %, not %3 %.")
+                    .arg(k)
+                    .arg(NumberText::fromSingle(input), NumberText::fromDouble(gridInput)));
+        // An output beyond 0..100 % is no point the device takes.
         if (!(output >= 0.0 && output <= 100.0))
             throw ComError(
                 ComError::InvalidPointer, QStringLiteral("Point %1 of its curve lies outside 0 to 100 %.").arg(k));
+        // The ends are fixed rows of the editor, written as 0 and 100 %: a
+        // file's other end would be drawn but not written.
+        const bool end = k == 0 || k == PointCount - 1;
+        const double endOutput = k == 0 ? 0.0 : 100.0;
+        if (end && output != endOutput)
+            throw ComError(ComError::InvalidPointer,
+                QStringLiteral("Point %1 of its curve, at input %2 %, holds %3 %, not %4 %.")
+                    .arg(k)
+                    .arg(NumberText::fromDouble(gridInput), NumberText::fromSingle(output),
+                        NumberText::fromDouble(endOutput)));
     }
     return points;
 }

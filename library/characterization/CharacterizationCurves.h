@@ -19,8 +19,11 @@ inline const QString ChannelName = QStringLiteral("CharCurve");
 inline constexpr int PointCount = 21;
 inline constexpr uint32_t Colour = 0xFF6633; // a Windows colour value: red 51, green 102, blue 255
 
-// The check a loaded curve file passes: "CharCurve" with its 21 points, each
-// at finite coordinates with an output from 0 to 100; gives that channel. ComError when it does not.
+// The check a loaded curve file passes: "CharCurve" with its 21 points as the
+// editor holds them: at the inputs 0, 5, ..., 100 in that order, each output
+// from 0 to 100, 0 at 0 % and 100 at 100 %; gives that channel. The outputs
+// between the ends may rise or fall, as the editor's rows may. ComError,
+// naming the first point that fails and what it holds, when it does not.
 const PlotChannelData& checkFile(const ResultFileFrame::ChannelLookup& lookup);
 } // namespace CharacterizationCurve
 

@@ -284,15 +284,22 @@ void CCustCharacterization::OnEqualPercent()
     ShowCurveInEdits();
 }
 
-void CCustCharacterization::OnResetCurve()
+void CCustCharacterization::drawCurve(const std::array<double, 21>& points)
 {
     const IPlotChannelPtr curve = m_pPlot->ChannelByName(CharacterizationCurve::ChannelName);
-    if (curve) {
-        const int points = std::min(curve->Count(), static_cast<int>(m_SavedCurve.size()));
-        for (int i = 0; i < points; ++i)
-            curve->SetY(i, m_SavedCurve[static_cast<size_t>(i)]);
-    }
+    curve->Clear();
+    // The ends are the fixed rows, which Apply writes as 0 and 100 %: the
+    // plot draws them so, whatever the device's words there say.
+    curve->AddXY(0.0, 0.0);
+    for (int k = 1; k <= PointRows; ++k)
+        curve->AddXY(5.0 * k, points[static_cast<size_t>(k)]);
+    curve->AddXY(100.0, 100.0);
     ShowCurveInEdits();
+}
+
+void CCustCharacterization::OnResetCurve()
+{
+    drawCurve(m_SavedCurve);
 }
 
 void CCustCharacterization::OnSave()
@@ -497,11 +504,7 @@ void CCustCharacterization::OnCalculate()
     }
     if (result->curve) {
         m_WorkingCurve = *result->curve;
-        const IPlotChannelPtr curve = m_pPlot->ChannelByName(CharacterizationCurve::ChannelName);
-        curve->Clear();
-        for (int k = 0; k < 21; ++k)
-            curve->AddXY(5.0 * k, m_WorkingCurve[static_cast<size_t>(k)]);
-        ShowCurveInEdits();
+        drawCurve(m_WorkingCurve);
     }
     setWindowText(ErrorEdit, LinkageGeometry::text(result->message));
 }

@@ -122,6 +122,9 @@ public:
 
 private:
     void readCustomCurve();
+    // Draws the 21 points of `points` (its ends as 0 and 100 %) and shows
+    // them in the rows.
+    void drawCurve(const std::array<double, 21>& points);
     void setStrokeText(const QString& text);
     // Word 0x74 with `stroke`, when the device's stroke was read since
     // activation or the user typed one since: else a log line.

@@ -417,3 +417,36 @@ TEST(CharacterizationCurveFile, CheckWantsTwentyOneFinitePointsInCharCurve)
             EXPECT_THROW(CharacterizationCurve::checkFile(lookup), ComError) << c.data.name.toStdString();
     }
 }
+
+TEST(CharacterizationCurveFile, CheckWantsThePointsAtTheEditorsInputsAndItsEnds)
+{
+    struct Case {
+        const char* what;
+        std::function<void(PlotChannelData&)> change;
+        bool accepted;
+    };
+    const Case cases[] = {
+        { "the editor's grid", [](PlotChannelData&) {}, true },
+        { "falling between the ends", [](PlotChannelData& d) { d.ys[10] = 3.0; }, true },
+        { "an input a hair off the grid", [](PlotChannelData& d) { d.xs[4] = 20.000001; }, false },
+        { "the last input past 100", [](PlotChannelData& d) { d.xs[20] = 100.5; }, false },
+        { "two inputs swapped", [](PlotChannelData& d) { std::swap(d.xs[3], d.xs[4]); }, false },
+        { "0.01 at 0 %", [](PlotChannelData& d) { d.ys[0] = 0.01; }, false },
+        { "99.99 at 100 %", [](PlotChannelData& d) { d.ys[20] = 99.99; }, false },
+    };
+    for (const Case& c : cases) {
+        PlotChannelData data;
+        data.name = QStringLiteral("CharCurve");
+        for (int k = 0; k < 21; ++k) {
+            data.xs.push_back(5.0 * k);
+            data.ys.push_back(5.0 * k);
+        }
+        c.change(data);
+        const std::vector<PlotChannelData> channels { data };
+        const auto lookup = ResultFileFrame::lookupIn(channels);
+        if (c.accepted)
+            EXPECT_NO_THROW(CharacterizationCurve::checkFile(lookup)) << c.what;
+        else
+            EXPECT_THROW(CharacterizationCurve::checkFile(lookup), ComError) << c.what;
+    }
+}

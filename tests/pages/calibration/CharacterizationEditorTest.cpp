@@ -2,10 +2,13 @@
 #include "FileOpenFailureText.h"
 
 #include "SimFaults.h"
+#include "automation/NumberText.h"
+#include "calibration/LinkageGeometry.h"
 
 #include "controls/WinColor.h"
 #include "ui/Pictures.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -30,6 +33,42 @@ protected:
         for (int k = 1; k <= Editor::PointRows; ++k)
             out << row(k);
         return out;
+    }
+    // The 21 points of the last Apply, as the device received them.
+    std::vector<int> applied(const char* path)
+    {
+        const std::vector<SimRequest> first = device(path).requestsFor(213);
+        const std::vector<SimRequest> second = device(path).requestsFor(245);
+        if (first.empty() || second.empty())
+            return {};
+        std::vector<int> out;
+        for (const QByteArray& bytes : { first.back().bytes, second.back().bytes }) {
+            for (int at = 2; at + 1 < bytes.size(); at += 2)
+                out.push_back(uint8_t(bytes[at]) << 8 | uint8_t(bytes[at + 1]));
+        }
+        return out;
+    }
+    // The plot, the 19 rows and what Apply writes all show `words` (hundredths),
+    // the plot at the inputs 0, 5, ..., 100.
+    void expectOneCurve(const std::vector<int>& words, const char* path)
+    {
+        ASSERT_EQ(words.size(), 21u);
+        const IPlotChannelPtr curve = editor().plot()->ChannelByName(QStringLiteral("CharCurve"));
+        ASSERT_EQ(curve->Count(), 21);
+        for (int k = 0; k < 21; ++k) {
+            EXPECT_EQ(curve->GetX(k), 5.0 * k) << "point " << k;
+            EXPECT_EQ(qRound(curve->GetY(k) * 100.0), words[size_t(k)]) << "the plot at point " << k;
+        }
+        EXPECT_EQ(curve->GetY(0), 0.0);
+        EXPECT_EQ(curve->GetY(20), 100.0);
+        for (int k = 1; k <= Editor::PointRows; ++k) {
+            const std::optional<double> value = NumberText::toNumber(row(k));
+            ASSERT_TRUE(value) << "row " << k;
+            EXPECT_EQ(qRound(*value * 100.0), words[size_t(k)]) << "row " << k;
+        }
+        device(path).clearRequests();
+        click(editor(), Editor::ApplyButton);
+        EXPECT_EQ(applied(path), words) << "what Apply writes";
     }
 };
 } // namespace
@@ -399,5 +438,178 @@ TEST_F(CharacterizationEditorTest, TheWarningStandsAboveItsTextAndBothColumnHead
         EXPECT_EQ(head->font(), editor().font()) << head->text().toStdString();
         EXPECT_LE(QFontMetrics(head->font()).horizontalAdvance(head->text()), head->width())
             << head->text().toStdString() << " on one line";
+    }
+}
+
+TEST_F(CharacterizationEditorTest, ACurveFileIsTakenOnlyWhenItIsOneTheEditorCanHold)
+{
+    showSelection(K40Path);
+    click(info(), Info::CustomizeButton);
+    // The editor's own file: the default curve with a dip the user typed at
+    // 50 %, below the 45 % point, which the rows allow.
+    click(editor(), Editor::DefaultButton);
+    typeRow(10, QStringLiteral("40"));
+    const QString own = tempPath(QStringLiteral("own.curve"));
+    prompts().answerFile(own, QStringLiteral("Save Stroke Characterization As"));
+    click(editor(), Editor::SaveButton);
+    ASSERT_TRUE(prompts().messages().empty());
+
+    using Points = std::vector<std::pair<double, double>>;
+    const auto spoilt = [&](const char* name, const std::function<void(Points&)>& spoil) {
+        Plot file;
+        file.LoadDataFile(own);
+        const IPlotChannelPtr curve = file.ChannelByName(QStringLiteral("CharCurve"));
+        Points points;
+        for (int i = 0; i < curve->Count(); ++i)
+            points.emplace_back(curve->GetX(i), curve->GetY(i));
+        spoil(points);
+        curve->Clear();
+        for (const auto& [x, y] : points)
+            curve->AddXY(x, y);
+        const QString path = tempPath(QString::fromLatin1(name));
+        file.SaveDataFile(path);
+        return path;
+    };
+    struct Refused {
+        QString path;
+        const char* reason;
+    };
+    const Refused refused[] = {
+        { spoilt("off_grid.curve",
+              [](Points& p) {
+                  for (int k = 0; k < 20; ++k)
+                      p[size_t(k)].first += 1.0;
+              }),
+            "Point 0 of its curve lies at input 1 %, not 0 %." },
+        // Between two rows, though its whole number is the 35 % row's.
+        { spoilt("between_rows.curve", [](Points& p) { p[7].first = 35.5; }),
+            "Point 7 of its curve lies at input 35.5 %, not 35 %." },
+        { spoilt("other_ends.curve",
+              [](Points& p) {
+                  p[0].second = 20.0;
+                  p[20].second = 80.0;
+              }),
+            "Point 0 of its curve, at input 0 %, holds 20 %, not 0 %." },
+        { spoilt("far_end.curve", [](Points& p) { p[20].second = 80.0; }),
+            "Point 20 of its curve, at input 100 %, holds 80 %, not 100 %." },
+        { spoilt("reversed.curve",
+              [](Points& p) {
+                  const Points was = p;
+                  for (size_t k = 0; k < 21; ++k)
+                      p[k].second = was[20 - k].second;
+              }),
+            "Point 0 of its curve, at input 0 %, holds 100 %, not 0 %." },
+        { spoilt("missing.curve", [](Points& p) { p.erase(p.begin() + 7); }),
+            "Its curve does not hold 21 points: it holds 20." },
+    };
+
+    // The editor shows the device's linear curve while each is refused.
+    click(editor(), Editor::ResetButton);
+    std::vector<int> linear;
+    for (int k = 0; k <= 20; ++k)
+        linear.push_back(500 * k);
+    expectOneCurve(linear, K40Path);
+    for (const Refused& r : refused) {
+        SCOPED_TRACE(r.reason);
+        prompts().clearRecords();
+        prompts().answerFile(r.path, QStringLiteral("Open Stroke Characterization"));
+        const QString box = FileOpenFailureText(r.path, QString::fromLatin1(r.reason));
+        prompts().answerMessage(Prompts::IdOk, box);
+        click(editor(), Editor::LoadButton);
+        EXPECT_EQ(prompts().messageTexts(), QStringList { box });
+        const QString logged
+            = QStringLiteral("File open error. ") + r.path + QStringLiteral(": ") + QString::fromLatin1(r.reason);
+        const QStringList lines = logTexts();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.endsWith(logged); }))
+            << logged.toStdString();
+        expectOneCurve(linear, K40Path);
+    }
+
+    // The editor's own file is drawn, rowed and written as it was saved.
+    prompts().clearRecords();
+    prompts().answerFile(own, QStringLiteral("Open Stroke Characterization"));
+    click(editor(), Editor::LoadButton);
+    EXPECT_TRUE(prompts().messages().empty());
+    EXPECT_EQ(rows(),
+        QStringList({ " 8.66", "16.24", "23.17", "30.11", "35.31", "40.51", "45.42", "50.34", "54.40", "40.00", "62.39",
+            "66.31", "70.27", "74.23", "78.17", "82.11", "85.50", "88.89", "94.45" }));
+    expectOneCurve({ 0, 866, 1624, 2317, 3011, 3531, 4051, 4542, 5034, 5440, 4000, 6239, 6631, 7027, 7423, 7817, 8211,
+                       8550, 8889, 9445, 10000 },
+        K40Path);
+    EXPECT_EQ(hexOf(213, K40Path),
+        std::vector<std::string>({ "16 D5 14 00 00 03 62 06 58 09 0D 0B C3 0D CB 0F D3 11 BE 13 AA 15 40" }));
+    EXPECT_EQ(hexOf(245, K40Path),
+        std::vector<std::string>({ "18 F5 16 0F A0 18 5F 19 E7 1B 73 1C FF 1E 89 20 13 21 66 22 B9 24 E5 27 10" }));
+}
+
+TEST_F(CharacterizationEditorTest, AfterEveryChangeOfTheCurveThePlotTheRowsAndApplyAreOneCurve)
+{
+    showEditor();
+    // A device whose end words were written otherwise: 5 % at 0 %, and the
+    // 100 % point as the word 100; a linear curve between them.
+    std::array<uint16_t, 21> held {};
+    held[0] = 500;
+    for (size_t k = 1; k < 20; ++k)
+        held[k] = uint16_t(500 * k);
+    held[20] = 100;
+    deviceCurve(held);
+    click(editor(), Editor::RetrieveButton);
+    std::vector<int> linear;
+    for (int k = 0; k <= 20; ++k)
+        linear.push_back(500 * k);
+    // Checked before any Apply: the reset brings back the curve read.
+    click(editor(), Editor::DefaultButton);
+    click(editor(), Editor::ResetButton);
+    {
+        SCOPED_TRACE("Reset");
+        expectOneCurve(linear, K90Path);
+    }
+    click(editor(), Editor::DefaultButton);
+    {
+        SCOPED_TRACE("Default");
+        expectOneCurve({ 0, 866, 1624, 2317, 3011, 3531, 4051, 4542, 5034, 5440, 5847, 6239, 6631, 7027, 7423, 7817,
+                           8211, 8550, 8889, 9445, 10000 },
+            K90Path);
+    }
+    typeRow(10, QStringLiteral("40"));
+    typeRow(3, QStringLiteral("12.5"));
+    {
+        SCOPED_TRACE("typed");
+        expectOneCurve({ 0, 866, 1624, 1250, 3011, 3531, 4051, 4542, 5034, 5440, 4000, 6239, 6631, 7027, 7423, 7817,
+                           8211, 8550, 8889, 9445, 10000 },
+            K90Path);
+    }
+    // The device's ends written otherwise again, under another curve.
+    for (size_t k = 1; k < 20; ++k)
+        held[k] = uint16_t(400 * k);
+    deviceCurve(held);
+    click(editor(), Editor::RetrieveButton);
+    {
+        SCOPED_TRACE("Retrieve");
+        std::vector<int> read;
+        for (int k = 0; k < 20; ++k)
+            read.push_back(400 * k);
+        read.push_back(10000);
+        expectOneCurve(read, K90Path);
+    }
+    // The linearized curve of a 2 in. arm on a 3 in. stroke at 40 %.
+    for (int box : { Editor::Step1Check, Editor::Step2Check, Editor::Step3Check }) {
+        editor().controlAs<QAbstractButton>(box)->click();
+    }
+    type(Editor::ArmLengthEdit, QStringLiteral("2.0"));
+    editor().controlAs<QAbstractButton>(Editor::Step4Check)->click();
+    type(Editor::StrokeLengthEdit, QStringLiteral("3.4"));
+    type(Editor::PositionEdit, QStringLiteral("40"));
+    click(editor(), Editor::CalculateButton);
+    ASSERT_EQ(text(Editor::ErrorEdit), QStringLiteral("OK"));
+    {
+        SCOPED_TRACE("Calculate");
+        const std::optional<LinkageGeometry::Result> result = LinkageGeometry::Linearize(2.0, 3, 40);
+        ASSERT_TRUE(result && result->curve);
+        std::vector<int> computed;
+        for (double point : *result->curve)
+            computed.push_back(qRound(point * 100.0));
+        EXPECT_EQ(computed[10], 4646);
+        expectOneCurve(computed, K90Path);
     }
 }

@@ -413,6 +413,8 @@ TEST_F(OwnResultOnReturnTest, BeforeAnyStartEachPageOffersTheBlockItsOwnKindOfTe
     // the program yet, so each page goes by that type: the step and the
     // partial stroke pages offer a block of type 1, the ramp page one of
     // type 9; a page that does not offer the block keeps what its edits held.
+    // A device that never ran a test keeps type 0 with its block (the ends a
+    // stop left there): no test's own, so every page offers it.
     struct Block {
         const char* what;
         uint8_t type;
@@ -423,6 +425,7 @@ TEST_F(OwnResultOnReturnTest, BeforeAnyStartEachPageOffersTheBlockItsOwnKindOfTe
         { "a step test's block", 1, { 30, 70, 0, 6 }, 0 },
         { "a partial stroke test's block", 1, { 85, 70, 0, 7 }, 29 },
         { "a ramp test's block", 9, { 20, 40, 10, 2 }, 0 },
+        { "the block of a device that never ran a test", 0, { 25, 55, 0, 0 }, 0 },
     };
     const QStringList heldStep { "11", "12", "13" };
     const QStringList heldPst { "21", "22", "2.3", "24" };
@@ -432,6 +435,8 @@ TEST_F(OwnResultOnReturnTest, BeforeAnyStartEachPageOffersTheBlockItsOwnKindOfTe
         { { "30", "70", "6" }, { "30", "70", "0", "6" }, heldRamp },
         { { "85", "70", "7" }, { "85", "70", "0.29", "7" }, heldRamp },
         { heldStep, heldPst, { "20", "40", "2", "10" } },
+        // The ramp page raises a hold time and a duration under 2 s to 2 s.
+        { { "25", "55", "0" }, { "25", "55", "0", "0" }, { "25", "55", "2", "2" } },
     };
     const std::vector<int> stepSettings { CStepTest::StartEdit, CStepTest::StopEdit, CStepTest::HoldEdit };
     const std::vector<int> rampSettings { CRampTest::StartEdit, CRampTest::StopEdit, CRampTest::HoldEdit,
