@@ -110,6 +110,9 @@ void CCalib_Actuator::ActivatePage()
     read(HartCommand::ReadUnits);
     m_dUnitToPsi = StrokeCalibrationRules::unitToPsi(data().PressureUnit, m_dSupplyPsi);
     PageControls::setCaption(this, UnitLabel, data().PressureUnitLabel);
+    // Before any run the report prints the supply the device holds.
+    shown().pressure = fixed2(m_dSupplyPressure).trimmed();
+    shown().pressureUnit = data().PressureUnitLabel;
     if (m_pPort1Gauge) {
         m_pPort1Gauge->setUnitText(data().PressureUnitLabel);
         m_pPort1Gauge->setIndicatorColor(GaugeColour);
@@ -204,6 +207,9 @@ void CCalib_Actuator::WriteSupplyPressure(double supply)
     MiscAccessors& misc = context().misc();
     misc.WriteMiscLong69(words.displayUnit);
     misc.WriteMiscLong63(words.psi);
+    // The run's supply as the device was given it, in the unit it was shown in.
+    shown().pressure = fixed2(words.displayUnit * 0.01).trimmed();
+    shown().pressureUnit = data().PressureUnitLabel;
 }
 
 void CCalib_Actuator::PollCalibrationState()
@@ -283,6 +289,11 @@ void CCalib_Actuator::showPort(int port, uint16_t count, uint16_t zero, uint16_t
     dial->setValueText(pressure.text);
 }
 
+void CCalib_Actuator::showDeviceNow()
+{
+    UpdateMonitor();
+}
+
 void CCalib_Actuator::OnAbortCalibration()
 {
     enableControl(BackButton, true);
@@ -350,8 +361,8 @@ void CCalib_Actuator::OnPrintReport()
         record, QStringLiteral("ActStrokeFricCalRept"),
         [this, &record] {
             FillActuatorCalibResults();
-            record.m_strPressure = AutoString(windowText(PressureEdit));
-            record.m_strPressureUnit = AutoString(windowText(UnitLabel));
+            record.m_strPressure = AutoString(shownCalibration().pressure);
+            record.m_strPressureUnit = AutoString(shownCalibration().pressureUnit);
         },
         GenerateActCalibTestReport);
 }

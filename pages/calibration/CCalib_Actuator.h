@@ -123,6 +123,9 @@ public:
     // The LED of a flag row (0 supply, 1 port 1, 2 port 2, 3.. the position flags in their order).
     const ILedRoundPtr& flagLed(int row) const { return m_pFlagLeds[size_t(row)]; }
 
+protected:
+    void showDeviceNow() override;
+
 private:
     bool smallerModel() const;
     void setStartEnabled();

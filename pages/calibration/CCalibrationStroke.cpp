@@ -89,6 +89,11 @@ void CCalibrationStroke::PollCalibrationFlags()
     RefreshStrip();
 }
 
+void CCalibrationStroke::showDeviceNow()
+{
+    PollCalibrationFlags();
+}
+
 void CCalibrationStroke::OnAbortCalibration()
 {
     abortRun();

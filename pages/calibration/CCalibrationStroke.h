@@ -72,6 +72,9 @@ public:
 
     const ILedRoundPtr& flagLed(int row) const { return m_pFlagLeds[size_t(row)]; }
 
+protected:
+    void showDeviceNow() override;
+
 private:
     void showPosition();
     void FillStrokeCalibResults();

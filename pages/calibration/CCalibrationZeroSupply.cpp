@@ -37,6 +37,8 @@ void CCalibrationZeroSupply::ActivatePage()
 {
     enableControl(FinishButton, false);
     enableControl(BackButton, true);
+    enableControl(CaptureButton, true);
+    m_bCaptured = false;
     EvaluateStrip();
     every(
         CountTimerId, ReadMs, "OnTimer", [this] { OnCountTimer(); }, FirstReadMs);
@@ -50,6 +52,9 @@ void CCalibrationZeroSupply::ActivatePage()
 void CCalibrationZeroSupply::OnCountTimer()
 {
     RefreshStrip();
+    // After a capture only the strip goes on: the zero is taken.
+    if (m_bCaptured)
+        return;
     bool ok = false;
     const int16_t count = static_cast<int16_t>(context().misc().ReadMiscWord67(&ok));
     // A reply for another variable (or none) is no count.
@@ -82,14 +87,19 @@ void CCalibrationZeroSupply::OnCaptureZero()
     m_Zero = zero;
     m_Full = full;
     m_Span = span;
-    // Captured: the way on is Finish, once the supply is back.
+    // Captured: the way on is Finish, once the supply is back; another
+    // capture starts from the page's first step, after Finish.
     enableControl(BackButton, false);
-    killTimer(CountTimerId);
+    enableControl(CaptureButton, false);
+    m_bCaptured = true;
     MiscAccessors& misc = context().misc();
     misc.WriteMiscWord66(m_Span);
     misc.WriteMiscWord65(m_Full);
     misc.WriteMiscWord64(m_Zero);
     enableControl(FinishButton, true);
+    // The strip shows the device as the capture left it at once, and stays
+    // current while the user restores the supply.
+    RefreshStrip();
 }
 
 void CCalibrationZeroSupply::refuseCapture(const QString& why)

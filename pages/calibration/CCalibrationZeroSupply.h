@@ -44,10 +44,11 @@ public:
     void OnInitialUpdate() override;
     void ActivatePage() override;
 
-    // Timer 100: the strip, then the supply count.
+    // Timer 100: the strip, then the supply count until a capture.
     void OnCountTimer();
-    // Writes the zero when the count fell by more than MinimumSpan; a refused
-    // capture says why and leaves Back on, so the user may try again or go back.
+    // Writes the zero when the count fell by more than MinimumSpan, then
+    // offers only Finish and reads the strip at once; a refused capture says
+    // why and leaves Back on, so the user may try again or go back.
     void OnCaptureZero();
     // Back and Finish alike.
     void OnFinish();
@@ -65,4 +66,6 @@ private:
     uint16_t m_Full = 0;
     uint16_t m_Zero = 0;
     uint16_t m_Span = 0;
+    // A capture was written since the page was shown: the count is no longer read.
+    bool m_bCaptured = false;
 };

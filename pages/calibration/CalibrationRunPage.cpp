@@ -13,8 +13,12 @@
 #include "ui/TimerService.h"
 
 #include <QProgressBar>
+#include <QScopeGuard>
 
 using namespace StrokeCalibrationRules;
+
+const QString CalibrationRunPage::NotTakenText
+    = QStringLiteral("Calibration not completed: the device kept its last calibration");
 
 CalibrationRunPage::CalibrationRunPage(PageContext& context, const QString& name, int dialogId, const RunSetup& setup,
     const PageTemplate& pageTemplate, QWidget* parent)
@@ -26,8 +30,11 @@ CalibrationRunPage::CalibrationRunPage(PageContext& context, const QString& name
 
 void CalibrationRunPage::StopTimers()
 {
-    if (m_bCalibrating)
+    if (m_bCalibrating) {
+        m_bLeaving = true;
+        const auto left = qScopeGuard([this] { m_bLeaving = false; });
         OnAbortCalibration();
+    }
     StripPage::StopTimers();
 }
 
@@ -82,6 +89,8 @@ void CalibrationRunPage::activateRun()
         bar->setValue(0);
     read(HartCommand::ReadCalibration);
     showLastCalibration(); // the initials absorbed by the skip flag
+    // No run shown: the report prints the calibration the device holds.
+    m_shown = ShownCalibration { lastDate(data().CalText), shownInitials(data().CalText), {}, {}, {} };
     enableControl(m_setup.startButton, true);
 }
 
@@ -90,6 +99,12 @@ void CalibrationRunPage::showLastCalibration()
     setWindowText(m_setup.lastDateEdit, lastDate(data().CalText));
     setWindowText(m_setup.lastByEdit, shownInitials(data().CalText));
     fillEdit(m_setup.initialsEdit, shownInitials(data().CalText), &CalibrationRunPage::OnChangeNewCalibrationBy);
+}
+
+void CalibrationRunPage::showDeviceCalibration()
+{
+    setWindowText(m_setup.lastDateEdit, lastDate(data().CalText));
+    setWindowText(m_setup.lastByEdit, shownInitials(data().CalText));
 }
 
 bool CalibrationRunPage::takeDeviceInitials()
@@ -125,6 +140,10 @@ bool CalibrationRunPage::mayStartRun()
     enableControl(m_setup.printButton, false);
     const QString date = windowText(m_setup.todayEdit);
     data().CalText = calibrationText(m_setup.page, date, initials);
+    // The run's own record from here on: its date and operator as sent.
+    m_runText = data().CalText;
+    m_bSeenRunning = false;
+    m_shown = ShownCalibration { lastDate(m_runText), shownInitials(m_runText), {}, {}, {} };
     return true;
 }
 
@@ -133,45 +152,80 @@ void CalibrationRunPage::startRun(std::function<void()> tick)
     m_bCalibrating = true;
     enableControl(m_setup.startButton, false);
     enableControl(m_setup.abortButton, true);
-    write(HartCommand::WriteCalibration);
-    every(m_setup.pollTimerId, m_setup.pollMs, "OnTimer", [this, tick = std::move(tick)] {
+    const bool answered = write(HartCommand::WriteCalibration);
+    every(m_setup.pollTimerId, m_setup.pollMs, "OnTimer", [this, tick] {
         if (!m_bCalibrating) {
             killTimer(m_setup.pollTimerId);
             return;
         }
         tick();
     });
+    // A start the device did not answer may not have reached it: whether a
+    // run goes on is read at once, not a poll period later.
+    if (!answered)
+        tick();
 }
 
 bool CalibrationRunPage::pollRunState()
 {
-    read(HartCommand::ReadCalibration);
+    const bool answered = read(HartCommand::ReadCalibration);
     const uint8_t state = data().CalState;
     auto* bar = controlAs<QProgressBar>(m_setup.progressBar);
-    if (const std::optional<int> progress = progressFor(state); progress && bar)
-        bar->setValue(*progress);
     if (state != 0) {
-        setWindowText(m_setup.stateEdit, stateText(m_setup.page, state));
+        m_bSeenRunning = m_bSeenRunning || answered;
+        if (const std::optional<int> progress = progressFor(state); progress && bar)
+            bar->setValue(*progress);
+        const QString text = stateText(m_setup.page, state);
+        setWindowText(m_setup.stateEdit, text);
+        m_shown.state = text;
         return false;
     }
+    // Back at state 0 the run has ended. The device took it as its
+    // calibration only when it was seen running and now holds the run's
+    // text; otherwise it refused the run or never started it, and kept the
+    // calibration it had.
+    const bool taken = m_bSeenRunning && holdsRunText(data().CalText, m_runText);
+    if (taken && bar)
+        bar->setValue(ProgressMaximum);
+    endRun(taken);
+    return true;
+}
+
+void CalibrationRunPage::endRun(bool taken)
+{
     m_bCalibrating = false;
-    setWindowText(m_setup.stateEdit, m_setup.completedText);
+    const QString stateText = taken ? m_setup.completedText : NotTakenText;
+    setWindowText(m_setup.stateEdit, stateText);
+    m_shown.state = stateText;
     enableControl(m_setup.startButton, true);
     enableControl(m_setup.abortButton, false);
-    showLastCalibration(); // checked as it is set
+    // The calibration the device holds now, the run's when it took it; the
+    // initials are checked as they are set.
+    showLastCalibration();
     enableControl(m_setup.printButton, true);
     armStripTimer(RefreshMs);
-    return true;
 }
 
 void CalibrationRunPage::abortRun()
 {
+    // A device that is not calibrating gets no calibration code.
+    if (!m_bCalibrating)
+        return;
     enableControl(m_setup.abortButton, false);
     enableControl(m_setup.startButton, true);
     m_bCalibrating = false;
     data().CalState = m_setup.abortCode;
     write(HartCommand::WriteCalibration);
     setWindowText(m_setup.stateEdit, m_setup.abortedText);
+    m_shown.state = m_setup.abortedText;
+    if (!m_bLeaving) {
+        // The page shows the device as the abort left it at once, not a
+        // strip period later: its calibration, flags, position and status.
+        if (read(HartCommand::ReadCalibration))
+            showDeviceCalibration();
+        showDeviceNow();
+        enableControl(m_setup.printButton, true);
+    }
     // The poll timer stops on its next tick.
     armStripTimer(RefreshMs);
 }

@@ -51,6 +51,22 @@ public:
         QString abortedText;
     };
 
+    // The state shown when a run ends at state 0 but the device still holds
+    // another calibration text than the run's: it did not take the run.
+    static const QString NotTakenText;
+
+    // What the report prints of the calibration the page shows: the run's
+    // date, operator, supply pressure and how it ended, as the run had them;
+    // before any run on the page, the calibration the device holds. A field
+    // changed after a run changes only the next run.
+    struct ShownCalibration {
+        QString date;
+        QString initials;
+        QString state;
+        QString pressure; // the actuator's supply in the display unit, as written
+        QString pressureUnit;
+    };
+
     // The calibration flags' LEDs, lit while a flag is raised.
     static constexpr uint32_t FlagLitColour = 0x0A0AFF;
     static constexpr uint32_t FlagUnlitColour = 0x00FF00;
@@ -63,6 +79,7 @@ public:
     virtual void OnPrintReport() = 0;
 
     bool calibrating() const { return m_bCalibrating; }
+    const ShownCalibration& shownCalibration() const { return m_shown; }
     const IReportPtr& reportControl() const { return m_pReport; }
 
 protected:
@@ -97,21 +114,27 @@ protected:
     // Reads the state and shows it; true: the run has ended and the page
     // shows the new calibration.
     bool pollRunState();
-    // Aborts the run on the device; the poll timer stops on its next tick.
+    // Aborts the run on the device and, unless the page is being left, shows
+    // the device's state at once; the poll timer stops on its next tick.
+    // Nothing is sent when no run is going on.
     void abortRun();
+    // Shows what the device reports now beside the state (flags, gauges or
+    // position, and the strip): the page's own part of a poll tick.
+    virtual void showDeviceNow() = 0;
+    ShownCalibration& shown() { return m_shown; }
 
     // Print: the report header and then `fillResults` read from the device,
-    // the record's date, initials and state as the page shows them, and the
-    // report generated from the model's file of `definition`.
+    // the record's date, initials and state of the calibration the page
+    // shows, and the report generated from the model's file of `definition`.
     template <class Record, class Generate>
     void printRunReport(
         Record& record, const QString& definition, const std::function<void()>& fillResults, Generate generate)
     {
         CReportHeader& header = readReportHeader();
         fillResults();
-        record.m_strLastCalDate = AutoString(windowText(m_setup.todayEdit));
-        record.m_strNewCalBy = AutoString(windowText(m_setup.initialsEdit));
-        record.m_strState = AutoString(windowText(m_setup.stateEdit));
+        record.m_strLastCalDate = AutoString(m_shown.date);
+        record.m_strNewCalBy = AutoString(m_shown.initials);
+        record.m_strState = AutoString(m_shown.state);
         generate(header, record, m_pReport, m_pPrinter, reportDefinition(definition), this);
     }
 
@@ -131,10 +154,23 @@ protected:
 private:
     CReportHeader& readReportHeader();
     AutoString reportDefinition(const QString& definition) const;
+    // The end of a run at state 0, taken by the device or not: the state,
+    // the buttons, the device's calibration.
+    void endRun(bool taken);
+    // The date and initials of the calibration the device holds, in their
+    // edits; the initials typed stay (an abort).
+    void showDeviceCalibration();
 
     const RunSetup m_setup;
     bool m_bCalibrating = false;
     bool m_bSkipInitialsCheck = true;
+    // The page is being left: an abort then only stops the device.
+    bool m_bLeaving = false;
+    // A poll answered with a running state since the run started.
+    bool m_bSeenRunning = false;
+    // The calibration text the run sent with its start.
+    QString m_runText;
+    ShownCalibration m_shown;
     QPointer<QWidget> m_reportWindow;
     QPointer<QWidget> m_printerWindow;
 };

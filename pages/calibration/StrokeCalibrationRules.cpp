@@ -191,6 +191,17 @@ QString shownInitials(const QString& calText)
     return lastInitials(calText).trimmed();
 }
 
+bool holdsRunText(const QString& deviceText, const QString& runText)
+{
+    const auto kept = [](const QString& text) {
+        QString head = text.left(14);
+        while (!head.isEmpty() && (head.back() == QLatin1Char(' ') || head.back() == QChar(0)))
+            head.chop(1);
+        return head;
+    };
+    return kept(deviceText) == kept(runText);
+}
+
 const StrokeFlag StrokeFlags[6] = {
     { 0x02, "0% Pos Out of Range",
         "0% POSITION OUT OF RANGE ALARM indicates that during calibration, the feedback sensor moved beyond it's "

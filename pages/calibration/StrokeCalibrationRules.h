@@ -69,6 +69,10 @@ QString lastInitials(const QString& calText);
 // blanks there: no initials, so the three the user types are all the edit
 // holds.
 QString shownInitials(const QString& calText);
+// Whether the calibration text a device reports is the one a run sent with
+// its start: the device took that run as its last calibration. Blanks and
+// NULs after the text do not count.
+bool holdsRunText(const QString& deviceText, const QString& runText);
 
 // The stroke calibration flags in the order the pages show them: the bit of
 // error-history byte 7, the row label and the LED's tooltip.

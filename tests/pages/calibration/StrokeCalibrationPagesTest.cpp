@@ -1150,3 +1150,186 @@ TEST_F(StrokeCalibrationPages, InitialsRefusedBeforeTheActuatorPageWasLeftDoNotH
     EXPECT_EQ(hexOf(225), std::vector<std::string>({ "11 E1 0F 02 30 32 2F 30 33 2F 32 30 33 31 20 4B 4C 4D" }));
     click(page, Act::AbortButton);
 }
+
+namespace
+{
+// How a run on a calibration page ends.
+enum class RunEnd { Completed, StartNotAnswered, Aborted };
+
+const char* endName(RunEnd end)
+{
+    switch (end) {
+    case RunEnd::Completed:
+        return "completed";
+    case RunEnd::StartNotAnswered:
+        return "start not answered";
+    case RunEnd::Aborted:
+        break;
+    }
+    return "aborted";
+}
+
+// One of the two calibration run pages, by its controls.
+struct RunPageIds {
+    const char* name;
+    bool actuator;
+    int initials, state, start, abort, print, pollTimer, pollMs;
+    int calibrationModeStatus; // the status the device raises while it runs
+};
+const RunPageIds RunPages[] = {
+    { "actuator", true, Act::InitialsEdit, Act::StateEdit, Act::StartButton, Act::AbortButton, Act::PrintButton,
+        Act::PollTimerId, Act::PollMs, 26 },
+    { "stroke", false, Stroke::InitialsEdit, Stroke::StateEdit, Stroke::StartButton, Stroke::AbortButton,
+        Stroke::PrintButton, Stroke::PollTimerId, Stroke::PollMs, 24 },
+};
+} // namespace
+
+TEST_F(StrokeCalibrationPages, ReportsPrintTheRunsDateOperatorAndSupplyWhateverTheFieldsHoldAtPrint)
+{
+    // The run goes with 60.00 psi and the initials ACT on 02/03/2031; then
+    // the fields are changed without a run, and Print.
+    const struct {
+        RunEnd end;
+        const char* state;
+    } ends[] = {
+        { RunEnd::Completed, "Calibration completed successfully" },
+        { RunEnd::StartNotAnswered, "Calibration not completed: the device kept its last calibration" },
+        { RunEnd::Aborted, "Calibration Aborted" },
+    };
+    for (const RunPageIds& p : RunPages) {
+        for (const auto& e : ends) {
+            SCOPED_TRACE(std::string(p.name) + ", " + endName(e.end));
+            startOn();
+            CalibrationRunPage& page = p.actuator ? static_cast<CalibrationRunPage&>(showActuator()) : showStroke();
+            if (p.actuator)
+                page.setWindowText(Act::PressureEdit, QStringLiteral("60.00"));
+            page.setWindowText(p.initials, QStringLiteral("ACT"));
+            if (e.end == RunEnd::StartNotAnswered)
+                SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 225);
+            startRun(page, p.start);
+            if (p.actuator)
+                EXPECT_EQ(device().miscLong(0x69), 6000u);
+            if (e.end == RunEnd::Completed)
+                ASSERT_TRUE(waitForState(page, p.state, QString::fromLatin1(e.state)));
+            if (e.end == RunEnd::Aborted) {
+                clock().advance(p.pollMs);
+                click(page, p.abort);
+            }
+            ASSERT_FALSE(page.calibrating());
+            ASSERT_EQ(page.windowText(p.state), QString::fromLatin1(e.state));
+            ASSERT_TRUE(enabled(page, p.print)) << "every end offers Print";
+
+            page.setWindowText(p.initials, QStringLiteral("ZZZ"));
+            if (p.actuator)
+                page.setWindowText(Act::PressureEdit, QStringLiteral("45.00"));
+            page.setWindowText(p.actuator ? int(Act::TodayEdit) : int(Stroke::TodayEdit), QStringLiteral("12/31/2031"));
+            page.setWindowText(p.state, QStringLiteral("typed over"));
+            const QString pdf = tempPath(QStringLiteral("Run.pdf"));
+            QFile::remove(pdf);
+            prompts().answerFile(pdf);
+            prompts().answerMessage(Prompts::IdNo, ReportFrameText::PrintQuestion);
+            click(page, p.print);
+            EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("LastCalDate")), "02/03/2031");
+            EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("NewCalBy")), "ACT");
+            EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalState")), e.state);
+            if (p.actuator) {
+                EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalPressure")), "60.00");
+                EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalPressureUnit")), "psi");
+            }
+            const QString text = ReportTestSupport::pdfText(pdf).simplified();
+            for (const char* expected : { "02/03/2031", "ACT", e.state })
+                EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
+            if (p.actuator)
+                EXPECT_TRUE(text.contains(QStringLiteral("60.00 psi"))) << text.toStdString();
+            for (const char* typed : { "ZZZ", "45.00", "12/31/2031", "typed over" })
+                EXPECT_FALSE(text.contains(QString::fromLatin1(typed))) << typed << "\n" << text.toStdString();
+            m_app.reset();
+        }
+    }
+}
+
+TEST_F(StrokeCalibrationPages, BeforeAnyRunTheReportsPrintTheCalibrationAndSupplyTheDeviceHolds)
+{
+    startOn();
+    device().setMiscLong(0x69, 5525);
+    for (const RunPageIds& p : RunPages) {
+        SCOPED_TRACE(p.name);
+        // The device's record, as an earlier run left it.
+        scriptData(224, QByteArray(1, '\0') + QByteArray("11/29/2030 QRS"));
+        CalibrationRunPage& page = p.actuator ? static_cast<CalibrationRunPage&>(showActuator()) : showStroke();
+        page.setWindowText(p.initials, QStringLiteral("ZZZ"));
+        if (p.actuator)
+            page.setWindowText(Act::PressureEdit, QStringLiteral("45.00"));
+        prompts().answerFile(std::nullopt);
+        prompts().answerMessage(Prompts::IdNo, ReportFrameText::PrintQuestion);
+        page.OnPrintReport();
+        EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("LastCalDate")), "11/29/2030");
+        EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("NewCalBy")), "QRS");
+        EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalState")), QString());
+        if (p.actuator)
+            EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalPressure")), "55.25");
+    }
+}
+
+TEST_F(StrokeCalibrationPages, AnEndedRunShowsTheDeviceAtOnceAndOffersOnlyPrintAndStart)
+{
+    for (const RunPageIds& p : RunPages) {
+        for (const RunEnd end : { RunEnd::Completed, RunEnd::StartNotAnswered, RunEnd::Aborted }) {
+            SCOPED_TRACE(std::string(p.name) + ", " + endName(end));
+            startOn();
+            CalibrationRunPage& page = p.actuator ? static_cast<CalibrationRunPage&>(showActuator()) : showStroke();
+            page.setWindowText(p.initials, QStringLiteral("XYZ"));
+            if (end == RunEnd::StartNotAnswered)
+                SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 225);
+            startRun(page, p.start);
+            if (end == RunEnd::Completed) {
+                // Up to the tick that reads the end; what that tick sent.
+                for (qint64 t = 0; t < 300000 && page.calibrating(); t += 100) {
+                    device().clearRequests();
+                    clock().advance(100);
+                }
+            } else if (end == RunEnd::Aborted) {
+                // Well into the run, a second after a poll: the valve has moved since.
+                clock().advance(3 * p.pollMs + 1000);
+                ASSERT_TRUE(page.calibrating());
+                ASSERT_TRUE(device().statusActive(p.calibrationModeStatus));
+                device().clearRequests();
+                click(page, p.abort);
+            }
+            ASSERT_FALSE(page.calibrating());
+            EXPECT_FALSE(device().statusActive(p.calibrationModeStatus));
+
+            // At once, before any timer fires: the status read and shown,
+            // the valve where it is, the device's calibration.
+            const QStringList sentAtEnd = sent();
+            EXPECT_TRUE(sentAtEnd.contains(QStringLiteral("202"))) << joined(sentAtEnd);
+            EXPECT_GE(sentAtEnd.indexOf(QStringLiteral("224")), 0) << joined(sentAtEnd);
+            EXPECT_GT(sentAtEnd.lastIndexOf(QStringLiteral("202")), sentAtEnd.indexOf(QStringLiteral("224")))
+                << "the status read after the state: " << joined(sentAtEnd);
+            EXPECT_FALSE(page.activeIndicator()->value().startsWith(QString::number(p.calibrationModeStatus) + " - "))
+                << page.activeIndicator()->value().toStdString();
+            EXPECT_EQ(page.activeIndicator()->value(), QStringLiteral("System Nominal"));
+            if (!p.actuator)
+                EXPECT_NEAR(page.windowText(Stroke::PositionEdit).toDouble(), device().valve().positionPercent(), 0.05);
+            EXPECT_EQ(data().CalState, 0) << "the device's state, read";
+
+            // Only Print and Start: no button sends a calibration code. A
+            // device that kept no calibration gives back no initials, and
+            // Start waits for the user's.
+            EXPECT_FALSE(enabled(page, p.abort));
+            EXPECT_EQ(enabled(page, p.start), end != RunEnd::StartNotAnswered);
+            page.setWindowText(p.initials, QStringLiteral("XYZ"));
+            EXPECT_TRUE(enabled(page, p.start));
+            EXPECT_TRUE(enabled(page, p.print));
+            device().clearRequests();
+            page.OnAbortCalibration();
+            prompts().answerFile(std::nullopt);
+            prompts().answerMessage(Prompts::IdNo, ReportFrameText::PrintQuestion);
+            click(page, p.print);
+            clock().advance(2 * p.pollMs);
+            EXPECT_TRUE(hexOf(225).empty()) << joined(sent());
+            EXPECT_FALSE(sent().contains(QStringLiteral("224"))) << "the poll stopped: " << joined(sent());
+            m_app.reset();
+        }
+    }
+}

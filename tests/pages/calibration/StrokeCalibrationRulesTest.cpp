@@ -182,3 +182,26 @@ TEST(StrokeCalibrationRules, CalibrationTextsAndStickyFlags)
             + actuator.m_bFdbkSmall + actuator.m_bNoSetTimeOut,
         0);
 }
+
+TEST(StrokeCalibrationRules, ADeviceHoldsARunOnlyWhenItKeptTheTextTheRunSent)
+{
+    const struct {
+        const char* device;
+        const char* run;
+        bool holds;
+    } cases[] = {
+        { "02/03/2031 XYZ", "02/03/2031 XYZ", true },
+        // the device pads a shorter text with blanks or NULs
+        { "02/03/2031 AB ", "02/03/2031 AB", true },
+        { "02/03/2031 AB\0", "02/03/2031 AB", true },
+        // another calibration kept: the run's date or initials are not there
+        { "02/03/2031  AB", "02/03/2031 AB", false },
+        { "11/29/2030 XYZ", "02/03/2031 XYZ", false },
+        { "02/03/2031 XYQ", "02/03/2031 XYZ", false },
+        { "              ", "02/03/2031 XYZ", false },
+    };
+    for (const auto& c : cases) {
+        const QString device = QString::fromLatin1(c.device, 14);
+        EXPECT_EQ(holdsRunText(device, QString::fromLatin1(c.run)), c.holds) << c.device << " / " << c.run;
+    }
+}

@@ -111,11 +111,14 @@ TEST_F(ZeroSupplyTest, CaptureWithTheSupplyRemovedCorrectsASensorWhoseZeroDrifte
     EXPECT_EQ(wordWrites(),
         std::vector<std::string>({ "201 word 0x66 = " + std::to_string(full - zero),
             "201 word 0x65 = " + std::to_string(full), "201 word 0x64 = " + std::to_string(zero) }));
+    EXPECT_EQ(sentK40().back(), QStringLiteral("202")) << "the strip is read at once after the writes";
+    // Captured: Finish is all that is offered.
     EXPECT_TRUE(enabled(Zero::FinishButton));
     EXPECT_FALSE(enabled(Zero::BackButton));
+    EXPECT_FALSE(enabled(Zero::CaptureButton));
     k40().clearRequests();
     clock().advance(60000);
-    EXPECT_EQ(joined(sentK40()), "") << "the timer stopped: no further count read";
+    EXPECT_EQ(joined(sentK40()), "202, 202, 202") << "the strip stays current; no further count read";
 
     k40().setSupplyPsi(supply);
     EXPECT_NEAR(reportedSupplyPsi(), supply, 0.2);
@@ -176,7 +179,7 @@ TEST_F(ZeroSupplyTest, CaptureNeedsASpanAboveOneHundredCountsAndCountsAreSigned)
         EXPECT_EQ(wordWrites().size(), c.written ? 3u : 0u);
         EXPECT_EQ(enabled(Zero::BackButton), !c.written) << "Back is off only once the zero is written";
         EXPECT_EQ(enabled(Zero::FinishButton), c.written);
-        EXPECT_TRUE(enabled(Zero::CaptureButton));
+        EXPECT_EQ(enabled(Zero::CaptureButton), !c.written) << "a zero written is not captured again";
         if (!c.written) {
             ASSERT_EQ(prompts().messages().size(), 1u);
             const Prompts::Message refused = prompts().messages().front();
@@ -230,8 +233,13 @@ TEST_F(ZeroSupplyTest, MaximumFromAnEarlierVisitStillCounts)
         std::vector<std::string>({ "201 word 0x66 = " + std::to_string(full - zero),
             "201 word 0x65 = " + std::to_string(full), "201 word 0x64 = " + std::to_string(zero) }));
 
-    // Back, before a capture, goes to the actuator calibration too.
+    // Shown again, the capture starts from its first step: the count is read again.
     showZeroSupply();
+    EXPECT_TRUE(enabled(Zero::CaptureButton));
+    k40().clearRequests();
+    clock().advance(1000);
+    EXPECT_TRUE(sentK40().contains(QStringLiteral("200 word 0x67")));
+    // Back, before a capture, goes to the actuator calibration too.
     click(zeroPage(), Zero::BackButton);
     EXPECT_EQ(app().shownPage(), &page("CCalib_Actuator"));
     EXPECT_FALSE(zeroPage().timerArmed(Zero::CountTimerId));
