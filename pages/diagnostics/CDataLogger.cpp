@@ -25,6 +25,21 @@ namespace
 using namespace DataLoggerRules;
 
 constexpr uint8_t SmallerModel = 6;
+// The points of a file's "TestSettings" that keep the units it was recorded in.
+constexpr int PressureUnitPoint = 8;
+constexpr int TemperatureUnitPoint = 9;
+
+// A run's settings as the report prints them, from the indexes and the whole
+// duration its record keeps.
+CDataLogger::RunSettings settingsOf(const CDataLoggerReport& run)
+{
+    const int interval = NumberText::toInt(run.m_strInterval.toQString());
+    const int unit = NumberText::toInt(run.m_strDurationUnit.toQString());
+    const std::optional<int> period = PeriodForIndex(interval);
+    const std::optional<DurationUnit> unitShown = UnitForIndex(unit);
+    return { period ? QString::number(*period / 1000) : QString(), run.m_strDuration.toQString(),
+        unitShown ? QString::fromLatin1(unitShown->text) : QString() };
+}
 
 // The boxes of the channels on the percent axis.
 constexpr int PercentBoxes[] = { CDataLogger::PositionBox, CDataLogger::AnalogCommandBox, CDataLogger::CommandBox,
@@ -166,7 +181,7 @@ void CDataLogger::ApplyLoggerSettings()
     const DeviceData& dd = data();
     // A loaded file's ports are those it was recorded with; the larger
     // model's page alone has a port 2, and only a file of that model fills it.
-    const CDataLoggerReport& file = context().records().m_DataLoggerReport;
+    const CDataLoggerReport& file = m_ShownRecord;
     const bool fileShown = m_Result.fromFile();
     const bool port1 = fileShown ? file.m_bPressureSensor != 0 : dd.PressureSensorFlag != 0;
     enableControl(Port1Box, port1);
@@ -218,10 +233,8 @@ void CDataLogger::ApplyLoggerSettings()
 
 void CDataLogger::setIdle(bool idle)
 {
-    for (int id : { IntervalCombo, UnitsCombo, DurationField, StartButton, LoadButton, PrintButton })
+    for (int id : { IntervalCombo, UnitsCombo, DurationField, StartButton, LoadButton, SaveButton, PrintButton })
         enableControl(id, idle);
-    // A loaded file stays on the page, and unsaveable, until a run replaces it.
-    enableControl(SaveButton, idle && !m_Result.fromFile());
     enableControl(StopButton, !idle);
 }
 
@@ -250,9 +263,10 @@ void CDataLogger::StartDataLogging()
     m_Result = ShownResult();
     ApplyLoggerSettings();
     keepShownTitles();
-    m_ShownSettings = appliedSettings();
     // Dated by the day it starts, however late it ends or is saved.
     m_Result.ran(*this, {}, data().DeviceType);
+    m_ShownRecord = recordOfFields();
+    m_ShownRecord.m_strTestDate = AutoString(m_Result.date());
     // The first sample comes one period later and stands at x = 0.
     if (m_LoggerPeriod > 0)
         every(SampleTimerId, m_LoggerPeriod, "OnDataLoggerTimer", [this] { OnDataLoggerTimer(); });
@@ -383,24 +397,15 @@ void CDataLogger::UnselectAllLoggerChannels()
 
 void CDataLogger::SaveLoggerResults()
 {
-    if (m_Result.fromFile())
-        return;
-    read(HartCommand::ReadTagDescriptorDate);
-    const DeviceData& dd = data();
     CDataLoggerReport& record = context().records().m_DataLoggerReport;
-    record.m_strTag = AutoString(dd.Tag);
-    record.m_strInterval = AutoString(QString::number(comboIndex(IntervalCombo)));
-    record.m_strDuration = AutoString(QString::number(DeviceWords::saturateS32(std::trunc(durationField()->value()))));
-    record.m_strDurationUnit = AutoString(QString::number(comboIndex(UnitsCombo)));
-    record.m_bSingleActing = dd.Config28Bit5;
-    record.m_bPressureSensor = dd.PressureSensorFlag;
-    record.m_nPressureUnit = dd.PressureUnit;
-    record.m_nTemperatureUnit = dd.TemperatureUnit;
-    // The file names the model it was recorded on, so it prints under that
-    // model wherever it is loaded.
-    record.m_nDeviceCode = dd.DeviceType;
-    // The file keeps the day the run started, however much later it is saved.
-    record.m_strTestDate = AutoString(m_Result.date());
+    // The run on show is saved with its own settings, flags, units, model
+    // and date (the day it started, however much later it is saved); a
+    // loaded file is saved again as it came, under its own tag.
+    record = recordToReport();
+    if (!m_Result.fromFile()) {
+        read(HartCommand::ReadTagDescriptorDate);
+        record.m_strTag = AutoString(data().Tag);
+    }
     record.SaveDataLogger(m_pPlot);
 }
 
@@ -416,15 +421,21 @@ void CDataLogger::LoadLoggerResults()
     if (!record.LoadDataLogger(m_pPlot))
         return;
     const IPlotChannelPtr tag = m_pPlot->ChannelByName(ResultChannelName::TagName);
-    m_Result.loaded(*this, {}, record.m_nDeviceCode, tag ? TagFromPoints(tag->data().ys).toQString() : QString(),
-        record.m_strTestDate.toQString());
+    const AutoString fileTag = tag ? TagFromPoints(tag->data().ys) : AutoString("");
+    m_Result.loaded(*this, {}, record.m_nDeviceCode, fileTag.toQString(), record.m_strTestDate.toQString());
+    // The file's own record: the loader keeps the connected device's tag and
+    // unit codes in the application's record, the file holds its own.
+    m_ShownRecord = record;
+    m_ShownRecord.m_strTag = fileTag;
+    const IPlotChannelPtr settings = m_pPlot->ChannelByName(ResultChannelName::TestSettings);
+    m_ShownRecord.m_nPressureUnit
+        = static_cast<uint8_t>(HiddenChannelInteger(settings->GetY(PressureUnitPoint)) & 0xFF);
+    m_ShownRecord.m_nTemperatureUnit
+        = static_cast<uint8_t>(HiddenChannelInteger(settings->GetY(TemperatureUnitPoint)) & 0xFF);
     // The loader titled the axes in the file's units.
     keepShownTitles();
     // The file's samples, not the connected device's scales, set the axes.
     ShowDataLoggerResult(m_pPlot, true);
-    // The record keeps the connected device's tag and units, not the file's:
-    // saving it would store the file's samples under them, so Save waits for a run.
-    enableControl(SaveButton, false);
     // The file brings the channels drawn when it was saved: the boxes take
     // them over, so that what is ticked is what is drawn, now and in the next run.
     for (const SampleChannel& sample : Channels) {
@@ -435,14 +446,41 @@ void CDataLogger::LoadLoggerResults()
     setComboIndex(IntervalCombo, LoadedIntervalIndex(record.m_strInterval.toQString()));
     setComboIndex(UnitsCombo, LoadedUnitIndex(record.m_strDurationUnit.toQString()));
     durationField()->setValue(NumberText::toDouble(record.m_strDuration.toQString()));
+    // The settings as the fields now show them are the file's: a file that
+    // names an interval or unit outside the tables is shown, printed and
+    // saved again with the first of them.
+    m_ShownRecord.m_strInterval = AutoString(QString::number(comboIndex(IntervalCombo)));
+    m_ShownRecord.m_strDuration = AutoString(QString::number(durationField()->intValue()));
+    m_ShownRecord.m_strDurationUnit = AutoString(QString::number(comboIndex(UnitsCombo)));
     ApplyLoggerSettings();
-    m_ShownSettings = appliedSettings();
     RefreshLoggerChannels();
 }
 
 CDataLogger::RunSettings CDataLogger::appliedSettings() const
 {
     return { QString::number(m_LoggerPeriod / 1000), QString::number(durationField()->intValue()), m_LoggerUnitText };
+}
+
+CDataLoggerReport CDataLogger::recordOfFields() const
+{
+    const DeviceData& dd = data();
+    CDataLoggerReport record;
+    record.m_strInterval = AutoString(QString::number(comboIndex(IntervalCombo)));
+    record.m_strDuration = AutoString(QString::number(DeviceWords::saturateS32(std::trunc(durationField()->value()))));
+    record.m_strDurationUnit = AutoString(QString::number(comboIndex(UnitsCombo)));
+    record.m_bSingleActing = dd.Config28Bit5;
+    record.m_bPressureSensor = dd.PressureSensorFlag;
+    record.m_nPressureUnit = dd.PressureUnit;
+    record.m_nTemperatureUnit = dd.TemperatureUnit;
+    // The file names the model it was recorded on, so it prints under that
+    // model wherever it is loaded.
+    record.m_nDeviceCode = dd.DeviceType;
+    return record;
+}
+
+CDataLoggerReport CDataLogger::recordToReport() const
+{
+    return m_Result.shown() ? m_ShownRecord : recordOfFields();
 }
 
 void CDataLogger::PrintLoggerReport()
@@ -455,7 +493,7 @@ void CDataLogger::PrintLoggerReport()
     CDataLoggerReport& record = records.m_DataLoggerReport;
     // The run on show prints with the settings it was taken with, not with
     // what the fields were changed to since; with no run shown, the fields'.
-    const RunSettings printed = m_Result.shown() ? m_ShownSettings : appliedSettings();
+    const RunSettings printed = m_Result.shown() ? settingsOf(m_ShownRecord) : appliedSettings();
     record.m_strInterval = AutoString(printed.interval);
     record.m_strDuration = AutoString(printed.duration);
     record.m_strDurationUnit = AutoString(printed.unitText);

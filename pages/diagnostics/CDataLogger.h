@@ -7,6 +7,7 @@
 
 #include "controls/Plot.h"
 #include "controls/SpinEditBox.h"
+#include "data_logger/CDataLoggerReport.h"
 #include "report/PrinterControl.h"
 #include "report/ReportControl.h"
 
@@ -118,6 +119,13 @@ public:
 
 private:
     RunSettings appliedSettings() const;
+    // The run a Start takes now: the settings as the fields show them (the
+    // interval and unit as their indexes, the whole duration) and the
+    // connected device's option flags, unit codes and model.
+    CDataLoggerReport recordOfFields() const;
+    // What a Save or Print describes: the run on show, or with none the
+    // fields and the device as they are.
+    CDataLoggerReport recordToReport() const;
     bool checked(int box) const;
     void setChecked(int box, bool check);
     int comboIndex(int combo) const;
@@ -152,8 +160,11 @@ private:
     // do not change what the samples are in.
     QString m_ShownPressureTitle;
     QString m_ShownTemperatureTitle;
-    // The settings of the run on show, from its Start or its file. The fields
-    // may be changed since for the next run: they do not describe the
-    // samples drawn.
-    RunSettings m_ShownSettings;
+    // The run on show as its file keeps it: the settings it was taken with,
+    // the device's option flags and unit codes it was recorded with, its
+    // model, its date and, for a file, its tag; from its Start or its file.
+    // Save and Print read it: the fields may be changed since for the next
+    // run, and the device set to other units, neither of which describes
+    // the samples drawn.
+    CDataLoggerReport m_ShownRecord;
 };

@@ -79,9 +79,9 @@ protected:
         device(path).setPhysics(physics);
         app().misc().ReadMiscByte28Bit5();
     }
-    void setPressureSensor(bool fitted)
+    void setPressureSensor(bool fitted, const char* path = K90Path)
     {
-        device().setMiscByte(0x82, fitted ? 0x01 : 0x00);
+        device(path).setMiscByte(0x82, fitted ? 0x01 : 0x00);
         app().misc().ReadMiscByte82Bit0();
     }
 

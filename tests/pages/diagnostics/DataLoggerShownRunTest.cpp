@@ -7,6 +7,8 @@
 
 #include "ReportRecords.h"
 
+#include "controls/PlotDataFile.h"
+
 #include <QFile>
 
 namespace
@@ -51,6 +53,15 @@ protected:
     }
     // The clock's day and time from now on.
     void setNow(const QDateTime& now) { clock().setLocalStart(now.addMSecs(-clock().elapsedMs())); }
+    // The points of a saved file's channel `name`.
+    static std::vector<double> savedPoints(const QString& file, const char* name)
+    {
+        for (const PlotChannelData& channel : PlotDataFile::load(file)) {
+            if (channel.name == QLatin1String(name))
+                return channel.ys;
+        }
+        return {};
+    }
     // The date the report printed last.
     QString printedDate()
     {
@@ -102,6 +113,117 @@ TEST_F(DataLoggerShownRunTest, TheReportPrintsTheRunsOwnSettingsWhateverTheField
         EXPECT_EQ(logger().durationField()->value(), 5.0);
         EXPECT_EQ(combo(L::IntervalCombo).currentText(), QStringLiteral("10"));
         m_app.reset();
+    }
+}
+
+TEST_F(DataLoggerShownRunTest, ARunSavedAgainAfterItsFieldsOrTheDeviceChangedKeepsItsOwnRecordInFileAndReport)
+{
+    // A one-minute run at 3 s on 12/3/2024, in bar and ºF, single-acting
+    // with pressure sensors; shown as it ended or loaded back from its file.
+    // It is saved, something changes without a run, and it is saved again:
+    // both files and both reports are the run's. A run started then takes
+    // the fields and the device as they are.
+    enum class Change { DurationTyped, EveryFieldShownAgain, DeviceUnitsAndPorts };
+    struct ChangeCase {
+        const char* what;
+        Change change;
+        // The next run's interval index, duration and unit index, the two
+        // flags and unit codes; on the larger model, then on the smaller one,
+        // which stays single-acting.
+        std::vector<double> nextRun[2];
+    };
+    const ChangeCase changes[] = {
+        { "Duration 5 typed", Change::DurationTyped, { { 0, 5, 0, 1, 1, 7, 33 }, { 0, 5, 0, 1, 1, 7, 33 } } },
+        { "every field changed, the page shown again", Change::EveryFieldShownAgain,
+            { { 2, 5, 1, 1, 1, 7, 33 }, { 2, 5, 1, 1, 1, 7, 33 } } },
+        { "the device in psi and ºC, double-acting, no sensors", Change::DeviceUnitsAndPorts,
+            { { 0, 1, 0, 0, 0, 6, 32 }, { 0, 1, 0, 1, 0, 6, 32 } } },
+    };
+    for (const ShownRunCase& c : ShownRuns) {
+        const double model = QByteArray(c.path) == K40Path ? 6 : 5;
+        const std::vector<double> recorded { 0, 1, 0, 12, 3, 2024, 1, 1, 7, 33, model };
+        for (const ChangeCase& change : changes) {
+            SCOPED_TRACE(std::string(c.what) + ", " + change.what);
+            showPage(c.path);
+            setNow(QDateTime(QDate(2024, 12, 3), QTime(10, 0)));
+            setDoubleActing(false, c.path);
+            setPressureSensor(true, c.path);
+            writeUnits(33, 7);
+            reenter();
+            clock().advance(1000);
+            QString first = tempPath("minute.lgr");
+            if (c.loaded) {
+                loadOneMinute();
+            } else {
+                runOneMinute();
+                first = tempPath("first.lgr");
+                prompts().answerFile(first, QStringLiteral("Save DataLogger Results As"));
+                click(L::SaveButton);
+            }
+            const auto expectRunsReport = [this](const char* which) {
+                const QString text = print(tempPath("report.pdf"));
+                for (const char* printed : { "Interval 3", "Duration: 1 Minute(s)", "TestDate: 12/3/2024" })
+                    EXPECT_TRUE(text.contains(QString::fromUtf8(printed))) << which << ": " << text.toStdString();
+            };
+            expectRunsReport("before the change");
+
+            switch (change.change) {
+            case Change::DurationTyped:
+                logger().durationField()->setValue(5);
+                break;
+            case Change::EveryFieldShownAgain:
+                choose("10", 5, "Hour(s)");
+                reenter();
+                clock().advance(1000);
+                break;
+            case Change::DeviceUnitsAndPorts:
+                writeUnits(32, 6);
+                setDoubleActing(true, c.path);
+                setPressureSensor(false, c.path);
+                reenter();
+                clock().advance(1000);
+                break;
+            }
+            const QString second = tempPath("second.lgr");
+            ASSERT_TRUE(button(L::SaveButton).isEnabled());
+            prompts().answerFile(second, QStringLiteral("Save DataLogger Results As"));
+            click(L::SaveButton);
+            EXPECT_EQ(savedPoints(first, "TestSettings"), recorded);
+            EXPECT_EQ(savedPoints(second, "TestSettings"), recorded);
+            EXPECT_EQ(savedPoints(second, "TagName"), savedPoints(first, "TagName"));
+            EXPECT_EQ(savedPoints(second, "Position").size(), 21u);
+            expectRunsReport("after the change");
+            // The second file loads back as the run, in the run's units.
+            prompts().answerFile(second, QStringLiteral("Open DataLogger Results"));
+            click(L::LoadButton);
+            ASSERT_TRUE(logger().fileLoaded());
+            EXPECT_EQ(combo(L::IntervalCombo).currentText(), QStringLiteral("3"));
+            EXPECT_EQ(combo(L::UnitsCombo).currentText(), QStringLiteral("Minute(s)"));
+            EXPECT_EQ(logger().durationField()->value(), 1.0);
+            EXPECT_EQ(yAxis("Pressure").GetTitle(), QStringLiteral("Pressure [bar]"));
+            EXPECT_EQ(yAxis("Temperature").GetTitle(), QStringLiteral("Temperature [\u00BAF]"));
+            expectRunsReport("the second file loaded");
+
+            // The next run takes the fields and the device as they are now.
+            if (change.change == Change::DurationTyped)
+                logger().durationField()->setValue(5);
+            if (change.change == Change::EveryFieldShownAgain)
+                choose("10", 5, "Hour(s)");
+            click(L::StartButton);
+            clock().advance(25000);
+            click(L::StopButton);
+            const QString next = tempPath("next.lgr");
+            prompts().answerFile(next, QStringLiteral("Save DataLogger Results As"));
+            click(L::SaveButton);
+            const std::vector<double> saved = savedPoints(next, "TestSettings");
+            ASSERT_EQ(saved.size(), 11u);
+            const std::vector<double>& n = change.nextRun[model == 6 ? 1 : 0];
+            EXPECT_EQ(
+                (std::vector<double> { saved[0], saved[1], saved[2], saved[6], saved[7], saved[8], saved[9] }), n);
+            EXPECT_EQ(prompts().pendingAnswers(), 0);
+            m_app.reset();
+            SimTestHooks::reset();
+        }
     }
 }
 
@@ -179,9 +301,9 @@ TEST_F(DataLoggerShownRunTest, WhetherAFileIsShownDecidesSavePrintAndTheAxesAlik
 {
     // Each model's page with a file the other model recorded under another
     // tag: shown after a run, and again once the page is left and shown
-    // again, Save is off and does nothing and the report is the file's; a run
-    // started over it is a strip chart of the connected device, saved and
-    // printed as its own.
+    // again, Save writes the file again as it came and the report is the
+    // file's; a run started over it is a strip chart of the connected
+    // device, saved and printed as its own.
     struct Model {
         const char* path;
         const char* ownTag;
@@ -215,10 +337,13 @@ TEST_F(DataLoggerShownRunTest, WhetherAFileIsShownDecidesSavePrintAndTheAxesAlik
         for (const char* when : { "after the Load", "the file shown again" }) {
             SCOPED_TRACE(when);
             EXPECT_TRUE(logger().fileLoaded());
-            EXPECT_FALSE(button(L::SaveButton).isEnabled());
-            prompts().clearRecords();
-            logger().SaveLoggerResults();
-            EXPECT_TRUE(prompts().records().empty()) << "Save asked for a file";
+            EXPECT_TRUE(button(L::SaveButton).isEnabled());
+            const QString again = tempPath("again.lgr");
+            prompts().answerFile(again, QStringLiteral("Save DataLogger Results As"));
+            click(L::SaveButton);
+            EXPECT_EQ(savedPoints(again, "TagName"), savedPoints(file, "TagName"));
+            EXPECT_EQ(savedPoints(again, "TestSettings"), savedPoints(file, "TestSettings"));
+            EXPECT_EQ(savedPoints(again, "TestSettings").back(), QByteArray(m.path) == K90Path ? 6.0 : 5.0);
             const QString text = print(tempPath("file.pdf"));
             EXPECT_TRUE(text.contains(QStringLiteral("DEVICE TAG ID: PV-301"))) << text.toStdString();
             EXPECT_TRUE(text.contains(QString::fromLatin1(m.filePositioner))) << text.toStdString();

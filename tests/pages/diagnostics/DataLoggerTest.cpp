@@ -573,10 +573,12 @@ TEST_F(DataLoggerPageTest, SaveWritesTheRunWithItsSettingsAndLoadTakesItBack)
     // The axis titles are the file's units, here the device's as well.
     EXPECT_EQ(yAxis("Pressure").GetTitle(), QStringLiteral("Pressure [") + data().PressureUnitLabel + "]");
 
-    // Save right after a load does nothing; a new run can be saved.
-    prompts().clearRecords();
+    // Saved right after the load, the file is written again as it came,
+    // its date and all; a new run can be saved.
+    prompts().answerFile(tempPath("again.lgr"));
     click(L::SaveButton);
-    EXPECT_TRUE(prompts().records().empty());
+    EXPECT_TRUE(QFile::exists(tempPath("again.lgr")));
+    EXPECT_EQ(ys("TestSettings"), settings);
     click(L::StartButton);
     EXPECT_FALSE(logger().fileLoaded());
     clock().advance(10000);
@@ -660,11 +662,12 @@ TEST_F(DataLoggerPageTest, ALoadedFileSetsTheCombosAndTheDeviceLimitsThePortBoxe
         const char* intervalShown;
         const char* unitShown;
         bool port1, port2;
+        std::vector<double> savedAgain; // interval index, duration, unit index, the two flags
     };
     const Case cases[] = {
-        { "4", "3", "1", 1, 0, "20", "Hour(s)", true, true },
-        { "6", "2", "2", 1, 1, "60", "Day(s)", true, false },
-        { "9", "5", "9", 0, 0, "3", "Minute(s)", false, false },
+        { "4", "3", "1", 1, 0, "20", "Hour(s)", true, true, { 4, 3, 1, 0, 1 } },
+        { "6", "2", "2", 1, 1, "60", "Day(s)", true, false, { 6, 2, 2, 1, 1 } },
+        { "9", "5", "9", 0, 0, "3", "Minute(s)", false, false, { 0, 5, 0, 0, 0 } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.interval);
@@ -688,12 +691,19 @@ TEST_F(DataLoggerPageTest, ALoadedFileSetsTheCombosAndTheDeviceLimitsThePortBoxe
         EXPECT_EQ(button(L::Port2Box).isChecked(), c.port2);
         EXPECT_EQ(channel("Port1").GetVisible(), c.port1);
         EXPECT_EQ(channel("Port2").GetVisible(), c.port2);
-        // The file's samples are not saved under the connected device's tag
-        // and units: Save is off, also when the page is shown again, until a run.
-        EXPECT_FALSE(button(L::SaveButton).isEnabled());
-        reenter();
-        EXPECT_TRUE(logger().fileLoaded());
-        EXPECT_FALSE(button(L::SaveButton).isEnabled());
+        // Saved again, also once the page is shown again, the file keeps the
+        // settings as shown and its own flags, whatever the device's are.
+        for (const char* when : { "after the load", "shown again" }) {
+            SCOPED_TRACE(when);
+            EXPECT_TRUE(logger().fileLoaded());
+            EXPECT_TRUE(button(L::SaveButton).isEnabled());
+            prompts().answerFile(tempPath("again.lgr"));
+            click(L::SaveButton);
+            const std::vector<double> saved = ys("TestSettings");
+            ASSERT_EQ(saved.size(), 11u);
+            EXPECT_EQ((std::vector<double> { saved[0], saved[1], saved[2], saved[6], saved[7] }), c.savedAgain);
+            reenter();
+        }
     }
 }
 

@@ -594,6 +594,45 @@ TEST_F(MultiTestPrintTest, AfterAFullRunTheReportShowsWhatThePagesShow)
     EXPECT_EQ(fieldText("HoldTime"), QStringLiteral("2"));
 }
 
+TEST_F(MultiTestPrintTest, AfterAFullRunTheReportKeepsTheSettingsEachTestRanWithWhateverIsTypedSince)
+{
+    showHubWithOwnFolder();
+    for (int box : { D::RampBox, D::StepBox, D::PSTBox, D::HDRLBox })
+        tick(box);
+    fillParameters();
+    prompts().answerMessage(Prompts::IdYes, Movement);
+    prompts().answerMessage(Prompts::IdCancel, SaveQuestion);
+    click(D::StartButton);
+    processEvents();
+    runUntil([this] { return runEnded(); });
+    ASSERT_EQ(listed().size(), 9) << listed().join(QLatin1Char('|')).toStdString();
+    // The next run's settings typed into the hub and into every test page.
+    const std::pair<int, const char*> hubTexts[] = { { D::RampStartEdit, "30" }, { D::RampStopEdit, "50" },
+        { D::RampHoldEdit, "3" }, { D::RampDurationEdit, "15" }, { D::StepStartEdit, "25" }, { D::StepStopEdit, "55" },
+        { D::StepHoldEdit, "7" }, { D::PSTStartEdit, "90" }, { D::PSTStopEdit, "70" }, { D::PSTTimeToTargetEdit, "3" },
+        { D::PSTDurationEdit, "20" }, { D::SettlingEdit, "9" } };
+    for (const auto& [edit, text] : hubTexts)
+        setText(edit, text);
+    const struct {
+        FormPage* page;
+        int edit;
+    } pageEdits[] = { { &ramp(), CRampTest::StartEdit }, { &ramp(), CRampTest::StopEdit },
+        { &ramp(), CRampTest::HoldEdit }, { &ramp(), CRampTest::DurationEdit }, { &step(), CStepTest::StartEdit },
+        { &step(), CStepTest::StopEdit }, { &step(), CStepTest::HoldEdit }, { &pst(), CPartialStrokeTest::StartEdit },
+        { &pst(), CPartialStrokeTest::StopEdit }, { &pst(), CPartialStrokeTest::TimeToTargetEdit },
+        { &pst(), CPartialStrokeTest::DurationEdit }, { &hdrl(), CHDRLTest::SettlingEdit } };
+    for (const auto& e : pageEdits)
+        e.page->setWindowText(e.edit, QStringLiteral("33"));
+
+    print(tempPath(QStringLiteral("typed.pdf")));
+    const std::pair<const char*, const char*> ranWith[] = { { "StartPosn", "20" }, { "StopPosn", "40" },
+        { "HoldTime", "2" }, { "TestDuration", "10" }, { "StepStartPosn", "20" }, { "StepStopPosn", "60" },
+        { "StepHoldTime", "5" }, { "PSTStartPosn", "80" }, { "PSTStopPosn", "65" }, { "PSTTimeTargetValue", "4.99" },
+        { "PSTTestDuration", "12" }, { "lblPosSettlingTimeValue", "6" } };
+    for (const auto& [field, text] : ranWith)
+        EXPECT_EQ(fieldText(field), QString::fromLatin1(text)) << field;
+}
+
 TEST_F(MultiTestPrintTest, EveryValueFieldTakesItsOwnPageText)
 {
     showHubWithOwnFolder();

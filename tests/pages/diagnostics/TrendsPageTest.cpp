@@ -603,6 +603,44 @@ TEST_F(TrendsPageTest, SaveProposesTheTaggedNameAndAFileSavedAfterLoadingKeepsIt
         EXPECT_EQ(pointsIn(p), retrievedLonger[p - 1]) << p;
 }
 
+TEST_F(TrendsPageTest, RetrievedTrendsAreSavedAndPrintedInTheUnitsTheyWereReadInWhateverTheDeviceIsSetToSince)
+{
+    showPage();
+    device().respond(221, QByteArray("\x39\x21\x0C", 3)); // kPa, ºF
+    trends().ActivatePage();
+    retrieve(30);
+    click(C::StopButton);
+    clock().advance(C::RowMs);
+    // The device now in psi and ºC, the page shown again.
+    device().respond(221, QByteArray("\x39\x20\x06", 3));
+    trends().StopTimers();
+    trends().ActivatePage();
+    EXPECT_EQ(text(C::SupplyButton), QStringLiteral("Supply (kPa)"));
+
+    const QString path = tempPath(QStringLiteral("retrieved.trd"));
+    prompts().answerFile(path, QStringLiteral("Save Trends Results As"));
+    click(C::SaveButton);
+    Plot saved;
+    saved.LoadDataFile(path);
+    const IPlotChannelPtr units = saved.ChannelByName(QStringLiteral("ButtonSetting"));
+    ASSERT_TRUE(units && units->Count() == 3);
+    EXPECT_EQ(units->GetY(1), 12.0);
+    EXPECT_EQ(units->GetY(2), 33.0);
+
+    ownProgramFolder({ "TrendRept.xml", "TrendRept_K40.xml" });
+    const QString pdf = tempPath(QStringLiteral("retrieved.pdf"));
+    prompts().answerFile(pdf, QStringLiteral("Save Trend Report As"));
+    prompts().answerMessage(Prompts::IdNo, ReportFrameText::PrintQuestion);
+    click(C::PrintReportButton);
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+    for (const char* expected : { "Supply Pressure(kPa)", "Temperature(degF)" })
+        EXPECT_TRUE(printed.contains(QString::fromLatin1(expected))) << expected << "\n" << printed.toStdString();
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+}
+
 TEST_F(TrendsPageTest, PrintReportUsesTheModelsDefinitionAndPrintsTheShownSignalAndUnits)
 {
     for (const char* path : { K90Path, K40Path }) {
