@@ -335,8 +335,8 @@ TEST_F(AnalogInputWizard, FinishSendsTheDateOfStepOneWithThreeInitialsAndRefuses
     ASSERT_EQ(device().requestsFor(227).size(), before + 1);
     // [227][15][code 14] and the 14 characters, after the count byte 17 (0x11).
     EXPECT_EQ(device().requestsFor(227).back().bytes, QByteArray("\xE3\x0F\x0E", 3) + "11/30/2029 KLM");
-    EXPECT_EQ(stateText(5), QStringLiteral("Saving final values..."));
-    EXPECT_EQ(stateColour(5), Yellow);
+    EXPECT_EQ(stateText(5), QStringLiteral("Calibration completed"));
+    EXPECT_EQ(stateColour(5), Green);
     EXPECT_TRUE(enabled(last, Step5::PrintButton));
     EXPECT_EQ(app().records().m_AICalibReport.m_strState.toQString(), QStringLiteral("Calibration completed"));
 }
@@ -581,17 +581,17 @@ TEST_F(AnalogInputWizard, TheReportStatesWhatThisPassCameToWithTheCountsTheDevic
             },
             "Calibration not completed: not finished", "8000 (held by device)", "30400 (held by device)",
             "22400 (held by device)", "" },
-        { "finished once, then back from the last step to the 100 % step and on again without Finish",
+        { "finished once, then Previous and Finish clicked on the last step",
             [this] {
                 walkToFinalStep(4, 5, 19);
                 finishWith("KLM");
+                // The device has ended the pass: neither opens its loop calibration again.
                 click(step(5), Step5::PreviousButton);
-                device().setLoopCurrent(17);
-                click(step(4), Step4::AcceptButton);
-                click(step(4), Step4::NextButton);
+                finishWith("KLM");
+                EXPECT_EQ(shownPage(), &step(5));
+                EXPECT_EQ(loopCodes(), (std::vector<int> { 3, 8, 3, 12, 13, 14 }));
             },
-            "Calibration not completed: not finished", "8000 (held by device)", "30400 (held by device)",
-            "22400 (held by device)", "" },
+            "Calibration completed", "8000", "30400", "22400", "" },
         { "0 % and 100 % accepted at the same current",
             [this] {
                 walkToFinalStep(4, 10, 10);
@@ -646,27 +646,33 @@ TEST_F(AnalogInputWizard, AFinishTheDeviceRefusesForItsRangeSaysSoAndKeepsTheOld
     click(step(5), Step5::BackButton);
     walkToFinalStep(4, 4, 16);
     finishWith("KLM");
-    EXPECT_EQ(stateText(5), QStringLiteral("Saving final values..."));
+    EXPECT_EQ(stateText(5), QStringLiteral("Calibration completed"));
+    EXPECT_EQ(stateColour(5), Green);
     EXPECT_EQ(step(5).flagIndicator(2)->color(), Green);
     EXPECT_EQ(app().records().m_AICalibReport.m_strState.toQString(), QStringLiteral("Calibration completed"));
     EXPECT_EQ(device().miscWord(0x56), 16 * CountsPerMilliamp);
 }
 
-TEST_F(AnalogInputWizard, OnlyAFinishTheDeviceTakesBecomesItsCalibrationRecordOnThePagesAndInTheReport)
+TEST_F(AnalogInputWizard, OnlyAFinishTheDeviceTakesBecomesItsRecordWhileTheReportNamesThePassWithWhatItsFinishSent)
 {
-    // The loop was calibrated on 05/17/2027 by XYZ; this pass finishes on 11/30/2029 with KLM.
+    // The loop was calibrated on 05/17/2027 by XYZ; this pass finishes on
+    // 11/30/2029 with KLM. After the Finish the initials field is changed to
+    // ZZZ and step 1's date field to 12/01/2029: the report names the pass as
+    // it ran, whatever it came to.
     const struct {
         const char* name;
         double zeroMa, fullMa;
-        bool unanswered;
+        int unansweredCommand; // 0: every reply comes
         const char* state;
-        const char* date;
-        const char* by;
+        const char* heldDate; // the device's record after the Finish
+        const char* heldBy;
     } cases[] = {
-        { "a Finish the device takes", 4, 20, false, "Calibration completed", "11/30/2029", "KLM" },
-        { "a range the device finds too small", 10, 11, false, "Calibration not completed: range too small",
+        { "a Finish the device takes", 4, 20, 0, "Calibration completed", "11/30/2029", "KLM" },
+        { "a range the device finds too small", 10, 11, 0, "Calibration not completed: range too small",
             "05/17/2027", "XYZ" },
-        { "a Finish the device does not answer", 4, 20, true, "Calibration not completed: not finished", "05/17/2027",
+        { "a Finish taken, its flags not read back", 4, 20, 228, "Calibration not completed: not confirmed by device",
+            "11/30/2029", "KLM" },
+        { "a Finish the device does not answer", 4, 20, 227, "Calibration not completed: not finished", "05/17/2027",
             "XYZ" },
     };
     for (const char* path : { K90Path, K40Path }) {
@@ -677,32 +683,33 @@ TEST_F(AnalogInputWizard, OnlyAFinishTheDeviceTakesBecomesItsCalibrationRecordOn
             walkToFinalStep(4, c.zeroMa, c.fullMa, path);
             EXPECT_EQ(step(1).windowText(Step1::LastDateEdit), QStringLiteral("05/17/2027"));
             EXPECT_EQ(step(1).windowText(Step1::LastByEdit), QStringLiteral("XYZ"));
-            if (c.unanswered)
-                SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, 1, 227);
+            if (c.unansweredCommand != 0)
+                SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, 1, c.unansweredCommand);
             finishWith("KLM");
             // The Finish went out as it always does: [227][15][code 14], the date and the initials.
             ASSERT_FALSE(device(path).requestsFor(227).empty());
             EXPECT_EQ(device(path).requestsFor(227).back().bytes.toHex(' ').toStdString(),
                 "e3 0f 0e 31 31 2f 33 30 2f 32 30 32 39 20 4b 4c 4d");
 
-            const std::string record = std::string(c.date) + " " + c.by;
+            const std::string record = std::string(c.heldDate) + " " + c.heldBy;
             EXPECT_EQ(heldRecord(path).toStdString(), record) << "the device's record";
             EXPECT_EQ(data().LoopCalText.toStdString(), record) << "what the program takes the device to hold";
 
+            step(5).setWindowText(Step5::InitialsEdit, QStringLiteral("ZZZ"));
+            step(1).setWindowText(Step1::TodayEdit, QStringLiteral("12/01/2029"));
             const QString text = printedText();
             EXPECT_EQ(reportField(QStringLiteral("CalState")).toStdString(), c.state);
-            EXPECT_EQ(reportField(QStringLiteral("LastCalDate")).toStdString(), c.date);
-            EXPECT_EQ(reportField(QStringLiteral("NewCalBy")).toStdString(), c.by);
-            for (const char* expected : { c.state, c.date, c.by })
+            EXPECT_EQ(reportField(QStringLiteral("LastCalDate")), QStringLiteral("11/30/2029"));
+            EXPECT_EQ(reportField(QStringLiteral("NewCalBy")), QStringLiteral("KLM"));
+            for (const char* expected : { c.state, "11/30/2029", "KLM" })
                 EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
-            if (std::string(c.by) != "KLM") {
-                EXPECT_FALSE(text.contains(QStringLiteral("KLM"))) << text.toStdString();
-            }
+            for (const char* absent : { "ZZZ", "12/01/2029", "XYZ", "05/17/2027" })
+                EXPECT_FALSE(text.contains(QString::fromLatin1(absent))) << absent << "\n" << text.toStdString();
 
             // Shown again, step 1 gives the device's last calibration.
             show(1);
-            EXPECT_EQ(step(1).windowText(Step1::LastDateEdit).toStdString(), c.date);
-            EXPECT_EQ(step(1).windowText(Step1::LastByEdit).toStdString(), c.by);
+            EXPECT_EQ(step(1).windowText(Step1::LastDateEdit).toStdString(), c.heldDate);
+            EXPECT_EQ(step(1).windowText(Step1::LastByEdit).toStdString(), c.heldBy);
             step(1).StopTimers();
             m_app.reset();
         }
@@ -746,7 +753,7 @@ TEST_F(AnalogInputWizard, APassDrivenOnlyThroughTheWizardCompletesWithTheLoopCal
 
         EXPECT_EQ(loopCodes(path), (std::vector<int> { 3, 8, 3, 12, 13, 14 }));
         EXPECT_EQ(positioner.requestsFor(227).back().bytes, QByteArray("\xE3\x0F\x0E", 3) + "11/30/2029 KLM");
-        EXPECT_EQ(stateText(5), QStringLiteral("Saving final values..."));
+        EXPECT_EQ(stateText(5), QStringLiteral("Calibration completed"));
         EXPECT_EQ(step(5).flagIndicator(2)->color(), Green);
         EXPECT_EQ(positioner.miscWord(0x57), 6400);
         EXPECT_EQ(positioner.miscWord(0x55), 6400);
