@@ -121,6 +121,17 @@ void AnalogInputWizardPage::passEndedOnDevice()
     offerOnlyRestart();
 }
 
+bool AnalogInputWizardPage::stillCalibrating()
+{
+    if (!read(HartCommand::ReadCalLoop) || data().CalState != 0)
+        return true;
+    m_bSkipStateRead = true;
+    ShowLoopCalState();
+    m_bSkipStateRead = false;
+    passEndedOnDevice();
+    return false;
+}
+
 bool AnalogInputWizardPage::passEnded() const
 {
     return storage().m_bPassEnded;

@@ -99,6 +99,11 @@ protected:
     // a code. Nothing on the start page and step 1, which start a new pass.
     virtual void offerOnlyRestart() { }
     bool passEnded() const;
+    // Whether the device is still in its loop calibration, read just before
+    // a step sends a code. A device that reads Ready has ended the pass: the
+    // page shows it and offers only what is left, and the code is not sent.
+    // A read that gets no reply does not hold the code back.
+    bool stillCalibrating();
     // Ends the device's loop calibration and reads its status at once, so
     // the page shown next paints the strip as the device is now.
     void abortLoopCalibration();

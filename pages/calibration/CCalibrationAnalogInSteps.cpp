@@ -117,11 +117,11 @@ void AnalogInputAcceptStep::offerOnlyRestart()
     enableControl(m_setup.previousButton, true);
 }
 
-void AnalogInputAcceptStep::acceptWithCodes(std::initializer_list<uint8_t> codes)
+bool AnalogInputAcceptStep::acceptWithCodes(std::initializer_list<uint8_t> codes)
 {
     enableControl(m_setup.acceptButton, false);
-    if (passEnded())
-        return;
+    if (passEnded() || !stillCalibrating())
+        return false;
     // The state shown after each code is the one the code sets, not read back.
     m_bSkipStateRead = true;
     for (const uint8_t code : codes) {
@@ -131,6 +131,7 @@ void AnalogInputAcceptStep::acceptWithCodes(std::initializer_list<uint8_t> codes
     enableControl(m_setup.nextButton, true);
     m_bSkipStateRead = false;
     armStateTimer();
+    return true;
 }
 
 void AnalogInputAcceptStep::OnPrevious()
@@ -138,7 +139,7 @@ void AnalogInputAcceptStep::OnPrevious()
     // Once the device has ended the pass, Previous starts again from the
     // first step and sends nothing: a step back would be a code to a device
     // that is not calibrating.
-    if (passEnded()) {
+    if (passEnded() || !stillCalibrating()) {
         stopPageTimers();
         storage().ResetFlags();
         goToStep(1);
@@ -184,9 +185,9 @@ void CCalibrationAnalogIn2::ActivatePage()
 
 void CCalibrationAnalogIn2::OnAccept()
 {
-    if (!passEnded())
+    // The device waits for the 0 % point from here on, as the state display says.
+    if (acceptWithCodes({ ReferenceCode, ReferenceSetCode }))
         storage().m_bFourMilliampSet = true;
-    acceptWithCodes({ ReferenceCode, ReferenceSetCode });
 }
 
 // Step 3
@@ -318,7 +319,7 @@ std::optional<uint8_t> CCalibrationAnalogIn5::showFlagsAndRecord()
 
 void CCalibrationAnalogIn5::OnPrevious()
 {
-    if (passEnded())
+    if (passEnded() || !stillCalibrating())
         return;
     writeLoopCode(PreviousCode);
     stopPageTimers();
@@ -353,6 +354,8 @@ void CCalibrationAnalogIn5::OnFinish()
         return;
     }
     ValidityMark::show(this, InitialsMark, true, InitialsTip);
+    if (!stillCalibrating())
+        return;
     const uint8_t stateBefore = data().CalState;
     const QString heldText = data().LoopCalText;
     data().CalState = FinishCode;

@@ -89,8 +89,9 @@ protected:
     // The state timer, after Accept: both timers stopped, the state read, both armed again.
     void armStateTimer();
     // What Accept does on every step: Accept disabled, `codes` sent in their
-    // order with the state shown after each, Next enabled and the state timer armed.
-    void acceptWithCodes(std::initializer_list<uint8_t> codes);
+    // order with the state shown after each, Next enabled and the state timer
+    // armed; false, with nothing sent, when the device has ended the pass.
+    bool acceptWithCodes(std::initializer_list<uint8_t> codes);
 
     Setup m_setup;
 };
