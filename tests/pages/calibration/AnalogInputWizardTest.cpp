@@ -670,8 +670,8 @@ TEST_F(AnalogInputWizard, OnlyAFinishTheDeviceTakesBecomesItsRecordWhileTheRepor
         const char* heldBy;
     } cases[] = {
         { "a Finish the device takes", 4, 20, 0, "Calibration completed", "11/30/2029", "KLM" },
-        { "a range the device finds too small", 10, 11, 0, "Calibration not completed: range too small",
-            "05/17/2027", "XYZ" },
+        { "a range the device finds too small", 10, 11, 0, "Calibration not completed: range too small", "05/17/2027",
+            "XYZ" },
         { "a Finish taken, its flags not read back", 4, 20, 228, "Calibration not completed: not confirmed by device",
             "11/30/2029", "KLM" },
         { "a Finish the device does not answer", 4, 20, 227, "Calibration not completed: not finished", "05/17/2027",
@@ -1356,8 +1356,8 @@ TEST_F(AnalogInputWizard, ADeviceThatLeftItsLoopCalibrationEndsThePassOnTheStepS
         { "step 3 after Accept, by the state timer", 3, true, [this] { clock().advance(3000); }, 3, "226, 202",
             { Step3::AcceptButton, Step3::NextButton }, { Step3::PreviousButton } },
         { "step 3 after Accept, by showing step 4", 3, true, [this] { click(step(3), Step3::NextButton); }, 4,
-            "200 word 0x58, 200 word 0x01, 226, 202, 228",
-            { Step4::AcceptButton, Step4::NextButton }, { Step4::PreviousButton } },
+            "200 word 0x58, 200 word 0x01, 226, 202, 228", { Step4::AcceptButton, Step4::NextButton },
+            { Step4::PreviousButton } },
         { "step 4, by its Previous", 4, false, [this] { click(step(4), Step4::PreviousButton); }, 1, "226, 202", {},
             { Step1::NextButton } },
         { "step 5, by Finish", 5, false, [this] { finishWith("KLM"); }, 5, "226, 202",
