@@ -36,4 +36,12 @@ public:
     // Today's date as the first step showed it ("11/30/2029"): the final step
     // sends it with the initials and prints it as the calibration date.
     QString m_strTodayDate;
+    // The device has ended the wizard's pass (a Finish it answered, or it
+    // left its loop calibration on its own): the steps offer only Print and
+    // starting again from the first step until step 1's Next starts a new pass.
+    bool m_bPassEnded = false;
+    // The date and initials the pass's Finish sent, as its report prints
+    // them; both empty until a Finish of this pass went out.
+    QString m_strPassDate;
+    QString m_strPassInitials;
 };

@@ -95,18 +95,52 @@ std::optional<uint8_t> AnalogInputWizardPage::ShowLoopCalFlags()
 
 void AnalogInputWizardPage::ShowLoopCalState()
 {
-    if (!m_bSkipStateRead)
-        read(HartCommand::ReadCalLoop);
+    const bool answered = !m_bSkipStateRead && read(HartCommand::ReadCalLoop);
     const uint8_t state = data().CalState;
     CCalibrationStorage& shared = storage();
     // The step pages forget a kept state-12 text once the device waits for 0 % again.
     if (state == 11 && m_page != WizardPage::Start)
         shared.m_bKeepState12Text = false;
     const auto shown = loopStateDisplay(m_page, state, shared.m_bFourMilliampSet, shared.m_bKeepState12Text);
-    if (!shown || !m_pState)
-        return;
-    m_pState->setValue(shown->text);
-    m_pState->setColor(shown->colour);
+    if (shown && m_pState) {
+        m_pState->setValue(shown->text);
+        m_pState->setColor(shown->colour);
+    }
+    // Ready while the wizard holds its pass open: the device left its loop
+    // calibration on its own (timed out, or ended at the device), and any
+    // code sent now would reach a device that is not calibrating.
+    if (answered && state == 0 && m_page >= WizardPage::Step2 && shared.m_bLoopCalibrationOpen)
+        passEndedOnDevice();
+}
+
+void AnalogInputWizardPage::passEndedOnDevice()
+{
+    storage().m_bLoopCalibrationOpen = false;
+    storage().m_bPassEnded = true;
+    RefreshStrip();
+    offerOnlyRestart();
+}
+
+bool AnalogInputWizardPage::stillCalibrating()
+{
+    if (!read(HartCommand::ReadCalLoop) || data().CalState != 0)
+        return true;
+    m_bSkipStateRead = true;
+    ShowLoopCalState();
+    m_bSkipStateRead = false;
+    passEndedOnDevice();
+    return false;
+}
+
+bool AnalogInputWizardPage::passEnded() const
+{
+    return storage().m_bPassEnded;
+}
+
+void AnalogInputWizardPage::abortLoopCalibration()
+{
+    writeLoopCode(AbortCode);
+    read(HartCommand::ReadStatus);
 }
 
 void AnalogInputWizardPage::StopTimers()
@@ -116,7 +150,7 @@ void AnalogInputWizardPage::StopTimers()
     // otherwise stay in its loop calibration, the valve no longer following
     // the loop. One page of the wizard sends the abort, once.
     if (storage().m_bLoopCalibrationOpen)
-        writeLoopCode(AbortCode);
+        abortLoopCalibration();
 }
 
 void AnalogInputWizardPage::writeLoopCode(uint8_t code)
@@ -173,7 +207,7 @@ void AnalogInputWizardPage::goToStep(int step)
     // open on the device, as leaving does, and that page reads the state
     // the device is left in.
     if (step <= 1 && storage().m_bLoopCalibrationOpen)
-        writeLoopCode(AbortCode);
+        abortLoopCalibration();
     if (FormPage* target = context().ReplaceView(StepClasses[step]))
         target->ActivatePage();
 }

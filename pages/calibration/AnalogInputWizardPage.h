@@ -54,7 +54,8 @@ public:
     // the flags keep what the device last reported.
     std::optional<uint8_t> ShowLoopCalFlags();
     // One Read_Cal_Loop_cmd unless the page skips it, then the state's text
-    // and colour.
+    // and colour. A step that reads the device out of its loop calibration
+    // while the wizard's pass is open on it takes the pass as ended there.
     void ShowLoopCalState();
 
     WizardPage wizardPage() const { return m_page; }
@@ -90,6 +91,22 @@ protected:
     // where the page re-reads them on every tick, and the strip.
     enum class LiveFlags { OnActivation, EveryTick };
     void armLiveValues(int timerId, int ms, int firstMs, LiveFlags flags = LiveFlags::OnActivation);
+    // The device has ended the pass on its own: the strip read at once, and
+    // the page offers only what is left to do.
+    void passEndedOnDevice();
+    // What a step offers once the device has ended the pass: Print where the
+    // page has it and the way back to the first step; no button that sends
+    // a code. Nothing on the start page and step 1, which start a new pass.
+    virtual void offerOnlyRestart() { }
+    bool passEnded() const;
+    // Whether the device is still in its loop calibration, read just before
+    // a step sends a code. A device that reads Ready has ended the pass: the
+    // page shows it and offers only what is left, and the code is not sent.
+    // A read that gets no reply does not hold the code back.
+    bool stillCalibrating();
+    // Ends the device's loop calibration and reads its status at once, so
+    // the page shown next paints the strip as the device is now.
+    void abortLoopCalibration();
     // Stops this page's timers, ends the device's loop calibration when
     // `step` lies before the first code (the start page or step 1), swaps
     // the wizard page `step` (0 the start page) into the page pane and

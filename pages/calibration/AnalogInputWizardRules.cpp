@@ -79,6 +79,11 @@ QString passStateText(LoopPass pass)
     return QStringLiteral("Calibration not completed: not finished");
 }
 
+StateDisplay completedFinishDisplay()
+{
+    return { passStateText(LoopPass::Completed), IndicatorColour::Green };
+}
+
 StateDisplay refusedRangeDisplay()
 {
     return { QStringLiteral("Command Loop Range Too Small"), IndicatorColour::Red };

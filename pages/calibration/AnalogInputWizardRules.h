@@ -43,6 +43,8 @@ using LoopPass = CCalibrationStorage::LoopPass;
 LoopPass finishOutcome(bool answered, std::optional<uint8_t> historyByte8);
 // The report's "Calibration State:" for a pass.
 QString passStateText(LoopPass pass);
+// The state indicator after a Finish the device took with its range.
+StateDisplay completedFinishDisplay();
 // The state indicator after a Finish the device refused for its range.
 StateDisplay refusedRangeDisplay();
 // The state indicator after a Finish the device answered without reporting

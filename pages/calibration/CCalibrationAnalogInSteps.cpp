@@ -36,6 +36,12 @@ void CCalibrationAnalogIn1::OnInitialUpdate()
 void CCalibrationAnalogIn1::ActivatePage()
 {
     EvaluateStrip();
+    // Starting again from here: nothing of a pass before is offered, sent
+    // or printed as the next pass's own.
+    CCalibrationStorage& shared = storage();
+    shared.m_bPassEnded = false;
+    shared.m_strPassDate.clear();
+    shared.m_strPassInitials.clear();
     // The date shown here is the one the final step sends and prints.
     const QString today = dateText(context().timers().localNow().date());
     setWindowText(TodayEdit, today);
@@ -97,13 +103,25 @@ void AnalogInputAcceptStep::armStateTimer()
         killTimer(m_setup.stateTimerId);
         ShowLoopCalState();
         armLiveTimer(m_setup.liveAfterStateMs);
-        armStateTimer();
+        // A pass the device has ended has no state left to follow.
+        if (!passEnded())
+            armStateTimer();
     });
 }
 
-void AnalogInputAcceptStep::acceptWithCodes(std::initializer_list<uint8_t> codes)
+void AnalogInputAcceptStep::offerOnlyRestart()
+{
+    killTimer(m_setup.stateTimerId);
+    enableControl(m_setup.acceptButton, false);
+    enableControl(m_setup.nextButton, false);
+    enableControl(m_setup.previousButton, true);
+}
+
+bool AnalogInputAcceptStep::acceptWithCodes(std::initializer_list<uint8_t> codes)
 {
     enableControl(m_setup.acceptButton, false);
+    if (passEnded() || !stillCalibrating())
+        return false;
     // The state shown after each code is the one the code sets, not read back.
     m_bSkipStateRead = true;
     for (const uint8_t code : codes) {
@@ -113,11 +131,24 @@ void AnalogInputAcceptStep::acceptWithCodes(std::initializer_list<uint8_t> codes
     enableControl(m_setup.nextButton, true);
     m_bSkipStateRead = false;
     armStateTimer();
+    return true;
 }
 
 void AnalogInputAcceptStep::OnPrevious()
 {
-    writeLoopCode(m_setup.previousCode);
+    // Once the device has ended the pass, Previous starts again from the
+    // first step and sends nothing: a step back would be a code to a device
+    // that is not calibrating.
+    if (passEnded() || !stillCalibrating()) {
+        stopPageTimers();
+        storage().ResetFlags();
+        goToStep(1);
+        return;
+    }
+    if (m_setup.previousCode == AbortCode)
+        abortLoopCalibration();
+    else
+        writeLoopCode(m_setup.previousCode);
     stopPageTimers();
     if (m_setup.step == 2)
         storage().m_bFourMilliampSet = false;
@@ -148,12 +179,15 @@ void CCalibrationAnalogIn2::ActivatePage()
     ShowLoopCalFlags();
     ShowLoopCalState();
     armLiveTimer(FirstLiveMs);
+    if (passEnded())
+        offerOnlyRestart();
 }
 
 void CCalibrationAnalogIn2::OnAccept()
 {
-    storage().m_bFourMilliampSet = true;
-    acceptWithCodes({ ReferenceCode, ReferenceSetCode });
+    // The device waits for the 0 % point from here on, as the state display says.
+    if (acceptWithCodes({ ReferenceCode, ReferenceSetCode }))
+        storage().m_bFourMilliampSet = true;
 }
 
 // Step 3
@@ -174,6 +208,8 @@ void CCalibrationAnalogIn3::ActivatePage()
     enableControl(AcceptButton, true);
     ShowLoopCalFlags();
     armLiveTimer(FirstLiveMs);
+    if (passEnded())
+        offerOnlyRestart();
 }
 
 void CCalibrationAnalogIn3::OnAccept()
@@ -200,6 +236,8 @@ void CCalibrationAnalogIn4::ActivatePage()
     ShowLoopCalFlags();
     enableControl(AcceptButton, true);
     armLiveTimer(FirstLiveMs);
+    if (passEnded())
+        offerOnlyRestart();
 }
 
 void CCalibrationAnalogIn4::OnAccept()
@@ -242,6 +280,8 @@ void CCalibrationAnalogIn5::ActivatePage()
     setWindowText(InitialsEdit, shownInitials(data().LoopCalText));
     ValidityMark::show(this, InitialsMark, true, QString());
     enableControl(FinishButton, false);
+    enableControl(InitialsEdit, true);
+    enableControl(PreviousButton, true);
     setWindowText(StartPercentEdit, percentText(storage().m_dStartPercent));
     ShowLoopCalState();
     showFlagsAndRecord();
@@ -251,13 +291,25 @@ void CCalibrationAnalogIn5::ActivatePage()
     // Finish is offered only with initials it would take; without them the
     // mark says what is missing.
     OnChangeNewCalibrationBy();
+    if (passEnded())
+        offerOnlyRestart();
+}
+
+void CCalibrationAnalogIn5::offerOnlyRestart()
+{
+    enableControl(FinishButton, false);
+    enableControl(PreviousButton, false);
+    enableControl(InitialsEdit, false);
+    enableControl(PrintButton, true);
+    enableControl(BackButton, true);
 }
 
 std::optional<uint8_t> CCalibrationAnalogIn5::showFlagsAndRecord()
 {
     const std::optional<uint8_t> byte8 = ShowLoopCalFlags();
-    if (!byte8)
-        return std::nullopt;
+    // An ended pass keeps the flags the device reported back on it.
+    if (!byte8 || passEnded())
+        return byte8;
     CAICalibReport& record = context().records().m_AICalibReport;
     record.m_b0SignalOut = (*byte8 & FlagMasks[0]) ? 1 : 0;
     record.m_b100SignalOut = (*byte8 & FlagMasks[1]) ? 1 : 0;
@@ -267,6 +319,8 @@ std::optional<uint8_t> CCalibrationAnalogIn5::showFlagsAndRecord()
 
 void CCalibrationAnalogIn5::OnPrevious()
 {
+    if (passEnded() || !stillCalibrating())
+        return;
     writeLoopCode(PreviousCode);
     stopPageTimers();
     storage().m_bKeepState12Text = false;
@@ -282,11 +336,15 @@ void CCalibrationAnalogIn5::OnChangeNewCalibrationBy()
 {
     const bool acceptable = initialsAcceptable(windowText(InitialsEdit));
     ValidityMark::show(this, InitialsMark, acceptable, InitialsTip);
-    enableControl(FinishButton, acceptable);
+    enableControl(FinishButton, acceptable && !passEnded());
 }
 
 void CCalibrationAnalogIn5::OnFinish()
 {
+    // The device has ended this pass: a second Finish would reach a device
+    // that is not calibrating.
+    if (passEnded())
+        return;
     // A Finish the initials refuse is refused before anything of the step
     // changes: the state byte stays as the device gave it, and the mark says
     // why. Previous and Back stay on.
@@ -296,10 +354,16 @@ void CCalibrationAnalogIn5::OnFinish()
         return;
     }
     ValidityMark::show(this, InitialsMark, true, InitialsTip);
+    if (!stillCalibrating())
+        return;
     const uint8_t stateBefore = data().CalState;
     const QString heldText = data().LoopCalText;
     data().CalState = FinishCode;
     data().LoopCalText = loopCalText(m_strToday, initials);
+    // The pass's own record: its report names the date and the initials
+    // this Finish sent, whatever the fields hold when it is printed.
+    storage().m_strPassDate = m_strToday;
+    storage().m_strPassInitials = initials.left(3);
     const bool answered = writeFinishCode();
     // What the device made of the Finish: a range it finds too small raises
     // its flag, and it keeps the zero and span it had.
@@ -310,32 +374,45 @@ void CCalibrationAnalogIn5::OnFinish()
     // its date and initials are still those it held before this Finish.
     if (pass != LoopPass::Completed)
         data().LoopCalText = heldText;
-    switch (pass) {
-    case LoopPass::Completed:
+    if (pass == LoopPass::NotFinished) {
+        // Not taken: the state is the one the device still reports, not
+        // the final code's, and its calibration is still open.
+        data().CalState = stateBefore;
         m_bSkipStateRead = true;
         ShowLoopCalState();
         m_bSkipStateRead = false;
-        break;
-    case LoopPass::RangeTooSmall:
-    case LoopPass::NotConfirmed:
-        // Neither the final code's "Saving final values..." nor a state read
-        // now: the indicator says what is known of this Finish.
-        if (const INumEditPtr& indicator = stateIndicator()) {
-            const StateDisplay shown
-                = pass == LoopPass::RangeTooSmall ? refusedRangeDisplay() : unconfirmedFinishDisplay();
-            indicator->setValue(shown.text);
-            indicator->setColor(shown.colour);
-        }
-        break;
-    case LoopPass::NotFinished:
-        // Not taken: the state is the one the device still reports, not
-        // the final code's.
-        data().CalState = stateBefore;
-        ShowLoopCalState();
-        break;
+    } else {
+        // The device took the final code: the pass has ended there.
+        storage().m_bPassEnded = true;
+        showStateAfterFinish(pass);
+        offerOnlyRestart();
     }
     enableControl(PrintButton, true);
     RefreshStrip();
+}
+
+void CCalibrationAnalogIn5::showStateAfterFinish(LoopPass pass)
+{
+    const QString passText = data().LoopCalText;
+    const bool answered = read(HartCommand::ReadCalLoop);
+    // The read gives the device's record; the program's stays the one the
+    // Finish came to when the device does not answer.
+    if (!answered)
+        data().LoopCalText = passText;
+    if (answered && data().CalState != 0) {
+        // Still at work on the Finish (or in a state of its own): as it says.
+        m_bSkipStateRead = true;
+        ShowLoopCalState();
+        m_bSkipStateRead = false;
+        return;
+    }
+    const StateDisplay shown = pass == LoopPass::Completed ? completedFinishDisplay()
+        : pass == LoopPass::RangeTooSmall                  ? refusedRangeDisplay()
+                                                           : unconfirmedFinishDisplay();
+    if (const INumEditPtr& indicator = stateIndicator()) {
+        indicator->setValue(shown.text);
+        indicator->setColor(shown.colour);
+    }
 }
 
 void CCalibrationAnalogIn5::OnPrintReport()
@@ -343,11 +420,17 @@ void CCalibrationAnalogIn5::OnPrintReport()
     ReportRecords& records = context().records();
     FillReportHeader(records.m_ReportHeader, data(), context().dispatch());
     CAICalibReport& record = records.m_AICalibReport;
-    // When and by whom the loop was calibrated: the calibration the device
-    // holds. After a completed pass that is this pass's date and initials; a
-    // pass not completed changed nothing of it.
-    record.m_strLastCalDate = AutoString(lastCalibrationDate(data().LoopCalText));
-    record.m_strNewCalBy = AutoString(lastCalibrationInitials(data().LoopCalText));
+    // When and by whom: a pass that sent its Finish is named by the date and
+    // initials that Finish sent, whatever it came to and whatever the fields
+    // hold now; before any Finish, the calibration the device holds.
+    const CCalibrationStorage& shared = storage();
+    if (!shared.m_strPassInitials.isEmpty()) {
+        record.m_strLastCalDate = AutoString(shared.m_strPassDate);
+        record.m_strNewCalBy = AutoString(shared.m_strPassInitials);
+    } else {
+        record.m_strLastCalDate = AutoString(lastCalibrationDate(data().LoopCalText));
+        record.m_strNewCalBy = AutoString(lastCalibrationInitials(data().LoopCalText));
+    }
     // The state of this pass, and the device's counts: new ones only after
     // a completed pass, otherwise the ones it still holds, named as such.
     const LoopPass pass = storage().m_loopPass;

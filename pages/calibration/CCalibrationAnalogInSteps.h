@@ -82,13 +82,16 @@ public:
     virtual void OnAccept() = 0;
 
 protected:
+    // Accept and Next off; Previous leads back to step 1.
+    void offerOnlyRestart() override;
     // The first timer: live values, flags and strip.
     void armLiveTimer(int firstMs);
     // The state timer, after Accept: both timers stopped, the state read, both armed again.
     void armStateTimer();
     // What Accept does on every step: Accept disabled, `codes` sent in their
-    // order with the state shown after each, Next enabled and the state timer armed.
-    void acceptWithCodes(std::initializer_list<uint8_t> codes);
+    // order with the state shown after each, Next enabled and the state timer
+    // armed; false, with nothing sent, when the device has ended the pass.
+    bool acceptWithCodes(std::initializer_list<uint8_t> codes);
 
     Setup m_setup;
 };
@@ -237,7 +240,15 @@ public:
 
     const IReportPtr& reportControl() const { return m_pReport; }
 
+protected:
+    // Print and Back; Finish, Previous and the initials off.
+    void offerOnlyRestart() override;
+
 private:
+    // The state indicator right after a Finish the device answered: the
+    // state it reports now, or what the Finish came to once it is out of its
+    // loop calibration (or does not say).
+    void showStateAfterFinish(AnalogInputWizardRules::LoopPass pass);
     // The flags into the report record as well; returns byte 8, or nothing
     // when the device did not report it (the record keeps the flags it has).
     std::optional<uint8_t> showFlagsAndRecord();

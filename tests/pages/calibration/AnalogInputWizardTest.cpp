@@ -263,7 +263,8 @@ TEST_F(AnalogInputWizard, AcceptOnStepTwoSendsBothCodesThenOnlyTheStateIsReadEve
 
     device().clearRequests();
     click(step(2), Step2::AcceptButton);
-    EXPECT_EQ(joined(sent()), "227, 227");
+    // The state first: the codes go only to a device still in its loop calibration.
+    EXPECT_EQ(joined(sent()), "226, 227, 227");
     EXPECT_EQ(stateText(2), QStringLiteral("Reference point set..."));
     EXPECT_TRUE(enabled(step(2), Step2::NextButton));
     EXPECT_FALSE(enabled(step(2), Step2::AcceptButton));
@@ -335,8 +336,8 @@ TEST_F(AnalogInputWizard, FinishSendsTheDateOfStepOneWithThreeInitialsAndRefuses
     ASSERT_EQ(device().requestsFor(227).size(), before + 1);
     // [227][15][code 14] and the 14 characters, after the count byte 17 (0x11).
     EXPECT_EQ(device().requestsFor(227).back().bytes, QByteArray("\xE3\x0F\x0E", 3) + "11/30/2029 KLM");
-    EXPECT_EQ(stateText(5), QStringLiteral("Saving final values..."));
-    EXPECT_EQ(stateColour(5), Yellow);
+    EXPECT_EQ(stateText(5), QStringLiteral("Calibration completed"));
+    EXPECT_EQ(stateColour(5), Green);
     EXPECT_TRUE(enabled(last, Step5::PrintButton));
     EXPECT_EQ(app().records().m_AICalibReport.m_strState.toQString(), QStringLiteral("Calibration completed"));
 }
@@ -346,13 +347,14 @@ TEST_F(AnalogInputWizard, InitialsOfTheLastCalibrationAllowFinishAtOnce)
     startOn();
     walkToFinalStep(4, 4, 20);
     finishWith("ABC");
-    // Shown again later, the final step offers the initials the device keeps.
-    show(0);
-    show(1);
-    show(5);
+    // The next pass's final step offers the initials the device keeps.
+    click(step(5), Step5::BackButton);
+    walkToFinalStep(4, 4, 20);
     EXPECT_EQ(step(5).windowText(Step5::InitialsEdit), QStringLiteral("ABC"));
     EXPECT_TRUE(enabled(step(5), Step5::FinishButton));
+    device().clearRequests();
     click(step(5), Step5::FinishButton);
+    ASSERT_EQ(loopCodes(), std::vector<int>({ 14 }));
     EXPECT_EQ(device().requestsFor(227).back().bytes.mid(3), QByteArray("11/30/2029 ABC"));
 }
 
@@ -581,17 +583,17 @@ TEST_F(AnalogInputWizard, TheReportStatesWhatThisPassCameToWithTheCountsTheDevic
             },
             "Calibration not completed: not finished", "8000 (held by device)", "30400 (held by device)",
             "22400 (held by device)", "" },
-        { "finished once, then back from the last step to the 100 % step and on again without Finish",
+        { "finished once, then Previous and Finish clicked on the last step",
             [this] {
                 walkToFinalStep(4, 5, 19);
                 finishWith("KLM");
+                // The device has ended the pass: neither opens its loop calibration again.
                 click(step(5), Step5::PreviousButton);
-                device().setLoopCurrent(17);
-                click(step(4), Step4::AcceptButton);
-                click(step(4), Step4::NextButton);
+                finishWith("KLM");
+                EXPECT_EQ(shownPage(), &step(5));
+                EXPECT_EQ(loopCodes(), (std::vector<int> { 3, 8, 3, 12, 13, 14 }));
             },
-            "Calibration not completed: not finished", "8000 (held by device)", "30400 (held by device)",
-            "22400 (held by device)", "" },
+            "Calibration completed", "8000", "30400", "22400", "" },
         { "0 % and 100 % accepted at the same current",
             [this] {
                 walkToFinalStep(4, 10, 10);
@@ -646,27 +648,33 @@ TEST_F(AnalogInputWizard, AFinishTheDeviceRefusesForItsRangeSaysSoAndKeepsTheOld
     click(step(5), Step5::BackButton);
     walkToFinalStep(4, 4, 16);
     finishWith("KLM");
-    EXPECT_EQ(stateText(5), QStringLiteral("Saving final values..."));
+    EXPECT_EQ(stateText(5), QStringLiteral("Calibration completed"));
+    EXPECT_EQ(stateColour(5), Green);
     EXPECT_EQ(step(5).flagIndicator(2)->color(), Green);
     EXPECT_EQ(app().records().m_AICalibReport.m_strState.toQString(), QStringLiteral("Calibration completed"));
     EXPECT_EQ(device().miscWord(0x56), 16 * CountsPerMilliamp);
 }
 
-TEST_F(AnalogInputWizard, OnlyAFinishTheDeviceTakesBecomesItsCalibrationRecordOnThePagesAndInTheReport)
+TEST_F(AnalogInputWizard, OnlyAFinishTheDeviceTakesBecomesItsRecordWhileTheReportNamesThePassWithWhatItsFinishSent)
 {
-    // The loop was calibrated on 05/17/2027 by XYZ; this pass finishes on 11/30/2029 with KLM.
+    // The loop was calibrated on 05/17/2027 by XYZ; this pass finishes on
+    // 11/30/2029 with KLM. After the Finish the initials field is changed to
+    // ZZZ and step 1's date field to 12/01/2029: the report names the pass as
+    // it ran, whatever it came to.
     const struct {
         const char* name;
         double zeroMa, fullMa;
-        bool unanswered;
+        int unansweredCommand; // 0: every reply comes
         const char* state;
-        const char* date;
-        const char* by;
+        const char* heldDate; // the device's record after the Finish
+        const char* heldBy;
     } cases[] = {
-        { "a Finish the device takes", 4, 20, false, "Calibration completed", "11/30/2029", "KLM" },
-        { "a range the device finds too small", 10, 11, false, "Calibration not completed: range too small",
-            "05/17/2027", "XYZ" },
-        { "a Finish the device does not answer", 4, 20, true, "Calibration not completed: not finished", "05/17/2027",
+        { "a Finish the device takes", 4, 20, 0, "Calibration completed", "11/30/2029", "KLM" },
+        { "a range the device finds too small", 10, 11, 0, "Calibration not completed: range too small", "05/17/2027",
+            "XYZ" },
+        { "a Finish taken, its flags not read back", 4, 20, 228, "Calibration not completed: not confirmed by device",
+            "11/30/2029", "KLM" },
+        { "a Finish the device does not answer", 4, 20, 227, "Calibration not completed: not finished", "05/17/2027",
             "XYZ" },
     };
     for (const char* path : { K90Path, K40Path }) {
@@ -677,32 +685,33 @@ TEST_F(AnalogInputWizard, OnlyAFinishTheDeviceTakesBecomesItsCalibrationRecordOn
             walkToFinalStep(4, c.zeroMa, c.fullMa, path);
             EXPECT_EQ(step(1).windowText(Step1::LastDateEdit), QStringLiteral("05/17/2027"));
             EXPECT_EQ(step(1).windowText(Step1::LastByEdit), QStringLiteral("XYZ"));
-            if (c.unanswered)
-                SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, 1, 227);
+            if (c.unansweredCommand != 0)
+                SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, 1, c.unansweredCommand);
             finishWith("KLM");
             // The Finish went out as it always does: [227][15][code 14], the date and the initials.
             ASSERT_FALSE(device(path).requestsFor(227).empty());
             EXPECT_EQ(device(path).requestsFor(227).back().bytes.toHex(' ').toStdString(),
                 "e3 0f 0e 31 31 2f 33 30 2f 32 30 32 39 20 4b 4c 4d");
 
-            const std::string record = std::string(c.date) + " " + c.by;
+            const std::string record = std::string(c.heldDate) + " " + c.heldBy;
             EXPECT_EQ(heldRecord(path).toStdString(), record) << "the device's record";
             EXPECT_EQ(data().LoopCalText.toStdString(), record) << "what the program takes the device to hold";
 
+            step(5).setWindowText(Step5::InitialsEdit, QStringLiteral("ZZZ"));
+            step(1).setWindowText(Step1::TodayEdit, QStringLiteral("12/01/2029"));
             const QString text = printedText();
             EXPECT_EQ(reportField(QStringLiteral("CalState")).toStdString(), c.state);
-            EXPECT_EQ(reportField(QStringLiteral("LastCalDate")).toStdString(), c.date);
-            EXPECT_EQ(reportField(QStringLiteral("NewCalBy")).toStdString(), c.by);
-            for (const char* expected : { c.state, c.date, c.by })
+            EXPECT_EQ(reportField(QStringLiteral("LastCalDate")), QStringLiteral("11/30/2029"));
+            EXPECT_EQ(reportField(QStringLiteral("NewCalBy")), QStringLiteral("KLM"));
+            for (const char* expected : { c.state, "11/30/2029", "KLM" })
                 EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
-            if (std::string(c.by) != "KLM") {
-                EXPECT_FALSE(text.contains(QStringLiteral("KLM"))) << text.toStdString();
-            }
+            for (const char* absent : { "ZZZ", "12/01/2029", "XYZ", "05/17/2027" })
+                EXPECT_FALSE(text.contains(QString::fromLatin1(absent))) << absent << "\n" << text.toStdString();
 
             // Shown again, step 1 gives the device's last calibration.
             show(1);
-            EXPECT_EQ(step(1).windowText(Step1::LastDateEdit).toStdString(), c.date);
-            EXPECT_EQ(step(1).windowText(Step1::LastByEdit).toStdString(), c.by);
+            EXPECT_EQ(step(1).windowText(Step1::LastDateEdit).toStdString(), c.heldDate);
+            EXPECT_EQ(step(1).windowText(Step1::LastByEdit).toStdString(), c.heldBy);
             step(1).StopTimers();
             m_app.reset();
         }
@@ -746,7 +755,7 @@ TEST_F(AnalogInputWizard, APassDrivenOnlyThroughTheWizardCompletesWithTheLoopCal
 
         EXPECT_EQ(loopCodes(path), (std::vector<int> { 3, 8, 3, 12, 13, 14 }));
         EXPECT_EQ(positioner.requestsFor(227).back().bytes, QByteArray("\xE3\x0F\x0E", 3) + "11/30/2029 KLM");
-        EXPECT_EQ(stateText(5), QStringLiteral("Saving final values..."));
+        EXPECT_EQ(stateText(5), QStringLiteral("Calibration completed"));
         EXPECT_EQ(step(5).flagIndicator(2)->color(), Green);
         EXPECT_EQ(positioner.miscWord(0x57), 6400);
         EXPECT_EQ(positioner.miscWord(0x55), 6400);
@@ -907,7 +916,7 @@ TEST_F(AnalogInputWizard, AfterAcceptOnStepThreeTheLiveValuesReturnTwoSecondsAft
     clock().advance(1500);
     device().clearRequests();
     click(step(3), Step3::AcceptButton);
-    EXPECT_EQ(joined(sent()), "227");
+    EXPECT_EQ(joined(sent()), "226, 227");
     EXPECT_EQ(stateText(3), QStringLiteral("Waiting to set 100%..."));
     EXPECT_TRUE(enabled(step(3), Step3::NextButton));
     EXPECT_FALSE(enabled(step(3), Step3::AcceptButton));
@@ -945,7 +954,7 @@ TEST_F(AnalogInputWizard, AfterAcceptOnStepFourOnlyTheStateIsReadAndTheTreeStops
     clock().advance(1500); // the live timer ran at 1000 ms, next at 6000 ms
     device().clearRequests();
     click(step(4), Step4::AcceptButton);
-    EXPECT_EQ(joined(sent()), "227");
+    EXPECT_EQ(joined(sent()), "226, 227");
     EXPECT_EQ(stateText(4), QStringLiteral("Waiting to set previous command..."));
     EXPECT_TRUE(enabled(step(4), Step4::NextButton));
     EXPECT_FALSE(enabled(step(4), Step4::AcceptButton));
@@ -1067,6 +1076,8 @@ TEST_F(AnalogInputWizard, EveryButtonThatLeavesAStepSendsItsCodeStopsItsTimersAn
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.shownAfter));
+        // The device in its loop calibration, as it is when these buttons are offered.
+        device().respond(227, QByteArray(1, char(3)) + QByteArray(14, ' '));
         AnalogInputWizardPage& from = show(c.from);
         // What the steps behind would have accepted.
         storage.m_bFourMilliampSet = true;
@@ -1208,7 +1219,7 @@ TEST_F(AnalogInputWizard, AFinishWhoseFlagsTheDeviceDoesNotReportBackIsNotComple
             [this] {
                 walkToFinalStep(4, 5, 19);
                 printWithoutSaving();
-                SimTestHooks::faults(device()).goSilent(2);
+                SimTestHooks::faults(device()).goSilent(3);
                 finishWith("KLM");
             },
             "Calibration not completed: not confirmed by device", "6400 (last reported)", "6400 (last reported)",
@@ -1216,7 +1227,7 @@ TEST_F(AnalogInputWizard, AFinishWhoseFlagsTheDeviceDoesNotReportBackIsNotComple
         { "silent from the flags read back on, the counts never read",
             [this] {
                 walkToFinalStep(4, 5, 19);
-                SimTestHooks::faults(device()).goSilent(2);
+                SimTestHooks::faults(device()).goSilent(3);
                 finishWith("KLM");
             },
             // The 4 mA point as the start page last had it, before the 4 mA step took a new one.
@@ -1245,4 +1256,228 @@ TEST_F(AnalogInputWizard, AFinishWhoseFlagsTheDeviceDoesNotReportBackIsNotComple
         SimTestHooks::faults(device()).comeBack();
         m_app.reset();
     }
+}
+
+namespace
+{
+QString stripText(FormPage& on)
+{
+    return static_cast<StripPage&>(on).activeIndicator()->value();
+}
+constexpr const char* LoopCalibrationMode = "25 - Command Loop Calibration Mode";
+} // namespace
+
+TEST_F(AnalogInputWizard, AFinishTheDeviceTookEndsThePassAtOnceWithOnlyPrintAndStartingAgainOffered)
+{
+    const struct {
+        const char* name;
+        double zeroMa, fullMa;
+        bool flagsUnanswered;
+        const char* shownState;
+        uint32_t colour;
+        const char* reportState;
+        const char* strip; // right after the Finish
+    } cases[] = {
+        { "completed", 4, 20, false, "Calibration completed", Green, "Calibration completed", "System Nominal" },
+        { "refused for its range", 10, 11, false, "Command Loop Range Too Small", Red,
+            "Calibration not completed: range too small", "64 - Command Loop Range Too Small Warning" },
+        { "taken, its flags not read back", 4, 20, true, "Finish not confirmed by device", Yellow,
+            "Calibration not completed: not confirmed by device", "System Nominal" },
+    };
+    for (const char* path : { K90Path, K40Path }) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(path) + ", " + c.name);
+            startOn(path);
+            walkToFinalStep(4, c.zeroMa, c.fullMa, path);
+            clock().advance(20000); // the final step's strip read
+            ASSERT_NE(stripText(step(5)), QStringLiteral("System Nominal"));
+            ASSERT_TRUE(device(path).statusActive(25)) << "Command Loop Calibration Mode";
+            if (c.flagsUnanswered)
+                SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, 1, 228);
+            device(path).clearRequests();
+            finishWith("KLM");
+
+            // The device's state and status read right after the Finish, not at the next poll.
+            EXPECT_EQ(joined(sent(path)), "226, 227, 228, 226, 202");
+            EXPECT_EQ(stateText(5).toStdString(), c.shownState);
+            EXPECT_EQ(stateColour(5), c.colour);
+            EXPECT_EQ(stripText(step(5)).toStdString(), c.strip);
+            EXPECT_FALSE(enabled(step(5), Step5::FinishButton));
+            EXPECT_FALSE(enabled(step(5), Step5::PreviousButton));
+            EXPECT_FALSE(enabled(step(5), Step5::InitialsEdit));
+            EXPECT_TRUE(enabled(step(5), Step5::PrintButton));
+            EXPECT_TRUE(enabled(step(5), Step5::BackButton));
+
+            // Nothing sends a code to the idle device: neither the buttons,
+            // nor their handlers called directly, nor initials typed again, nor time.
+            click(step(5), Step5::PreviousButton);
+            finishWith("ABC");
+            EXPECT_FALSE(enabled(step(5), Step5::FinishButton));
+            auto& last = static_cast<Step5&>(step(5));
+            last.OnPrevious();
+            last.OnFinish();
+            clock().advance(60000);
+            EXPECT_EQ(loopCodes(path), std::vector<int>({ 14 }));
+            EXPECT_EQ(shownPage(), &step(5));
+            EXPECT_EQ(stateText(5).toStdString(), c.shownState);
+            EXPECT_FALSE(device(path).statusActive(25));
+
+            printedText();
+            EXPECT_EQ(reportField(QStringLiteral("CalState")).toStdString(), c.reportState);
+
+            // Starting again from the first step opens a new pass.
+            click(step(5), Step5::BackButton);
+            EXPECT_EQ(stateText(0), QStringLiteral("Ready"));
+            click(step(0), Start::NextButton);
+            click(step(1), Step1::NextButton);
+            EXPECT_EQ(loopCodes(path), std::vector<int>({ 14, 3 }));
+            EXPECT_TRUE(enabled(step(2), Step2::AcceptButton));
+            m_app.reset();
+        }
+    }
+}
+
+TEST_F(AnalogInputWizard, ADeviceThatLeftItsLoopCalibrationEndsThePassOnTheStepShownAndGetsNoFurtherCode)
+{
+    // Someone at the device ends its loop calibration while the wizard is on a step.
+    const auto leave = [this] { device().respond(227, QByteArray(1, char(51)) + QByteArray(14, ' ')); };
+    const struct {
+        const char* name;
+        int to; // the step the wizard is brought to
+        bool accepted; // that step's Accept clicked before the device leaves
+        std::function<void()> notice; // what makes the wizard read the device's state
+        int shown;
+        const char* readThen;
+        std::vector<int> off;
+        std::vector<int> on;
+    } cases[] = {
+        { "step 2, by its Accept", 2, false, [this] { click(step(2), Step2::AcceptButton); }, 2, "226, 202",
+            { Step2::AcceptButton, Step2::NextButton }, { Step2::PreviousButton } },
+        { "step 3 after Accept, by the state timer", 3, true, [this] { clock().advance(3000); }, 3, "226, 202",
+            { Step3::AcceptButton, Step3::NextButton }, { Step3::PreviousButton } },
+        { "step 3 after Accept, by showing step 4", 3, true, [this] { click(step(3), Step3::NextButton); }, 4,
+            "200 word 0x58, 200 word 0x01, 226, 202, 228", { Step4::AcceptButton, Step4::NextButton },
+            { Step4::PreviousButton } },
+        { "step 4, by its Previous", 4, false, [this] { click(step(4), Step4::PreviousButton); }, 1, "226, 202", {},
+            { Step1::NextButton } },
+        { "step 5, by Finish", 5, false, [this] { finishWith("KLM"); }, 5, "226, 202",
+            { Step5::FinishButton, Step5::PreviousButton, Step5::InitialsEdit },
+            { Step5::PrintButton, Step5::BackButton } },
+        { "step 5, by its Previous", 5, false, [this] { click(step(5), Step5::PreviousButton); }, 5, "226, 202",
+            { Step5::FinishButton, Step5::PreviousButton, Step5::InitialsEdit },
+            { Step5::PrintButton, Step5::BackButton } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startOn();
+        select(AnalogInputCode);
+        click(step(0), Start::NextButton);
+        click(step(1), Step1::NextButton);
+        const int accepts[] = { 0, 0, Step2::AcceptButton, Step3::AcceptButton, Step4::AcceptButton };
+        const int nexts[] = { 0, 0, Step2::NextButton, Step3::NextButton, Step4::NextButton };
+        for (int number = 2; number < c.to; ++number) {
+            click(step(number), accepts[number]);
+            click(step(number), nexts[number]);
+        }
+        if (c.accepted)
+            click(step(c.to), accepts[c.to]);
+        // The step's first strip read: the strip says the device calibrates.
+        clock().advance(c.to == 5 ? 20000 : 1000);
+        ASSERT_EQ(stripText(step(c.to)).toStdString(), LoopCalibrationMode);
+        leave();
+        device().clearRequests();
+        c.notice();
+
+        ASSERT_EQ(shownPage(), &step(c.shown));
+        // Read once, and the strip with it at once.
+        EXPECT_TRUE(joined(sent()).starts_with(c.readThen)) << joined(sent());
+        EXPECT_EQ(stateText(c.shown), QStringLiteral("Ready"));
+        EXPECT_EQ(stateColour(c.shown), Green);
+        EXPECT_EQ(stripText(step(c.shown)), QStringLiteral("System Nominal")) << joined(sent());
+        for (int id : c.off)
+            EXPECT_FALSE(enabled(step(c.shown), id)) << id;
+        for (int id : c.on)
+            EXPECT_TRUE(enabled(step(c.shown), id)) << id;
+        clock().advance(30000);
+        EXPECT_TRUE(loopCodes().empty()) << "no code to a device that is not calibrating";
+        EXPECT_FALSE(joined(sent()).find("226, 226") != std::string::npos) << "no state left to follow";
+
+        // The way left: back to the first step, nothing sent.
+        if (c.shown >= 2 && c.shown <= 4) {
+            const int previous[] = { 0, 0, Step2::PreviousButton, Step3::PreviousButton, Step4::PreviousButton };
+            click(step(c.shown), previous[c.shown]);
+            EXPECT_EQ(shownPage(), &step(1));
+        } else if (c.shown == 5) {
+            click(step(5), Step5::BackButton);
+            EXPECT_EQ(shownPage(), &step(0));
+        }
+        EXPECT_TRUE(loopCodes().empty());
+        m_app.reset();
+    }
+}
+
+TEST_F(AnalogInputWizard, EndingThePassFromTheWizardShowsTheDeviceOutOfItsCalibrationOnThePageShownNext)
+{
+    const struct {
+        const char* name;
+        int from;
+        std::function<void()> end;
+        std::function<FormPage*()> next;
+    } cases[] = {
+        { "step 2's Previous", 2, [this] { click(step(2), Step2::PreviousButton); }, [this] { return &step(1); } },
+        { "step 5's Back", 5, [this] { click(step(5), Step5::BackButton); }, [this] { return &step(0); } },
+        { "leaving step 3 through the tree", 3, [this] { select(1); }, [this] { return shownPage(); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startOn();
+        if (c.from == 5) {
+            walkToFinalStep(4, 4, 20);
+            clock().advance(20000);
+        } else {
+            select(AnalogInputCode);
+            click(step(0), Start::NextButton);
+            click(step(1), Step1::NextButton);
+            for (int number = 2; number < c.from; ++number) {
+                click(step(number), Step2::AcceptButton);
+                click(step(number), Step2::NextButton);
+            }
+            clock().advance(1000);
+        }
+        ASSERT_EQ(stripText(step(c.from)).toStdString(), LoopCalibrationMode);
+        device().clearRequests();
+        c.end();
+        EXPECT_EQ(loopCodes(), std::vector<int>({ 51 }));
+        const QStringList requests = sent();
+        EXPECT_EQ(requests.indexOf(QStringLiteral("202")), requests.indexOf(QStringLiteral("227")) + 1)
+            << joined(requests);
+        FormPage* next = c.next();
+        ASSERT_NE(next, nullptr);
+        ASSERT_NE(next, &step(c.from));
+        EXPECT_EQ(stripText(*next), QStringLiteral("System Nominal"));
+        m_app.reset();
+    }
+}
+
+TEST_F(AnalogInputWizard, AFourMilliampPointNeverAnsweredPrintsNoReplyThoughTheLiveCountWasAnswered)
+{
+    startOn();
+    // The start page's one read of the kept 4 mA point gets no reply; its
+    // live count right after it is answered.
+    SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 200);
+    device().clearRequests();
+    walkToFinalStep(4, 4, 20);
+    ASSERT_EQ(sent().mid(0, 2).join(QStringLiteral(", ")).toStdString(), "200 word 0x57, 200 word 0x58");
+    EXPECT_EQ(step(0).windowText(Start::CommandEdit), QStringLiteral("19200"));
+    finishWith("KLM");
+    ASSERT_EQ(device().miscWord(0x57), 4 * CountsPerMilliamp) << "the device holds a 4 mA point";
+
+    // At Print the 4 mA point (the first count read) is not answered either.
+    SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 200);
+    const QString text = printedText();
+    EXPECT_EQ(reportField(QStringLiteral("AICal4mAValue")), QStringLiteral("No reply from device"));
+    EXPECT_EQ(reportField(QStringLiteral("AICal0Value")), QStringLiteral("6400"));
+    EXPECT_EQ(reportField(QStringLiteral("AICal100Value")), QStringLiteral("32000"));
+    EXPECT_TRUE(text.contains(QStringLiteral("A/D Value at 4mA: No reply from device"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("last reported"))) << text.toStdString();
 }
