@@ -8,10 +8,11 @@
 #include <cstdint>
 
 // A compare plot draws each signal three times: file 1 under the test plot's
-// own channel name as a plain line, file 2 with squares and their point-wise
-// difference with triangles, all three in the signal's colour on its axes.
-// Every difference is file 2 less file 1, on the screen and on paper, and
-// every difference legend ends in "(2 - 1)" to say so.
+// own channel name as a plain line, file 2 with squares and their difference
+// at the same x (time, command or position, as the signal's x axis says)
+// with triangles, all three in the signal's colour on its axes. Every
+// difference is file 2 less file 1, on the screen and on paper, and every
+// difference legend ends in "(2 - 1)" to say so.
 
 // One signal of a compare plot: its three channels, their legend titles, and
 // every how many copied points of file 2 a marker stands.

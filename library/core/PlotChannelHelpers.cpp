@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -93,6 +94,63 @@ void loadChannel(const AutoString& sourceName, const AutoString& destinationName
     show(to, visible);
 }
 
+// File 2's value at the x of each file-1 point in turn, read between file
+// 2's neighbouring points, so that a difference compares the two files at
+// the same time, command or position, whatever their lengths, starts and
+// sampling.
+//
+// Where file 2's point at the same index lies at exactly that x, it is
+// taken as it is: two files recorded at the same x point for point give
+// file 2's own values, and duplicated x (a hold at one command) pair one to
+// one. Elsewhere file 2 is followed along its points from where the last
+// pairing was found: the first of its points at x, or of its segments
+// between neighbouring points that spans x, from there on. On a curve whose
+// x runs one way (time; a ramp branch against command) that is the one
+// place where file 2 is at x; on one that turns (pressure against position
+// over a step test) both curves are paired in the order they pass x, and a
+// turn of file 1 that file 2 has already left behind finds no pairing. An x
+// that file 2 does not reach from there on, and one that is no number,
+// gives no difference point: a difference is drawn only over the span both
+// files cover.
+class SecondFileAtX
+{
+public:
+    explicit SecondFileAtX(const PlotChannel& second)
+        : m_second(second)
+        , m_count(second.Count())
+    {
+    }
+
+    std::optional<double> at(int index, double x)
+    {
+        if (index < m_count && m_second.GetX(index) == x) {
+            m_from = std::max(m_from, index);
+            return m_second.GetY(index);
+        }
+        for (int j = m_from; j < m_count; ++j) {
+            const double x0 = m_second.GetX(j);
+            if (x0 == x) {
+                m_from = j;
+                return m_second.GetY(j);
+            }
+            if (j + 1 == m_count)
+                break;
+            const double x1 = m_second.GetX(j + 1);
+            if ((x0 < x && x < x1) || (x1 < x && x < x0)) {
+                m_from = j;
+                const double y0 = m_second.GetY(j);
+                return y0 + (m_second.GetY(j + 1) - y0) * ((x - x0) / (x1 - x0));
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    const PlotChannel& m_second;
+    const int m_count;
+    int m_from = 0; // where along file 2 the next pairing is looked for
+};
+
 template <class PlotPtr>
 void loadDiffChannel(const AutoString& firstName, const AutoString& secondName, const AutoString& differenceName,
     int markerSpacing, bool visible, const PlotPtr& plot)
@@ -108,13 +166,17 @@ void loadDiffChannel(const AutoString& firstName, const AutoString& secondName, 
 
     difference.Clear();
     difference.SetMarkersVisible(false);
-    // Files of different lengths compare over the points both hold; a
-    // signal that rose from file 1 to file 2 shows a positive difference.
-    const int count = std::min(first.Count(), second.Count());
-    for (int i = 0; i < count; ++i) {
-        difference.AddXY(first.GetX(i), second.GetY(i) - first.GetY(i));
-        if (i % spacing == 0)
-            difference.MarkPoint(i, true);
+    // A signal that rose from file 1 to file 2 shows a positive difference
+    // at the x of each file-1 point that file 2 covers.
+    SecondFileAtX secondAt(second);
+    for (int i = 0; i < first.Count(); ++i) {
+        const double x = first.GetX(i);
+        const std::optional<double> y2 = secondAt.at(i, x);
+        if (!y2)
+            continue;
+        const int added = difference.AddXY(x, *y2 - first.GetY(i));
+        if (added % spacing == 0)
+            difference.MarkPoint(added, true);
     }
     difference.SetMarkersVisible(true);
     show(difference, visible);

@@ -31,10 +31,12 @@ void LoadChannel(AutoString sourceName, AutoString destinationName, int markerSp
 void LoadChannel(AutoString sourceName, AutoString destinationName, int markerSpacing, bool visible,
     IXYPlotPtr sourcePlot, IXYPlotPtr destinationPlot);
 
-// Fills the difference channel with (X of the first, Y of the second minus Y
-// of the first) at every index both channels hold, marks every
-// markerSpacing-th point, and shows or hides it. All three channels belong to
-// the one plot.
+// Fills the difference channel with (X of the first, Y of the second at that
+// X minus Y of the first) at every point of the first whose X the second
+// reaches, the second read between its neighbouring points (its own point
+// where it holds one at the same X and index), marks every markerSpacing-th
+// point of the difference, and shows or hides it. All three channels belong
+// to the one plot.
 void LoadDiffChannel(AutoString firstName, AutoString secondName, AutoString differenceName, int markerSpacing,
     bool visible, IPlotPtr plot);
 void LoadDiffChannel(AutoString firstName, AutoString secondName, AutoString differenceName, int markerSpacing,

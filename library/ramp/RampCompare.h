@@ -10,8 +10,8 @@
 
 // The ramp compare plot: for each of the 23 signals of a ramp test one
 // channel of file 1 (the ramp plot's own name), one of file 2 and one of
-// their point-wise difference. The three share colour and axes; file 1 is a
-// plain line, file 2 and the difference carry markers of two shapes. The
+// their difference at the same x. The three share colour and axes; file 1
+// is a plain line, file 2 and the difference carry markers of two shapes. The
 // file-2 names append "2", except that "Port1"/"Port2" and the closing
 // pressure traces "PvPPort1_2"/"PvPPort2_2" append "_2".
 namespace RampCompare

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 // The step compare plot: file 1 under the step plot's own channel names, file
-// 2 under the names with "2" or "_2", and the point-wise differences under
+// 2 under the names with "2" or "_2", and the differences at the same x under
 // the names with "Diff".
 namespace StepCompare
 {

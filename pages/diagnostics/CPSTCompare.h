@@ -7,8 +7,8 @@
 // The page "Compare" under "Partial Stroke Test" (dialog 368): the user
 // opens two saved partial stroke test files and reads their identity,
 // settings and break-away results side by side with the differences of the
-// results; one plot carries both tests' six signals and their point-wise
-// differences, each shown by its own box of the shared 18-box grid. The
+// results; one plot carries both tests' six signals and their differences
+// at the same time, each shown by its own box of the shared 18-box grid. The
 // page prints the comparison and sends nothing to the device.
 class CPSTCompare : public ComparePage<IPlotPtr>
 {

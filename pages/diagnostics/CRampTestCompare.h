@@ -6,7 +6,7 @@
 
 // The page "Compare" under "Ramp Test" (dialog 361): the user opens two saved
 // ramp test files, reads their identity, settings and spring values side by
-// side, sees both tests and their point-wise differences in four views
+// side, sees both tests and their differences at the same x in four views
 // (signals against time, pressure against position, signals against
 // command, friction and thrust against position), picks the channels with
 // the 18 boxes and prints the comparison. The page sends nothing to the

@@ -6,9 +6,9 @@
 
 // The page "Compare" under "Step Test" (dialog 364): the user opens two
 // saved step test files, reads their identity and settings side by side and
-// sees both tests and their point-wise differences in one plot, against time
-// (the step view) or as port pressure against position, picks the channels
-// with the 18 boxes, and prints the comparison. The page sends nothing to the
+// sees both tests and their differences at the same x in one plot, against
+// time (the step view) or as port pressure against position, picks the
+// channels with the 18 boxes, and prints the comparison. The page sends nothing to the
 // device; activation repaints the status strip from what is known.
 class CStepCompareView : public ComparePage<IPlotPtr>
 {

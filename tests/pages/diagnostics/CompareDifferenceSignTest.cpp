@@ -59,6 +59,7 @@ struct Case {
     std::vector<Plotted> plotted;
     std::vector<Field> fields;
     std::vector<const char*> printed; // runs of the printed report's text
+    double later2 = 0.0; // how much later on its x axis file 2 was recorded
 };
 
 // What one comparison showed and printed.
@@ -85,7 +86,7 @@ protected:
         AppFrameTest::TearDown();
     }
 
-    QString stepFile(const QString& name, double offset)
+    QString stepFile(const QString& name, double offset, double later = 0.0)
     {
         Plot source;
         CStepTestReport record;
@@ -94,7 +95,7 @@ protected:
         for (const char* channel :
             { "Position", "Command", "Port1", "Port2", "ILCmd", "ILPOS", "PvPPort1", "PvPPort2" })
             for (int k = 0; k < 30; ++k)
-                source.ChannelByName(QString::fromLatin1(channel))->AddXY(k * 0.5, 30.0 + k + offset);
+                source.ChannelByName(QString::fromLatin1(channel))->AddXY(k * 0.5 + later, 30.0 + k + offset);
         record.m_strTag = AutoString("FV-7");
         record.m_strStartPosition = AutoString("25");
         record.m_strStopPosition = AutoString("60");
@@ -108,7 +109,7 @@ protected:
         return path;
     }
 
-    QString rampFile(const QString& name, double offset)
+    QString rampFile(const QString& name, double offset, double later = 0.0)
     {
         XYPlot source;
         CRampReport record;
@@ -116,7 +117,7 @@ protected:
         record.SetupRampPlotChannels(IXYPlotPtr(&source));
         for (const char* channel : RampTestChannels::SignalsInHidingOrder)
             for (int k = 0; k < 100; ++k)
-                source.ChannelByName(QString::fromLatin1(channel))->AddXY(k * 0.5, k * 1.0 + offset);
+                source.ChannelByName(QString::fromLatin1(channel))->AddXY(k * 0.5 + later, k * 1.0 + offset);
         record.m_strTag = AutoString("FV-9");
         record.m_strStartPosition = AutoString("10");
         record.m_strStopPosition = AutoString("90");
@@ -138,7 +139,7 @@ protected:
         return path;
     }
 
-    QString pstFile(const QString& name, double offset, const char* breakAway)
+    QString pstFile(const QString& name, double offset, const char* breakAway, double later = 0.0)
     {
         CPSTReport record;
         Plot source;
@@ -146,7 +147,7 @@ protected:
         record.SetupPSTPlotChannels(IPlotPtr(&source));
         for (const char* channel : { "Position", "Command", "Port1", "Port2", "ILCmd", "ILPOS" })
             for (int k = 0; k < 60; ++k)
-                source.ChannelByName(QString::fromLatin1(channel))->AddXY(k * 40.0, 85.0 - k * 0.2 + offset);
+                source.ChannelByName(QString::fromLatin1(channel))->AddXY(k * 40.0 + later, 85.0 - k * 0.2 + offset);
         record.m_strTag = AutoString("PV-101");
         record.m_strStartPosition = AutoString("85");
         record.m_strStopPosition = AutoString("70");
@@ -241,17 +242,17 @@ protected:
         switch (c.family) {
         case Family::Step:
             return compare<CStepCompareView>(c, CStepCompareView::StepTestCode * 10 + 1,
-                stepFile(QStringLiteral("one.stp"), c.offset1), stepFile(QStringLiteral("two.stp"), c.offset2),
-                "Open Step Test Results", "Save Step Test Compare Report As",
-                { "StepTestCmpRept.xml", "StepTestCmpRept_K40.xml" });
+                stepFile(QStringLiteral("one.stp"), c.offset1),
+                stepFile(QStringLiteral("two.stp"), c.offset2, c.later2), "Open Step Test Results",
+                "Save Step Test Compare Report As", { "StepTestCmpRept.xml", "StepTestCmpRept_K40.xml" });
         case Family::Ramp:
             return compare<CRampTestCompare>(c, CRampTestCompare::RampTestCode * 10 + 1,
-                rampFile(QStringLiteral("one.rmp"), c.offset1), rampFile(QStringLiteral("two.rmp"), c.offset2),
-                "Open Ramp Test Results", "Save Ramp Compare Report As",
-                { "RampTestCmpRept.xml", "RampTestCmpRept_K40.xml" });
+                rampFile(QStringLiteral("one.rmp"), c.offset1),
+                rampFile(QStringLiteral("two.rmp"), c.offset2, c.later2), "Open Ramp Test Results",
+                "Save Ramp Compare Report As", { "RampTestCmpRept.xml", "RampTestCmpRept_K40.xml" });
         case Family::PartialStroke:
             return compare<CPSTCompare>(c, 461, pstFile(QStringLiteral("one.pst"), c.offset1, "1.25"),
-                pstFile(QStringLiteral("two.pst"), c.offset2, c.breakAway2), "Open PST Results",
+                pstFile(QStringLiteral("two.pst"), c.offset2, c.breakAway2, c.later2), "Open PST Results",
                 "Save PST Compare ReportAs", { "PSTTestCmpRept.xml", "PSTTestCmpRept_K40.xml" });
         case Family::Hdrl:
             return compare<CHDRLCompareView>(c, CHDRLTest::CompareCode, hdrlFile(QStringLiteral("one.hdrl"), c.offset1),
@@ -303,6 +304,21 @@ TEST_F(CompareDifferenceSignTest, EveryCompareShowsAndPrintsFileTwoLessFileOneAn
         { "HDRL, K40, file 2 with the larger errors", K40Path, Family::Hdrl, 0.3, 0.5, nullptr, {},
             { { HDRL::RepeatMaximumDiffEdit, "0.20" }, { HDRL::LinearityDiffEdit, "0.2000" } },
             { "Difference (2 - 1)", "Maximum: 0.30 0.50 0.20", "Linearity Error 0.3000 0.5000 0.2000" } },
+        // File 2 recorded later along x: each file-1 point is compared with
+        // file 2 at the same x, where file 2 has not come as far: 0.5 lower
+        // for the step and the ramp (rising 2 per unit of x), 0.1 higher for
+        // the partial stroke (falling 0.005 per unit). Point by point it
+        // would be the offset alone.
+        { "step, K90, file 2 a quarter second later", K90Path, Family::Step, 0.0, 2.5, nullptr,
+            { { "PositionDiff", 2.0, "Position Delta (2 - 1)" },
+                { "PvPPort1Diff", 2.0, "Port1 Delta Pressure (2 - 1)" } },
+            {}, {}, 0.25 },
+        { "ramp, K40, file 2 a quarter later", K40Path, Family::Ramp, 0.0, 4.0, nullptr,
+            { { "CommandDiff", 3.5, "Command Delta (2 - 1)" },
+                { "PosnvCmdOpenDiff", 3.5, "Position(opening) Delta (2 - 1)" } },
+            {}, {}, 0.25 },
+        { "partial stroke, K90, file 2 twenty later", K90Path, Family::PartialStroke, 0.0, -2.0, "1.25",
+            { { "PositionDiff", -1.9, "Position Delta (2 - 1)" } }, {}, {}, 20.0 },
         // Less than a hundredth apart: no difference in two decimals, not a
         // negative zero, while four decimals still show the sign.
         { "HDRL, K90, files a fifth of a hundredth apart", K90Path, Family::Hdrl, 0.302, 0.3, nullptr, {},

@@ -165,19 +165,26 @@ TEST_F(DamagedResultFilesTest, AFileWhoseSignalsHoldNoNumberIsRefusedAndThePageS
 }
 
 // Every family's file as its page saved it, what a refusal says it holds,
-// and the signals its page draws when it shows it.
+// the signals its page draws when it shows it, and those of its signals,
+// drawn only in other views, that hold points in that file.
 struct Family {
     const char* file;
     const char* holds;
     std::vector<const char*> shown;
+    std::vector<const char*> drawnElsewhere = {};
 };
 
 const Family Families[] = {
-    { "step_test.stp", "a step test result", { "Position", "Command", "Port1", "Port2", "ILCmd", "ILPOS" } },
+    { "step_test.stp", "a step test result", { "Position", "Command", "Port1", "Port2", "ILCmd", "ILPOS" },
+        { "PvPPort1", "PvPPort2" } },
     { "partial_stroke.pst", "a partial stroke test result",
         { "Position", "Command", "Port1", "Port2", "ILCmd", "ILPOS" } },
-    { "ramp_test.rmp", "a ramp test result", { "Position", "Command", "Port1", "Port2", "ILCmd", "ILPOS" } },
-    { "hdrl_test.hdrl", "an HDRL test result", { "Position", "Command" } },
+    { "ramp_test.rmp", "a ramp test result", { "Position", "Command", "Port1", "Port2", "ILCmd", "ILPOS" },
+        { "PvPPort1", "PvPPort2", "PvPPort1_2", "PvPPort2_2", "PosnvCmdOpen", "PosnvCmdClose", "Port1vCmdOpen",
+            "Port1vCmdClose", "Port2vCmdOpen", "Port2vCmdClose", "ILCmdvCmdOpen", "ILCmdvCmdClose", "ILPosnvCmdOpen",
+            "ILPosnvCmdClose", "Friction", "ThrustOpen", "ThrustClose" } },
+    { "hdrl_test.hdrl", "an HDRL test result", { "Position", "Command" },
+        { "1stCycle-Incr", "1stCycle-Decr", "2ndCycle-Incr", "2ndCycle-Decr", "AverageError", "LeastSquareLine" } },
     { "datalogger_run.lgr", "a data logger run",
         { "Position", "Command", "AnalogCommand", "Temperature", "Port1", "Port2", "Spool_CMD", "Spool_Pos" } },
     { "trends_acquisition.trd", "a trends record",
@@ -465,15 +472,41 @@ TEST_F(ResultKindsTest, EveryLoadRefusesADamagedFileOfItsOwnKindWithItsReason)
                 const QString path = copyAs(d.damage(own, channels), QStringLiteral("damaged"), l);
                 expectRefused(l, devicePath, path, QString::fromUtf8(reason));
             }
-            // Nothing to draw where the page draws, though other channels hold numbers.
-            SCOPED_TRACE("nothing to draw");
-            std::vector<PlotChannelData> channels = PlotDataFile::load(corpus(family.file));
-            for (PlotChannelData& c : channels)
-                for (const char* name : family.shown)
-                    if (c.name == QLatin1String(name))
-                        std::fill(c.ys.begin(), c.ys.end(), std::numeric_limits<double>::quiet_NaN());
-            expectRefused(l, devicePath, copyAs(written(channels), QStringLiteral("undrawable"), l),
-                QStringLiteral("It holds no point to draw in the signals this page shows."));
+            // Nothing to draw where the page draws, though other channels hold
+            // numbers: the shown signals' points no number, or, where the page
+            // draws some signals only in its other views, no shown point at all.
+            const struct {
+                const char* what;
+                bool emptied;
+            } undrawable[] = { { "shown signals holding no number", false },
+                { "shown signals holding no point, the others theirs", true } };
+            for (const auto& u : undrawable) {
+                if (u.emptied && family.drawnElsewhere.empty())
+                    continue;
+                SCOPED_TRACE(u.what);
+                std::vector<PlotChannelData> channels = PlotDataFile::load(corpus(family.file));
+                size_t heldElsewhere = 0;
+                for (PlotChannelData& c : channels) {
+                    for (const char* name : family.shown) {
+                        if (c.name != QLatin1String(name))
+                            continue;
+                        if (u.emptied) {
+                            c.xs.clear();
+                            c.ys.clear();
+                        } else {
+                            std::fill(c.ys.begin(), c.ys.end(), std::numeric_limits<double>::quiet_NaN());
+                        }
+                    }
+                    for (const char* name : family.drawnElsewhere)
+                        if (c.name == QLatin1String(name))
+                            heldElsewhere += c.ys.size();
+                }
+                if (u.emptied) {
+                    ASSERT_GT(heldElsewhere, 0u) << "the other views' signals hold points";
+                }
+                expectRefused(l, devicePath, copyAs(written(channels), QStringLiteral("undrawable"), l),
+                    QStringLiteral("It holds no point to draw in the signals this page shows."));
+            }
         }
         m_app.reset();
     }

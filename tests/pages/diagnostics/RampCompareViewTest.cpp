@@ -10,7 +10,9 @@
 #include "ReportPictures.h"
 #include "ReportTestSupport.h"
 
+#include "controls/PlotDataFile.h"
 #include "diagnostics/CRampTestCompare.h"
+#include "ramp/RampTestChannels.h"
 #include "report/PrintBackend.h"
 #include "report/RecordingPrintBackend.h"
 
@@ -18,6 +20,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <cmath>
+#include <optional>
+#include <set>
 
 namespace
 {
@@ -950,6 +956,183 @@ TEST_F(RampCompareViewTest, ASmallerModelsFileShowsNoPort2AndHeadsTheReportAsIts
     const QString text = print("small.pdf");
     EXPECT_TRUE(text.contains(QStringLiteral("K40 positioner"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("K90 positioner")));
+}
+
+// A saved file's channel by name.
+const PlotChannelData& savedChannel(const std::vector<PlotChannelData>& file, const char* name)
+{
+    static const PlotChannelData none;
+    for (const PlotChannelData& channel : file)
+        if (channel.name == QLatin1String(name))
+            return channel;
+    ADD_FAILURE() << "no channel " << name;
+    return none;
+}
+
+// Whether the channel's x never turns back (it may stand still).
+bool runsOneWay(const PlotChannelData& channel)
+{
+    bool up = false;
+    bool down = false;
+    for (size_t k = 1; k < channel.xs.size(); ++k) {
+        up = up || channel.xs[k] > channel.xs[k - 1];
+        down = down || channel.xs[k] < channel.xs[k - 1];
+    }
+    return !(up && down);
+}
+
+// The value a curve whose x runs one way has at x, read off its points: its
+// first point at x, or the straight line between the first two neighbouring
+// points that x lies between. Nothing where the curve does not reach x.
+std::optional<double> readAt(const PlotChannelData& channel, double x)
+{
+    for (size_t k = 0; k < channel.xs.size(); ++k) {
+        if (channel.xs[k] == x)
+            return channel.ys[k];
+        if (k + 1 == channel.xs.size())
+            break;
+        const double x0 = channel.xs[k];
+        const double x1 = channel.xs[k + 1];
+        if ((x0 < x && x < x1) || (x1 < x && x < x0))
+            return channel.ys[k] + (channel.ys[k + 1] - channel.ys[k]) * (x - x0) / (x1 - x0);
+    }
+    return std::nullopt;
+}
+
+// The difference point at the x nearest `x`, as (x, y).
+std::pair<double, double> nearestPoint(const IXYPlotChannelPtr& channel, double x)
+{
+    std::pair<double, double> nearest { std::nan(""), std::nan("") };
+    for (int k = 0; k < channel->Count(); ++k)
+        if (!(std::abs(channel->GetX(k) - x) >= std::abs(nearest.first - x)))
+            nearest = { channel->GetX(k), channel->GetY(k) };
+    return nearest;
+}
+
+// A both-ways ramp of 20 to 60 % over 10 s against a one-way ramp of 30 to
+// 70 % over 8 s: each difference compares the two files at the same time, at
+// the same command on its own branch, at the same position, and only where
+// both files reach.
+TEST_F(RampCompareViewTest, ADifferenceComparesBothFilesAtTheSameTimeCommandOrPositionOverTheSpanBothCover)
+{
+    startOn(K90Path);
+    SavedRamp bothWays;
+    bothWays.start = "20";
+    bothWays.stop = "60";
+    bothWays.hold = "2";
+    bothWays.duration = "10";
+    const QString first = savedRamp(QStringLiteral("one.rmp"), bothWays);
+    SavedRamp oneWay;
+    oneWay.tag = "FV-10";
+    oneWay.start = "30";
+    oneWay.stop = "70";
+    oneWay.hold = "2";
+    oneWay.duration = "8";
+    oneWay.bidirectional = false;
+    const QString second = savedRamp(QStringLiteral("two.rmp"), oneWay);
+    showCompare();
+    ASSERT_TRUE(open1(first));
+    ASSERT_TRUE(open2(second, Prompts::IdOk));
+
+    const std::vector<PlotChannelData> file1 = PlotDataFile::load(first);
+    const std::vector<PlotChannelData> file2 = PlotDataFile::load(second);
+    // Against time, command (opening, and closing that file 2 never ran) and position.
+    const struct {
+        const char* signal;
+        const char* difference;
+    } compared[] = {
+        { "Position", "PositionDiff" },
+        { "Command", "CommandDiff" },
+        { "Port1", "Port1Diff" },
+        { "ILPOS", "ILPOSDiff" },
+        { "PosnvCmdOpen", "PosnvCmdOpenDiff" },
+        { "Port1vCmdOpen", "Port1vCmdOpenDiff" },
+        { "ILCmdvCmdOpen", "ILCmdvCmdOpenDiff" },
+        { "PosnvCmdClose", "PosnvCmdCloseDiff" },
+        { "PvPPort1", "PvPPort1Diff" },
+        { "PvPPort1_2", "PvPPort1_2Diff" },
+    };
+    for (const auto& s : compared) {
+        SCOPED_TRACE(s.signal);
+        const PlotChannelData& one = savedChannel(file1, s.signal);
+        const PlotChannelData& two = savedChannel(file2, s.signal);
+        ASSERT_TRUE(runsOneWay(two)) << "file 2's points are read off one way along x";
+        std::vector<std::pair<double, double>> expected;
+        for (size_t k = 0; k < one.xs.size(); ++k)
+            if (const std::optional<double> y2 = readAt(two, one.xs[k]))
+                expected.emplace_back(one.xs[k], *y2 - one.ys[k]);
+        const IXYPlotChannelPtr difference = trace(s.difference);
+        ASSERT_EQ(difference->Count(), int(expected.size()));
+        for (int k = 0; k < difference->Count(); ++k) {
+            EXPECT_EQ(difference->GetX(k), expected[size_t(k)].first) << k;
+            EXPECT_NEAR(difference->GetY(k), expected[size_t(k)].second, 1e-9) << k;
+        }
+    }
+
+    // The commands' own difference, read off the two ramps: 15 at 5 s, 18
+    // at 8 s, none once file 2 has ended at 11 s.
+    const IXYPlotChannelPtr command = trace("CommandDiff");
+    EXPECT_NEAR(nearestPoint(command, 5.0).second, 15.0, 0.3);
+    EXPECT_NEAR(nearestPoint(command, 8.0).second, 18.0, 0.3);
+    EXPECT_GT(command->GetX(command->Count() - 1), 10.9);
+    EXPECT_LE(command->GetX(command->Count() - 1), 11.0);
+    // The positions against command, only from 30 to 60 %, lie on each
+    // other where both ramps run steadily, away from file 2's start and
+    // file 1's hold.
+    const IXYPlotChannelPtr opening = trace("PosnvCmdOpenDiff");
+    ASSERT_GT(opening->Count(), 100);
+    double largest = 0.0;
+    for (int k = 0; k < opening->Count(); ++k) {
+        const double x = opening->GetX(k);
+        EXPECT_GE(x, 30.0);
+        EXPECT_LE(x, 60.0);
+        if (x > 35.0 && x < 55.0)
+            largest = std::max(largest, std::abs(opening->GetY(k)));
+    }
+    EXPECT_LT(largest, 2.5);
+    EXPECT_EQ(trace("PosnvCmdCloseDiff")->Count(), 0) << "file 2 ran no closing branch";
+}
+
+// Two ramps of the same settings sample at the same times and commands: their
+// differences there are file 2's point less file 1's point of the same
+// index, to the last bit, hold and all; only the curves against position,
+// where the stiffer valve of file 2 stands elsewhere, are read between
+// file 2's points.
+TEST_F(RampCompareViewTest, FilesOfTheSameSettingsDifferPointForPointWhereTheyHoldTheSameX)
+{
+    startOn(K90Path);
+    const QString first = savedRamp(QStringLiteral("one.rmp"), SavedRamp {});
+    SavedRamp stiff;
+    stiff.frictionFactor = 2.0;
+    const QString second = savedRamp(QStringLiteral("two.rmp"), stiff);
+    showCompare();
+    ASSERT_TRUE(open1(first));
+    ASSERT_TRUE(open2(second));
+
+    const std::vector<PlotChannelData> file1 = PlotDataFile::load(first);
+    const std::vector<PlotChannelData> file2 = PlotDataFile::load(second);
+    std::set<std::string> pointForPoint;
+    for (const char* signal : RampTestChannels::SignalsInHidingOrder) {
+        SCOPED_TRACE(signal);
+        const PlotChannelData& one = savedChannel(file1, signal);
+        const PlotChannelData& two = savedChannel(file2, signal);
+        const size_t both = std::min(one.xs.size(), two.xs.size());
+        if (both == 0 || !std::equal(one.xs.begin(), one.xs.begin() + long(both), two.xs.begin()))
+            continue;
+        pointForPoint.insert(signal);
+        const IXYPlotChannelPtr difference = trace((std::string(signal) + "Diff").c_str());
+        ASSERT_EQ(difference->Count(), int(both));
+        for (size_t k = 0; k < both; ++k) {
+            EXPECT_EQ(difference->GetX(int(k)), one.xs[k]) << k;
+            EXPECT_EQ(difference->GetY(int(k)), two.ys[k] - one.ys[k]) << k;
+        }
+    }
+    // Every signal against time and against command, each branch with its
+    // own hold at 90 and at 10 %.
+    const std::set<std::string> expected { "Position", "Command", "Port1", "Port2", "ILCmd", "ILPOS", "PosnvCmdOpen",
+        "PosnvCmdClose", "Port1vCmdOpen", "Port1vCmdClose", "Port2vCmdOpen", "Port2vCmdClose", "ILCmdvCmdOpen",
+        "ILCmdvCmdClose", "ILPosnvCmdOpen", "ILPosnvCmdClose" };
+    EXPECT_EQ(pointForPoint, expected);
 }
 
 } // namespace

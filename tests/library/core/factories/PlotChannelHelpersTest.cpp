@@ -235,6 +235,57 @@ TEST_F(PlotChannelHelpersTest, TheDifferenceOfChannelsOfDifferentLengthsStopsAtT
     }
 }
 
+// A difference compares the two files at the same x: file 2 is read between
+// its neighbouring points at each x of file 1 that it reaches, in both plot
+// kinds, and the difference's own points are marked every N-th.
+TEST_F(PlotChannelHelpersTest, TheDifferenceReadsTheSecondAtEachXOfTheFirstBetweenItsNeighbouringPoints)
+{
+    const struct {
+        const char* what;
+        std::vector<Point> first;
+        std::vector<Point> second;
+        int markerSpacing;
+        std::vector<Point> difference;
+        std::vector<int> marked;
+    } cases[] = {
+        // Time: file 2 sampled half a second later and ending a second
+        // earlier; y = 10 t in file 1, 10 t + 5 in file 2.
+        { "sampled at other times, starting later and ending earlier",
+            { { 0, 0 }, { 1, 10 }, { 2, 20 }, { 3, 30 }, { 4, 40 } },
+            { { 0.5, 10 }, { 1.5, 20 }, { 2.5, 30 }, { 3.5, 40 } }, 2, { { 1, 5 }, { 2, 5 }, { 3, 5 } }, { 0, 2 } },
+        // A closing branch: x falls. 65 lies a quarter of the way from 70
+        // to 50, 35 three quarters of the way from 50 to 30.
+        { "x falling, read between and on file 2's points", { { 65, 0 }, { 50, 0 }, { 35, 1 }, { 25, 0 } },
+            { { 70, 0 }, { 50, 10 }, { 30, 30 } }, 1, { { 65, 2.5 }, { 50, 10 }, { 35, 24 } }, { 0, 1, 2 } },
+        // Out to 20 and back: the way back is read on file 2's way back,
+        // not where file 2 passed 10 on its way out.
+        { "a curve that turns", { { 0, 0 }, { 10, 0 }, { 20, 0 }, { 10, 0 }, { 0, 0 } },
+            { { 5, 1 }, { 15, 2 }, { 25, 3 }, { 15, 4 }, { 5, 5 } }, 1, { { 10, 1.5 }, { 20, 2.5 }, { 10, 4.5 } },
+            { 0, 1, 2 } },
+        // A hold: both files stand at x = 1 for three points, each paired
+        // with file 2's own.
+        { "the same x point for point, held", { { 0, 0 }, { 1, 1 }, { 1, 2 }, { 1, 3 }, { 2, 4 } },
+            { { 0, 10 }, { 1, 12 }, { 1, 14 }, { 1, 16 }, { 2, 18 } }, 3,
+            { { 0, 10 }, { 1, 11 }, { 1, 12 }, { 1, 13 }, { 2, 14 } }, { 0, 3 } },
+        { "file 2 never reaching file 1", { { 0, 0 }, { 1, 0 } }, { { 2, 0 }, { 3, 0 } }, 1, {}, {} },
+        { "file 2 empty", { { 0, 0 }, { 1, 0 } }, {}, 1, {}, {} },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (Plot* plot : comparePlots()) {
+            fill(*plot, "Position", c.first);
+            fill(*plot, "Position2", c.second);
+            fill(*plot, "PositionDiff", ramp(9));
+        }
+        LoadDiffChannel("Position", "Position2", "PositionDiff", c.markerSpacing, true, compare());
+        LoadDiffChannel("Position", "Position2", "PositionDiff", c.markerSpacing, true, xyCompare());
+        for (const Plot* plot : comparePlots()) {
+            EXPECT_EQ(pointsOf(channel(*plot, "PositionDiff")), c.difference);
+            EXPECT_EQ(markedOf(channel(*plot, "PositionDiff")), c.marked);
+        }
+    }
+}
+
 TEST_F(PlotChannelHelpersTest, TheCheckBoxShowsAndHidesTraceAndLegend)
 {
     for (bool show : { false, true }) {
