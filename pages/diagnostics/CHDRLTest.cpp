@@ -112,8 +112,11 @@ void CHDRLTest::registerWithMultiTest()
         device.model = m_Result.model(data().DeviceType);
         if (m_Result.fromFile())
             device.fileTag = m_Result.fileTag();
-        device.singleActing = data().Config28Bit5 != 0;
-        device.pressureSensor = data().PressureSensorFlag != 0;
+        // The actuator the run ran with; a file keeps none, and goes by the device's.
+        const DeviceData& dd = data();
+        const ResultActuator actuator = m_Result.actuator({ dd.Config28Bit5 != 0, dd.PressureSensorFlag != 0 });
+        device.singleActing = actuator.singleActing;
+        device.pressureSensor = actuator.pressureSensor;
         return device;
     };
     hand.resultDate = [this] { return m_Result.date(); };
@@ -262,14 +265,15 @@ void CHDRLTest::OnStart()
     }
     if (!context().multiTest().m_bMultiTestRunning && !userAllowsMovement(context().MessageCaption()))
         return;
-    m_Result.ran(*this, { SettlingEdit }, data().DeviceType);
+    DeviceData& dd = data();
+    m_Result.ran(*this, { SettlingEdit }, dd.DeviceType, {},
+        ResultActuator { dd.Config28Bit5 != 0, dd.PressureSensorFlag != 0 });
     PrepareRun(float(*seconds));
     m_pPlot->ClearAllData();
     setProgress(0);
     m_ElapsedSeconds = 0;
     m_PointIndex = 0;
     m_PositionReadings.fill(0.0f);
-    DeviceData& dd = data();
     read(HartCommand::ReadStatus);
     m_SavedControlMode = dd.ControlMode;
     m_SavedCommandWord = dd.DigitalCommand;

@@ -122,7 +122,7 @@ void CPartialStrokeTest::registerWithMultiTest()
             unit == PressureUnitShown ? PressureUnitPrinted : unit, windowText(TimeToTargetResultEdit),
             windowText(ResultEdit) };
     };
-    hand.resultDevice = [this] { return resultDevice(context().records().m_PSTReport); };
+    hand.resultDevice = [this] { return resultDevice(); };
     hand.resultDate = [this] { return m_Result.date(); };
     context().multiTest().registerPage(MultiTest::PartialStroke, std::move(hand));
 }
@@ -291,7 +291,10 @@ void CPartialStrokeTest::StartPartialStrokeTest()
     killTimer(RetrievalTimerId);
     m_Retrieving = false;
     m_SignatureUnread = false;
-    m_Result.ran(*this, { StartEdit, StopEdit, TimeToTargetEdit, DurationEdit }, data().DeviceType, deviceUnits());
+    m_Result.ran(*this, { StartEdit, StopEdit, TimeToTargetEdit, DurationEdit }, data().DeviceType, deviceUnits(),
+        deviceActuator());
+    m_RunResultCode = data().PstInfo.Result;
+    m_RunTimeToTarget = data().PstInfo.Values[2];
     setButtons(Buttons::Running);
     for (int id : { StatusEdit, BreakAwayTimeEdit, BreakAwayPressureEdit, TimeToTargetResultEdit, ResultEdit })
         setWindowText(id, QString());
@@ -337,6 +340,10 @@ void CPartialStrokeTest::ReadPstResults()
         return;
     }
     const DeviceData& dd = data();
+    // The run's results as the device gave them at its end: Save keeps these,
+    // whatever the device reads later.
+    m_RunResultCode = dd.PstInfo.Result;
+    m_RunTimeToTarget = dd.PstInfo.Values[2];
     setWindowText(BreakAwayTimeEdit, deviceTimeText(dd.PstInfo.Values[0]));
     setWindowText(BreakAwayPressureEdit, devicePressureText(dd.PstInfo.Values[1], dd.MiscLong69Value));
     setWindowText(TimeToTargetResultEdit, deviceTimeText(dd.PstInfo.Values[2]));
@@ -558,7 +565,8 @@ void CPartialStrokeTest::OnLoad()
     // The unit as the run that recorded the file showed it: the file keeps its code.
     setWindowText(PressureUnitLabel, DevicePressureUnitLabel(record.m_nPressureUnit));
     m_Result.loaded(*this, { StartEdit, StopEdit, TimeToTargetEdit, DurationEdit }, ResultModelChannel::read(m_pPlot),
-        record.m_strTag.toQString(), record.m_strTestDate.toQString());
+        record.m_strTag.toQString(), record.m_strTestDate.toQString(),
+        ResultActuator { record.m_bSingleActing != 0, record.m_bPressureSensor != 0 });
     if (resultModel() == 5)
         setChecked(Port2Box, checked(Port2Box) && record.m_bSingleActing == 0);
     showChannelsAsBoxes();
@@ -579,9 +587,14 @@ void CPartialStrokeTest::fillRecordFromPage()
         = AutoString(NumberText::format("%5.2f", NumberText::toDouble(windowText(BreakAwayPressureEdit))));
     record.m_strBreakAwayTime = AutoString(savedTimeText(windowText(BreakAwayTimeEdit)));
     const QString targetShown = windowText(TimeToTargetResultEdit);
+    // The actuator the result was recorded with: a run's as it started, a
+    // loaded file's own, however the device is set since.
+    const ResultActuator actuator = shownActuator();
+    record.m_bSingleActing = actuator.singleActing ? 1 : 0;
+    record.m_bPressureSensor = actuator.pressureSensor ? 1 : 0;
     if (m_Result.fromFile()) {
-        // A loaded result is saved again under its own tag, unit, result
-        // code and flags; its time to target is the one the file brought.
+        // A loaded result is saved again under its own tag, unit and result
+        // code; its time to target is the one the file brought.
         if (showsNoValue(targetShown))
             record.m_strTimeToTargetResult = AutoString(QStringLiteral("655.35"));
         return;
@@ -590,12 +603,10 @@ void CPartialStrokeTest::fillRecordFromPage()
     const DeviceData& dd = data();
     record.m_strTag = AutoString(UnpaddedTag(dd.Tag));
     record.m_nPressureUnit = shownUnits().pressure;
-    record.m_nResult = dd.PstInfo.Result;
-    record.m_bSingleActing = dd.Config28Bit5;
-    record.m_bPressureSensor = dd.PressureSensorFlag;
-    record.m_strTimeToTargetResult
-        = AutoString(showsNoValue(targetShown) ? QStringLiteral("655.35")
-                                               : NumberText::format("%5.2f", dd.PstInfo.Values[2] * 0.01));
+    // The result code and time to target the run ended with.
+    record.m_nResult = m_RunResultCode;
+    record.m_strTimeToTargetResult = AutoString(
+        showsNoValue(targetShown) ? QStringLiteral("655.35") : NumberText::format("%5.2f", m_RunTimeToTarget * 0.01));
 }
 
 void CPartialStrokeTest::SavePstFile()
@@ -612,7 +623,6 @@ void CPartialStrokeTest::OnPrintReport()
 {
     ReportRecords& records = context().records();
     const QString folder = context().helpers().GetAppFolder();
-    DeviceData& dd = data();
     CReportHeader header = resultHeader();
     CPSTReport& record = records.m_PSTReport;
     if (!m_Result.fromFile())
@@ -630,7 +640,8 @@ void CPartialStrokeTest::OnPrintReport()
     const QString definition = ReportDefinitionPath(folder, QStringLiteral("PSTestRept"), resultModel());
     // Every channel the test can have goes into the picture.
     showTrace("Port1", true);
-    const bool port2 = resultModel() == 5 && (m_Result.fromFile() ? record.m_bSingleActing == 0 : dd.Config28Bit5 == 0);
+    // Port 2 as the result was recorded: a single-acting actuator has none.
+    const bool port2 = resultModel() == 5 && !shownActuator().singleActing;
     if (port2)
         showTrace("Port2", true);
     for (const char* name : { "Position", "Command", "ILPOS", "ILCmd" })

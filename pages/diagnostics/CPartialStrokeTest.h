@@ -150,5 +150,9 @@ private:
     // The configuration byte came back at the last activation, so a
     // continuous stroke write changes only its bit 0x02.
     bool m_ConfigByteRead = false;
+    // The result code and time to target (hundredths of a second) the run
+    // shown ended with, as the device gave them.
+    uint8_t m_RunResultCode = 0;
+    uint16_t m_RunTimeToTarget = 0;
     bool m_SettingValid[4] = { true, true, true, true };
 };

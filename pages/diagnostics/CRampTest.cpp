@@ -41,7 +41,7 @@ void CRampTest::OnInitialUpdate()
     if (m_pPlot) {
         guard("OnInitialUpdate", [this] {
             setUpPlot(m_pPlot);
-            ShowRampTestView(data().Config28Bit5 != 0);
+            ShowRampTestView(viewFlag());
         });
     }
     enableControl(StopButton, false);
@@ -98,7 +98,7 @@ void CRampTest::registerWithMultiTest()
             windowText(SpringFinalEdit), windowText(SpringFinalUnit), windowText(StrokeLengthEdit),
             windowText(StrokeLengthUnit), windowText(ActuatorSizeEdit), printedAreaUnit(windowText(ActuatorSizeUnit)) };
     };
-    hand.resultDevice = [this] { return resultDevice(context().records().m_RampReport); };
+    hand.resultDevice = [this] { return resultDevice(); };
     hand.resultDate = [this] { return m_Result.date(); };
     context().multiTest().registerPage(MultiTest::Ramp, std::move(hand));
 }
@@ -133,7 +133,7 @@ void CRampTest::ActivatePage()
         showResultStatus();
     } else if (!multi) {
         showResultStatus();
-        ShowRampTestView(context().records().m_RampReport.m_bSingleActing != 0);
+        ShowRampTestView(viewFlag());
         enableControl(StopButton, false);
     } else {
         showMultiTestRampSettings();
@@ -259,7 +259,7 @@ bool CRampTest::runBidirectional() const
 
 bool CRampTest::viewFlag() const
 {
-    return m_Result.fromFile() ? context().records().m_RampReport.m_bSingleActing != 0 : data().Config28Bit5 != 0;
+    return shownActuator().singleActing;
 }
 
 void CRampTest::addPoint(const char* channel, double x, double y)
@@ -328,12 +328,11 @@ bool CRampTest::frictionPictured() const
 {
     // The shown result's flags as its reports take them: the page offers the
     // friction and thrust view exactly when they print it.
-    const CRampReport& record = context().records().m_RampReport;
-    const bool file = m_Result.fromFile();
+    const ResultActuator actuator = shownActuator();
     CRampReport shown;
     shown.m_bBiDirectional = runBidirectional() ? 1 : 0;
-    shown.m_bSingleActing = (file ? record.m_bSingleActing != 0 : data().Config28Bit5 != 0) ? 1 : 0;
-    shown.m_bPressureData = (file ? record.m_bPressureData != 0 : data().PressureSensorFlag != 0) ? 1 : 0;
+    shown.m_bSingleActing = actuator.singleActing ? 1 : 0;
+    shown.m_bPressureData = actuator.pressureSensor ? 1 : 0;
     return RampFrictionPictured(shown, resultModel());
 }
 

@@ -7,6 +7,8 @@
 
 #include "controls/XYPlot.h"
 
+class CRampReport;
+
 // The page "Ramp Test" (dialog 268): the positioner ramps its command from a
 // start to a stop position over a chosen duration and holds it there while
 // it records; the page watches the device's test status byte, reads the
@@ -154,7 +156,10 @@ private:
     // The view's title, its own button off and the others on, the port boxes
     // and the friction view as the model allows.
     void enterView(View view, const QString& title, int viewButton, bool config28Bit5);
+    // Whether the actuator of the shown result is single acting.
     bool viewFlag() const;
+    // The shown result's actuator flags into `record`, for its file or report.
+    void setRecordActuator(CRampReport& record) const;
     // Whether the shown result has a friction and thrust view, as its reports decide.
     bool frictionPictured() const;
     // Whether the ramp data the page shows, run or loaded, went both ways;

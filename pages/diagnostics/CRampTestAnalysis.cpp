@@ -30,10 +30,11 @@ void CRampTest::PrepareRampPlot()
     for (int id : { Port1Box, PressureViewButton, FrictionViewButton })
         enableControl(id, true);
     showChannel(s("Port1"), checked(Port1Box));
-    const bool port2 = dd.DeviceType == LargerModel && dd.Config28Bit5 == 0;
+    // The actuator the run shown ran with, however the device is set since.
+    const bool port2 = dd.DeviceType == LargerModel && !viewFlag();
     enableControl(Port2Box, port2);
     showChannel(s("Port2"), port2 && checked(Port2Box));
-    ShowRampTestView(dd.Config28Bit5 != 0);
+    ShowRampTestView(viewFlag());
     // The run shown keeps its units, stroke length and actuator size, which
     // its spring set was worked out with.
     const ResultUnits units = shownUnits();

@@ -59,10 +59,10 @@ void CRampTest::SaveRampResults()
         record.m_nLengthUnit = units.travel;
         record.m_nPressureUnit = units.pressure;
         record.m_bBiDirectional = runBidirectional() ? 1 : 0;
-        record.m_bSingleActing = dd.Config28Bit5 ? 1 : 0;
-        record.m_bPressureSensor = dd.PressureSensorFlag ? 1 : 0;
-        record.m_bPressureData = record.m_bPressureSensor;
     }
+    // The actuator the result was recorded with: a run's as it started, a
+    // loaded file's own, however the device is set since.
+    setRecordActuator(record);
     for (const RecordField& field : RecordFields) {
         if (!field.number)
             continue;
@@ -91,8 +91,9 @@ void CRampTest::LoadRampResults()
         setWindowText(id, DevicePressureUnitLabel(record.m_nPressureUnit));
     setChecked(BidirectionalBox, m_LoadedBidirectional);
     m_Result.loaded(*this, { StartEdit, StopEdit, HoldEdit, DurationEdit },
-        ResultModelChannel::read(m_pPlot.query<Plot>()), record.m_strTag.toQString(), record.m_strTestDate.toQString());
-    ShowRampTestView(record.m_bSingleActing != 0);
+        ResultModelChannel::read(m_pPlot.query<Plot>()), record.m_strTag.toQString(), record.m_strTestDate.toQString(),
+        ResultActuator { record.m_bSingleActing != 0, record.m_bPressureSensor != 0 });
+    ShowRampTestView(viewFlag());
     showResultStatus();
     setWindowText(ElapsedEdit, QString());
     setProgress(0);
@@ -106,12 +107,7 @@ void CRampTest::PrintRampReport()
     CRampReport& record = records.m_RampReport;
     // A loaded result prints under the file's tag, which the header carries:
     // the device's own tag stays as the device has it.
-    if (!m_Result.fromFile()) {
-        const DeviceData& dd = data();
-        record.m_bSingleActing = dd.Config28Bit5 ? 1 : 0;
-        record.m_bPressureSensor = dd.PressureSensorFlag ? 1 : 0;
-        record.m_bPressureData = record.m_bPressureSensor;
-    }
+    setRecordActuator(record);
     record.m_strTestDate = AutoString(m_Result.date());
     record.m_strStartPosition = AutoString(settingText(StartEdit));
     record.m_strStopPosition = AutoString(settingText(StopEdit));
@@ -139,5 +135,13 @@ void CRampTest::PrintRampReport()
         record.m_strActuatorSizeUnit = AutoString(printedAreaUnit(areaUnit));
     const QString definition = ReportDefinitionPath(folder, QStringLiteral("RampTestRept"), resultModel());
     GenerateRampReport(header, record, m_pPlot, m_pReport, m_pPrinter, AutoString(definition), this);
-    ShowRampTestView(record.m_bSingleActing != 0);
+    ShowRampTestView(viewFlag());
+}
+
+void CRampTest::setRecordActuator(CRampReport& record) const
+{
+    const ResultActuator actuator = shownActuator();
+    record.m_bSingleActing = actuator.singleActing ? 1 : 0;
+    record.m_bPressureSensor = actuator.pressureSensor ? 1 : 0;
+    record.m_bPressureData = record.m_bPressureSensor;
 }

@@ -108,7 +108,7 @@ void CStepTest::registerWithMultiTest()
     hand.reportTexts = [this] {
         return QStringList { settingText(StartEdit), settingText(StopEdit), settingText(HoldEdit) };
     };
-    hand.resultDevice = [this] { return resultDevice(context().records().m_StepTestReport); };
+    hand.resultDevice = [this] { return resultDevice(); };
     hand.resultDate = [this] { return m_Result.date(); };
     context().multiTest().registerPage(MultiTest::Step, std::move(hand));
 }
@@ -224,7 +224,7 @@ void CStepTest::OnStartTest()
     read(HartCommand::ReadUnits);
     // Nothing of a run before goes on beside this one.
     killTimer(ReadOutTimerId);
-    m_Result.ran(*this, { StartEdit, StopEdit, HoldEdit }, data().DeviceType, deviceUnits());
+    m_Result.ran(*this, { StartEdit, StopEdit, HoldEdit }, data().DeviceType, deviceUnits(), deviceActuator());
     enableIdleButtons(false);
     setWindowText(ElapsedEdit, QString());
     PreparePlot();
@@ -316,7 +316,7 @@ void CStepTest::stopTest(UserStop how)
 
 bool CStepTest::port2Absent() const
 {
-    return m_Result.fromFile() ? context().records().m_StepTestReport.m_bSingleActing != 0 : data().Config28Bit5 != 0;
+    return shownActuator().singleActing;
 }
 
 void CStepTest::addPoint(const char* channel, double x, double y)
@@ -465,15 +465,18 @@ void CStepTest::FillStepRecord()
     record.m_strHoldTime = AutoString(settingText(HoldEdit));
     // The file keeps the day the result was recorded, however much later it is saved.
     record.m_strTestDate = AutoString(m_Result.date());
-    // A loaded result is saved again under its own tag, unit and flags.
+    // The actuator the result was recorded with: a run's as it started, a
+    // loaded file's own, however the device is set since.
+    const ResultActuator actuator = shownActuator();
+    record.m_bSingleActing = actuator.singleActing ? 1 : 0;
+    record.m_bPressureSensor = actuator.pressureSensor ? 1 : 0;
+    // A loaded result is saved again under its own tag and unit.
     if (m_Result.fromFile())
         return;
     read(HartCommand::ReadTagDescriptorDate);
     const DeviceData& dd = data();
     record.m_strTag = AutoString(UnpaddedTag(dd.Tag));
     record.m_nPressureUnit = shownUnits().pressure;
-    record.m_bSingleActing = dd.Config28Bit5;
-    record.m_bPressureSensor = dd.PressureSensorFlag;
 }
 
 void CStepTest::ShowRecordSettings()
@@ -507,7 +510,8 @@ void CStepTest::OnLoadResults()
         return;
     ShowRecordSettings();
     m_Result.loaded(*this, { StartEdit, StopEdit, HoldEdit }, ResultModelChannel::read(m_pPlot),
-        record.m_strTag.toQString(), record.m_strTestDate.toQString());
+        record.m_strTag.toQString(), record.m_strTestDate.toQString(),
+        ResultActuator { record.m_bSingleActing != 0, record.m_bPressureSensor != 0 });
     ShowStepView(port2Absent());
     showResultStatus();
     setWindowText(ElapsedEdit, QString());
@@ -522,12 +526,12 @@ void CStepTest::OnPrintReport()
     CStepTestReport& record = records.m_StepTestReport;
     // A loaded result prints under the file's tag, which the header carries:
     // the device's own tag stays as the device has it.
-    if (!m_Result.fromFile()) {
-        const DeviceData& dd = data();
+    if (!m_Result.fromFile())
         header.m_strTag = AutoString(UnpaddedTag(header.m_strTag.toQString()));
-        record.m_bSingleActing = dd.Config28Bit5;
-        record.m_bPressureSensor = dd.PressureSensorFlag;
-    }
+    // The actuator the result was recorded with, however the device is set since.
+    const ResultActuator actuator = shownActuator();
+    record.m_bSingleActing = actuator.singleActing ? 1 : 0;
+    record.m_bPressureSensor = actuator.pressureSensor ? 1 : 0;
     record.m_strTestDate = AutoString(m_Result.date());
     record.m_strStartPosition = AutoString(settingText(StartEdit));
     record.m_strStopPosition = AutoString(settingText(StopEdit));

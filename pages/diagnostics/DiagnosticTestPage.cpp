@@ -141,6 +141,24 @@ ResultUnits DiagnosticTestPage::deviceUnits() const
     return units;
 }
 
+ResultActuator DiagnosticTestPage::deviceActuator() const
+{
+    const DeviceData& dd = data();
+    return { dd.Config28Bit5 != 0, dd.PressureSensorFlag != 0 };
+}
+
+MultiTestResultDevice DiagnosticTestPage::resultDevice() const
+{
+    MultiTestResultDevice device;
+    device.model = resultModel();
+    if (m_Result.fromFile())
+        device.fileTag = m_Result.fileTag();
+    const ResultActuator actuator = shownActuator();
+    device.singleActing = actuator.singleActing;
+    device.pressureSensor = actuator.pressureSensor;
+    return device;
+}
+
 ResultUnits DiagnosticTestPage::shownUnits() const
 {
     const ResultUnits* run = m_Result.runUnits();
@@ -179,11 +197,11 @@ void DiagnosticTestPage::setUpChannelBoxes(bool plotMade, HiddenPort2 hidden)
 
 void DiagnosticTestPage::showPortTraces()
 {
-    const DeviceData& dd = data();
     const ChannelBoxes& b = m_run.boxes;
     enableControl(b.port1, true);
     showTrace("Port1", checked(b.port1));
-    const bool port2 = dd.DeviceType == 5 && dd.Config28Bit5 == 0;
+    // The result's own actuator: a run keeps the port 2 it ran with.
+    const bool port2 = resultModel() == 5 && !shownActuator().singleActing;
     enableControl(b.port2, port2);
     setChecked(b.port2, checked(b.port2) && port2);
     showTrace("Port2", checked(b.port2));

@@ -232,18 +232,15 @@ protected:
     // The units of the run shown, as they were when it started; with no run
     // shown, the device's.
     ResultUnits shownUnits() const;
+    // The connected device's actuator flags as the page last read them; a
+    // run starts with these.
+    ResultActuator deviceActuator() const;
+    // The actuator flags of the result shown: a run's as it started, a
+    // file's as it keeps them; with nothing shown, the device's.
+    ResultActuator shownActuator() const { return m_Result.actuator(deviceActuator()); }
     // The device of the shown result, for the hub's report: a loaded file's
-    // tag and actuator flags as its record holds them, a run's from the device.
-    template <class Record> MultiTestResultDevice resultDevice(const Record& record) const
-    {
-        MultiTestResultDevice device;
-        device.model = resultModel();
-        if (m_Result.fromFile())
-            device.fileTag = m_Result.fileTag();
-        device.singleActing = m_Result.fromFile() ? record.m_bSingleActing != 0 : data().Config28Bit5 != 0;
-        device.pressureSensor = m_Result.fromFile() ? record.m_bPressureSensor != 0 : data().PressureSensorFlag != 0;
-        return device;
-    }
+    // tag, and the result's own actuator flags.
+    MultiTestResultDevice resultDevice() const;
     // The report head of the shown result, after reading the connected
     // device's header: the file's tag and model for a loaded file.
     CReportHeader resultHeader();

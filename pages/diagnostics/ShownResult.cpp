@@ -20,7 +20,8 @@ bool knownModel(double code)
 }
 } // namespace
 
-void ShownResult::ran(const FormPage& page, std::initializer_list<int> edits, uint8_t model, const ResultUnits& units)
+void ShownResult::ran(const FormPage& page, std::initializer_list<int> edits, uint8_t model, const ResultUnits& units,
+    std::optional<ResultActuator> actuator)
 {
     m_source = Source::Run;
     m_texts.clear();
@@ -29,6 +30,7 @@ void ShownResult::ran(const FormPage& page, std::initializer_list<int> edits, ui
     m_model = model;
     m_fileTag.clear();
     m_units = units;
+    m_actuator = actuator;
     m_date = ReportFrame::dateLineText(TimerService::instance().localNow());
     m_state.clear();
 }
@@ -39,8 +41,8 @@ void ShownResult::ended(const QString& state)
         m_state = state;
 }
 
-void ShownResult::loaded(
-    const FormPage& page, std::initializer_list<int> edits, uint8_t model, const QString& tag, const QString& date)
+void ShownResult::loaded(const FormPage& page, std::initializer_list<int> edits, uint8_t model, const QString& tag,
+    const QString& date, std::optional<ResultActuator> actuator)
 {
     m_source = Source::File;
     m_texts.clear();
@@ -49,6 +51,7 @@ void ShownResult::loaded(
     m_model = knownModel(model) ? model : 0;
     m_fileTag = tag;
     m_units = {};
+    m_actuator = actuator;
     m_date = date;
     m_state.clear();
 }

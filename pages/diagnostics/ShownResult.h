@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <map>
+#include <optional>
 
 class FormPage;
 
@@ -24,6 +25,15 @@ struct ResultUnits {
     QString travelLabel;
     double strokeLength = 0.0;
     double actuatorArea = 0.0;
+};
+
+// How the actuator a result was recorded on is fitted: single acting (no
+// port 2 pressure) and whether the device has pressure sensors. A run takes
+// them from the device as it starts, a file keeps its own; the device may be
+// set otherwise afterwards, which changes only the next run's pictures.
+struct ResultActuator {
+    bool singleActing = false;
+    bool pressureSensor = false;
 };
 
 // The result a test page shows, as one record: where it came from (a run on
@@ -42,17 +52,19 @@ public:
     enum class Source { None, Run, File };
 
     // A run starts on the connected device, of `model`, in `units` (none for
-    // a test that records no pressures), with what `edits` show now; it is
-    // dated by the clock's day.
-    void ran(const FormPage& page, std::initializer_list<int> edits, uint8_t model, const ResultUnits& units = {});
+    // a test that records no pressures), fitted as `actuator` says, with what
+    // `edits` show now; it is dated by the clock's day.
+    void ran(const FormPage& page, std::initializer_list<int> edits, uint8_t model, const ResultUnits& units = {},
+        std::optional<ResultActuator> actuator = std::nullopt);
     // The run shown has ended (completed or stopped) with `state` in the
     // page's status line.
     void ended(const QString& state);
     // A file was loaded and `edits` show its settings now; `model` is the
     // model it was recorded on, 0 when the file does not say; `date` the date
-    // it keeps ("12/3/2024").
-    void loaded(
-        const FormPage& page, std::initializer_list<int> edits, uint8_t model, const QString& tag, const QString& date);
+    // it keeps ("12/3/2024"); `actuator` the flags it keeps, none for a file
+    // that keeps none.
+    void loaded(const FormPage& page, std::initializer_list<int> edits, uint8_t model, const QString& tag,
+        const QString& date, std::optional<ResultActuator> actuator = std::nullopt);
 
     // Whether a result is shown at all, from a run or from a file.
     bool shown() const { return m_source != Source::None; }
@@ -74,6 +86,10 @@ public:
     // The units of the run shown; none for a file, whose record keeps its
     // own, and while nothing is shown.
     const ResultUnits* runUnits() const { return fromRun() ? &m_units : nullptr; }
+    // How the actuator of the result shown is fitted: as the run started or
+    // as the file keeps it; `connected` while nothing is shown and for a
+    // result that did not record it.
+    ResultActuator actuator(const ResultActuator& connected) const { return m_actuator.value_or(connected); }
     // When the result was recorded, month/day/year unpadded: a run's day, the
     // date a file keeps; empty while nothing is shown. Every report of the
     // result is dated by it, whenever it is printed.
@@ -91,6 +107,7 @@ private:
     uint8_t m_model = 0;
     QString m_fileTag;
     ResultUnits m_units;
+    std::optional<ResultActuator> m_actuator;
 };
 
 // The head of the shown result's report, from the connected device's header

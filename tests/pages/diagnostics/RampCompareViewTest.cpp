@@ -98,11 +98,12 @@ protected:
         device(m_path).setPhysics(physics);
         device(m_path).setTag(QByteArray(run.tag));
         typeRamp(run.start, run.stop, run.hold, run.duration, run.bidirectional);
+        // The run records the actuator flags the device gives as it starts.
+        dd.PressureSensorFlag = run.sensors;
+        dd.Config28Bit5 = run.singleActing;
         startRamp();
         runRampToCompletion();
         EXPECT_EQ(rampText(Ramp::StatusEdit), QStringLiteral("Test completed")) << name.toStdString();
-        dd.PressureSensorFlag = run.sensors;
-        dd.Config28Bit5 = run.singleActing;
         const QString path = tempPath(name);
         prompts().answerFile(path, QStringLiteral("Save Ramp Test Results As"));
         ramp().SaveRampResults();
