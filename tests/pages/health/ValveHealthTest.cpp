@@ -1,4 +1,6 @@
 #include "HealthPageTest.h"
+#include "RefusedNumberTip.h"
+#include "UserLocale.h"
 
 #include "health/CValveHealth.h"
 #include "health/CValveHealthToleranceSettings.h"
@@ -754,7 +756,7 @@ TEST_F(ValveHealthStrokeTest, AStrokeLengthOutsideWhatItsSpinHoldsIsMarkedAndNot
         EXPECT_EQ(text(Page::StrokeLengthEdit), QLatin1String(typed)) << "shown as typed";
         EXPECT_TRUE(markShows(138));
         EXPECT_EQ(page().control(Page::StrokeMark)->toolTip(),
-            QStringLiteral("Please enter values between 0.01 and 100 in steps of 0.01"));
+            refusedTip(typed, "Please enter values between 0.01 and 100 in steps of 0.01"));
         device(K40Path).clearRequests();
         click(Page::ApplyButton);
         EXPECT_EQ(joined(sent(K40Path)), "");
@@ -982,5 +984,56 @@ TEST_F(ValveHealthTest, ACounterWriteSendsTheCountsOfTheReadJustBeforeIt)
         EXPECT_NE(readJustBefore.travel, shown.travel) << "the valve did not travel";
         EXPECT_EQ(countsOfWrite(requests[1]), readJustBefore);
         m_app.reset();
+    }
+}
+
+TEST_F(ValveHealthTest, ARefusedSettingSaysWhyItWasRefused)
+{
+    // The cycle deadband takes tenths of a percent from 0 to 99, read with a
+    // point whatever the user's locale: a text that is no such number says so
+    // and how a number is written, a number it does not take names its range,
+    // on the mark's tip and in the log line of the Apply that writes nothing.
+    UserLocale locale("de_DE.UTF-8");
+    ASSERT_TRUE(locale.ok()) << "the de_DE.UTF-8 locale is missing";
+    const char* const range = "Please enter values between 0 and 99 in steps of 0.1";
+    const char* const notANumber = "\u201C%1\u201D is not a number. Write numbers with a point as the decimal mark, "
+                                   "for example 2.5.";
+    const char* const outOfRange = "the cycle deadband is not one of the values between 0 and 99 in steps of 0.1";
+    const struct {
+        const char* text;
+        const char* tip; // nullptr: taken
+        const char* logged;
+    } cases[] = {
+        { "2,5", notANumber, notANumber },
+        { "abc", notANumber, notANumber },
+        { "2.5.1", notANumber, notANumber },
+        { "", "No number is entered. Write numbers with a point as the decimal mark, for example 2.5.",
+            "No number is entered. Write numbers with a point as the decimal mark, for example 2.5." },
+        { "1e3", range, outOfRange },
+        { "99.5", range, outOfRange },
+        { "2.55", range, outOfRange },
+        { "2.5", nullptr, nullptr },
+    };
+    showPage();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\"");
+        const QString text = QString::fromLatin1(c.text);
+        type(Page::CycleDeadbandEdit, c.text);
+        device().clearRequests();
+        prompts().clearRecords();
+        const qsizetype logged = logTexts().size();
+        click(Page::ApplyButton);
+        EXPECT_TRUE(prompts().records().empty());
+        if (!c.tip) {
+            EXPECT_EQ(lastCounts().cycleDeadband, 250);
+            continue;
+        }
+        EXPECT_EQ(page().control(Page::CycleDeadbandMark)->toolTip(),
+            QString::fromUtf8(c.tip).replace(QStringLiteral("%1"), text));
+        EXPECT_FALSE(sent().contains(QStringLiteral("174"))) << joined(sent());
+        const QStringList lines = logTexts().mid(logged);
+        const QString why = QString::fromUtf8(c.logged).replace(QStringLiteral("%1"), text);
+        EXPECT_EQ(lines.filter(QStringLiteral("Write_Valve_Travel_Cycle_Counts not sent: ")).filter(why).size(), 1)
+            << lines.join('\n').toStdString();
     }
 }
