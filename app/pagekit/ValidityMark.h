@@ -21,8 +21,25 @@ constexpr int InvalidIcon = 138;
 // also gets `tip` on the mark. Returns `valid`, the edit's validity flag.
 bool show(FormPage* page, int markId, bool valid, const QString& tip);
 
+// Whether a typed text is written as a number: a sign, digits with at most
+// one point, an exponent, blanks around; "1e999" is one, too large for any
+// field, and "2,5" is none.
+bool writtenAsNumber(const QString& typed);
+
+// Why a typed text is refused: a text that holds no number says so and how a
+// number is written (NumberText::notANumber); a number the field does not
+// take gets `rangeTip`, the field's own text naming what it takes.
+QString refusalTip(const QString& typed, const QString& rangeTip);
+// The same for a log line, where a number out of `range` is named with what
+// the field takes: "105.5" (quoted) is not one of the values between -5 and 105.
+QString refusal(const QString& typed, const FieldRange& range);
+
+// show() for the text of the edit `editId`: an invalid entry's tip is its
+// refusalTip.
+bool showFor(FormPage* page, int editId, int markId, bool valid, const QString& rangeTip);
+
 // Reads the edit `editId` as a number in `range` (the whole text, see
-// WindowNumber), shows the mark `markId` for it and gives the number only
-// when it is one in the range.
+// WindowNumber), shows the mark `markId` for it (showFor) and gives the
+// number only when it is one in the range.
 std::optional<double> checkField(FormPage* page, int editId, int markId, const FieldRange& range, const QString& tip);
 } // namespace ValidityMark

@@ -180,9 +180,8 @@ void CCalib_Actuator::OnStartCalibration()
     if (!supply) {
         m_bPressureValid = false;
         setStartEnabled();
-        context().log().WriteLog(
-            QStringLiteral("Write_Calibration_cmd not sent: the supply pressure \"%1\" is not one of the %2")
-                .arg(windowText(PressureEdit), supplyRange().describe()));
+        context().log().WriteLog(QStringLiteral("Write_Calibration_cmd not sent: the supply pressure ")
+            + ValidityMark::refusal(windowText(PressureEdit), supplyRange()));
         return;
     }
     if (!mayStartRun())

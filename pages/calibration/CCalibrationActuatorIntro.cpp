@@ -152,7 +152,7 @@ std::optional<double> CCalibrationActuatorIntro::typedArea() const
 
 void CCalibrationActuatorIntro::OnChangeArea()
 {
-    m_bAreaValid = ValidityMark::show(this, AreaMark, typedArea().has_value(), AreaTip);
+    m_bAreaValid = ValidityMark::showFor(this, AreaEdit, AreaMark, typedArea().has_value(), AreaTip);
 }
 
 // ---------------------------------------------------------------------------
@@ -212,8 +212,8 @@ void CCalibrationActuatorIntro::OnApply()
     // nothing is written until it is corrected. Every text the edit takes,
     // shown or typed, has been checked as it came.
     if (!m_bAreaValid) {
-        context().log().WriteLog(QStringLiteral("Write_Actuator_cmd not sent: the area \"%1\" is not one of the %2")
-                                     .arg(windowText(AreaEdit), AreaRange.describe()));
+        context().log().WriteLog(QStringLiteral("Write_Actuator_cmd not sent: the area ")
+            + ValidityMark::refusal(windowText(AreaEdit), AreaRange));
         return;
     }
     ApplyActuator();

@@ -216,7 +216,8 @@ void CCustCharacterization::ShowCurveInEdits()
 bool CCustCharacterization::checkPoint(int row)
 {
     const size_t index = static_cast<size_t>(row - 1);
-    return ValidityMark::show(this, PointMarks[index], pointValue(windowText(PointEdits[index])).has_value(), PointTip);
+    return ValidityMark::showFor(
+        this, PointEdits[index], PointMarks[index], pointValue(windowText(PointEdits[index])).has_value(), PointTip);
 }
 
 bool CCustCharacterization::checkPoints()
@@ -322,14 +323,14 @@ void CCustCharacterization::OnLoad()
 std::optional<double> CCustCharacterization::checkStroke()
 {
     const std::optional<double> stroke = strokeValue(windowText(StrokeLengthEdit));
-    ValidityMark::show(this, StrokeLengthMark, stroke.has_value(), StrokeTip);
+    ValidityMark::showFor(this, StrokeLengthEdit, StrokeLengthMark, stroke.has_value(), StrokeTip);
     return stroke;
 }
 
 std::optional<double> CCustCharacterization::checkArm()
 {
     const std::optional<double> arm = armValue(windowText(ArmLengthEdit));
-    ValidityMark::show(this, ArmLengthMark, arm.has_value(), ArmTip);
+    ValidityMark::showFor(this, ArmLengthEdit, ArmLengthMark, arm.has_value(), ArmTip);
     return arm;
 }
 
@@ -355,9 +356,8 @@ void CCustCharacterization::OnApply()
     // The stroke goes out with the curve: as the user sees it, or nothing goes.
     const std::optional<double> stroke = checkStroke();
     if (!stroke) {
-        context().log().WriteLog(
-            QStringLiteral("Write_Charact_cmd not sent: the stroke length \"%1\" is not one of the %2")
-                .arg(windowText(StrokeLengthEdit), StrokeRange.describe()));
+        context().log().WriteLog(QStringLiteral("Write_Charact_cmd not sent: the stroke length ")
+            + ValidityMark::refusal(windowText(StrokeLengthEdit), StrokeRange));
         return;
     }
     m_Applied = 1;
@@ -479,11 +479,12 @@ void CCustCharacterization::OnCalculate()
     const std::optional<double> arm = checkArm();
     if (!stroke || !arm) {
         const AppLog& log = context().log();
-        const QString line = QStringLiteral("Write_Misc_cmd not sent: the %1 length \"%2\" is not one of the %3");
+        const QString line = QStringLiteral("Write_Misc_cmd not sent: the %1 length ");
         if (!stroke)
-            log.WriteLog(line.arg(QStringLiteral("stroke"), windowText(StrokeLengthEdit), StrokeRange.describe()));
+            log.WriteLog(
+                line.arg(QStringLiteral("stroke")) + ValidityMark::refusal(windowText(StrokeLengthEdit), StrokeRange));
         if (!arm)
-            log.WriteLog(line.arg(QStringLiteral("arm"), windowText(ArmLengthEdit), ArmRange.describe()));
+            log.WriteLog(line.arg(QStringLiteral("arm")) + ValidityMark::refusal(windowText(ArmLengthEdit), ArmRange));
         setWindowText(ErrorEdit, QString());
         return;
     }

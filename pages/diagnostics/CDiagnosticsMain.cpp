@@ -216,7 +216,8 @@ void CDiagnosticsMain::OnParameterChange(int edit)
     const ParameterRow* row = parameterOf(edit);
     if (!row)
         return;
-    const bool ok = ValidityMark::show(this, row->mark, valid(row->parameter, number(edit)), rule(row->parameter).hint);
+    const bool ok
+        = ValidityMark::showFor(this, edit, row->mark, valid(row->parameter, number(edit)), rule(row->parameter).hint);
     m_bParamValid[static_cast<size_t>(row->parameter)] = ok;
     updateStartButton();
 }
@@ -239,8 +240,7 @@ QStringList CDiagnosticsMain::markedParameters(Test test) const
     QStringList marked;
     for (const ParameterRow& row : Parameters) {
         if (testOf(row.parameter) == test && !parameterValid(row.parameter))
-            marked << QStringLiteral("\"%1\" is not one of the %2")
-                          .arg(windowText(row.edit), rule(row.parameter).range.describe());
+            marked << ValidityMark::refusal(windowText(row.edit), rule(row.parameter).range);
     }
     return marked;
 }

@@ -258,8 +258,8 @@ void CHDRLTest::OnStart()
     const std::optional<double> seconds
         = ValidityMark::checkField(this, SettlingEdit, SettlingMark, SettlingRange, SettlingTip);
     if (!seconds) {
-        context().log().WriteLog(QStringLiteral("CHDRLTest HDRL test not started: \"%1\" is not one of the %2")
-                                     .arg(windowText(SettlingEdit), SettlingRange.describe()));
+        context().log().WriteLog(QStringLiteral("CHDRLTest HDRL test not started: ")
+            + ValidityMark::refusal(windowText(SettlingEdit), SettlingRange));
         enableControl(StartButton, false);
         return;
     }

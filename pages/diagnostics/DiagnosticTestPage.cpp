@@ -78,8 +78,7 @@ std::optional<std::vector<double>> DiagnosticTestPage::settingsForRun(
     for (const SettingField& field : fields) {
         const std::optional<double> value = checkSetting(field);
         if (!value)
-            refused
-                << QStringLiteral("\"%1\" is not one of the %2").arg(windowText(field.edit), field.range.describe());
+            refused << ValidityMark::refusal(windowText(field.edit), field.range);
         values.push_back(value.value_or(0.0));
     }
     if (refused.isEmpty())

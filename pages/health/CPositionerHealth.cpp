@@ -393,8 +393,7 @@ void CPositionerHealth::OnCountersGaugePointer(Gauge which, int index)
 
 double CPositionerHealth::initialFor(Gauge which, double full) const
 {
-    const HeldCounterLimits& held = m_heldCounterLimits[which];
-    return shownInitialWarning(full, held.full, held.initial);
+    return m_heldCounterLimits[which].initialFor(full);
 }
 
 void CPositionerHealth::OnResponseSpin(int spinId)

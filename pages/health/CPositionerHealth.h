@@ -208,11 +208,7 @@ private:
     // The full and the initial warning of each counter as the device last
     // gave them: a full warning set back to the device's brings its initial
     // warning back too, not 90 % of it.
-    struct HeldCounterLimits {
-        double full = 0.0;
-        double initial = 0.0;
-    };
-    std::array<HeldCounterLimits, GaugeCount> m_heldCounterLimits {};
+    std::array<CounterWarnings::Held, GaugeCount> m_heldCounterLimits {};
     std::array<ILedRoundPtr, 7> m_pIndicatorLeds;
     std::array<IImageDisplayPtr, 8> m_pColourKeys;
     ZoneIndicator m_responseZone;

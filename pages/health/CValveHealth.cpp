@@ -241,6 +241,7 @@ void CValveHealth::ShowTravelCycleSettings()
     for (Counter counter : { Travel, Cycles }) {
         const CounterControls& controls = Counters[counter];
         const ILinearGaugePtr& gauge = m_pCounterGauges[counter];
+        m_heldWarnings[counter] = { double(tc[full[counter]]), double(tc[initial[counter]]) };
         setWindowText(controls.fullWarningEdit, QString::number(tc[full[counter]]));
         setWindowText(controls.initialWarningEdit, QString::number(tc[initial[counter]]));
         m_marks.shown(controls.fullWarningEdit, tc[full[counter]]);
@@ -484,8 +485,9 @@ void CValveHealth::OnHelpButton(int buttonId)
 
 void CValveHealth::OnFrictionKillFocus(int pointer)
 {
-    m_bFrictionChanged = true;
-    m_friction.editLeft(pointer);
+    // The focus passing through a limit is no edit of the friction limits.
+    if (m_friction.editLeft(pointer))
+        m_bFrictionChanged = true;
 }
 
 void CValveHealth::OnFrictionSpin(int pointer)
@@ -520,8 +522,15 @@ void CValveHealth::OnCounterGaugePointer(Counter counter, int index)
     gauge->setPointerPositionSilent(2, p);
     setWindowText(controls.fullWarningEdit, NumberText::format("%.0f", p));
     spin(controls.fullWarningSpin)->setValueSilently(p);
-    gauge->setPointerPositionSilent(1, InitialWarningShare * p);
-    setWindowText(controls.initialWarningEdit, NumberText::format("%.0f", InitialWarningShare * p));
+    showInitialWarning(counter, p);
+}
+
+void CValveHealth::showInitialWarning(Counter counter, double full)
+{
+    const double initial = m_heldWarnings[counter].initialFor(full);
+    if (const ILinearGaugePtr& gauge = m_pCounterGauges[counter])
+        gauge->setPointerPositionSilent(1, initial);
+    setWindowText(Counters[counter].initialWarningEdit, NumberText::format("%.0f", initial));
 }
 
 void CValveHealth::OnFullWarningSpin(Counter counter)
@@ -531,6 +540,9 @@ void CValveHealth::OnFullWarningSpin(Counter counter)
     const double value = spin(controls.fullWarningSpin)->value();
     setWindowText(controls.fullWarningEdit, NumberText::fromDouble(value));
     m_marks.pageText(controls.fullWarningEdit);
+    // Set here, not left to the gauge's pointer event: a page without its
+    // gauge still shows and applies it.
+    showInitialWarning(counter, value);
     if (const ILinearGaugePtr& gauge = m_pCounterGauges[counter])
         gauge->setPointerPosition(2, value);
     setCounterFullScale(counter);
@@ -538,12 +550,15 @@ void CValveHealth::OnFullWarningSpin(Counter counter)
 
 void CValveHealth::OnFullWarningKillFocus(Counter counter)
 {
-    m_bCountersChanged = true;
     const CounterControls& controls = Counters[counter];
-    // A text the page does not take stays as typed, marked, and moves nothing.
+    // A text the page does not take stays as typed, marked, moves nothing
+    // and holds the group back; a number the spin already holds is the focus
+    // passing through, no edit. Any other number is changed by the spin.
     const std::optional<double> typed = m_marks.check(controls.fullWarningEdit);
-    if (!typed)
+    if (!typed) {
+        m_bCountersChanged = true;
         return;
+    }
     const ISpinEditBoxPtr box = spin(controls.fullWarningSpin);
     box->setValue(*typed);
     // The pointer takes what the spin holds, so a full warning typed past
@@ -569,12 +584,14 @@ void CValveHealth::OnDeadbandSpin(Counter counter)
 
 void CValveHealth::OnDeadbandKillFocus(Counter counter)
 {
-    m_bCountersChanged = true;
     const CounterControls& controls = Counters[counter];
-    // A text the page does not take stays as typed, marked, and moves nothing.
+    // A text the page does not take stays as typed, marked, moves nothing
+    // and holds the group back; a number the spin already holds is no edit.
     const std::optional<double> percent = m_marks.check(controls.deadbandEdit);
-    if (!percent)
+    if (!percent) {
+        m_bCountersChanged = true;
         return;
+    }
     spin(controls.deadbandSpin)->setValue(*percent * 10.0);
 }
 
@@ -593,10 +610,10 @@ bool CValveHealth::strokeTouched() const
 
 void CValveHealth::OnStrokeLengthKillFocus()
 {
-    m_bCountersChanged = true;
     // The focus passing through is no edit of the stroke length.
     if (!strokeTouched())
         return;
+    m_bCountersChanged = true;
     m_bStrokeTyped = true;
     // A text the device cannot take stays as typed, marked, and is not written.
     const std::optional<double> typed = m_marks.check(StrokeLengthEdit);

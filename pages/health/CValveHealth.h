@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CounterWarnings.h"
 #include "FrictionLimitControls.h"
 #include "FrictionRules.h"
 #include "LimitFieldMarks.h"
@@ -195,12 +196,18 @@ private:
     bool checkStroke();
     // The device's stroke length in the edit and the spin, the mark cleared.
     void showDeviceStroke();
+    // The initial warning beside the full warning `full` of a counter, in its
+    // edit and on its gauge.
+    void showInitialWarning(Counter counter, double full);
 
     ILinearGaugePtr m_pFrictionGauge;
     std::array<ILinearGaugePtr, CounterCount> m_pCounterGauges;
     std::array<IImageDisplayPtr, 8> m_pColourKeys;
     FrictionLimitControls m_friction;
     LimitFieldMarks m_marks;
+    // Each counter's two warnings as the device last gave them: a full
+    // warning set back to the device's brings its initial warning back too.
+    std::array<CounterWarnings::Held, CounterCount> m_heldWarnings {};
     bool m_bFrictionEventsOn = false;
     bool m_bCycleEventsOn = false;
     bool m_bTravelEventsOn = false;

@@ -131,13 +131,15 @@ void FrictionLimitControls::spinChanged(int pointer)
     setFullScale(spinFullScaleBase(pointer, at(positions(), HighAlarm)));
 }
 
-void FrictionLimitControls::editLeft(int pointer)
+bool FrictionLimitControls::editLeft(int pointer)
 {
     const std::optional<double> typed = m_marks.check(limit(pointer).edit);
     if (!typed)
-        return;
+        return true;
+    const bool changed = *typed != spin(pointer)->value();
     spin(pointer)->setValueSilently(*typed);
     spinChanged(pointer);
+    return changed;
 }
 
 bool FrictionLimitControls::pointerMoved(int index, bool ordering)

@@ -84,8 +84,10 @@ public:
     void spinChanged(int pointer);
     // The edit of limit `pointer` lost the focus: a number in the limit's
     // range goes to the spin and on as the spin's change; any other text
-    // stays as typed, marked, and moves nothing.
-    void editLeft(int pointer);
+    // stays as typed, marked, and moves nothing. Whether that was an edit of
+    // the limits: not when the edit holds the number its spin already holds
+    // (the focus passed through).
+    bool editLeft(int pointer);
     // The gauge reports that pointer `index` moved: the full scale follows the
     // high alarm and, once `ordering`, the other limits are pushed to keep the
     // order. False for a pointer that is no limit.

@@ -96,7 +96,7 @@ const FieldRange& LimitFieldMarks::range(int edit) const
 void LimitFieldMarks::show(const Field& field, bool valid)
 {
     if (field.mark)
-        ValidityMark::show(&m_page, field.mark, valid, field.range.tip());
+        ValidityMark::showFor(&m_page, field.edit, field.mark, valid, field.range.tip());
 }
 
 std::optional<double> LimitFieldMarks::check(int edit)
@@ -116,8 +116,11 @@ bool LimitFieldMarks::checkAll(const std::vector<int>& edits, const char* comman
     }
     if (!first)
         return true;
-    m_page.context().log().WriteLog(QStringLiteral("%1 not sent: %2 is not one of the %3")
-                                        .arg(QString::fromLatin1(command), first->name, first->range.describe()));
+    const QString typed = m_page.windowText(first->edit);
+    const QString why = ValidityMark::writtenAsNumber(typed)
+        ? QStringLiteral("%1 is not one of the %2").arg(first->name, first->range.describe())
+        : QStringLiteral("%1: %2").arg(first->name, NumberText::notANumber(typed));
+    m_page.context().log().WriteLog(QStringLiteral("%1 not sent: %2").arg(QString::fromLatin1(command), why));
     return false;
 }
 

@@ -50,7 +50,8 @@ public:
     // Checks every edit (each wrong one marked). When one is wrong, writes
     // "<command> not sent: <name> is not one of the whole numbers between
     // <least> and <most>" (the range as the tip names it) to the log for the
-    // first of them and gives false.
+    // first of them, or for a text that holds no number "<command> not sent:
+    // <name>: " and why it is none, and gives false.
     bool checkAll(const std::vector<int>& edits, const char* command);
     // The mark cleared: the page put a value of its own in the edit.
     void clear(int edit);

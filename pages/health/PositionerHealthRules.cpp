@@ -25,16 +25,6 @@ uint32_t counterColour(double value, double initialWarning)
     return value > initialWarning ? IndicatorColour::Yellow : IndicatorColour::Green;
 }
 
-double initialWarning(double fullWarning)
-{
-    return 0.9 * fullWarning;
-}
-
-double shownInitialWarning(double fullWarning, double heldFull, double heldInitial)
-{
-    return fullWarning == heldFull ? heldInitial : initialWarning(fullWarning);
-}
-
 ResponseLimits draggedAlarm(double position, double warning, double minimum, double maximum)
 {
     if (warning >= position) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CounterWarnings.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -16,13 +18,10 @@ std::optional<uint32_t> responseColour(double value, double warning, double alar
 // A counter against its initial warning: yellow above it, green otherwise.
 uint32_t counterColour(double value, double initialWarning);
 
-// The initial warning a full warning the user changes brings: 90 % of it.
-// (A full warning shown from the device keeps the device's initial warning.)
-double initialWarning(double fullWarning);
-// The initial warning shown beside a full warning: the one the device holds
-// (`heldInitial`) while the full warning is the device's own (`heldFull`),
-// set back to it included; 90 % of any other.
-double shownInitialWarning(double fullWarning, double heldFull, double heldInitial);
+// The initial warning beside a counter's full warning, as on every health
+// page: the device's own beside the device's full warning, 90 % of any other.
+using CounterWarnings::initialWarning;
+using CounterWarnings::shownInitialWarning;
 
 // Where the two response limits go when the user drags one of them to
 // `position` on a scale from `minimum` to `maximum`. When the dragged limit

@@ -17,9 +17,6 @@ constexpr double TravelSpinMaximum = 900000000.0;
 double cyclesFullScale(double v);
 double travelFullScale(double v);
 
-// The initial warning that goes with a full warning.
-constexpr double InitialWarningShare = 0.9;
-
 // A typed stroke length as the device's word: held to the spin's range (which
 // counts in whole units of travel), then in hundredths, truncated.
 uint16_t strokeHundredths(double typed, double spinMin, double spinMax);

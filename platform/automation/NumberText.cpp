@@ -86,6 +86,15 @@ double toDouble(const QString& text)
     return strtod_l(bytes.constData(), nullptr, cLocale());
 }
 
+QString notANumber(const QString& typed)
+{
+    const QString how = QStringLiteral("Write numbers with a point as the decimal mark, for example 2.5.");
+    const QString trimmed = typed.trimmed();
+    if (trimmed.isEmpty())
+        return QStringLiteral("No number is entered. ") + how;
+    return QStringLiteral("\u201C%1\u201D is not a number. ").arg(trimmed) + how;
+}
+
 std::optional<double> toNumber(const QString& text)
 {
     // Only the plain decimal form is a typed number: strtod alone would also

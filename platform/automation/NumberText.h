@@ -40,6 +40,11 @@ double toDouble(const QString& text);
 // "abc", "12abc", "0x20", "1,5", "nan", "inf", "1e999".
 std::optional<double> toNumber(const QString& text);
 
+// Why a typed text is refused as no number, and how a number is written:
+// "“2,5” is not a number. Write numbers with a point as the decimal mark, for
+// example 2.5." Every field that reads numbers with toNumber says so this way.
+QString notANumber(const QString& typed);
+
 // toDouble rounded to single precision ("12.3" -> 12.3000001907349).
 double toSingle(const QString& text);
 

@@ -197,6 +197,9 @@ QString SpinEditBox::shownText() const
 
 QString SpinEditBox::markTip() const
 {
+    // Text that is no number is refused for that, whatever the range.
+    if (!NumberText::toNumber(shownText()))
+        return NumberText::notANumber(shownText());
     const QString kind = m_integersOnly ? QStringLiteral("whole numbers") : QStringLiteral("values");
     if (!m_checkRange)
         return QStringLiteral("Please enter ") + kind;
@@ -227,6 +230,10 @@ std::optional<double> SpinEditBox::typedValue(const QString& text) const
 
 void SpinEditBox::setMarked(bool marked)
 {
+    // The tip follows the text while it stays marked: it says why this text
+    // is refused.
+    if (marked)
+        m_field->setToolTip(markTip());
     if (marked == m_marked)
         return;
     m_marked = marked;

@@ -1,5 +1,6 @@
 #include "ActuatorCalibrationPageTest.h"
 #include "PageTexts.h"
+#include "RefusedNumberTip.h"
 
 #include "ReportHeaderFill.h"
 #include "SimTestHooks.h"
@@ -323,11 +324,9 @@ TEST_F(ActuatorIntroTest, AreaThatIsNoNumberNotAboveZeroOrBeyondTheDeviceWordIsM
                 EXPECT_EQ(joined(sent(path)), "") << "nothing is written, the unit neither";
                 EXPECT_EQ(nextEnabled(), nextBefore);
                 EXPECT_EQ(intro().control(Intro::AreaMark)->toolTip(),
-                    QStringLiteral("Please enter values between 0.1 and 6553.5 in steps of 0.1"));
-                EXPECT_TRUE(logTexts().contains(
-                    QStringLiteral("Write_Actuator_cmd not sent: the area \"%1\" is not one of the values between "
-                                   "0.1 and 6553.5 in steps of 0.1")
-                        .arg(QString::fromLatin1(c.typed))));
+                    refusedTip(c.typed, "Please enter values between 0.1 and 6553.5 in steps of 0.1"));
+                EXPECT_TRUE(logTexts().contains(QStringLiteral("Write_Actuator_cmd not sent: the area ")
+                    + refusedBecause(c.typed, "values between 0.1 and 6553.5 in steps of 0.1")));
             }
         }
         m_app.reset();

@@ -1,5 +1,6 @@
 #include "CharacterizationPageTest.h"
 #include "FileOpenFailureText.h"
+#include "RefusedNumberTip.h"
 
 #include "SimFaults.h"
 #include "automation/NumberText.h"
@@ -261,7 +262,7 @@ TEST_F(CharacterizationEditorTest, APointTheDeviceCannotTakeIsMarkedAndApplyWrit
         typeRowKeys(5, typed);
         EXPECT_EQ(row(5), QString::fromLatin1(typed)) << "the edit keeps what was typed";
         EXPECT_TRUE(marked(138));
-        EXPECT_EQ(mark->toolTip(), QStringLiteral("Please enter values between 0 and 100 in steps of 0.01"));
+        EXPECT_EQ(mark->toolTip(), refusedTip(typed, "Please enter values between 0 and 100 in steps of 0.01"));
         device(K40Path).clearRequests();
         click(editor(), Editor::ApplyButton);
         EXPECT_EQ(joined(sent(K40Path)), "");

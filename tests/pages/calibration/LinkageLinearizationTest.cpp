@@ -1,4 +1,5 @@
 #include "CharacterizationPageTest.h"
+#include "RefusedNumberTip.h"
 
 #include "SimFaults.h"
 #include "calibration/LinkageGeometry.h"
@@ -322,8 +323,9 @@ TEST_F(LinkageLinearizationTest, ArmAndStrokeLengthsCountOnlyAsOneWholeNumberInT
             EXPECT_EQ(mark->pixmap().toImage(), Pictures::load(c.word ? 139 : 138).toImage());
             if (!c.word) {
                 EXPECT_EQ(mark->toolTip(),
-                    c.edit == arm ? QStringLiteral("Please enter values between 0 and 655.35")
-                                  : QStringLiteral("Please enter values between 0 and 655.35 in steps of 0.01"));
+                    refusedTip(c.typed,
+                        c.edit == arm ? "Please enter values between 0 and 655.35"
+                                      : "Please enter values between 0 and 655.35 in steps of 0.01"));
             }
 
             device(path).clearRequests();

@@ -4,11 +4,13 @@
 // whole runs, the gauges, the faults the valve raises, and the reports.
 #include "ActuatorCalibrationPageTest.h"
 #include "PageTexts.h"
+#include "RefusedNumberTip.h"
 
 #include "PageLayoutCheck.h"
 #include "ReportRecords.h"
 #include "ReportTestSupport.h"
 #include "RequestTimes.h"
+#include "UserLocale.h"
 #include "calibration/CCalib_Actuator.h"
 #include "calibration/CCalibrationStroke.h"
 #include "core/ReportFrame.h"
@@ -28,23 +30,6 @@
 
 namespace
 {
-
-// The user's locale for the life of a scope, as Qt sets it at start-up.
-class UserLocale
-{
-public:
-    explicit UserLocale(const char* name)
-        : m_old(std::setlocale(LC_ALL, nullptr))
-        , m_ok(std::setlocale(LC_ALL, name) != nullptr)
-    {
-    }
-    ~UserLocale() { std::setlocale(LC_ALL, m_old.c_str()); }
-    bool ok() const { return m_ok; }
-
-private:
-    std::string m_old;
-    bool m_ok;
-};
 
 using Act = CCalib_Actuator;
 using Stroke = CCalibrationStroke;
@@ -197,7 +182,9 @@ TEST_F(StrokeCalibrationPages, EntryChecksMarkInitialsAndPressureAndGateStart)
         EXPECT_TRUE(markShows(page, c.mark, c.valid ? 139 : 138));
         EXPECT_EQ(enabled(page, Act::StartButton), c.valid);
         if (c.tip) {
-            EXPECT_EQ(page.control(c.mark)->toolTip(), QString::fromLatin1(c.tip));
+            // The initials are no number: their own tip.
+            EXPECT_EQ(page.control(c.mark)->toolTip(),
+                c.mark == Act::PressureMark ? refusedTip(c.text, c.tip) : QString::fromLatin1(c.tip));
         }
     }
 
@@ -270,7 +257,7 @@ TEST_F(StrokeCalibrationPages, SupplyPressureIsWrittenOnlyAsTheHundredthsTypedWi
             EXPECT_EQ(enabled(page, Act::StartButton), valid);
             if (!valid) {
                 EXPECT_EQ(page.control(Act::PressureMark)->toolTip(),
-                    QStringLiteral("Please enter values between 0 and 150 in steps of 0.01"));
+                    refusedTip(c.typed, "Please enter values between 0 and 150 in steps of 0.01"));
             }
             device(path).clearRequests();
             // The handler refuses whatever the button's state, before it asks anything.
@@ -280,10 +267,8 @@ TEST_F(StrokeCalibrationPages, SupplyPressureIsWrittenOnlyAsTheHundredthsTypedWi
             if (!valid) {
                 EXPECT_EQ(joined(sent(path)), "");
                 EXPECT_FALSE(page.calibrating());
-                EXPECT_TRUE(logTexts().contains(
-                    QStringLiteral("Write_Calibration_cmd not sent: the supply pressure \"%1\" is not one of the "
-                                   "values between 0 and 150 in steps of 0.01")
-                        .arg(QString::fromLatin1(c.typed))));
+                EXPECT_TRUE(logTexts().contains(QStringLiteral("Write_Calibration_cmd not sent: the supply pressure ")
+                    + refusedBecause(c.typed, "values between 0 and 150 in steps of 0.01")));
                 continue;
             }
             const std::string words = c.written;

@@ -3,6 +3,7 @@
 // field keeps it as typed and marked instead of putting the value held back
 // in its place unseen.
 #include "DataLoggerPageTest.h"
+#include "RefusedNumberTip.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -87,7 +88,7 @@ TEST_F(DataLoggerMarkedDurationTest, AMarkedDurationStartsNoRunWhateverItsNumber
                 click(L::StartButton);
                 EXPECT_EQ(field().text(), QString::fromLatin1(text)) << "kept as typed";
                 EXPECT_TRUE(logger().durationField()->typedTextMarked());
-                EXPECT_EQ(field().toolTip(), QStringLiteral("Please enter whole numbers between 1 and 60"));
+                EXPECT_EQ(field().toolTip(), refusedTip(text, "Please enter whole numbers between 1 and 60"));
                 EXPECT_EQ(logger().durationField()->value(), 12.0);
                 EXPECT_EQ(logTexts().count(notStarted(text)), logged + 1);
                 expectNoRun(path);
@@ -130,7 +131,7 @@ TEST_F(DataLoggerMarkedDurationTest, LeavingTheFieldKeepsWhatItDoesNotTakeMarked
             EXPECT_EQ(field().text(), QString::fromLatin1(c.shown));
             EXPECT_EQ(logger().durationField()->typedTextMarked(), c.marked);
             EXPECT_EQ(field().toolTip(),
-                c.marked ? QStringLiteral("Please enter whole numbers between 1 and 60") : QString());
+                c.marked ? refusedTip(c.shown, "Please enter whole numbers between 1 and 60") : QString());
             device(path).clearRequests();
             const qsizetype logged = logTexts().count(notStarted(c.typed));
             click(L::StartButton);

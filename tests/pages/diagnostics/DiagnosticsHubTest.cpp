@@ -49,7 +49,7 @@ TEST_F(DiagnosticsHubPageTest, ParametersMarkTheirValidityAndStartNeedsATickedBo
         EXPECT_EQ(markShowsInvalid(c.mark), !c.valid) << c.keys;
         EXPECT_EQ(markShowsValid(c.mark), c.valid) << c.keys;
         if (!c.valid && c.hint) {
-            EXPECT_EQ(hub().control(c.mark)->toolTip(), *c.hint) << c.keys;
+            EXPECT_EQ(hub().control(c.mark)->toolTip(), refusedTip(c.keys, *c.hint)) << c.keys;
         }
         EXPECT_EQ(hubEnabled(D::StartButton), c.valid) << c.keys;
     }
@@ -170,7 +170,7 @@ TEST_F(DiagnosticsHubPageTest, OnlyTickedParametersWhoseWholeTextIsANumberInThei
             device(path).clearRequests();
             prompts().clearRecords();
             if (!c.sent) {
-                EXPECT_EQ(hub().control(c.field->setting.mark)->toolTip(), QString::fromLatin1(c.field->setting.tip));
+                EXPECT_EQ(hub().control(c.field->setting.mark)->toolTip(), refusedTip(c.text, c.field->setting.tip));
                 // No question is queued: Start must ask none and send nothing.
                 hub().RunSequence();
                 processEvents();

@@ -36,7 +36,7 @@ TEST_F(HDRLTestPageTest, SettlingTimeMarksItsValidityAndGatesStart)
         const QLabel* mark = hdrl().controlAs<QLabel>(H::SettlingMark);
         EXPECT_EQ(mark->pixmap().toImage(), c.valid ? validIcon : invalidIcon) << c.text;
         if (!c.valid) {
-            EXPECT_EQ(mark->toolTip(), tip) << c.text;
+            EXPECT_EQ(mark->toolTip(), refusedTip(c.text, tip)) << c.text;
         }
         EXPECT_EQ(enabled(H::StartButton), c.valid) << c.text;
     }
@@ -81,7 +81,7 @@ TEST_F(HDRLTestPageTest, OnlyASettlingTimeWhoseWholeTextIsANumberInItsRangeStart
             device(path).clearRequests();
             prompts().clearRecords();
             if (c.periodMs == 0) {
-                EXPECT_EQ(hdrl().control(H::SettlingMark)->toolTip(), tip);
+                EXPECT_EQ(hdrl().control(H::SettlingMark)->toolTip(), refusedTip(c.text, tip));
                 // No question is queued: Start must ask none and send nothing.
                 hdrl().OnStart();
                 EXPECT_TRUE(device(path).requests().empty());

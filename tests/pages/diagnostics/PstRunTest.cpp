@@ -45,7 +45,7 @@ TEST_F(PstPageTest, SettingsEditsMarkTheirValidityAndStartNeedsAllFour)
         const QLabel* mark = pst().controlAs<QLabel>(c.mark);
         EXPECT_EQ(mark->pixmap().toImage(), c.valid ? validIcon : invalidIcon) << c.text;
         if (!c.valid) {
-            EXPECT_EQ(mark->toolTip(), c.tip) << c.text;
+            EXPECT_EQ(mark->toolTip(), refusedTip(c.text, c.tip)) << c.text;
         }
         EXPECT_EQ(pstEnabled(P::StartButton), c.valid) << c.text;
     }
@@ -100,7 +100,7 @@ TEST_F(PstPageTest, OnlyASettingWhoseWholeTextIsANumberInItsRangeStartsTheTest)
             device(path).clearRequests();
             prompts().clearRecords();
             if (!c.sent) {
-                EXPECT_EQ(pst().control(c.field->mark)->toolTip(), QString::fromLatin1(c.field->tip));
+                EXPECT_EQ(pst().control(c.field->mark)->toolTip(), refusedTip(c.text, c.field->tip));
                 // No question is queued: Start must ask none and send nothing.
                 pst().StartPartialStrokeTest();
                 EXPECT_TRUE(sent(path).isEmpty()) << joined(sent(path));

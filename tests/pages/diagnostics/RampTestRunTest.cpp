@@ -6,6 +6,7 @@
 
 #include "HubHandBack.h"
 #include "TypedSettingCases.h"
+#include "UserLocale.h"
 
 #include "ui/Pictures.h"
 
@@ -52,9 +53,65 @@ TEST_F(RampTestPageTest, SettingsEditsMarkTheirValidityAndStartNeedsAllFour)
         const QLabel* mark = ramp().controlAs<QLabel>(c.mark);
         EXPECT_EQ(mark->pixmap().toImage(), c.valid ? validIcon : invalidIcon) << c.text;
         if (!c.valid) {
-            EXPECT_EQ(mark->toolTip(), c.tip) << c.text;
+            EXPECT_EQ(mark->toolTip(), refusedTip(c.text, c.tip)) << c.text;
         }
         EXPECT_EQ(rampEnabled(Ramp::StartButton), c.valid) << c.text;
+    }
+}
+
+TEST_F(RampTestPageTest, ARefusedHoldTimeSaysWhyItWasRefused)
+{
+    // Under a German locale as under any other, the program reads numbers
+    // with a point: a text that is no such number says so and how a number is
+    // written, a number outside 2 to 30 names the range, on the mark's tip and
+    // in the log line of the refused Start. Nothing is sent, no box is shown.
+    UserLocale locale("de_DE.UTF-8");
+    ASSERT_TRUE(locale.ok()) << "the de_DE.UTF-8 locale is missing";
+    const char* const range = "Please enter values between 2 and 30";
+    const char* const notANumber = "\u201C%1\u201D is not a number. Write numbers with a point as the decimal mark, "
+                                   "for example 2.5.";
+    const char* const outOfRange = "\"%1\" is not one of the values between 2 and 30";
+    const struct {
+        const char* text;
+        const char* tip; // nullptr: taken
+        const char* logged;
+    } cases[] = {
+        { "2,5", notANumber, notANumber },
+        { "abc", notANumber, notANumber },
+        { "2.5.1", notANumber, notANumber },
+        { "", "No number is entered. Write numbers with a point as the decimal mark, for example 2.5.",
+            "No number is entered. Write numbers with a point as the decimal mark, for example 2.5." },
+        { "1e3", range, outOfRange },
+        { "31", range, outOfRange },
+        { "1.5", range, outOfRange },
+        { "2.5", nullptr, nullptr },
+    };
+    showRampPage();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\"");
+        typeRamp("15", "85", "3", "40", false);
+        typeKeys(ramp(), Ramp::HoldEdit, c.text);
+        EXPECT_EQ(showsRefusedMark(ramp(), Ramp::HoldMark), c.tip != nullptr);
+        device().clearRequests();
+        prompts().clearRecords();
+        if (!c.tip) {
+            startRamp();
+            // 15 %, 85 %, 40 s and 2.5 s.
+            EXPECT_EQ(
+                framesOf(233), QStringList { "E9 14 09 0F 41 70 00 00 42 AA 00 00 42 20 00 00 40 20 00 00 00 00" });
+            ramp().StopRampTest();
+            continue;
+        }
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(
+            ramp().control(Ramp::HoldMark)->toolTip(), QString::fromUtf8(c.tip).replace(QStringLiteral("%1"), text));
+        const qsizetype logged = logTexts().size();
+        ramp().StartRampTest();
+        EXPECT_TRUE(sent().isEmpty()) << joined(sent());
+        EXPECT_TRUE(prompts().records().empty());
+        const QStringList lines = logTexts().mid(logged);
+        EXPECT_EQ(lines.filter(QString::fromUtf8(c.logged).replace(QStringLiteral("%1"), text)).size(), 1)
+            << lines.join('\n').toStdString();
     }
 }
 
@@ -100,7 +157,7 @@ TEST_F(RampTestPageTest, OnlyASettingWhoseWholeTextIsANumberInItsRangeStartsTheR
             device(path).clearRequests();
             prompts().clearRecords();
             if (!c.sent) {
-                EXPECT_EQ(ramp().control(c.field->mark)->toolTip(), QString::fromLatin1(c.field->tip));
+                EXPECT_EQ(ramp().control(c.field->mark)->toolTip(), refusedTip(c.text, c.field->tip));
                 // No question is queued: Start must ask none and send nothing.
                 ramp().StartRampTest();
                 EXPECT_TRUE(sent(path).isEmpty()) << joined(sent(path));

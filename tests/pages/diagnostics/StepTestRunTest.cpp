@@ -47,7 +47,7 @@ TEST_F(StepTestPageTest, SettingsEditsMarkTheirValidityAndStartNeedsAllThree)
         const QLabel* mark = step().controlAs<QLabel>(c.mark);
         EXPECT_EQ(mark->pixmap().toImage(), c.valid ? validIcon : invalidIcon) << c.text;
         if (!c.valid) {
-            EXPECT_EQ(mark->toolTip(), c.tip) << c.text;
+            EXPECT_EQ(mark->toolTip(), refusedTip(c.text, c.tip)) << c.text;
         }
         EXPECT_EQ(enabled(Step::StartButton), c.valid) << c.text;
     }
@@ -92,7 +92,7 @@ TEST_F(StepTestPageTest, OnlyASettingWhoseWholeTextIsANumberInItsRangeStartsTheS
             device(path).clearRequests();
             prompts().clearRecords();
             if (!c.sent) {
-                EXPECT_EQ(step().control(c.field->mark)->toolTip(), QString::fromLatin1(c.field->tip));
+                EXPECT_EQ(step().control(c.field->mark)->toolTip(), refusedTip(c.text, c.field->tip));
                 // No question is queued: Start must ask none and send nothing.
                 step().OnStartTest();
                 EXPECT_TRUE(sent(path).isEmpty()) << joined(sent(path));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RefusedNumberTip.h"
+
 #include "ui/FormPage.h"
 #include "ui/Pictures.h"
 
@@ -65,11 +67,15 @@ inline void typeKeys(FormPage& page, int edit, const char* keys)
 
 // Whether a log line names the refused text and what the field takes: the
 // tip "Please enter whole numbers between 2 and 655" for the text "3.5" asks
-// for "\"3.5\" is not one of the whole numbers between 2 and 655".
+// for "\"3.5\" is not one of the whole numbers between 2 and 655"; a text
+// that holds no number, for its refusedTip.
 inline bool logNamesRefusedText(const QStringList& log, const char* text, const char* tip)
 {
     const QString taken = QString::fromLatin1(tip).remove(QStringLiteral("Please enter "));
-    const QString wanted = QStringLiteral("\"%1\" is not one of the %2").arg(QString::fromLatin1(text), taken);
+    const QString refused = refusedTip(text, tip);
+    const QString wanted = refused != QString::fromLatin1(tip)
+        ? refused
+        : QStringLiteral("\"%1\" is not one of the %2").arg(QString::fromLatin1(text), taken);
     for (const QString& line : log) {
         if (line.contains(wanted))
             return true;

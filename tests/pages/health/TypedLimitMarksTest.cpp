@@ -5,6 +5,7 @@
 // writes nothing of its group; a number in the range on the step goes out
 // exactly as typed.
 #include "HealthPageTest.h"
+#include "RefusedNumberTip.h"
 
 #include "health/CPositionerHealth.h"
 
@@ -93,7 +94,7 @@ protected:
             device(m_path).clearRequests();
             pasteAndLeave(page, limit.edit, text, applyButton);
             EXPECT_TRUE(marked(page, limit.mark));
-            EXPECT_EQ(page.control(limit.mark)->toolTip(), QString::fromLatin1(limit.tip));
+            EXPECT_EQ(page.control(limit.mark)->toolTip(), refusedTip(text, limit.tip));
             page.controlAs<QAbstractButton>(applyButton)->click();
             EXPECT_EQ(page.windowText(limit.edit), QString::fromLatin1(text)) << "shown as typed";
             EXPECT_TRUE(device(m_path).requestsFor(limit.command).empty()) << "nothing written";
@@ -105,7 +106,7 @@ protected:
             EXPECT_EQ(page.windowText(limit.edit), QString::fromLatin1(typed.text)) << "shown as typed";
             EXPECT_EQ(marked(page, limit.mark), typed.bytes == nullptr);
             if (!typed.bytes) {
-                EXPECT_EQ(page.control(limit.mark)->toolTip(), QString::fromLatin1(limit.tip));
+                EXPECT_EQ(page.control(limit.mark)->toolTip(), refusedTip(typed.text, limit.tip));
             }
             page.controlAs<QAbstractButton>(applyButton)->click();
             if (!typed.bytes) {

@@ -1,4 +1,6 @@
 #include "HealthPageTest.h"
+#include "RefusedNumberTip.h"
+#include "UserLocale.h"
 
 #include "health/CValveHealth.h"
 #include "health/CValveHealthToleranceSettings.h"
@@ -137,6 +139,13 @@ protected:
         return Counts::of(request);
     }
     void nextReading() { clock().advance(clock().dueIn(&page(), Page::ValuesTimerId)); }
+    void showK40Page()
+    {
+        start({ QStringLiteral("/dSim/K40/PV-102") });
+        clock().advance(2000);
+        select(ValveHealthCode);
+        device(K40Path).clearRequests();
+    }
 };
 
 TEST_F(ValveHealthTest, FirstActivationReadsBothGroupsAndUnitsThenTheValuesEveryFifteenSeconds)
@@ -646,13 +655,6 @@ TEST_F(ValveHealthTest, PointerLeftDarkByAStoppedBlinkShowsItsZoneWhenEitherFric
 class ValveHealthStrokeTest : public ValveHealthTest
 {
 protected:
-    void showK40Page()
-    {
-        start({ QStringLiteral("/dSim/K40/PV-102") });
-        clock().advance(2000);
-        select(ValveHealthCode);
-        device(K40Path).clearRequests();
-    }
     QByteArray sentStroke() { return lastRequest(174, K40Path).mid(2 + 14, 2).toHex(' '); }
     bool markShows(int icon)
     {
@@ -678,8 +680,11 @@ TEST_F(ValveHealthStrokeTest, StrokeLengthLeftAsShownGoesBackAsTheDeviceHasIt)
     for (const Case& c : cases) {
         if (c.touched == Page::CycleDeadbandEdit)
             type(Page::CycleDeadbandEdit, "2");
-        if (c.touched == Page::StrokeLengthEdit)
+        if (c.touched == Page::StrokeLengthEdit) {
+            // The focus passes through the stroke edit on the way to a setting the user types.
             page().OnStrokeLengthKillFocus();
+            type(Page::CycleDeadbandEdit, "3");
+        }
         device(K40Path).clearRequests();
         click(c.button);
         EXPECT_EQ(sentStroke(), QByteArray("00 4b")) << c.what;
@@ -751,7 +756,7 @@ TEST_F(ValveHealthStrokeTest, AStrokeLengthOutsideWhatItsSpinHoldsIsMarkedAndNot
         EXPECT_EQ(text(Page::StrokeLengthEdit), QLatin1String(typed)) << "shown as typed";
         EXPECT_TRUE(markShows(138));
         EXPECT_EQ(page().control(Page::StrokeMark)->toolTip(),
-            QStringLiteral("Please enter values between 0.01 and 100 in steps of 0.01"));
+            refusedTip(typed, "Please enter values between 0.01 and 100 in steps of 0.01"));
         device(K40Path).clearRequests();
         click(Page::ApplyButton);
         EXPECT_EQ(joined(sent(K40Path)), "");
@@ -820,5 +825,215 @@ TEST_F(ValveHealthTest, StrokeLengthShowsTheTravelUnitTheDeviceReports)
         select(ValveHealthCode);
         EXPECT_EQ(text(Page::StrokeUnitLabel), QLatin1String(c.shown)) << c.path << " " << c.travelUnit;
         m_app.reset();
+    }
+}
+
+namespace
+{
+// The counts of a 173 reply or a 174 request, as the wire carries them:
+// accumulated travel and cycle count, whatever unit the device counts in.
+struct CountWords {
+    QByteArray travel;
+    QByteArray cycles;
+    bool operator==(const CountWords&) const = default;
+};
+CountWords countsOfReply(const SimRequest& read)
+{
+    return { read.reply.mid(4, 4).toHex(' '), read.reply.mid(4 + 18, 4).toHex(' ') };
+}
+CountWords countsOfWrite(const SimRequest& write)
+{
+    return { write.bytes.mid(2, 4).toHex(' '), write.bytes.mid(2 + 16, 4).toHex(' ') };
+}
+std::ostream& operator<<(std::ostream& out, const CountWords& counts)
+{
+    return out << "travel " << counts.travel.constData() << ", cycles " << counts.cycles.constData();
+}
+}
+
+TEST_F(ValveHealthTest, AFullWarningSetBackToTheDevicesBringsBackTheDevicesInitialWarning)
+{
+    // The device holds 500000 of 1000000 cycles and 50000000 of 100000000
+    // travel. A full warning changed brings 90 % of it as its initial
+    // warning; set back to the device's, typed, dragged or stepped, it brings
+    // the device's initial warning back, and Apply sends both as the device
+    // gave them.
+    const auto drag
+        = [this](Page::Counter counter, double to) { page().counterGauge(counter)->setPointerPosition(2, to); };
+    const struct {
+        const char* what;
+        Page::Counter counter;
+        std::function<void()> change;
+        std::function<void()> setBack;
+        const char* changedInitial;
+    } cases[] = {
+        { "cycles typed", Page::Cycles, [&] { type(Page::CyclesFullWarningEdit, "1200000"); },
+            [&] { type(Page::CyclesFullWarningEdit, "1000000"); }, "1080000" },
+        { "travel typed", Page::Travel, [&] { type(Page::TravelFullWarningEdit, "95000000"); },
+            [&] { type(Page::TravelFullWarningEdit, "100000000"); }, "85500000" },
+        { "cycles dragged", Page::Cycles, [&] { drag(Page::Cycles, 1200000); }, [&] { drag(Page::Cycles, 1000000); },
+            "1080000" },
+        { "travel stepped on its spin", Page::Travel,
+            [&] { page().spin(Page::TravelFullWarningSpin)->setValue(95000000); },
+            [&] { page().spin(Page::TravelFullWarningSpin)->setValue(100000000); }, "85500000" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        showK40Page();
+        const int initialEdit = Page::Counters[c.counter].initialWarningEdit;
+        const double deviceInitial = c.counter == Page::Cycles ? 500000 : 50000000;
+        ASSERT_EQ(text(initialEdit).toDouble(), deviceInitial);
+        c.change();
+        EXPECT_EQ(text(initialEdit), QLatin1String(c.changedInitial));
+        c.setBack();
+        EXPECT_EQ(text(Page::CyclesInitialWarningEdit), QStringLiteral("500000"));
+        EXPECT_EQ(text(Page::TravelInitialWarningEdit), QStringLiteral("50000000"));
+        EXPECT_EQ(page().counterGauge(c.counter)->pointerPosition(1), deviceInitial);
+
+        click(Page::ApplyButton);
+        const auto requests = device(K40Path).requests();
+        ASSERT_GE(requests.size(), 2u);
+        const SimRequest& write = requests.back();
+        ASSERT_EQ(write.command, 174);
+        // Travel 50000000 of 100000000, deadband 1 %, stroke 0.75; cycles
+        // 500000 of 1000000, deadband 10 %: the device's own, around the
+        // counts of the read just before.
+        const CountWords counts = countsOfReply(requests[requests.size() - 2]);
+        EXPECT_EQ(write.bytes.toHex(' ').toStdString(),
+            ("ae 1e " + counts.travel + " 02 fa f0 80 05 f5 e1 00 00 64 00 4b " + counts.cycles
+                + " 00 07 a1 20 00 0f 42 40 03 e8")
+                .toStdString());
+        click(Page::RetrieveButton);
+        EXPECT_EQ(text(Page::CyclesInitialWarningEdit), QStringLiteral("500000"));
+        EXPECT_EQ(text(Page::TravelInitialWarningEdit), QStringLiteral("50000000"));
+        m_app.reset();
+    }
+}
+
+TEST_F(ValveHealthTest, AGroupOnlyVisitedOrUntouchedIsNotWritten)
+{
+    // The user clicks into settings and leaves them as they are, or retypes
+    // what they hold: Apply writes no group for it. A group the user changed
+    // beside it is written alone.
+    const struct {
+        const char* what;
+        std::vector<int> visited;
+        int typedEdit; // a setting typed besides, 0 for none
+        const char* typed;
+        const char* sent;
+    } cases[] = {
+        { "nothing touched", {}, 0, nullptr, "" },
+        { "the full warnings visited", { Page::CyclesFullWarningEdit, Page::TravelFullWarningEdit }, 0, nullptr, "" },
+        { "the deadbands and the stroke visited",
+            { Page::CycleDeadbandEdit, Page::TravelDeadbandEdit, Page::StrokeLengthEdit }, 0, nullptr, "" },
+        { "the friction limits visited",
+            { Page::LowAlarmEdit, Page::LowWarningEdit, Page::HighWarningEdit, Page::HighAlarmEdit }, 0, nullptr, "" },
+        { "the cycles' full warning retyped as it is", {}, Page::CyclesFullWarningEdit, "1000000", "" },
+        { "the cycle deadband retyped as it is", {}, Page::CycleDeadbandEdit, "1.5", "" },
+        { "the low alarm retyped as it is", {}, Page::LowAlarmEdit, "50", "" },
+        { "a full warning visited, a friction limit typed", { Page::CyclesFullWarningEdit }, Page::LowAlarmEdit, "20",
+            "198" },
+        { "a friction limit visited, a deadband typed", { Page::LowAlarmEdit }, Page::CycleDeadbandEdit, "3",
+            "173, 174" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        showPage();
+        QApplication::setActiveWindow(page().window());
+        for (int edit : c.visited) {
+            page().control(edit)->setFocus();
+            ASSERT_TRUE(page().control(edit)->hasFocus());
+        }
+        if (c.typedEdit)
+            type(c.typedEdit, c.typed);
+        // Pressing the button takes the focus before the click is handled.
+        auto* apply = page().controlAs<QAbstractButton>(Page::ApplyButton);
+        apply->setFocus();
+        apply->click();
+        EXPECT_EQ(joined(sent()), c.sent);
+        EXPECT_FALSE(page().countersChanged());
+        EXPECT_FALSE(page().frictionChanged());
+        m_app.reset();
+    }
+}
+
+TEST_F(ValveHealthTest, ACounterWriteSendsTheCountsOfTheReadJustBeforeIt)
+{
+    // The valve travels after the page read its counts; Apply sends the
+    // counts the device gave on the read just before the write, so nothing
+    // the device counted since the page's read is lost.
+    for (const char* path : { K90Path, K40Path }) {
+        SCOPED_TRACE(path);
+        start({ QStringLiteral("/d") + QLatin1String(path) });
+        clock().advance(2000);
+        select(ValveHealthCode);
+        nextReading();
+        const auto reads = device(path).requestsFor(173);
+        ASSERT_FALSE(reads.empty());
+        const CountWords shown = countsOfReply(reads.back());
+        for (double command : { 20.0, 80.0, 20.0 }) {
+            device(path).setAnalogCommand(command);
+            clock().advance(4000);
+        }
+        type(Page::CycleDeadbandEdit, "3.5");
+        device(path).clearRequests();
+        click(Page::ApplyButton);
+        const auto requests = device(path).requests();
+        ASSERT_EQ(joined(sent(path)), "173, 174");
+        const CountWords readJustBefore = countsOfReply(requests[0]);
+        EXPECT_NE(readJustBefore.travel, shown.travel) << "the valve did not travel";
+        EXPECT_EQ(countsOfWrite(requests[1]), readJustBefore);
+        m_app.reset();
+    }
+}
+
+TEST_F(ValveHealthTest, ARefusedSettingSaysWhyItWasRefused)
+{
+    // The cycle deadband takes tenths of a percent from 0 to 99, read with a
+    // point whatever the user's locale: a text that is no such number says so
+    // and how a number is written, a number it does not take names its range,
+    // on the mark's tip and in the log line of the Apply that writes nothing.
+    UserLocale locale("de_DE.UTF-8");
+    ASSERT_TRUE(locale.ok()) << "the de_DE.UTF-8 locale is missing";
+    const char* const range = "Please enter values between 0 and 99 in steps of 0.1";
+    const char* const notANumber = "\u201C%1\u201D is not a number. Write numbers with a point as the decimal mark, "
+                                   "for example 2.5.";
+    const char* const outOfRange = "the cycle deadband is not one of the values between 0 and 99 in steps of 0.1";
+    const struct {
+        const char* text;
+        const char* tip; // nullptr: taken
+        const char* logged;
+    } cases[] = {
+        { "2,5", notANumber, notANumber },
+        { "abc", notANumber, notANumber },
+        { "2.5.1", notANumber, notANumber },
+        { "", "No number is entered. Write numbers with a point as the decimal mark, for example 2.5.",
+            "No number is entered. Write numbers with a point as the decimal mark, for example 2.5." },
+        { "1e3", range, outOfRange },
+        { "99.5", range, outOfRange },
+        { "2.55", range, outOfRange },
+        { "2.5", nullptr, nullptr },
+    };
+    showPage();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\"");
+        const QString text = QString::fromLatin1(c.text);
+        type(Page::CycleDeadbandEdit, c.text);
+        device().clearRequests();
+        prompts().clearRecords();
+        const qsizetype logged = logTexts().size();
+        click(Page::ApplyButton);
+        EXPECT_TRUE(prompts().records().empty());
+        if (!c.tip) {
+            EXPECT_EQ(lastCounts().cycleDeadband, 250);
+            continue;
+        }
+        EXPECT_EQ(page().control(Page::CycleDeadbandMark)->toolTip(),
+            QString::fromUtf8(c.tip).replace(QStringLiteral("%1"), text));
+        EXPECT_FALSE(sent().contains(QStringLiteral("174"))) << joined(sent());
+        const QStringList lines = logTexts().mid(logged);
+        const QString why = QString::fromUtf8(c.logged).replace(QStringLiteral("%1"), text);
+        EXPECT_EQ(lines.filter(QStringLiteral("Write_Valve_Travel_Cycle_Counts not sent: ")).filter(why).size(), 1)
+            << lines.join('\n').toStdString();
     }
 }

@@ -1,4 +1,5 @@
 #include "Mouse.h"
+#include "RefusedNumberTip.h"
 #include "SwTest.h"
 
 #include "controls/SpinEditBox.h"
@@ -278,15 +279,15 @@ TEST_F(SpinEditBoxTest, TypedTextIsMarkedAsItIsTypedAndTakenOrHeldWhenTheFieldIs
         Mouse::type(*field, QString::fromLatin1(c.typed));
         EXPECT_EQ(spin.shownText(), QString::fromLatin1(c.typed)) << "shown as typed";
         EXPECT_EQ(spin.typedTextMarked(), c.marked);
-        EXPECT_EQ(
-            field->toolTip(), c.marked ? QStringLiteral("Please enter whole numbers between 1 and 60") : QString());
+        EXPECT_EQ(field->toolTip(),
+            c.marked ? refusedTip(c.typed, "Please enter whole numbers between 1 and 60") : QString());
         EXPECT_EQ(spin.value(), 5) << "taken only when the field is left";
         emit field->editingFinished();
         EXPECT_EQ(spin.value(), c.value);
         EXPECT_EQ(spin.shownText(), QString::fromLatin1(c.shown));
         EXPECT_EQ(spin.typedTextMarked(), c.markedWhenLeft);
         EXPECT_EQ(field->toolTip(),
-            c.markedWhenLeft ? QStringLiteral("Please enter whole numbers between 1 and 60") : QString());
+            c.markedWhenLeft ? refusedTip(c.shown, "Please enter whole numbers between 1 and 60") : QString());
     }
 
     // A page that reads the value takes what stands typed first.
@@ -348,8 +349,8 @@ TEST_F(SpinEditBoxTest, TextLeftMarkedStaysUntilTheUserTypesOrStepsOrTheProgramS
         EXPECT_EQ(spin.value(), c.value);
         EXPECT_EQ(spin.shownText(), QString::fromLatin1(c.shown));
         EXPECT_EQ(spin.typedTextMarked(), c.marked);
-        EXPECT_EQ(
-            field->toolTip(), c.marked ? QStringLiteral("Please enter whole numbers between 1 and 60") : QString());
+        EXPECT_EQ(field->toolTip(),
+            c.marked ? refusedTip(c.shown, "Please enter whole numbers between 1 and 60") : QString());
         EXPECT_EQ(changes, c.changes);
     }
 }
