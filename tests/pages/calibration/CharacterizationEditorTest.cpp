@@ -4,7 +4,6 @@
 
 #include "SimFaults.h"
 #include "automation/NumberText.h"
-#include "calibration/LinkageGeometry.h"
 
 #include "controls/WinColor.h"
 #include "ui/Pictures.h"
@@ -593,7 +592,10 @@ TEST_F(CharacterizationEditorTest, AfterEveryChangeOfTheCurveThePlotTheRowsAndAp
         read.push_back(10000);
         expectOneCurve(read, K90Path);
     }
-    // The linearized curve of a 2 in. arm on a 3 in. stroke at 40 %.
+    // The linearized curve of a 2 in. arm on a 3 in. stroke (3.4 typed, its
+    // whole inches taken) at 40 %: the arm turns 39.67 degrees below the
+    // parallel at 0 % and 59.51 above it at 100 %, so that equal steps of
+    // travel give wider steps of output at the ends than in the middle.
     for (int box : { Editor::Step1Check, Editor::Step2Check, Editor::Step3Check }) {
         editor().controlAs<QAbstractButton>(box)->click();
     }
@@ -605,12 +607,8 @@ TEST_F(CharacterizationEditorTest, AfterEveryChangeOfTheCurveThePlotTheRowsAndAp
     ASSERT_EQ(text(Editor::ErrorEdit), QStringLiteral("OK"));
     {
         SCOPED_TRACE("Calculate");
-        const std::optional<LinkageGeometry::Result> result = LinkageGeometry::Linearize(2.0, 3, 40);
-        ASSERT_TRUE(result && result->curve);
-        std::vector<int> computed;
-        for (double point : *result->curve)
-            computed.push_back(qRound(point * 100.0));
-        EXPECT_EQ(computed[10], 4646);
-        expectOneCurve(computed, K90Path);
+        expectOneCurve({ 0, 543, 1052, 1538, 2006, 2460, 2905, 3343, 3778, 4211, 4646, 5084, 5529, 5983, 6450, 6936,
+                           7445, 7986, 8574, 9230, 10000 },
+            K90Path);
     }
 }
