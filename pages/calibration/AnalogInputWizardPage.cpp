@@ -137,9 +137,15 @@ bool AnalogInputWizardPage::passEnded() const
     return storage().m_bPassEnded;
 }
 
-void AnalogInputWizardPage::abortLoopCalibration()
+void AnalogInputWizardPage::abortLoopCalibration(StateRead state)
 {
-    writeLoopCode(AbortCode);
+    // A device that has left its loop calibration on its own since the
+    // wizard last read it gets no code; only its status is read.
+    const bool ready = state == StateRead::Needed && read(HartCommand::ReadCalLoop) && data().CalState == 0;
+    if (ready)
+        storage().m_bLoopCalibrationOpen = false;
+    else
+        writeLoopCode(AbortCode);
     read(HartCommand::ReadStatus);
 }
 

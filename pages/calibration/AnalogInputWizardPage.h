@@ -105,8 +105,11 @@ protected:
     // A read that gets no reply does not hold the code back.
     bool stillCalibrating();
     // Ends the device's loop calibration and reads its status at once, so
-    // the page shown next paints the strip as the device is now.
-    void abortLoopCalibration();
+    // the page shown next paints the strip as the device is now. Unless the
+    // step has just read the device calibrating, its state is read first: a
+    // device already out of its loop calibration gets no code.
+    enum class StateRead { Needed, JustCalibrating };
+    void abortLoopCalibration(StateRead state = StateRead::Needed);
     // Stops this page's timers, ends the device's loop calibration when
     // `step` lies before the first code (the start page or step 1), swaps
     // the wizard page `step` (0 the start page) into the page pane and

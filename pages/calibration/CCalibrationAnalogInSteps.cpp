@@ -146,7 +146,7 @@ void AnalogInputAcceptStep::OnPrevious()
         return;
     }
     if (m_setup.previousCode == AbortCode)
-        abortLoopCalibration();
+        abortLoopCalibration(StateRead::JustCalibrating);
     else
         writeLoopCode(m_setup.previousCode);
     stopPageTimers();

@@ -168,7 +168,11 @@ void CalibrationRunPage::startRun(std::function<void()> tick)
 
 bool CalibrationRunPage::pollRunState()
 {
-    const bool answered = read(HartCommand::ReadCalibration);
+    return showRunState(read(HartCommand::ReadCalibration));
+}
+
+bool CalibrationRunPage::showRunState(bool answered)
+{
     const uint8_t state = data().CalState;
     auto* bar = controlAs<QProgressBar>(m_setup.progressBar);
     if (state != 0) {
@@ -211,6 +215,14 @@ void CalibrationRunPage::abortRun()
     // A device that is not calibrating gets no calibration code.
     if (!m_bCalibrating)
         return;
+    // Nor does one that ended the run since the last poll: the run's end is
+    // shown as the poll would have shown it.
+    if (read(HartCommand::ReadCalibration) && data().CalState == 0) {
+        showRunState(true);
+        if (!m_bLeaving)
+            showDeviceNow();
+        return;
+    }
     enableControl(m_setup.abortButton, false);
     enableControl(m_setup.startButton, true);
     m_bCalibrating = false;

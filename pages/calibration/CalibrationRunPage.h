@@ -116,7 +116,8 @@ protected:
     bool pollRunState();
     // Aborts the run on the device and, unless the page is being left, shows
     // the device's state at once; the poll timer stops on its next tick.
-    // Nothing is sent when no run is going on.
+    // Nothing is sent when no run is going on, nor to a device that reads
+    // back at state 0: its run has ended, and the page shows that end.
     void abortRun();
     // Shows what the device reports now beside the state (flags, gauges or
     // position, and the strip): the page's own part of a poll tick.
@@ -157,6 +158,9 @@ private:
     // The end of a run at state 0, taken by the device or not: the state,
     // the buttons, the device's calibration.
     void endRun(bool taken);
+    // The state just read (`answered`: the read got a reply) shown as a poll
+    // shows it; true when it ends the run.
+    bool showRunState(bool answered);
     // The date and initials of the calibration the device holds, in their
     // edits; the initials typed stay (an abort).
     void showDeviceCalibration();

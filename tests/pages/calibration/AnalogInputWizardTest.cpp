@@ -285,6 +285,11 @@ TEST_F(AnalogInputWizard, AcceptOnStepTwoSendsBothCodesThenOnlyTheStateIsReadEve
     device().clearRequests();
     select(1);
     const std::vector<int> codesOnLeaving = loopCodes();
+    // One state read, which finds the device calibrating, before the abort.
+    const QStringList onLeaving = sent();
+    EXPECT_EQ(onLeaving.count(QStringLiteral("226")), 1) << joined(onLeaving);
+    EXPECT_LT(onLeaving.indexOf(QStringLiteral("226")), onLeaving.indexOf(QStringLiteral("227"))) << joined(onLeaving);
+    device().clearRequests();
     clock().advance(6000);
     EXPECT_FALSE(sent().contains(QStringLiteral("226")));
     EXPECT_EQ(codesOnLeaving, std::vector<int>({ 51 }));
@@ -979,9 +984,12 @@ TEST_F(AnalogInputWizard, AfterAcceptOnStepFourOnlyTheStateIsReadAndTheTreeStops
     select(1);
     EXPECT_FALSE(step(4).timerArmed(5006));
     EXPECT_FALSE(step(4).timerArmed(5010));
+    // One state read, which finds the device calibrating, before the abort.
+    EXPECT_EQ(sent().count(QStringLiteral("226")), 1) << joined(sent());
+    EXPECT_EQ(loopCodes(), std::vector<int>({ 51 }));
+    device().clearRequests();
     clock().advance(10000);
     EXPECT_FALSE(sent().contains(QStringLiteral("226"))) << joined(sent());
-    EXPECT_EQ(loopCodes(), std::vector<int>({ 51 }));
 }
 
 TEST_F(AnalogInputWizard, LeavingAfterACodeAndBeforeFinishEndsTheLoopCalibrationOnceAndOtherwiseSendsNothing)
@@ -1130,7 +1138,8 @@ TEST_F(AnalogInputWizard, BackFromTheFinalStepBeforeFinishEndsTheLoopCalibration
         EXPECT_EQ(loopCodes(path), std::vector<int>({ 51 }));
         // The start page reads the state after the abort and shows the device out of its calibration.
         const QStringList requests = sent(path);
-        EXPECT_LT(requests.indexOf(QStringLiteral("227")), requests.indexOf(QStringLiteral("226"))) << joined(requests);
+        EXPECT_LT(requests.indexOf(QStringLiteral("227")), requests.lastIndexOf(QStringLiteral("226")))
+            << joined(requests);
         EXPECT_EQ(stateText(0), QStringLiteral("Ready"));
         EXPECT_EQ(stateColour(0), Green);
 
@@ -1480,4 +1489,49 @@ TEST_F(AnalogInputWizard, AFourMilliampPointNeverAnsweredPrintsNoReplyThoughTheL
     EXPECT_EQ(reportField(QStringLiteral("AICal100Value")), QStringLiteral("32000"));
     EXPECT_TRUE(text.contains(QStringLiteral("A/D Value at 4mA: No reply from device"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("last reported"))) << text.toStdString();
+}
+
+TEST_F(AnalogInputWizard, BackOrLeavingAfterTheDeviceLeftItsLoopCalibrationSendsNoAbort)
+{
+    // Someone at the device ends its loop calibration; the wizard has not
+    // read its state since, and the user goes back or leaves.
+    const struct {
+        const char* name;
+        int from;
+        std::function<void()> end;
+        std::function<FormPage*()> next;
+    } cases[] = {
+        { "step 5's Back", 5, [this] { click(step(5), Step5::BackButton); }, [this] { return &step(0); } },
+        { "leaving step 5 through the tree", 5, [this] { select(1); }, [this] { return shownPage(); } },
+        { "leaving step 3 through the tree", 3, [this] { select(1); }, [this] { return shownPage(); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startOn();
+        if (c.from == 5) {
+            walkToFinalStep(4, 4, 20);
+            clock().advance(20000);
+        } else {
+            select(AnalogInputCode);
+            click(step(0), Start::NextButton);
+            click(step(1), Step1::NextButton);
+            for (int number = 2; number < c.from; ++number) {
+                click(step(number), Step2::AcceptButton);
+                click(step(number), Step2::NextButton);
+            }
+            clock().advance(1000);
+        }
+        ASSERT_EQ(stripText(step(c.from)).toStdString(), LoopCalibrationMode);
+        device().respond(227, QByteArray(1, char(51)) + QByteArray(14, ' '));
+        device().clearRequests();
+        c.end();
+        EXPECT_TRUE(loopCodes().empty()) << "no code to a device that is not calibrating: " << joined(sent());
+        FormPage* next = c.next();
+        ASSERT_NE(next, nullptr);
+        ASSERT_NE(next, &step(c.from));
+        EXPECT_EQ(stripText(*next), QStringLiteral("System Nominal"));
+        clock().advance(30000);
+        EXPECT_TRUE(loopCodes().empty()) << joined(sent());
+        m_app.reset();
+    }
 }

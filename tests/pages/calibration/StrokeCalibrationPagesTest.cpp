@@ -1318,3 +1318,45 @@ TEST_F(StrokeCalibrationPages, AnEndedRunShowsTheDeviceAtOnceAndOffersOnlyPrintA
         }
     }
 }
+
+TEST_F(StrokeCalibrationPages, AbortOrLeavingAfterTheDeviceEndedItsRunSendsNoCodeAndShowsTheEnd)
+{
+    // The device finishes its run between two polls; Abort (or leaving the
+    // page) comes before the next poll has read the end.
+    for (const RunPageIds& p : RunPages) {
+        for (const bool leave : { false, true }) {
+            SCOPED_TRACE(std::string(p.name) + (leave ? ", leaving" : ", Abort"));
+            startOn();
+            CalibrationRunPage& page = p.actuator ? static_cast<CalibrationRunPage&>(showActuator()) : showStroke();
+            page.setWindowText(p.initials, QStringLiteral("XYZ"));
+            startRun(page, p.start);
+            clock().advance(p.pollMs);
+            ASSERT_TRUE(device().statusActive(p.calibrationModeStatus));
+            for (qint64 t = 0; t < 300000 && device().statusActive(p.calibrationModeStatus); t += 10)
+                clock().advance(10);
+            ASSERT_FALSE(device().statusActive(p.calibrationModeStatus));
+            ASSERT_TRUE(page.calibrating()) << "the page has not polled since the device ended";
+
+            device().clearRequests();
+            if (leave)
+                select(1);
+            else
+                click(page, p.abort);
+            EXPECT_TRUE(hexOf(225).empty()) << joined(sent());
+            EXPECT_FALSE(page.calibrating());
+            if (!leave) {
+                // The run's end as the device has it, shown at once.
+                EXPECT_EQ(page.windowText(p.state), QStringLiteral("Calibration completed successfully"));
+                EXPECT_EQ(page.shownCalibration().state, QStringLiteral("Calibration completed successfully"));
+                EXPECT_EQ(page.activeIndicator()->value(), QStringLiteral("System Nominal"));
+                EXPECT_FALSE(enabled(page, p.abort));
+                EXPECT_TRUE(enabled(page, p.start));
+                EXPECT_TRUE(enabled(page, p.print));
+                device().clearRequests();
+                clock().advance(2 * p.pollMs);
+                EXPECT_FALSE(sent().contains(QStringLiteral("224"))) << "the poll stopped: " << joined(sent());
+            }
+            m_app.reset();
+        }
+    }
+}
