@@ -7,6 +7,7 @@
 #include "ReportHeaderFill.h"
 #include "ReportRecords.h"
 #include "TellboxImports.h"
+#include "ValidityMark.h"
 
 #include "automation/DeviceWords.h"
 #include "automation/NumberText.h"
@@ -246,8 +247,8 @@ void CDataLogger::StartDataLogging()
     // the field. Whatever its number, the text stays as typed, marked, and
     // nothing starts.
     if (field->typedTextMarked()) {
-        context().log().WriteLog(QStringLiteral("CDataLogger data logging not started: \"%1\" is not one of the %2")
-                                     .arg(field->shownText(), DurationRange.describe()));
+        context().log().WriteLog(QStringLiteral("CDataLogger data logging not started: %1")
+                                     .arg(ValidityMark::refusal(field->shownText(), DurationRange)));
         return;
     }
     setIdle(false);

@@ -248,8 +248,11 @@ void CValveHealthToleranceSettings::OnPreset(Preset preset)
 
 void CValveHealthToleranceSettings::OnLimitKillFocus(int pointer)
 {
+    // The focus passing through a limit, or the limit retyped as it stands, is
+    // no edit: the limits stay unchanged and a chosen preset stays chosen.
+    if (!m_limits.editLeft(pointer))
+        return;
     m_bFrictionChanged = true;
-    m_limits.editLeft(pointer);
     ClearPresetButtons();
 }
 

@@ -50,11 +50,25 @@ protected:
         reads.removeAll(QStringLiteral("202"));
         return reads;
     }
+    // The log line of a Start refused for the text typed: a number the field
+    // does not take names the field's range, a text that is no number says so.
     static QString notStarted(const char* typed)
     {
+        const QString text = QString::fromLatin1(typed);
+        if (text == QLatin1String("12abc"))
+            return QStringLiteral(
+                "CDataLogger data logging not started: \u201C12abc\u201D is not a number. Write numbers "
+                "with a point as the decimal mark, for example 2.5.");
+        if (text == QLatin1String("abc"))
+            return QStringLiteral(
+                "CDataLogger data logging not started: \u201Cabc\u201D is not a number. Write numbers "
+                "with a point as the decimal mark, for example 2.5.");
+        if (text.isEmpty())
+            return QStringLiteral("CDataLogger data logging not started: No number is entered. Write numbers with a "
+                                  "point as the decimal mark, for example 2.5.");
         return QStringLiteral("CDataLogger data logging not started: \"%1\" is not one of the whole numbers between 1 "
                               "and 60")
-            .arg(QString::fromLatin1(typed));
+            .arg(text);
     }
     // No run: the idle buttons, not a sample read in two minutes, nothing drawn.
     void expectNoRun(const char* path)

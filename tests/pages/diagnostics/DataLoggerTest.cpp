@@ -239,9 +239,14 @@ TEST_F(DataLoggerPageTest, StartWritesTheDurationBackAsAWholeNumberFromOneToSixt
             EXPECT_EQ(logger().durationField()->value(), 12.0);
             clock().advance(3000);
             EXPECT_FALSE(sent().join(QLatin1Char(',')).contains(QStringLiteral("204"))) << "no sample read";
-            EXPECT_TRUE(logTexts().contains(QStringLiteral("CDataLogger data logging not started: \"")
-                + QString::fromLatin1(c.typed)
-                + QStringLiteral("\" is not one of the whole numbers between 1 and 60")));
+            const QString typedText = QString::fromLatin1(c.typed);
+            const QString why = typedText.contains(QLatin1String("abc"))
+                ? QStringLiteral("\u201C%1\u201D is not a number. Write numbers with a point as the decimal mark, "
+                                 "for example 2.5.")
+                      .arg(typedText)
+                : QStringLiteral("\"%1\" is not one of the whole numbers between 1 and 60").arg(typedText);
+            EXPECT_TRUE(logTexts().contains(QStringLiteral("CDataLogger data logging not started: ") + why))
+                << logTexts().join(QLatin1Char('\n')).toStdString();
             continue;
         }
         EXPECT_EQ(logger().durationField()->value(), c.held);

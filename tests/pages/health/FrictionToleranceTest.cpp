@@ -333,6 +333,54 @@ TEST_F(FrictionToleranceTest, LimitTypedAndAppliedAtOnceIsWritten)
     EXPECT_EQ(lastRequest(198).mid(2).toHex(' '), QByteArray("01 90 01 f4 00 64 00 4b"));
 }
 
+TEST_F(FrictionToleranceTest, ALimitOnlyVisitedOrRetypedAsItIsChangesNothing)
+{
+    // The user clicks into limits and leaves them, or retypes what they hold:
+    // nothing is written and a preset chosen before stays chosen, its limits
+    // written by Apply.
+    const struct {
+        const char* what;
+        int preset; // 0 for none
+        std::vector<int> visited;
+        const char* retyped; // the low alarm retyped, nullptr for none
+        const char* sent;
+        const char* written;
+    } cases[] = {
+        { "the four limits visited", 0,
+            { Page::LowAlarmEdit, Page::LowWarningEdit, Page::HighWarningEdit, Page::HighAlarmEdit }, nullptr, "", "" },
+        { "the low alarm retyped as it is", 0, {}, "50", "", "" },
+        { "a preset chosen, then its limits visited", Page::LooseButton, { Page::LowAlarmEdit, Page::HighAlarmEdit },
+            nullptr, "198", "02 76 03 48 00 87 00 1e" },
+        { "a preset chosen, then its low alarm retyped as it is", Page::LooseButton, {}, "30", "198",
+            "02 76 03 48 00 87 00 1e" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        showPage(300.0);
+        QApplication::setActiveWindow(page().window());
+        if (c.preset)
+            click(c.preset);
+        for (int edit : c.visited) {
+            page().control(edit)->setFocus();
+            ASSERT_TRUE(page().control(edit)->hasFocus());
+        }
+        if (c.retyped)
+            type(LowAlarm, c.retyped);
+        if (c.preset)
+            EXPECT_TRUE(page().controlAs<QAbstractButton>(c.preset)->isChecked());
+        else
+            EXPECT_FALSE(page().frictionChanged());
+        // Pressing the button takes the focus before the click is handled.
+        auto* apply = page().controlAs<QAbstractButton>(Page::ApplyButton);
+        apply->setFocus();
+        apply->click();
+        EXPECT_EQ(joined(sent()), c.sent);
+        if (*c.written)
+            EXPECT_EQ(lastRequest(198).mid(2).toHex(' '), QByteArray(c.written));
+        m_app.reset();
+    }
+}
+
 TEST_F(FrictionToleranceTest, WithoutItsGaugeThePageShowsReadsAndWritesTheDeviceLimits)
 {
     ControlRegistry::instance().remove(QString::fromLatin1(LinearGauge::ProgId));
