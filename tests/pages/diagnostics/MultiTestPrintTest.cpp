@@ -46,6 +46,21 @@ protected:
         m_folder = ownProgramFolder({ "AllTestReport.xml", "AllTestReport_K40.xml" });
     }
 
+    // The four tests ticked, their parameters filled, and a whole
+    // multi-test run to its end, its results not saved.
+    void runAllFourTests()
+    {
+        showHubWithOwnFolder();
+        for (int box : { D::RampBox, D::StepBox, D::PSTBox, D::HDRLBox })
+            tick(box);
+        fillParameters();
+        prompts().answerMessage(Prompts::IdYes, Movement);
+        prompts().answerMessage(Prompts::IdCancel, SaveQuestion);
+        click(D::StartButton);
+        processEvents();
+        runUntil([this] { return runEnded(); });
+    }
+
     // What the four records hold, member by member.
     QStringList records()
     {
@@ -562,15 +577,7 @@ TEST_F(MultiTestPrintTest, ADefinitionWithoutAPictureFieldGivesOnlyItsMessage)
 
 TEST_F(MultiTestPrintTest, AfterAFullRunTheReportShowsWhatThePagesShow)
 {
-    showHubWithOwnFolder();
-    for (int box : { D::RampBox, D::StepBox, D::PSTBox, D::HDRLBox })
-        tick(box);
-    fillParameters();
-    prompts().answerMessage(Prompts::IdYes, Movement);
-    prompts().answerMessage(Prompts::IdCancel, SaveQuestion);
-    click(D::StartButton);
-    processEvents();
-    runUntil([this] { return runEnded(); });
+    runAllFourTests();
     ASSERT_EQ(listed().size(), 9) << listed().join(QLatin1Char('|')).toStdString();
     const QString pdf = tempPath(QStringLiteral("full.pdf"));
     print(pdf);
@@ -596,15 +603,7 @@ TEST_F(MultiTestPrintTest, AfterAFullRunTheReportShowsWhatThePagesShow)
 
 TEST_F(MultiTestPrintTest, AfterAFullRunTheReportKeepsTheSettingsEachTestRanWithWhateverIsTypedSince)
 {
-    showHubWithOwnFolder();
-    for (int box : { D::RampBox, D::StepBox, D::PSTBox, D::HDRLBox })
-        tick(box);
-    fillParameters();
-    prompts().answerMessage(Prompts::IdYes, Movement);
-    prompts().answerMessage(Prompts::IdCancel, SaveQuestion);
-    click(D::StartButton);
-    processEvents();
-    runUntil([this] { return runEnded(); });
+    runAllFourTests();
     ASSERT_EQ(listed().size(), 9) << listed().join(QLatin1Char('|')).toStdString();
     // The next run's settings typed into the hub and into every test page.
     const std::pair<int, const char*> hubTexts[] = { { D::RampStartEdit, "30" }, { D::RampStopEdit, "50" },
