@@ -267,6 +267,26 @@ TEST_F(PlotChannelHelpersTest, TheDifferenceReadsTheSecondAtEachXOfTheFirstBetwe
         { "the same x point for point, held", { { 0, 0 }, { 1, 1 }, { 1, 2 }, { 1, 3 }, { 2, 4 } },
             { { 0, 10 }, { 1, 12 }, { 1, 14 }, { 1, 16 }, { 2, 18 } }, 3,
             { { 0, 10 }, { 1, 11 }, { 1, 12 }, { 1, 13 }, { 2, 14 } }, { 0, 3 } },
+        // File 1 out from 0 to 20 and back, file 2 out from 5 to 25 and back
+        // to -5, its y telling its passes apart (1 to 3 out, 4 to 6 back).
+        // File 1's way out pairs with file 2's way out, its way back with
+        // file 2's way back; its start, short of file 2's way out, pairs with
+        // nothing, though file 2's way back passes it. At its turn (20) file
+        // 1 is halfway along, as file 2 is on its way back at 20.
+        { "a curve that turns where file 2 comes back further than it started",
+            { { 0, 0 }, { 5, 0 }, { 10, 0 }, { 15, 0 }, { 20, 0 }, { 15, 0 }, { 10, 0 }, { 5, 0 }, { 0, 0 } },
+            { { 5, 1 }, { 15, 2 }, { 25, 3 }, { 15, 4 }, { 5, 5 }, { -5, 6 } }, 1,
+            { { 5, 1 }, { 10, 1.5 }, { 15, 2 }, { 20, 3.5 }, { 15, 4 }, { 10, 4.5 }, { 5, 5 }, { 0, 5.5 } },
+            { 0, 1, 2, 3, 4, 5, 6, 7 } },
+        // Positions in half steps that step back on the way out and forward
+        // on the way back; file 2 starts above file 1 and comes back below
+        // it. Out, file 2's y is its x; back, it is 20 less its x. File 1's
+        // turn (5) lies nearer file 2's way back.
+        { "a noisy curve that turns",
+            { { 0, 0 }, { 2, 0 }, { 1.5, 0 }, { 4, 0 }, { 5, 0 }, { 4, 0 }, { 4.5, 0 }, { 2, 0 }, { 0, 0 } },
+            { { 0.5, 0.5 }, { 3, 3 }, { 5.5, 5.5 }, { 8.5, 8.5 }, { 5.5, 14.5 }, { 3, 17 }, { 0.5, 19.5 }, { -1, 21 } },
+            1, { { 2, 2 }, { 1.5, 1.5 }, { 4, 4 }, { 5, 15 }, { 4, 16 }, { 4.5, 15.5 }, { 2, 18 }, { 0, 20 } },
+            { 0, 1, 2, 3, 4, 5, 6, 7 } },
         { "file 2 never reaching file 1", { { 0, 0 }, { 1, 0 } }, { { 2, 0 }, { 3, 0 } }, 1, {}, {} },
         { "file 2 empty", { { 0, 0 }, { 1, 0 } }, {}, 1, {}, {} },
     };
