@@ -226,7 +226,14 @@ void SimulatedPositioner::Impl::writeLoopCalibration(const QByteArray& data)
         if (!loopRangeSmall)
             loopText = data.mid(1, 14);
         loopZeroSet = loopSpanSet = false;
-        loopState = 0;
+        // The values are taken at once; a device set to take its time
+        // reports itself saving them until then.
+        if (loopSavingMs > 0) {
+            loopState = 14;
+            loopSavedAtMs = lastMs + loopSavingMs;
+        } else {
+            loopState = 0;
+        }
         break;
     case 51:
         loopZeroSet = loopSpanSet = false;
@@ -236,7 +243,22 @@ void SimulatedPositioner::Impl::writeLoopCalibration(const QByteArray& data)
         loopState = code;
         break;
     }
+    // Any code but a Finish that takes its time ends a saving still going on.
+    if (loopState != 14)
+        loopSavedAtMs = -1;
     if (const std::optional<double> current = loopCalibrator.currentFor(stateBefore, loopState, loopCurrentMa))
         loopCurrentMa = *current;
     evaluateStatuses();
+}
+
+void SimulatedPositioner::Impl::completeLoopSaving(qint64 nowMs)
+{
+    if (loopSavedAtMs < 0 || nowMs < loopSavedAtMs)
+        return;
+    loopSavedAtMs = -1;
+    if (loopState != 14)
+        return;
+    loopState = 0;
+    if (const std::optional<double> current = loopCalibrator.currentFor(14, loopState, loopCurrentMa))
+        loopCurrentMa = *current;
 }

@@ -25,6 +25,7 @@ void SimulatedPositioner::Impl::advanceToNow()
         valve.advance(double(now - lastMs) / 1000.0);
         lastMs = now;
     }
+    completeLoopSaving(now);
     evaluateStatuses();
 }
 

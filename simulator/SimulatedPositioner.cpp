@@ -253,6 +253,11 @@ bool SimulatedPositioner::loopCalibratorFollows() const
     return d->loopCalibrator.follows();
 }
 
+void SimulatedPositioner::setLoopFinishSavingMs(qint64 ms)
+{
+    d->loopSavingMs = std::max<qint64>(ms, 0);
+}
+
 double SimulatedPositioner::loopCurrent() const
 {
     return d->loopCurrentMa;

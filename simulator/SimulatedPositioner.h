@@ -84,6 +84,10 @@ public:
     // takes over from it until it is set to follow again.
     void setLoopCalibratorFollows(bool follows);
     bool loopCalibratorFollows() const;
+    // How long the device keeps reporting "saving final values" (loop
+    // calibration state 14) after it took a Finish (code 14 of 227) before
+    // it reports Ready; 0 (as it starts): Ready at once.
+    void setLoopFinishSavingMs(qint64 ms);
     void setSupplyPsi(double psi);
     // Shifts the zero of pressure sensor `port` (1, or 2: the supply sensor
     // on the K40) by `counts`: the device reads wrong pressures from it until

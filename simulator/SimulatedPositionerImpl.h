@@ -202,6 +202,10 @@ struct SimulatedPositioner::Impl {
     bool loopRangeSmall = false;
     bool loop100OutOfRange = false;
     bool loop0OutOfRange = false;
+    // How long the device stays saving (state 14) after a Finish before it
+    // reports Ready, and when that saving ends (-1: not saving).
+    qint64 loopSavingMs = 0;
+    qint64 loopSavedAtMs = -1;
 
     std::vector<SimRequest> requests;
     std::unique_ptr<SimExchangeHooks> hooks = std::make_unique<SimExchangeHooks>();
@@ -328,6 +332,8 @@ struct SimulatedPositioner::Impl {
     double feedbackCount() const;
     QByteArray loopCalibration() const;
     void writeLoopCalibration(const QByteArray& data);
+    // Ends a Finish's saving once its time has come (at `nowMs`).
+    void completeLoopSaving(qint64 nowMs);
     // The converter's fixed characteristic: the count of a loop current.
     static double loopCount(double milliamps);
     static double loopCurrentFor(double count);

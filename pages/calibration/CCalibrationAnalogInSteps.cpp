@@ -400,12 +400,19 @@ void CCalibrationAnalogIn5::showStateAfterFinish(LoopPass pass)
     if (!answered)
         data().LoopCalText = passText;
     if (answered && data().CalState != 0) {
-        // Still at work on the Finish (or in a state of its own): as it says.
+        // Still at work on the Finish (or in a state of its own): as it
+        // says, until it reports Ready.
         m_bSkipStateRead = true;
         ShowLoopCalState();
         m_bSkipStateRead = false;
+        followSaving();
         return;
     }
+    showPassEnd(pass);
+}
+
+void CCalibrationAnalogIn5::showPassEnd(LoopPass pass)
+{
     const StateDisplay shown = pass == LoopPass::Completed ? completedFinishDisplay()
         : pass == LoopPass::RangeTooSmall                  ? refusedRangeDisplay()
                                                            : unconfirmedFinishDisplay();
@@ -413,6 +420,25 @@ void CCalibrationAnalogIn5::showStateAfterFinish(LoopPass pass)
         indicator->setValue(shown.text);
         indicator->setColor(shown.colour);
     }
+}
+
+void CCalibrationAnalogIn5::followSaving()
+{
+    every(StateTimerId, StateMs, "OnTimer", [this] {
+        // A read without a reply tells nothing: the next one is due as before.
+        if (!read(HartCommand::ReadCalLoop))
+            return;
+        if (data().CalState != 0) {
+            m_bSkipStateRead = true;
+            ShowLoopCalState();
+            m_bSkipStateRead = false;
+            return;
+        }
+        killTimer(StateTimerId);
+        showPassEnd(storage().m_loopPass);
+        RefreshStrip();
+        offerOnlyRestart();
+    });
 }
 
 void CCalibrationAnalogIn5::OnPrintReport()

@@ -200,6 +200,11 @@ class CCalibrationAnalogIn5 : public AnalogInputWizardPage
 
 public:
     static constexpr int DialogId = 279;
+    // After a Finish the device is still saving: its state is read on this
+    // timer, at the steps' period after Accept, until it has left its loop
+    // calibration.
+    static constexpr int StateTimerId = 5011;
+    static constexpr int StateMs = AnalogInputAcceptStep::StateMs;
     static constexpr uint8_t FinishCode = 14;
     static constexpr uint8_t PreviousCode = 12;
     enum : int {
@@ -249,6 +254,11 @@ private:
     // state it reports now, or what the Finish came to once it is out of its
     // loop calibration (or does not say).
     void showStateAfterFinish(AnalogInputWizardRules::LoopPass pass);
+    // What the Finish came to, in the state indicator.
+    void showPassEnd(AnalogInputWizardRules::LoopPass pass);
+    // The state read on the state timer until the device reports Ready,
+    // then the end of the pass and the strip as the device is now.
+    void followSaving();
     // The flags into the report record as well; returns byte 8, or nothing
     // when the device did not report it (the record keeps the flags it has).
     std::optional<uint8_t> showFlagsAndRecord();

@@ -240,3 +240,44 @@ TEST_F(LoopCalibration, AFinishRefusedForItsRangeKeepsTheDateAndInitialsOfTheCal
         SimTestHooks::reset();
     }
 }
+
+TEST_F(LoopCalibration, ADeviceSetToTakeItsTimeReportsSavingAfterAFinishUntilThatTimeHasPassed)
+{
+    for (const char* path : { "Sim/K90/PV-101", "Sim/K40/PV-102" }) {
+        SCOPED_TRACE(path);
+        SimulatedPositioner& device = open(QString::fromLatin1(path));
+        device.setLoopFinishSavingMs(5000);
+        for (uint8_t c : { 3, 8, 3, 12, 13 })
+            code(c);
+        code(14, "11/30/2029 KLM");
+        // Saving: the values and the record are taken, the device is still in its loop calibration.
+        EXPECT_EQ(state(), 14);
+        EXPECT_TRUE(device.statusActive(25));
+        EXPECT_EQ(device.miscWord(0x55), 4 * CountsPerMilliamp);
+        EXPECT_EQ(device.miscWord(0x56), 20 * CountsPerMilliamp);
+        EXPECT_EQ(link.ask(SimLink::read(226)).mid(5, 14), QByteArray("11/30/2029 KLM"));
+        clock().advance(4999);
+        EXPECT_EQ(state(), 14);
+        clock().advance(1);
+        EXPECT_EQ(state(), 0);
+        EXPECT_FALSE(device.statusActive(25));
+        EXPECT_EQ(device.loopCurrent(), 12.0); // the current of the start
+        EXPECT_EQ(loopFlags(), 0);
+
+        // An abort while saving ends it at once, and the next pass's codes are not overtaken by it.
+        for (uint8_t c : { 3, 8, 3, 12, 13, 14 })
+            code(c);
+        code(51);
+        EXPECT_EQ(state(), 0);
+        code(3);
+        clock().advance(10000);
+        EXPECT_EQ(state(), 11);
+        code(51);
+
+        // Set back to 0: Ready at once after a Finish.
+        device.setLoopFinishSavingMs(0);
+        for (uint8_t c : { 3, 8, 3, 12, 13, 14 })
+            code(c);
+        EXPECT_EQ(state(), 0);
+    }
+}

@@ -1346,6 +1346,103 @@ TEST_F(AnalogInputWizard, AFinishTheDeviceTookEndsThePassAtOnceWithOnlyPrintAndS
     }
 }
 
+TEST_F(AnalogInputWizard, AFinishTheDeviceIsStillSavingShowsItsStateUntilItReportsReadyThenEndsThePass)
+{
+    const struct {
+        const char* name;
+        double zeroMa, fullMa;
+        bool firstReadUnanswered;
+        const char* shownState;
+        uint32_t colour;
+        const char* stripSaving; // while the device saves
+        const char* strip; // right after the end
+    } cases[] = {
+        { "completed", 4, 20, false, "Calibration completed", Green, LoopCalibrationMode, "System Nominal" },
+        { "refused for its range", 10, 11, false, "Command Loop Range Too Small", Red,
+            "64 - Command Loop Range Too Small Warning", "64 - Command Loop Range Too Small Warning" },
+        { "completed, the first state read unanswered", 4, 20, true, "Calibration completed", Green,
+            LoopCalibrationMode, "System Nominal" },
+    };
+    for (const char* path : { K90Path, K40Path }) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(path) + ", " + c.name);
+            startOn(path);
+            walkToFinalStep(4, c.zeroMa, c.fullMa, path);
+            clock().advance(20000); // the final step's strip read
+            device(path).setLoopFinishSavingMs(5000);
+            device(path).clearRequests();
+            const qint64 finishedAt = clock().elapsedMs();
+            finishWith("KLM");
+
+            // The device took the Finish and is saving: its state, in yellow,
+            // and nothing left that sends a code.
+            EXPECT_EQ(joined(sent(path)), "226, 227, 228, 226, 202");
+            EXPECT_EQ(stateText(5), QStringLiteral("Saving final values..."));
+            EXPECT_EQ(stateColour(5), Yellow);
+            EXPECT_EQ(stripText(step(5)).toStdString(), c.stripSaving);
+            EXPECT_FALSE(enabled(step(5), Step5::FinishButton));
+            EXPECT_FALSE(enabled(step(5), Step5::PreviousButton));
+            EXPECT_FALSE(enabled(step(5), Step5::InitialsEdit));
+            EXPECT_TRUE(enabled(step(5), Step5::PrintButton));
+            EXPECT_TRUE(enabled(step(5), Step5::BackButton));
+            auto& last = static_cast<Step5&>(step(5));
+            last.OnFinish();
+            last.OnPrevious();
+
+            if (c.firstReadUnanswered)
+                SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, 1, 226);
+            clock().advance(3000);
+            EXPECT_EQ(stateText(5), QStringLiteral("Saving final values..."));
+            EXPECT_EQ(stateColour(5), Yellow);
+            EXPECT_EQ(stripText(step(5)).toStdString(), c.stripSaving);
+            EXPECT_FALSE(enabled(step(5), Step5::FinishButton));
+            EXPECT_FALSE(enabled(step(5), Step5::PreviousButton));
+
+            // Ready at 5 s: the next read ends the pass, the strip read with it.
+            clock().advance(3000);
+            EXPECT_EQ(stateText(5).toStdString(), c.shownState);
+            EXPECT_EQ(stateColour(5), c.colour);
+            EXPECT_EQ(stripText(step(5)).toStdString(), c.strip);
+            EXPECT_EQ(
+                requestTimes(device(path), QStringLiteral("202"), finishedAt, 6000), std::vector<qint64>({ 6000 }));
+            EXPECT_FALSE(enabled(step(5), Step5::FinishButton));
+            EXPECT_FALSE(enabled(step(5), Step5::PreviousButton));
+            EXPECT_FALSE(enabled(step(5), Step5::InitialsEdit));
+            EXPECT_TRUE(enabled(step(5), Step5::PrintButton));
+            EXPECT_TRUE(enabled(step(5), Step5::BackButton));
+
+            // Then no more state reads, and no code after the Finish.
+            clock().advance(60000);
+            EXPECT_EQ(requestTimes(device(path), QStringLiteral("226"), finishedAt, 66000),
+                std::vector<qint64>({ 3000, 6000 }));
+            EXPECT_EQ(loopCodes(path), std::vector<int>({ 14 }));
+            EXPECT_EQ(stateText(5).toStdString(), c.shownState);
+            EXPECT_FALSE(device(path).statusActive(25));
+            m_app.reset();
+        }
+    }
+}
+
+TEST_F(AnalogInputWizard, LeavingTheFinalStepWhileTheDeviceIsSavingStopsItsStateReads)
+{
+    for (const char* path : { K90Path, K40Path }) {
+        SCOPED_TRACE(path);
+        startOn(path);
+        walkToFinalStep(4, 4, 20, path);
+        device(path).setLoopFinishSavingMs(60000);
+        finishWith("KLM");
+        ASSERT_EQ(stateText(5), QStringLiteral("Saving final values..."));
+        clock().advance(3000);
+        device(path).clearRequests();
+        const qint64 leftAt = clock().elapsedMs();
+        select(1);
+        clock().advance(30000);
+        EXPECT_TRUE(requestTimes(device(path), QStringLiteral("226"), leftAt, 30000).empty());
+        EXPECT_TRUE(loopCodes(path).empty());
+        m_app.reset();
+    }
+}
+
 TEST_F(AnalogInputWizard, ADeviceThatLeftItsLoopCalibrationEndsThePassOnTheStepShownAndGetsNoFurtherCode)
 {
     // Someone at the device ends its loop calibration while the wizard is on a step.
