@@ -52,6 +52,24 @@ protected:
         click(step(4), Step4::AcceptButton);
         click(step(4), Step4::NextButton);
     }
+    // Into the device's loop calibration up to step `number` (2 to 5), the
+    // step's readings taken.
+    void walkIntoThePassUpTo(int number)
+    {
+        if (number == 5) {
+            walkToFinalStep(4, 4, 20);
+            clock().advance(20000);
+            return;
+        }
+        select(AnalogInputCode);
+        click(step(0), Start::NextButton);
+        click(step(1), Step1::NextButton);
+        for (int shown = 2; shown < number; ++shown) {
+            click(step(shown), Step2::AcceptButton);
+            click(step(shown), Step2::NextButton);
+        }
+        clock().advance(1000);
+    }
     void finishWith(const char* initials)
     {
         step(5).setWindowText(Step5::InitialsEdit, QString::fromLatin1(initials));
@@ -1537,19 +1555,7 @@ TEST_F(AnalogInputWizard, EndingThePassFromTheWizardShowsTheDeviceOutOfItsCalibr
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         startOn();
-        if (c.from == 5) {
-            walkToFinalStep(4, 4, 20);
-            clock().advance(20000);
-        } else {
-            select(AnalogInputCode);
-            click(step(0), Start::NextButton);
-            click(step(1), Step1::NextButton);
-            for (int number = 2; number < c.from; ++number) {
-                click(step(number), Step2::AcceptButton);
-                click(step(number), Step2::NextButton);
-            }
-            clock().advance(1000);
-        }
+        walkIntoThePassUpTo(c.from);
         ASSERT_EQ(stripText(step(c.from)).toStdString(), LoopCalibrationMode);
         device().clearRequests();
         c.end();
@@ -1605,19 +1611,7 @@ TEST_F(AnalogInputWizard, BackOrLeavingAfterTheDeviceLeftItsLoopCalibrationSends
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         startOn();
-        if (c.from == 5) {
-            walkToFinalStep(4, 4, 20);
-            clock().advance(20000);
-        } else {
-            select(AnalogInputCode);
-            click(step(0), Start::NextButton);
-            click(step(1), Step1::NextButton);
-            for (int number = 2; number < c.from; ++number) {
-                click(step(number), Step2::AcceptButton);
-                click(step(number), Step2::NextButton);
-            }
-            clock().advance(1000);
-        }
+        walkIntoThePassUpTo(c.from);
         ASSERT_EQ(stripText(step(c.from)).toStdString(), LoopCalibrationMode);
         device().respond(227, QByteArray(1, char(51)) + QByteArray(14, ' '));
         device().clearRequests();
