@@ -92,6 +92,13 @@ UnitCodes ReadSettings(const ResultFileFrame::ChannelLookup& lookup, CDataLogger
     return codes;
 }
 
+UnitCodes UnitCodesOf(const PlotChannelData& settings)
+{
+    CDataLoggerReport read;
+    ReadResultValues(family().settings, settings, read);
+    return { read.m_nPressureUnit, read.m_nTemperatureUnit };
+}
+
 std::vector<PlotChannelData> InPlotsOwnLook(const IPlotPtr& plot, std::vector<PlotChannelData>&& loaded)
 {
     std::vector<PlotChannelData> taken;

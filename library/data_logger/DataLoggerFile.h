@@ -41,6 +41,10 @@ struct UnitCodes {
 // settings; the record may then be partly filled, so callers pass a copy.
 UnitCodes ReadSettings(const ResultFileFrame::ChannelLookup& lookup, CDataLoggerReport& record);
 
+// The unit codes a file's "TestSettings" keep, the units its samples were
+// recorded in; read from the points alone, with no check of the file.
+UnitCodes UnitCodesOf(const PlotChannelData& settings);
+
 // A loaded file's channels as the plot takes them: the plot's own channels in
 // their own look (title, colour, axes, line, markers), each with the file's
 // points; a sample channel is shown, legend and all, as the file has it, the

@@ -113,6 +113,13 @@ void AnalogInputWizardPage::ShowLoopCalState()
         passEndedOnDevice();
 }
 
+void AnalogInputWizardPage::showStateAsHeld()
+{
+    m_bSkipStateRead = true;
+    ShowLoopCalState();
+    m_bSkipStateRead = false;
+}
+
 void AnalogInputWizardPage::passEndedOnDevice()
 {
     storage().m_bLoopCalibrationOpen = false;
@@ -125,9 +132,7 @@ bool AnalogInputWizardPage::stillCalibrating()
 {
     if (!read(HartCommand::ReadCalLoop) || data().CalState != 0)
         return true;
-    m_bSkipStateRead = true;
-    ShowLoopCalState();
-    m_bSkipStateRead = false;
+    showStateAsHeld();
     passEndedOnDevice();
     return false;
 }

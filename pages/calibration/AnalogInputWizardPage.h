@@ -57,6 +57,9 @@ public:
     // and colour. A step that reads the device out of its loop calibration
     // while the wizard's pass is open on it takes the pass as ended there.
     void ShowLoopCalState();
+    // The state the wizard holds now (just read, or set by a code it sent)
+    // shown as ShowLoopCalState shows it, without another read.
+    void showStateAsHeld();
 
     WizardPage wizardPage() const { return m_page; }
     const INumEditPtr& flagIndicator(int flag) const { return m_pFlags[size_t(flag)]; }

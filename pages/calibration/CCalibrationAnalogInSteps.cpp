@@ -378,9 +378,7 @@ void CCalibrationAnalogIn5::OnFinish()
         // Not taken: the state is the one the device still reports, not
         // the final code's, and its calibration is still open.
         data().CalState = stateBefore;
-        m_bSkipStateRead = true;
-        ShowLoopCalState();
-        m_bSkipStateRead = false;
+        showStateAsHeld();
     } else {
         // The device took the final code: the pass has ended there.
         storage().m_bPassEnded = true;
@@ -402,9 +400,7 @@ void CCalibrationAnalogIn5::showStateAfterFinish(LoopPass pass)
     if (answered && data().CalState != 0) {
         // Still at work on the Finish (or in a state of its own): as it
         // says, until it reports Ready.
-        m_bSkipStateRead = true;
-        ShowLoopCalState();
-        m_bSkipStateRead = false;
+        showStateAsHeld();
         followSaving();
         return;
     }
@@ -429,9 +425,7 @@ void CCalibrationAnalogIn5::followSaving()
         if (!read(HartCommand::ReadCalLoop))
             return;
         if (data().CalState != 0) {
-            m_bSkipStateRead = true;
-            ShowLoopCalState();
-            m_bSkipStateRead = false;
+            showStateAsHeld();
             return;
         }
         killTimer(StateTimerId);

@@ -13,6 +13,7 @@
 #include "automation/NumberText.h"
 #include "core/ReportFrame.h"
 #include "core/ResultFile.h"
+#include "data_logger/DataLoggerFile.h"
 #include "data_logger/DataLoggerPlot.h"
 #include "data_logger/DataLoggerReport.h"
 
@@ -26,9 +27,6 @@ namespace
 using namespace DataLoggerRules;
 
 constexpr uint8_t SmallerModel = 6;
-// The points of a file's "TestSettings" that keep the units it was recorded in.
-constexpr int PressureUnitPoint = 8;
-constexpr int TemperatureUnitPoint = 9;
 
 // A run's settings as the report prints them, from the indexes and the whole
 // duration its record keeps.
@@ -428,11 +426,10 @@ void CDataLogger::LoadLoggerResults()
     // unit codes in the application's record, the file holds its own.
     m_ShownRecord = record;
     m_ShownRecord.m_strTag = fileTag;
-    const IPlotChannelPtr settings = m_pPlot->ChannelByName(ResultChannelName::TestSettings);
-    m_ShownRecord.m_nPressureUnit
-        = static_cast<uint8_t>(HiddenChannelInteger(settings->GetY(PressureUnitPoint)) & 0xFF);
-    m_ShownRecord.m_nTemperatureUnit
-        = static_cast<uint8_t>(HiddenChannelInteger(settings->GetY(TemperatureUnitPoint)) & 0xFF);
+    const DataLoggerFile::UnitCodes units
+        = DataLoggerFile::UnitCodesOf(m_pPlot->ChannelByName(ResultChannelName::TestSettings)->data());
+    m_ShownRecord.m_nPressureUnit = units.pressure;
+    m_ShownRecord.m_nTemperatureUnit = units.temperature;
     // The loader titled the axes in the file's units.
     keepShownTitles();
     // The file's samples, not the connected device's scales, set the axes.
