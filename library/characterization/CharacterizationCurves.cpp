@@ -7,9 +7,11 @@
 #include "trends/TrendsPlots.h"
 
 #include <QFont>
+#include <QLocale>
 #include <QProgressBar>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace
@@ -40,6 +42,21 @@ void add(const IPlotPtr& plot, double x, double y)
     curve(plot)->AddXY(x, y);
 }
 
+// A percentage of a curve file as a refusal names it: "130.5 %", or
+// "infinity". A single-precision value shows its short digits (16.24); any
+// other shows every digit that sets it apart, so an input a hair off the
+// grid never reads as the grid's own.
+QString valueText(double value)
+{
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("infinity") : QStringLiteral("minus infinity");
+    const bool single = std::fabs(value) <= double(FLT_MAX) && NumberText::roundToSingle(value) == value;
+    const QString digits = single
+        ? NumberText::fromSingle(value)
+        : QString::number(value, 'g', QLocale::FloatingPointShortest);
+    return digits + QStringLiteral(" %");
+}
+
 void prepare(QProgressBar& progress, int maximum)
 {
     progress.setValue(0);
@@ -62,30 +79,33 @@ const PlotChannelData& checkFile(const ResultFileFrame::ChannelLookup& lookup)
     for (int k = 0; k < PointCount; ++k) {
         const double input = points.xs[static_cast<size_t>(k)];
         const double output = points.ys[static_cast<size_t>(k)];
-        if (!std::isfinite(input) || !std::isfinite(output))
-            throw ComError(ComError::InvalidPointer, QStringLiteral("Point %1 of its curve is not a number.").arg(k));
+        // Named as the editor numbers its rows, 1 at input 0 % to 21 at
+        // 100 %, so the user finds the row the message speaks of.
+        const QString row = QStringLiteral("Row %1 of its curve").arg(k + 1);
         // The editor holds one row per input of the 5 % grid: a point
         // elsewhere would be drawn but never reach a row, nor the device.
         const double gridInput = 5.0 * k;
+        const QString gridText = NumberText::fromDouble(gridInput) + QStringLiteral(" %");
+        if (std::isnan(input))
+            throw ComError(ComError::InvalidPointer, row + QStringLiteral(" has no number as its input, not ") + gridText
+                    + QStringLiteral("."));
         if (input != gridInput)
             throw ComError(ComError::InvalidPointer,
-                QStringLiteral("Point %1 of its curve lies at input %2 %, not %3 %.")
-                    .arg(k)
-                    .arg(NumberText::fromSingle(input), NumberText::fromDouble(gridInput)));
+                row + QStringLiteral(" lies at input %1, not %2.").arg(valueText(input), gridText));
+        const QString at = row + QStringLiteral(", at input ") + gridText;
+        if (std::isnan(output))
+            throw ComError(ComError::InvalidPointer, at + QStringLiteral(", holds no number."));
         // An output beyond 0..100 % is no point the device takes.
         if (!(output >= 0.0 && output <= 100.0))
-            throw ComError(
-                ComError::InvalidPointer, QStringLiteral("Point %1 of its curve lies outside 0 to 100 %.").arg(k));
+            throw ComError(ComError::InvalidPointer,
+                at + QStringLiteral(", holds %1, outside 0 to 100 %.").arg(valueText(output)));
         // The ends are fixed rows of the editor, written as 0 and 100 %: a
         // file's other end would be drawn but not written.
         const bool end = k == 0 || k == PointCount - 1;
         const double endOutput = k == 0 ? 0.0 : 100.0;
         if (end && output != endOutput)
             throw ComError(ComError::InvalidPointer,
-                QStringLiteral("Point %1 of its curve, at input %2 %, holds %3 %, not %4 %.")
-                    .arg(k)
-                    .arg(NumberText::fromDouble(gridInput), NumberText::fromSingle(output),
-                        NumberText::fromDouble(endOutput)));
+                at + QStringLiteral(", holds %1, not %2 %.").arg(valueText(output), NumberText::fromDouble(endOutput)));
     }
     return points;
 }

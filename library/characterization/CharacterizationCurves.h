@@ -22,8 +22,10 @@ inline constexpr uint32_t Colour = 0xFF6633; // a Windows colour value: red 51, 
 // The check a loaded curve file passes: "CharCurve" with its 21 points as the
 // editor holds them: at the inputs 0, 5, ..., 100 in that order, each output
 // from 0 to 100, 0 at 0 % and 100 at 100 %; gives that channel. The outputs
-// between the ends may rise or fall, as the editor's rows may. ComError,
-// naming the first point that fails and what it holds, when it does not.
+// between the ends may rise or fall, as the editor's rows may. ComError when
+// it does not, naming the first row that fails as the editor numbers them
+// (row 1 at input 0 %, row 21 at 100 %), its input and what it holds:
+// "Row 6 of its curve, at input 25 %, holds 130.5 %, outside 0 to 100 %."
 const PlotChannelData& checkFile(const ResultFileFrame::ChannelLookup& lookup);
 } // namespace CharacterizationCurve
 

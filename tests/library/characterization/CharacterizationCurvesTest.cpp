@@ -450,3 +450,68 @@ TEST(CharacterizationCurveFile, CheckWantsThePointsAtTheEditorsInputsAndItsEnds)
             EXPECT_THROW(CharacterizationCurve::checkFile(lookup), ComError) << c.what;
     }
 }
+
+TEST(CharacterizationCurveFile, ARefusalNamesTheRowAsTheEditorNumbersItItsInputAndWhatItHolds)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        std::function<void(PlotChannelData&)> change;
+        const char* reason;
+    };
+    const Case cases[] = {
+        // Point 5 of the file sits at input 25 %, the editor's row 6.
+        { [](PlotChannelData& d) { d.ys[5] = 130.5; }, "Row 6 of its curve, at input 25 %, holds 130.5 %, outside 0 to 100 %." },
+        { [](PlotChannelData& d) { d.ys[5] = 100.01; },
+            "Row 6 of its curve, at input 25 %, holds 100.01 %, outside 0 to 100 %." },
+        { [](PlotChannelData& d) { d.ys[3] = -0.01; },
+            "Row 4 of its curve, at input 15 %, holds -0.01 %, outside 0 to 100 %." },
+        { [](PlotChannelData& d) { d.ys[19] = 1e300; },
+            "Row 20 of its curve, at input 95 %, holds 1e+300 %, outside 0 to 100 %." },
+        { [inf](PlotChannelData& d) { d.ys[8] = inf; },
+            "Row 9 of its curve, at input 40 %, holds infinity, outside 0 to 100 %." },
+        { [inf](PlotChannelData& d) { d.ys[8] = -inf; },
+            "Row 9 of its curve, at input 40 %, holds minus infinity, outside 0 to 100 %." },
+        { [nan](PlotChannelData& d) { d.ys[6] = nan; }, "Row 7 of its curve, at input 30 %, holds no number." },
+        { [nan](PlotChannelData& d) { d.xs[6] = nan; }, "Row 7 of its curve has no number as its input, not 30 %." },
+        { [inf](PlotChannelData& d) { d.xs[6] = inf; }, "Row 7 of its curve lies at input infinity, not 30 %." },
+        { [](PlotChannelData& d) { d.xs[7] = 35.5; }, "Row 8 of its curve lies at input 35.5 %, not 35 %." },
+        // A hair off the grid shows every digit that tells it from the row's input.
+        { [](PlotChannelData& d) { d.xs[4] = 20.000001; }, "Row 5 of its curve lies at input 20.000001 %, not 20 %." },
+        { [](PlotChannelData& d) { d.xs[4] = 20.000000000000004; },
+            "Row 5 of its curve lies at input 20.000000000000004 %, not 20 %." },
+        // A single-precision output shows its short digits.
+        { [](PlotChannelData& d) { d.ys[0] = double(16.24f); }, "Row 1 of its curve, at input 0 %, holds 16.24 %, not 0 %." },
+        { [](PlotChannelData& d) { d.ys[0] = 0.01; }, "Row 1 of its curve, at input 0 %, holds 0.01 %, not 0 %." },
+        { [](PlotChannelData& d) { d.ys[20] = 99.99; },
+            "Row 21 of its curve, at input 100 %, holds 99.99 %, not 100 %." },
+        // The first row that fails is named.
+        { [](PlotChannelData& d) {
+             d.ys[12] = 101.0;
+             d.ys[2] = -1.0;
+         },
+            "Row 3 of its curve, at input 10 %, holds -1 %, outside 0 to 100 %." },
+        { [](PlotChannelData& d) {
+             d.xs.pop_back();
+             d.ys.pop_back();
+         },
+            "Its curve does not hold 21 points: it holds 20." },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        PlotChannelData data;
+        data.name = QStringLiteral("CharCurve");
+        for (int k = 0; k < 21; ++k) {
+            data.xs.push_back(5.0 * k);
+            data.ys.push_back(5.0 * k);
+        }
+        c.change(data);
+        const std::vector<PlotChannelData> channels { data };
+        try {
+            CharacterizationCurve::checkFile(ResultFileFrame::lookupIn(channels));
+            ADD_FAILURE() << "taken";
+        } catch (const ComError& error) {
+            EXPECT_EQ(error.text(), QString::fromUtf8(c.reason));
+        }
+    }
+}

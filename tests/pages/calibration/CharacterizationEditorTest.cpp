@@ -370,8 +370,8 @@ TEST_F(CharacterizationEditorTest, SavedCurveLoadsBackAndAForeignFileIsRefused)
     spike.SaveDataFile(spiked);
     prompts().clearRecords();
     prompts().answerFile(spiked);
-    const QString spikeBox
-        = FileOpenFailureText(spiked, QStringLiteral("Point 5 of its curve lies outside 0 to 100 %."));
+    const QString spikeBox = FileOpenFailureText(
+        spiked, QStringLiteral("Row 6 of its curve, at input 25 %, holds 1e+300 %, outside 0 to 100 %."));
     prompts().answerMessage(Prompts::IdOk, spikeBox);
     click(editor(), Editor::LoadButton);
     EXPECT_EQ(prompts().messageTexts(), QStringList { spikeBox });
@@ -480,25 +480,25 @@ TEST_F(CharacterizationEditorTest, ACurveFileIsTakenOnlyWhenItIsOneTheEditorCanH
                   for (int k = 0; k < 20; ++k)
                       p[size_t(k)].first += 1.0;
               }),
-            "Point 0 of its curve lies at input 1 %, not 0 %." },
+            "Row 1 of its curve lies at input 1 %, not 0 %." },
         // Between two rows, though its whole number is the 35 % row's.
         { spoilt("between_rows.curve", [](Points& p) { p[7].first = 35.5; }),
-            "Point 7 of its curve lies at input 35.5 %, not 35 %." },
+            "Row 8 of its curve lies at input 35.5 %, not 35 %." },
         { spoilt("other_ends.curve",
               [](Points& p) {
                   p[0].second = 20.0;
                   p[20].second = 80.0;
               }),
-            "Point 0 of its curve, at input 0 %, holds 20 %, not 0 %." },
+            "Row 1 of its curve, at input 0 %, holds 20 %, not 0 %." },
         { spoilt("far_end.curve", [](Points& p) { p[20].second = 80.0; }),
-            "Point 20 of its curve, at input 100 %, holds 80 %, not 100 %." },
+            "Row 21 of its curve, at input 100 %, holds 80 %, not 100 %." },
         { spoilt("reversed.curve",
               [](Points& p) {
                   const Points was = p;
                   for (size_t k = 0; k < 21; ++k)
                       p[k].second = was[20 - k].second;
               }),
-            "Point 0 of its curve, at input 0 %, holds 100 %, not 0 %." },
+            "Row 1 of its curve, at input 0 %, holds 100 %, not 0 %." },
         { spoilt("missing.curve", [](Points& p) { p.erase(p.begin() + 7); }),
             "Its curve does not hold 21 points: it holds 20." },
     };
