@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -181,10 +182,10 @@ void CCustCharacterization::readCustomCurve()
     const DeviceData& dd = data();
     read(HartCommand::ReadCharact);
     for (size_t k = 0; k < 10; ++k)
-        m_WorkingCurve[k] = static_cast<int16_t>(dd.CharactPoints[k]) * 0.01;
+        m_WorkingCurve[k] = pointOnRows(static_cast<int16_t>(dd.CharactPoints[k]) * 0.01);
     read(HartCommand::ReadCharact2);
     for (size_t k = 10; k < m_WorkingCurve.size(); ++k)
-        m_WorkingCurve[k] = static_cast<int16_t>(dd.CharactPoints[k]) * 0.01;
+        m_WorkingCurve[k] = pointOnRows(static_cast<int16_t>(dd.CharactPoints[k]) * 0.01);
 }
 
 // ---------------------------------------------------------------------------
@@ -195,8 +196,12 @@ void CCustCharacterization::ShowCurveInEdits()
     const IPlotChannelPtr curve = m_pPlot->ChannelByName(CharacterizationCurve::ChannelName);
     if (!curve)
         return;
-    // Only the points the channel holds, and only those on the 5 % grid; a
-    // loaded file may hold anything there.
+    // Every whole curve enters the editor here, whatever drew it: each point
+    // is held to the rows' hundredths in the plot too, so that what Save
+    // writes and the plot draws is what the rows show and Apply writes.
+    for (int i = 0; i < curve->Count(); ++i)
+        curve->SetY(i, pointOnRows(curve->GetY(i)));
+    // Only the points the channel holds, and only those on the 5 % grid.
     for (int i = 0; i < curve->Count(); ++i) {
         const double xValue = std::trunc(curve->GetX(i));
         if (!(xValue >= 5.0 && xValue <= 95.0))
@@ -209,7 +214,7 @@ void CCustCharacterization::ShowCurveInEdits()
         setWindowText(PointEdits[static_cast<size_t>(row - 1)], NumberText::format("%5.2f", y));
         // The edit keeps the text just set: the spin follows without a word.
         if (const ISpinEditBoxPtr spin = pointSpin(row))
-            spin->setValueSilently(y * 100.0);
+            spin->setValueSilently(std::round(y * 100.0));
     }
 }
 
@@ -238,7 +243,7 @@ void CCustCharacterization::OnPointChanged(int row)
     if (!value)
         return;
     if (const ISpinEditBoxPtr spin = pointSpin(row))
-        spin->setValueSilently(*value * 100.0);
+        spin->setValueSilently(std::round(*value * 100.0));
     const IPlotChannelPtr curve = m_pPlot->ChannelByName(CharacterizationCurve::ChannelName);
     if (curve && row < curve->Count())
         curve->SetY(row, *value);
@@ -305,6 +310,15 @@ void CCustCharacterization::OnResetCurve()
 
 void CCustCharacterization::OnSave()
 {
+    // A row the device cannot take shows a text the plot does not hold (it
+    // draws "30.114" as 30.11, "120" as 100): a file of the plot would load
+    // back as rows other than those the user left. As with Apply, nothing is
+    // saved until every mark is clear.
+    if (!checkPoints()) {
+        context().log().WriteLog(
+            QStringLiteral("Curve file not saved: a point is not one of the %1").arg(PointRange.describe()));
+        return;
+    }
     read(HartCommand::ReadTagDescriptorDate);
     CStrokeCharacterizationReport& record = context().records().m_StrokeCharacterizationReport;
     record.m_strTag = AutoString(data().Tag);
@@ -376,7 +390,7 @@ void CCustCharacterization::OnApply()
     // next activation bring back; a refused write leaves the device's as it was.
     if (firstHalf && secondHalf) {
         for (size_t k = 0; k < m_SavedCurve.size(); ++k)
-            m_SavedCurve[k] = static_cast<int16_t>(dd.CharactPoints[k]) * 0.01;
+            m_SavedCurve[k] = pointOnRows(static_cast<int16_t>(dd.CharactPoints[k]) * 0.01);
         m_WorkingCurve = m_SavedCurve;
     }
 }
@@ -504,7 +518,7 @@ void CCustCharacterization::OnCalculate()
         return;
     }
     if (result->curve) {
-        m_WorkingCurve = *result->curve;
+        std::transform(result->curve->begin(), result->curve->end(), m_WorkingCurve.begin(), pointOnRows);
         drawCurve(m_WorkingCurve);
     }
     setWindowText(ErrorEdit, LinkageGeometry::text(result->message));

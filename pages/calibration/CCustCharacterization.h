@@ -100,6 +100,9 @@ public:
     void OnPointSpinChanged(int row);
     void OnRangeabilityChanged();
     void OnRangeabilityKillFocus();
+    // Takes the curve the plot now holds into the editor, after every change
+    // of the whole curve: each point held to the rows' hundredths in the
+    // plot, then shown in its row and spin.
     void ShowCurveInEdits();
 
     // The linkage linearization procedure.

@@ -15,10 +15,12 @@ ControlSpec spin(int id, int x, int y, int w, QVariantMap properties)
     return C::vendor(id, QString::fromLatin1(SpinEditBox::ProgId), x, y, w, 13, std::move(properties));
 }
 
+// A point in hundredths of a percent: its arrows stop at 0 and 100.00 %, the
+// points the device takes.
 ControlSpec pointSpin(int id, int row)
 {
     return spin(id, 114, RowTop + RowStep * row, 12,
-        { { QStringLiteral("Min"), 0.0 }, { QStringLiteral("Max"), 10001.0 }, { QStringLiteral("Increment"), 1.0 } });
+        { { QStringLiteral("Min"), 0.0 }, { QStringLiteral("Max"), 10000.0 }, { QStringLiteral("Increment"), 1.0 } });
 }
 
 // The 0 % and 100 % rows: fields that show their fixed value and never change.

@@ -88,12 +88,18 @@ std::optional<double> pointValue(const QString& text)
     return PointRange.take(NumberText::toNumber(text));
 }
 
+double pointOnRows(double point)
+{
+    // Adding 0 turns a rounded -0 into 0, which the rows would show as "-0.00".
+    return std::round(point * 100.0) / 100.0 + 0.0;
+}
+
 std::optional<double> pointPercent(const QString& text)
 {
     const std::optional<double> value = NumberText::toNumber(text);
     if (!value)
         return std::nullopt;
-    return std::clamp(NumberText::roundToSingle(std::clamp(*value, -1.0, 101.0)), 0.0, 100.0);
+    return pointOnRows(std::clamp(*value, 0.0, 100.0));
 }
 
 uint16_t pointWord(double point)

@@ -51,8 +51,15 @@ inline constexpr FieldRange PointRange { 0.0, 100.0, FieldStep::Hundredths };
 std::optional<double> pointValue(const QString& text);
 inline const QString PointTip = PointRange.tip();
 
-// A point's text as the plot and the spin show it: single precision, held
-// to 0..100 ("120" shows 100); none for a text that is no number.
+// A point as the editor holds it, wherever it comes from (the device, a
+// file, a built or calculated curve, a typed text): the nearest hundredth,
+// the precision the rows show and Apply writes, so that the plot, the rows,
+// Save and Apply hold one number: 30.114 is 30.11, 0.617919 is 0.62, a
+// single-precision 16.24 is 16.24.
+double pointOnRows(double point);
+
+// A point's text as the plot and the spin show it: held to 0..100 ("120"
+// shows 100), then to the rows' hundredths; none for a text that is no number.
 std::optional<double> pointPercent(const QString& text);
 // A point as Apply writes it, in hundredths: held to 0..100 first, so 120
 // is 10000 and -5 is 0; 8.29 is 829.

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 namespace
 {
@@ -55,20 +56,41 @@ protected:
         ASSERT_EQ(words.size(), 21u);
         const IPlotChannelPtr curve = editor().plot()->ChannelByName(QStringLiteral("CharCurve"));
         ASSERT_EQ(curve->Count(), 21);
+        // The plot holds each point at the rows' hundredths, not a digit more.
         for (int k = 0; k < 21; ++k) {
             EXPECT_EQ(curve->GetX(k), 5.0 * k) << "point " << k;
-            EXPECT_EQ(qRound(curve->GetY(k) * 100.0), words[size_t(k)]) << "the plot at point " << k;
+            EXPECT_EQ(curve->GetY(k), words[size_t(k)] / 100.0) << "the plot at point " << k;
         }
         EXPECT_EQ(curve->GetY(0), 0.0);
         EXPECT_EQ(curve->GetY(20), 100.0);
         for (int k = 1; k <= Editor::PointRows; ++k) {
-            const std::optional<double> value = NumberText::toNumber(row(k));
-            ASSERT_TRUE(value) << "row " << k;
-            EXPECT_EQ(qRound(*value * 100.0), words[size_t(k)]) << "row " << k;
+            // A row the user typed keeps its text ("40" for 40.00).
+            EXPECT_EQ(NumberText::toNumber(row(k)), words[size_t(k)] / 100.0) << "row " << k;
+            EXPECT_EQ(spin(k), double(words[size_t(k)])) << "the spin of row " << k;
         }
         device(path).clearRequests();
         click(editor(), Editor::ApplyButton);
         EXPECT_EQ(applied(path), words) << "what Apply writes";
+    }
+    // The outputs of the curve Save writes, as the file holds them.
+    std::vector<double> saved(const QString& name)
+    {
+        const QString path = tempPath(name);
+        prompts().answerFile(path, QStringLiteral("Save Stroke Characterization As"));
+        click(editor(), Editor::SaveButton);
+        Plot file;
+        file.LoadDataFile(path);
+        const IPlotChannelPtr curve = file.ChannelByName(QStringLiteral("CharCurve"));
+        return curve ? curve->data().ys : std::vector<double>();
+    }
+    // The user presses row k's spin arrow, the upper one or the lower one.
+    void pressArrow(int k, bool up)
+    {
+        auto* spinBox = editor().controlAs<SpinEditBox>(Editor::PointSpins[size_t(k - 1)]);
+        const QPointF at(spinBox->width() - 4, up ? 2 : spinBox->height() - 2);
+        QMouseEvent press(
+            QEvent::MouseButtonPress, at, spinBox->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(spinBox, &press);
     }
 };
 } // namespace
@@ -177,7 +199,7 @@ TEST_F(CharacterizationEditorTest, DefaultEqualPercentLoadAndResetTheCurve)
     EXPECT_EQ(row(1), QStringLiteral(" 8.66"));
     EXPECT_EQ(row(10), QStringLiteral("58.47"));
     EXPECT_EQ(row(19), QStringLiteral("94.45"));
-    EXPECT_EQ(spin(2), double(16.24f) * 100.0);
+    EXPECT_EQ(spin(2), 1624.0);
     click(editor(), Editor::ResetButton);
     EXPECT_EQ(plotted(), read);
     EXPECT_EQ(row(1), QStringLiteral(" 5.00"));
@@ -269,6 +291,14 @@ TEST_F(CharacterizationEditorTest, APointTheDeviceCannotTakeIsMarkedAndApplyWrit
     }
     EXPECT_TRUE(logTexts().contains(QStringLiteral(
         "Write_Charact_cmd not sent: a point is not one of the values between 0 and 100 in steps of 0.01")));
+    // Nor is a curve file written while "12.345" stands in a row the plot draws as 12.35: no
+    // file is asked for, no tag read.
+    device(K40Path).clearRequests();
+    click(editor(), Editor::SaveButton);
+    EXPECT_TRUE(prompts().records().empty());
+    EXPECT_EQ(joined(sent(K40Path)), "");
+    EXPECT_TRUE(logTexts().contains(QStringLiteral(
+        "Curve file not saved: a point is not one of the values between 0 and 100 in steps of 0.01")));
 
     // Put right, the 25 % point goes out as typed: 2500 hundredths.
     const std::pair<const char*, const char*> taken[] = { { "25", "09 C4" }, { "0", "00 00" }, { "2.5", "00 FA" },
@@ -611,4 +641,89 @@ TEST_F(CharacterizationEditorTest, AfterEveryChangeOfTheCurveThePlotTheRowsAndAp
                            7445, 7986, 8574, 9230, 10000 },
             K90Path);
     }
+}
+
+TEST_F(CharacterizationEditorTest, ALoadedCurveAndEqualPercentTwiceAreHeldAtTheRowsHundredthsEverywhere)
+{
+    showEditor();
+    // A curve file of the device's linear curve with 30.114 at input 20 %
+    // and 47.126 at 45 %, more digits than a row shows.
+    Plot file;
+    ConfigureCharInfoPlotControl(IPlotPtr(&file));
+    for (int k = 0; k <= 20; ++k)
+        file.ChannelByName(QStringLiteral("CharCurve"))->AddXY(5.0 * k, k == 4 ? 30.114 : k == 9 ? 47.126 : 5.0 * k);
+    const QString path = tempPath(QStringLiteral("fine.curve"));
+    file.SaveDataFile(path);
+
+    click(editor(), Editor::DefaultButton);
+    prompts().answerFile(path, QStringLiteral("Open Stroke Characterization"));
+    click(editor(), Editor::LoadButton);
+    ASSERT_TRUE(prompts().messages().empty());
+    EXPECT_EQ(plotted()[4], 30.11);
+    EXPECT_EQ(plotted()[9], 47.13);
+    EXPECT_EQ(row(4), QStringLiteral("30.11"));
+    EXPECT_EQ(row(9), QStringLiteral("47.13"));
+    EXPECT_EQ(saved(QStringLiteral("loaded.curve")),
+        std::vector<double>({ 0, 5, 10, 15, 30.11, 25, 30, 35, 40, 47.13, 50, 55, 60, 65, 70, 75, 80, 85, 90, 95, 100 }));
+    {
+        SCOPED_TRACE("Load");
+        expectOneCurve({ 0, 500, 1000, 1500, 3011, 2500, 3000, 3500, 4000, 4713, 5000, 5500, 6000, 6500, 7000, 7500,
+                           8000, 8500, 9000, 9500, 10000 },
+            K90Path);
+    }
+    EXPECT_EQ(hexOf(213).back(), "16 D5 14 00 00 01 F4 03 E8 05 DC 0B C3 09 C4 0B B8 0D AC 0F A0 12 69");
+
+    // Equal % at rangeability 30, clicked twice: the second click finds the
+    // rows' texts as they are, and still holds the plot to them.
+    click(editor(), Editor::EqualPercentButton);
+    click(editor(), Editor::EqualPercentButton);
+    EXPECT_EQ(plotted()[1], 0.62);
+    EXPECT_EQ(plotted()[2], 1.35);
+    EXPECT_EQ(row(1), QStringLiteral(" 0.62"));
+    EXPECT_EQ(row(2), QStringLiteral(" 1.35"));
+    EXPECT_EQ(saved(QStringLiteral("equal.curve")),
+        std::vector<double>({ 0, 0.62, 1.35, 2.22, 3.25, 4.47, 5.91, 7.63, 9.66, 12.07, 14.92, 18.31, 22.32, 27.08, 32.71,
+            39.4, 47.32, 56.71, 67.84, 81.03, 100 }));
+    {
+        SCOPED_TRACE("Equal % twice");
+        expectOneCurve({ 0, 62, 135, 222, 325, 447, 591, 763, 966, 1207, 1492, 1831, 2232, 2708, 3271, 3940, 4732, 5671,
+                           6784, 8103, 10000 },
+            K90Path);
+    }
+    EXPECT_EQ(hexOf(213).back(), "16 D5 14 00 00 00 3E 00 87 00 DE 01 45 01 BF 02 4F 02 FB 03 C6 04 B7");
+}
+
+TEST_F(CharacterizationEditorTest, ASpinArrowStopsAtTheEndsOfTheRowsRange)
+{
+    showEditor();
+    typeRow(12, QStringLiteral("100"));
+    typeRow(3, QStringLiteral("0"));
+    pressArrow(12, true);
+    pressArrow(3, false);
+    EXPECT_EQ(spin(12), 10000.0);
+    EXPECT_EQ(spin(3), 0.0);
+    EXPECT_EQ(row(12), QStringLiteral("100")) << "nothing stepped, nothing rewritten";
+    EXPECT_EQ(row(3), QStringLiteral("0"));
+    EXPECT_EQ(curveY(editor().plot(), 12), 100.0);
+    EXPECT_EQ(curveY(editor().plot(), 3), 0.0);
+    for (int mark : { Editor::PointMarks[11], Editor::PointMarks[2] }) {
+        EXPECT_EQ(editor().controlAs<QLabel>(mark)->pixmap().toImage(), Pictures::load(139).toImage())
+            << "no mark at " << mark;
+    }
+    // The arrows still step inside the range, a hundredth at a time.
+    pressArrow(12, false);
+    pressArrow(3, true);
+    EXPECT_EQ(row(12), QStringLiteral("99.99"));
+    EXPECT_EQ(row(3), QStringLiteral("0.01"));
+    pressArrow(12, true);
+    pressArrow(3, false);
+    EXPECT_EQ(row(12), QStringLiteral("100"));
+    EXPECT_EQ(row(3), QStringLiteral("0"));
+    pressArrow(12, true);
+    pressArrow(3, false);
+    device().clearRequests();
+    click(editor(), Editor::ApplyButton);
+    EXPECT_EQ(joined(sent()), "201 word 0x74, 213, 245");
+    EXPECT_EQ(hexOf(213).back().substr(3 * 9, 5), "00 00") << "row 3 at 0 %";
+    EXPECT_EQ(hexOf(245).back().substr(3 * 7, 5), "27 10") << "row 12 at 100 %";
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace CharacterizationRules;
 
 TEST(CharacterizationRules, CurveTypeCodesAndTheirItems)
@@ -85,13 +87,13 @@ TEST(CharacterizationRules, ATypedTextCountsOnlyAsOneWholeNumberInItsFieldsRange
         std::optional<double> stroke; // and the arm: the same range
         std::optional<double> percent; // as the plot and the spin show the point
     } cases[] = {
-        { "1.99", 1.99, double(1.99f) },
+        { "1.99", 1.99, 1.99 },
         { "0", 0.0, 0.0 },
         { "-0.01", none, 0.0 },
         { "655.35", 655.35, 100.0 },
         { "655.36", none, 100.0 },
         { "120", 120.0, 100.0 },
-        { " 8.29 ", 8.29, double(8.29f) },
+        { " 8.29 ", 8.29, 8.29 },
         { "abc", none, none },
         { "12abc", none, none },
         { "0x20", none, none },
@@ -105,6 +107,35 @@ TEST(CharacterizationRules, ATypedTextCountsOnlyAsOneWholeNumberInItsFieldsRange
         EXPECT_EQ(armValue(text), c.stroke) << c.text;
         EXPECT_EQ(pointPercent(text), c.percent) << c.text;
     }
+}
+
+TEST(CharacterizationRules, APointEntersTheEditorAtTheRowsHundredths)
+{
+    const std::pair<double, double> cases[] = {
+        { 30.114, 30.11 },
+        { 30.116, 30.12 },
+        { 0.617919, 0.62 },
+        { 1.350386, 1.35 },
+        { double(16.24f), 16.24 }, // the default curve's single-precision points
+        { double(8.29f), 8.29 },
+        { 3011 * 0.01, 30.11 }, // a device word
+        { 0.0, 0.0 },
+        { 100.0, 100.0 },
+        { 99.999, 100.0 },
+        { 0.004, 0.0 },
+        { 0.005, 0.01 },
+    };
+    for (const auto& [point, held] : cases) {
+        EXPECT_EQ(pointOnRows(point), held) << point;
+        // Held once is held: a second pass changes nothing.
+        EXPECT_EQ(pointOnRows(pointOnRows(point)), held) << point;
+    }
+    // A hair below 0 is 0, never "-0.00" in a row.
+    EXPECT_FALSE(std::signbit(pointOnRows(-0.001)));
+    // A typed text the plot shows goes the same way, after it is held to 0..100.
+    EXPECT_EQ(pointPercent(QStringLiteral("30.114")), 30.11);
+    EXPECT_EQ(pointPercent(QStringLiteral("99.996")), 100.0);
+    EXPECT_EQ(pointPercent(QStringLiteral("-0.001")), 0.0);
 }
 
 TEST(CharacterizationRules, RangeabilityIsHeldToThirtyToThreeHundredWithoutItsFraction)
