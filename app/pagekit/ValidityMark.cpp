@@ -7,27 +7,39 @@
 #include "automation/NumberText.h"
 
 #include <QLabel>
-#include <QRegularExpression>
+#include <QVariant>
 
 namespace ValidityMark
 {
+
+namespace
+{
+// The mark's own help, if the page gave it one, and the tip this mark last
+// showed.
+constexpr const char* HelpTipProperty = "validityMarkHelpTip";
+constexpr const char* ShownTipProperty = "validityMarkShownTip";
+}
 
 bool show(FormPage* page, int markId, bool valid, const QString& tip)
 {
     auto* mark = page ? page->controlAs<QLabel>(markId) : nullptr;
     if (!mark)
         return valid;
+    // A tip on the mark that this function did not put there is the page's own help.
+    if (mark->toolTip() != mark->property(ShownTipProperty).toString())
+        mark->setProperty(HelpTipProperty, mark->toolTip());
     mark->setPixmap(Pictures::load(valid ? ValidIcon : InvalidIcon));
-    if (!valid)
-        mark->setToolTip(tip);
+    // A refusal's tip goes with its mark: a text taken again leaves nothing
+    // over the mark's place that speaks of a text no longer there.
+    const QString shown = valid ? mark->property(HelpTipProperty).toString() : tip;
+    mark->setToolTip(shown);
+    mark->setProperty(ShownTipProperty, shown);
     return valid;
 }
 
 bool writtenAsNumber(const QString& typed)
 {
-    // The form NumberText::toNumber reads, whether or not the value is finite.
-    static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)([eE][+-]?[0-9]+)?$"));
-    return NumberText::toNumber(typed) || number.match(typed.trimmed()).hasMatch();
+    return NumberText::writtenNumber(typed).has_value();
 }
 
 QString refusalTip(const QString& typed, const QString& rangeTip)
@@ -39,13 +51,28 @@ QString refusal(const QString& typed, const FieldRange& range)
 {
     if (!writtenAsNumber(typed))
         return NumberText::notANumber(typed);
-    return QStringLiteral("\"%1\" is not one of the %2").arg(typed, range.describe());
+    return QStringLiteral("\"%1\" is not one of the %2").arg(NumberText::typedForMessage(typed), range.describe());
+}
+
+QString notSent(const QString& command, const QString& name, const QString& typed, const FieldRange& range)
+{
+    const QString why = writtenAsNumber(typed)
+        ? QStringLiteral("%1 is not one of the %2").arg(name, range.describe())
+        : QStringLiteral("%1: %2").arg(name, NumberText::notANumber(typed));
+    return QStringLiteral("%1 not sent: %2").arg(command, why);
 }
 
 bool showFor(FormPage* page, int editId, int markId, bool valid, const QString& rangeTip)
 {
-    if (valid || !page)
-        return show(page, markId, valid, rangeTip);
+    if (!page)
+        return valid;
+    // A field the user cannot reach is not marked; its verdict stands and
+    // shows again when the field is enabled and checked.
+    const QWidget* edit = page->control(editId);
+    if (valid || (edit && !edit->isEnabledTo(page))) {
+        show(page, markId, true, rangeTip);
+        return valid;
+    }
     return show(page, markId, valid, refusalTip(page->windowText(editId), rangeTip));
 }
 

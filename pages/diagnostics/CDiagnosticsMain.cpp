@@ -291,8 +291,12 @@ void CDiagnosticsMain::updateStartButton()
 void CDiagnosticsMain::enableGroup(const TestRow& row, bool enable)
 {
     for (int id : row.groupControls) {
-        if (id)
-            enableControl(id, enable);
+        if (!id)
+            continue;
+        enableControl(id, enable);
+        // A parameter shows its mark only while the user can reach it: its
+        // verdict shows again as its test is ticked, and goes as it is left out.
+        OnParameterChange(id);
     }
 }
 

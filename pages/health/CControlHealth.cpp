@@ -40,6 +40,9 @@ void CControlHealth::OnInitialUpdate()
                 box->setValue(std::clamp(box->value(), range.least, range.most));
             checkSpin(spinId);
         });
+        // Text the spin refuses as it is typed or left marks the page's mark
+        // too, with the same tip, and clears it once taken.
+        on(spin(spinId), &SpinEditBox::markChanged, "OnLimitSpinMarked", [this, spinId] { checkSpin(spinId); });
     }
     setToolTips(StripToolTips);
     setToolTips(ToolTips);
@@ -95,11 +98,16 @@ void CControlHealth::ReadActualDeviation()
 bool CControlHealth::checkSpin(int spinId)
 {
     const bool tolerance = spinId == ToleranceSpin;
-    const double value = spin(spinId)->value();
-    const bool taken = value == (tolerance ? m_ShownTolerance : m_ShownTimeFrame)
-        || (tolerance ? ToleranceRange : TimeFrameRange).contains(value);
-    ValidityMark::show(
-        this, tolerance ? ToleranceMark : TimeFrameMark, taken, (tolerance ? ToleranceRange : TimeFrameRange).tip());
+    const ISpinEditBoxPtr box = spin(spinId);
+    const FieldRange& range = tolerance ? ToleranceRange : TimeFrameRange;
+    const int mark = tolerance ? ToleranceMark : TimeFrameMark;
+    // Text the spin did not take is no value of the user's: the value it
+    // still holds is not what the field shows.
+    if (box->typedTextMarked())
+        return ValidityMark::show(this, mark, false, ValidityMark::refusalTip(box->shownText(), range.tip()));
+    const double value = box->value();
+    const bool taken = value == (tolerance ? m_ShownTolerance : m_ShownTimeFrame) || range.contains(value);
+    ValidityMark::show(this, mark, taken, range.tip());
     return taken;
 }
 
@@ -111,15 +119,19 @@ void CControlHealth::OnApply()
         context().log().WriteLog(QStringLiteral("Write_Position_Alrt_cmd not sent: no Read_Position_Alrt_cmd reply"));
         return;
     }
-    // A value the device would not keep as shown is not cut to one it would:
-    // the box stays as typed, marked, and nothing is written.
+    // What stands typed counts, as if the user had left the field.
+    spin(ToleranceSpin)->commitTypedText();
+    spin(TimeFrameSpin)->commitTypedText();
+    // A value the device would not keep as shown is not cut to one it would,
+    // nor is text the spin refused replaced by the value it still holds: the
+    // box stays as typed, marked, and nothing is written.
     const bool toleranceTaken = checkSpin(ToleranceSpin);
     const bool timeFrameTaken = checkSpin(TimeFrameSpin);
     if (!toleranceTaken || !timeFrameTaken) {
-        context().log().WriteLog(QStringLiteral("Write_Position_Alrt_cmd not sent: %1 is not one of the %2")
-                                     .arg(toleranceTaken ? QStringLiteral("the deviation time frame")
-                                                         : QStringLiteral("the tolerable error"),
-                                         (toleranceTaken ? TimeFrameRange : ToleranceRange).describe()));
+        const int refused = toleranceTaken ? TimeFrameSpin : ToleranceSpin;
+        context().log().WriteLog(ValidityMark::notSent(QStringLiteral("Write_Position_Alrt_cmd"),
+            toleranceTaken ? QStringLiteral("the deviation time frame") : QStringLiteral("the tolerable error"),
+            spin(refused)->shownText(), toleranceTaken ? TimeFrameRange : ToleranceRange));
         return;
     }
     DeviceData& dd = data();

@@ -116,11 +116,8 @@ bool LimitFieldMarks::checkAll(const std::vector<int>& edits, const char* comman
     }
     if (!first)
         return true;
-    const QString typed = m_page.windowText(first->edit);
-    const QString why = ValidityMark::writtenAsNumber(typed)
-        ? QStringLiteral("%1 is not one of the %2").arg(first->name, first->range.describe())
-        : QStringLiteral("%1: %2").arg(first->name, NumberText::notANumber(typed));
-    m_page.context().log().WriteLog(QStringLiteral("%1 not sent: %2").arg(QString::fromLatin1(command), why));
+    m_page.context().log().WriteLog(ValidityMark::notSent(
+        QString::fromLatin1(command), first->name, m_page.windowText(first->edit), first->range));
     return false;
 }
 

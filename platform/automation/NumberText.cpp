@@ -86,16 +86,25 @@ double toDouble(const QString& text)
     return strtod_l(bytes.constData(), nullptr, cLocale());
 }
 
+QString typedForMessage(const QString& typed)
+{
+    // A tip or a log line names what was typed, not all of a pasted page.
+    constexpr int Longest = 40;
+    if (typed.size() <= Longest)
+        return typed;
+    return typed.left(Longest - 1) + QChar(0x2026);
+}
+
 QString notANumber(const QString& typed)
 {
     const QString how = QStringLiteral("Write numbers with a point as the decimal mark, for example 2.5.");
     const QString trimmed = typed.trimmed();
     if (trimmed.isEmpty())
         return QStringLiteral("No number is entered. ") + how;
-    return QStringLiteral("\u201C%1\u201D is not a number. ").arg(trimmed) + how;
+    return QStringLiteral("\u201C%1\u201D is not a number. ").arg(typedForMessage(trimmed)) + how;
 }
 
-std::optional<double> toNumber(const QString& text)
+std::optional<double> writtenNumber(const QString& text)
 {
     // Only the plain decimal form is a typed number: strtod alone would also
     // take hexadecimal, "nan" and "inf", which no user means as a setting.
@@ -130,9 +139,16 @@ std::optional<double> toNumber(const QString& text)
     }
     if (at != size)
         return std::nullopt;
+    // A number too large for a double is still a number: strtod gives it as
+    // an infinity of its sign, which no range holds.
     const QByteArray bytes = trimmed.toLatin1();
-    const double value = strtod_l(bytes.constData(), nullptr, cLocale());
-    if (!std::isfinite(value))
+    return strtod_l(bytes.constData(), nullptr, cLocale());
+}
+
+std::optional<double> toNumber(const QString& text)
+{
+    const std::optional<double> value = writtenNumber(text);
+    if (!value || !std::isfinite(*value))
         return std::nullopt;
     return value;
 }

@@ -40,10 +40,19 @@ double toDouble(const QString& text);
 // "abc", "12abc", "0x20", "1,5", "nan", "inf", "1e999".
 std::optional<double> toNumber(const QString& text);
 
+// The number a typed text is written as, in the form toNumber reads, whether
+// or not a double holds it: a number too large to hold ("1e999", a number of
+// 10,000 digits) is an infinity of its sign, a number out of every range
+// rather than no number. None for text that is no number ("", "2,5", "0x10").
+std::optional<double> writtenNumber(const QString& text);
+
 // Why a typed text is refused as no number, and how a number is written:
 // "“2,5” is not a number. Write numbers with a point as the decimal mark, for
 // example 2.5." Every field that reads numbers with toNumber says so this way.
 QString notANumber(const QString& typed);
+// A typed text as a tip or log line quotes it: as typed up to 40 characters,
+// a longer one cut to its first 39 and "…".
+QString typedForMessage(const QString& typed);
 
 // toDouble rounded to single precision ("12.3" -> 12.3000001907349).
 double toSingle(const QString& text);

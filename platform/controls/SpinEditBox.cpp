@@ -197,12 +197,11 @@ QString SpinEditBox::shownText() const
 
 QString SpinEditBox::markTip() const
 {
-    // Text that is no number is refused for that, whatever the range.
-    if (!NumberText::toNumber(shownText()))
+    // Text that is no number is refused for that, whatever the range; a
+    // number, even one too large to hold, for what the spin takes.
+    if (!NumberText::writtenNumber(shownText()))
         return NumberText::notANumber(shownText());
     const QString kind = m_integersOnly ? QStringLiteral("whole numbers") : QStringLiteral("values");
-    if (!m_checkRange)
-        return QStringLiteral("Please enter ") + kind;
     return QStringLiteral("Please enter %1 between %2 and %3")
         .arg(kind, NumberText::fromDouble(std::min(m_min, m_max)), NumberText::fromDouble(m_max));
 }
@@ -234,13 +233,17 @@ void SpinEditBox::setMarked(bool marked)
     // is refused.
     if (marked)
         m_field->setToolTip(markTip());
-    if (marked == m_marked)
+    if (marked == m_marked) {
+        if (marked)
+            emit markChanged();
         return;
+    }
     m_marked = marked;
     QPalette colours = m_field->palette();
     colours.setColor(QPalette::Text, marked ? QColor(Qt::red) : palette().color(QPalette::Text));
     m_field->setPalette(colours);
     m_field->setToolTip(marked ? markTip() : QString());
+    emit markChanged();
 }
 
 void SpinEditBox::markTypedText()
@@ -259,11 +262,16 @@ void SpinEditBox::commitTypedText()
     m_field->setModified(false);
     if (const std::optional<double> value = typedValue(typed)) {
         setValue(*value);
-    } else if (const std::optional<double> number = NumberText::toNumber(typed); number && m_checkRange
+    } else if (const std::optional<double> number = NumberText::writtenNumber(typed); number && m_checkRange
                && accepted(*number) != *number && !(m_integersOnly && std::trunc(*number) != *number)) {
         // A number of the kind asked beyond the bounds: held to the nearer
         // one, which the field shows.
         setValue(accepted(*number));
+    } else if (number && std::isinf(*number)) {
+        // A number too large to hold is beyond the bounds whether or not
+        // they are checked: held to the nearer one, as one a little smaller
+        // would be held there by the spin or by its page.
+        setValue(*number > 0 ? m_max : std::min(m_min, m_max));
     } else {
         // Any other text changes nothing, a fraction where whole numbers are
         // asked included, within the bounds or beyond them: nothing is cut,

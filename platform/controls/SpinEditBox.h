@@ -99,6 +99,9 @@ public:
 signals:
     // Dispatch id 202: the value changed; the argument is its whole-number view.
     void valueChanged(int value);
+    // The field's mark came or went, or the marked text changed (and with it
+    // markTip): a page that marks the field beside it follows.
+    void markChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -384,7 +385,12 @@ bool FormPage::eventFilter(QObject* watched, QEvent* event)
 {
     // Focus also moves while a transaction waits (another window becomes
     // active); the page hears of it after the transaction.
-    if (event->type() == QEvent::FocusOut && m_killFocus.count(watched)) {
+    // Enter in a single-line edit finishes the edit as leaving it does: what
+    // the page does with the text, and its mark, do not wait for the focus.
+    const bool finished = event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched)
+        && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return
+            || static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+    if ((event->type() == QEvent::FocusOut || finished) && m_killFocus.count(watched)) {
         TransactionScope::runOutside(this, [this, watched] {
             auto it = m_killFocus.find(watched);
             if (it != m_killFocus.end())

@@ -66,6 +66,7 @@ public:
     // Handler connections; each runs its body through guard().
     void onClicked(int id, const char* handler, std::function<void()> body);
     void onTextChanged(int id, const char* handler, std::function<void()> body);
+    // The control lost the focus; for a single-line edit, also Enter pressed in it.
     void onKillFocus(int id, const char* handler, std::function<void()> body);
 
     void setToolTips(const std::vector<std::pair<int, QString>>& tips);

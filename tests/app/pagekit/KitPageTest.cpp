@@ -288,7 +288,7 @@ TEST_F(KitPageTest, ReadAndWriteSendTheCommandsByName)
     EXPECT_EQ(sent, QList<int>({ 220, 194, 203 }));
 }
 
-TEST_F(KitPageTest, ValidityMarkShowsTheInvalidIconWithItsTipAndKeepsTheTip)
+TEST_F(KitPageTest, ValidityMarkShowsTheInvalidIconWithItsTipAndTheTipGoesWithTheMark)
 {
     auto* mark = page->controlAs<QLabel>(MarkId);
     ASSERT_NE(mark, nullptr);
@@ -298,8 +298,15 @@ TEST_F(KitPageTest, ValidityMarkShowsTheInvalidIconWithItsTipAndKeepsTheTip)
     EXPECT_EQ(mark->toolTip(), tip);
     EXPECT_TRUE(ValidityMark::show(page.get(), MarkId, true, tip));
     EXPECT_EQ(mark->pixmap().toImage(), Pictures::load(ValidityMark::ValidIcon).toImage());
-    EXPECT_EQ(mark->toolTip(), tip) << "the tip stays once given";
+    EXPECT_EQ(mark->toolTip(), QString()) << "no refusal's tip over a blank mark";
     EXPECT_TRUE(ValidityMark::show(page.get(), 4242, true, tip)) << "a missing mark only passes the flag through";
+
+    // A mark the page gave a help tip of its own shows it again once the text is taken.
+    page->setToolTips({ { MarkId, QStringLiteral("Start Position") } });
+    EXPECT_FALSE(ValidityMark::show(page.get(), MarkId, false, tip));
+    EXPECT_EQ(mark->toolTip(), tip);
+    EXPECT_TRUE(ValidityMark::show(page.get(), MarkId, true, tip));
+    EXPECT_EQ(mark->toolTip(), QStringLiteral("Start Position"));
 }
 
 TEST(MultiTestRun, PagesRegisterWhatTheHubCallsAndEachTestHasItsDoneFlag)

@@ -197,7 +197,7 @@ TEST_F(StrokeCalibrationPages, EntryChecksMarkInitialsAndPressureAndGateStart)
         EXPECT_EQ(enabled(strokePage, Stroke::StartButton), valid) << text;
         EXPECT_TRUE(markShows(strokePage, Stroke::InitialsMark, valid ? 139 : 138)) << text;
     }
-    EXPECT_EQ(strokePage.control(Stroke::InitialsMark)->toolTip(), Stroke::InitialsTip) << "the tip stays once given";
+    EXPECT_EQ(strokePage.control(Stroke::InitialsMark)->toolTip(), QString()) << "the tip goes with the mark";
 
     // An activation that fills the text the edit already holds is absorbed
     // all the same: the next text typed is checked.

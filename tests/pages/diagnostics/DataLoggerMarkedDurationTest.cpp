@@ -166,3 +166,47 @@ TEST_F(DataLoggerMarkedDurationTest, LeavingTheFieldKeepsWhatItDoesNotTakeMarked
         }
     }
 }
+
+TEST_F(DataLoggerMarkedDurationTest, ANumberTooLargeToHoldIsANumberBeyondTheDurationsRangeInTheTipAndTheLog)
+{
+    // A number of 10,000 digits, too large for any field, comes in at once, as pasted.
+    const QString longNumber = QStringLiteral("1") + QString(9999, QLatin1Char('0'));
+    const QString range = QStringLiteral("Please enter whole numbers between 1 and 60");
+    const QString how = QStringLiteral("Write numbers with a point as the decimal mark, for example 2.5.");
+    const QString notStarted = QStringLiteral("CDataLogger data logging not started: ");
+    const struct {
+        QString typed;
+        QString tip;
+        QString log;
+    } cases[] = {
+        { QStringLiteral("1e999"), range, QStringLiteral("\"1e999\" is not one of the whole numbers between 1 and 60") },
+        { longNumber, range,
+            QStringLiteral("\"1") + QString(38, QLatin1Char('0'))
+                + QStringLiteral("\u2026\" is not one of the whole numbers between 1 and 60") },
+        { QStringLiteral("2,5"), QStringLiteral("\u201C2,5\u201D is not a number. ") + how,
+            QStringLiteral("\u201C2,5\u201D is not a number. ") + how },
+    };
+    showPage(K90Path);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.left(12).toStdString());
+        choose("3", 12, "Minute(s)");
+        field().selectAll();
+        QKeyEvent paste(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c.typed);
+        QCoreApplication::sendEvent(&field(), &paste);
+        ASSERT_EQ(field().text(), c.typed);
+        EXPECT_TRUE(logger().durationField()->typedTextMarked());
+        EXPECT_EQ(field().toolTip(), c.tip);
+        device().clearRequests();
+        const qsizetype logged = logTexts().count(notStarted + c.log);
+        click(L::StartButton);
+        EXPECT_EQ(logTexts().count(notStarted + c.log), logged + 1);
+        expectNoRun(K90Path);
+    }
+    // Left, a number too large to hold is held to the top, as 61 is.
+    choose("3", 12, "Minute(s)");
+    typeOver("1e999");
+    leaveField();
+    EXPECT_EQ(field().text(), QStringLiteral("60"));
+    EXPECT_FALSE(logger().durationField()->typedTextMarked());
+    EXPECT_EQ(field().toolTip(), QString());
+}

@@ -70,6 +70,84 @@ TEST_F(DiagnosticsHubPageTest, ParametersMarkTheirValidityAndStartNeedsATickedBo
     EXPECT_TRUE(hubEnabled(D::StartButton));
 }
 
+TEST_F(DiagnosticsHubPageTest, AParameterOfATestLeftOutShowsNoMarkUntilItsTestIsTicked)
+{
+    showHub();
+    // The device's settings: start 20, stop 60, both holds and the durations
+    // 0, time to target 0: the step hold and the partial stroke duration are
+    // below what their tests take.
+    select(DashboardCode);
+    scriptData(253,
+        QByteArray::fromHex("0100"
+                            "41A00000"
+                            "42700000"
+                            "00000000"
+                            "00000000"
+                            "0000"));
+    select(DiagnosticCode);
+    ASSERT_EQ(hubText(D::StepHoldEdit), QStringLiteral("0"));
+    ASSERT_EQ(hubText(D::PSTDurationEdit), QStringLiteral("0"));
+    const struct {
+        int box;
+        int edit;
+        int mark;
+        QString tip;
+    } rows[] = {
+        { D::StepBox, D::StepHoldEdit, D::StepHoldMark, QStringLiteral("Please enter values between 2 and 300") },
+        { D::PSTBox, D::PSTDurationEdit, D::PSTDurationMark,
+            QStringLiteral("Please enter whole numbers between 2 and 655") },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.edit);
+        EXPECT_FALSE(hubEnabled(row.edit));
+        EXPECT_TRUE(markShowsValid(row.mark)) << "left out: no mark";
+        EXPECT_EQ(hub().control(row.mark)->toolTip(), QString());
+        click(row.box);
+        EXPECT_TRUE(hubEnabled(row.edit));
+        EXPECT_TRUE(markShowsInvalid(row.mark)) << "ticked: its verdict";
+        EXPECT_EQ(hub().control(row.mark)->toolTip(), row.tip);
+        EXPECT_FALSE(hubEnabled(D::StartButton));
+        // A text refused while the test is ticked: its mark goes with the tick.
+        setText(row.edit, "2,5");
+        EXPECT_TRUE(markShowsInvalid(row.mark));
+        click(row.box);
+        EXPECT_TRUE(markShowsValid(row.mark)) << "left out again";
+        EXPECT_EQ(hub().control(row.mark)->toolTip(), QString());
+        // Typed while left out (as the device's settings are shown), it is
+        // judged as the test is ticked.
+        setText(row.edit, "1e999");
+        EXPECT_TRUE(markShowsValid(row.mark));
+        click(row.box);
+        EXPECT_TRUE(markShowsInvalid(row.mark));
+        EXPECT_EQ(hub().control(row.mark)->toolTip(), row.tip) << "a number too large to hold is out of range";
+        setText(row.edit, "12");
+        EXPECT_TRUE(markShowsValid(row.mark)) << "taken after a refusal";
+        EXPECT_EQ(hub().control(row.mark)->toolTip(), QString());
+        click(row.box);
+    }
+    // The device's settings shown again leave the marks of tests left out blank.
+    select(DashboardCode);
+    scriptData(253,
+        QByteArray::fromHex("0100"
+                            "41A00000"
+                            "42700000"
+                            "00000000"
+                            "00000000"
+                            "0000"));
+    select(DiagnosticCode);
+    EXPECT_TRUE(markShowsValid(D::StepHoldMark));
+    EXPECT_TRUE(markShowsValid(D::PSTDurationMark));
+    // A run refused for a ticked test's parameter says why in the same words as its page.
+    click(D::StepBox);
+    const QString line = QStringLiteral(
+        "CDiagnosticsMain multi tests not started: \"0\" is not one of the values between 2 and 300");
+    const qsizetype before = logTexts().count(line);
+    device().clearRequests();
+    hub().RunSequence();
+    EXPECT_EQ(logTexts().count(line), before + 1);
+    EXPECT_TRUE(framesOf(233).empty());
+}
+
 TEST_F(DiagnosticsHubPageTest, OnlyTickedParametersWhoseWholeTextIsANumberInTheirRangeStartARun)
 {
     const char* position = "Please enter values between -5 and 105";
@@ -207,10 +285,13 @@ TEST_F(DiagnosticsHubPageTest, StartNeedsOnlyTheTickedTestsParametersValid)
         SCOPED_TRACE(path);
         // The simulator's stored settings are all 0: the step hold and the
         // partial stroke duration show as 0, invalid, in edits the user
-        // cannot reach with their boxes unticked; the ramp hold is raised to 2.
+        // cannot reach with their boxes unticked, which show no mark; the
+        // ramp hold is raised to 2.
         showHub(path);
         for (int mark : { D::StepHoldMark, D::PSTDurationMark })
-            EXPECT_TRUE(markShowsInvalid(mark)) << mark;
+            EXPECT_TRUE(markShowsValid(mark)) << mark;
+        EXPECT_FALSE(hub().parameterValid(D::Parameter::StepHold));
+        EXPECT_FALSE(hub().parameterValid(D::Parameter::PstDuration));
         EXPECT_TRUE(markShowsValid(D::RampHoldMark));
         for (int edit : { D::RampHoldEdit, D::StepHoldEdit, D::PSTDurationEdit })
             EXPECT_FALSE(hubEnabled(edit)) << edit;
@@ -219,6 +300,7 @@ TEST_F(DiagnosticsHubPageTest, StartNeedsOnlyTheTickedTestsParametersValid)
         EXPECT_TRUE(hubEnabled(D::StartButton));
         // A ticked group's invalid value holds Start until it is fixed or unticked.
         click(D::StepBox);
+        EXPECT_TRUE(markShowsInvalid(D::StepHoldMark));
         EXPECT_FALSE(hubEnabled(D::StartButton));
         click(D::StepBox);
         EXPECT_TRUE(hubEnabled(D::StartButton));
@@ -350,8 +432,12 @@ TEST_F(DiagnosticsHubPageTest, ActivationShowsTheDeviceSettingsAndEmptiesTheList
     // the hub does not mark: with the ramp ticked, Start is on.
     EXPECT_TRUE(markShowsValid(D::RampHoldMark));
     EXPECT_TRUE(hub().parameterValid(D::Parameter::RampHold));
-    EXPECT_TRUE(markShowsInvalid(D::StepHoldMark));
-    EXPECT_TRUE(markShowsInvalid(D::PSTDurationMark));
+    // The step and partial stroke tests are left out: their refused
+    // parameters show no mark until they are ticked.
+    EXPECT_TRUE(markShowsValid(D::StepHoldMark));
+    EXPECT_TRUE(markShowsValid(D::PSTDurationMark));
+    EXPECT_FALSE(hub().parameterValid(D::Parameter::StepHold));
+    EXPECT_FALSE(hub().parameterValid(D::Parameter::PstDuration));
     EXPECT_TRUE(markShowsValid(D::PSTTimeToTargetMark));
     EXPECT_TRUE(hubEnabled(D::StartButton));
     EXPECT_TRUE(listed().isEmpty());
@@ -359,6 +445,7 @@ TEST_F(DiagnosticsHubPageTest, ActivationShowsTheDeviceSettingsAndEmptiesTheList
 
     // The settling time keeps its text and its validity, and its mark shows
     // it again: a value that holds Start back is never shown unmarked.
+    tick(D::HDRLBox);
     setText(D::SettlingEdit, "3");
     select(DashboardCode);
     select(DiagnosticCode);

@@ -109,6 +109,56 @@ TEST_F(StepTestPageTest, OnlyASettingWhoseWholeTextIsANumberInItsRangeStartsTheS
     }
 }
 
+TEST_F(StepTestPageTest, TheStartPositionsMarkAndTipFollowItsTextAsItStands)
+{
+    showPage();
+    const QString how = QStringLiteral("Write numbers with a point as the decimal mark, for example 2.5.");
+    const QString range = QStringLiteral("Please enter values between -5 and 105");
+    // A number of 10,000 digits, too large for any field.
+    const QString longNumber = QStringLiteral("1") + QString(9999, QLatin1Char('0'));
+    const struct {
+        QString text;
+        QString tip; // empty: taken, no mark, no tip
+        QString log; // what the refused Start says of the field
+        const char* sent; // the start's request when taken
+    } cases[] = {
+        { QString(), QStringLiteral("No number is entered. ") + how, QStringLiteral("No number is entered. ") + how },
+        { QStringLiteral("5"), QString(), QString(),
+            "E9 14 01 0F 40 A0 00 00 42 8C 00 00 00 00 00 00 40 C0 00 00 00 00" },
+        { QStringLiteral("1e999"), range, QStringLiteral("\"1e999\" is not one of the values between -5 and 105") },
+        { QStringLiteral("2.5"), QString(), QString(),
+            "E9 14 01 0F 40 20 00 00 42 8C 00 00 00 00 00 00 40 C0 00 00 00 00" },
+        { longNumber, range,
+            QStringLiteral("\"100000000000000000000000000000000000000\u2026\" is not one of the values between -5 and "
+                           "105") },
+        { QStringLiteral("2,5"), QStringLiteral("\u201C2,5\u201D is not a number. ") + how,
+            QStringLiteral("\u201C2,5\u201D is not a number. ") + how },
+        { QStringLiteral("-1e999"), range, QStringLiteral("\"-1e999\" is not one of the values between -5 and 105") },
+        { QStringLiteral("-5"), QString(), QString(),
+            "E9 14 01 0F C0 A0 00 00 42 8C 00 00 00 00 00 00 40 C0 00 00 00 00" },
+    };
+    typeSettings("30", "70", "6");
+    for (const auto& c : cases) {
+        SCOPED_TRACE("\"" + c.text.left(12).toStdString() + "\"");
+        step().setWindowText(Step::StartEdit, c.text);
+        EXPECT_EQ(showsRefusedMark(step(), Step::StartMark), !c.tip.isEmpty());
+        EXPECT_EQ(step().control(Step::StartMark)->toolTip(), c.tip) << "the tip goes with the mark";
+        device().clearRequests();
+        if (!c.sent) {
+            const QString line = QStringLiteral("CStepTest step test not started: ") + c.log;
+            const qsizetype before = logTexts().count(line);
+            step().OnStartTest();
+            EXPECT_TRUE(sent().isEmpty()) << joined(sent());
+            EXPECT_EQ(logTexts().count(line), before + 1) << line.toStdString();
+            continue;
+        }
+        startTest();
+        EXPECT_EQ(framesOf(233), QStringList { QString::fromLatin1(c.sent) });
+        step().OnStopTest();
+        clock().advance(1000);
+    }
+}
+
 TEST_F(StepTestPageTest, EveryControlCarriesItsToolTip)
 {
     showPage();

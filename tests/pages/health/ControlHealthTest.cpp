@@ -44,6 +44,10 @@ protected:
         auto* field = page().spin(spinId)->findChild<QLineEdit*>();
         ASSERT_NE(field, nullptr);
         field->selectAll();
+        if (typed.isEmpty()) {
+            QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+            QCoreApplication::sendEvent(field, &erase);
+        }
         for (const QChar c : typed) {
             QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
             QCoreApplication::sendEvent(field, &key);
@@ -128,7 +132,7 @@ TEST_F(ControlHealthTest, ApplyWritesTheBandAndTimeFrameAndSendsTheTravelAlertsA
     struct Case {
         const char* tolerance; // typed, or nullptr for untouched
         const char* timeFrame;
-        const char* sent; // data of 219
+        const char* sent; // data of 219; nullptr: nothing is written
         double shownTolerance;
         double shownTimeFrame;
     };
@@ -141,10 +145,13 @@ TEST_F(ControlHealthTest, ApplyWritesTheBandAndTimeFrameAndSendsTheTravelAlertsA
         { "12", nullptr, "251c01f404b001c7", 12, 45.5 },
         { "2", "0", "251c01f400c80000", 2, 0 },
         { nullptr, "45.5", "251c01f4062701c7", 15.75, 45.5 }, // typed back as read
-        // Text that is not a plain number changes nothing: the spins keep what they showed.
-        { "abc", "1e999", "251c01f4062701c7", 15.75, 45.5 },
-        { "12abc", "0x20", "251c01f4062701c7", 15.75, 45.5 },
-        { "1,5", "nan", "251c01f4062701c7", 15.75, 45.5 },
+        // Text that is not a plain number is not the value the spin still
+        // holds: nothing is written. A number too large to hold is held to
+        // the top, as 75 is.
+        { "abc", "1e999", nullptr, 15.75, 60 },
+        { "12abc", "0x20", nullptr, 15.75, 45.5 },
+        { "1,5", "nan", nullptr, 15.75, 45.5 },
+        { nullptr, "", nullptr, 15.75, 45.5 },
     };
     for (const Case& c : cases) {
         retrieve(9500, 500, 1575, 455);
@@ -154,8 +161,13 @@ TEST_F(ControlHealthTest, ApplyWritesTheBandAndTimeFrameAndSendsTheTravelAlertsA
             type(CControlHealth::TimeFrameSpin, QString::fromLatin1(c.timeFrame));
         device().clearRequests();
         click(CControlHealth::ApplyButton);
-        EXPECT_EQ(joined(sent()), "219") << "nothing is read back";
-        EXPECT_EQ(written(), c.sent) << (c.tolerance ? c.tolerance : "-") << " " << (c.timeFrame ? c.timeFrame : "-");
+        if (!c.sent) {
+            EXPECT_EQ(joined(sent()), "") << (c.tolerance ? c.tolerance : "-") << " " << c.timeFrame;
+        } else {
+            EXPECT_EQ(joined(sent()), "219") << "nothing is read back";
+            EXPECT_EQ(written(), c.sent) << (c.tolerance ? c.tolerance : "-") << " "
+                                         << (c.timeFrame ? c.timeFrame : "-");
+        }
         EXPECT_DOUBLE_EQ(spinValue(CControlHealth::ToleranceSpin), c.shownTolerance);
         EXPECT_DOUBLE_EQ(spinValue(CControlHealth::TimeFrameSpin), c.shownTimeFrame);
     }

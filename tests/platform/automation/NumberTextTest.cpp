@@ -110,6 +110,42 @@ void checkConversions()
     EXPECT_FALSE(NumberText::toNumber(QStringLiteral("\u0661\u0662")).has_value()) << "digits of another script";
 }
 
+TEST(NumberText, ANumberTooLargeToHoldIsStillANumberOfItsSign)
+{
+    // The form of a number decides whether the text is one; a double that
+    // cannot hold it makes it a number beyond every range, never no number.
+    const QString longNumber = QStringLiteral("1") + QString(9999, QLatin1Char('0'));
+    const struct {
+        QString text;
+        double written; // 0 with `number` false: no number
+        bool number;
+    } cases[] = {
+        { QStringLiteral("1e999"), INFINITY, true },
+        { QStringLiteral(" -1e999 "), -INFINITY, true },
+        { QStringLiteral("1e300000"), INFINITY, true },
+        { longNumber, INFINITY, true },
+        { QStringLiteral("-") + longNumber, -INFINITY, true },
+        { QStringLiteral("1e300"), 1e300, true },
+        { QStringLiteral("25"), 25, true },
+        { QStringLiteral("2,5"), 0, false },
+        { QStringLiteral("0x10"), 0, false },
+        { QStringLiteral("inf"), 0, false },
+        { QStringLiteral("nan"), 0, false },
+        { QString(), 0, false },
+        { QStringLiteral("abc"), 0, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.left(12).toStdString());
+        const std::optional<double> written = NumberText::writtenNumber(c.text);
+        ASSERT_EQ(written.has_value(), c.number);
+        if (c.number) {
+            EXPECT_EQ(*written, c.written);
+        }
+        // toNumber gives only what a double holds.
+        EXPECT_EQ(NumberText::toNumber(c.text).has_value(), c.number && std::isfinite(c.written));
+    }
+}
+
 TEST(NumberText, ASinglePrecisionValueReadsAsTheShortestTextOfThatValue)
 {
     struct Case {

@@ -5,6 +5,7 @@
 #include "controls/SpinEditBox.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <cmath>
@@ -423,4 +424,59 @@ TEST_F(SpinEditBoxTest, TemplatePropertiesSetTheSpin)
     EXPECT_TRUE(spin.stepsLandOnIncrements());
     EXPECT_EQ(spin.value(), 1.0) << "the range check lifted the value to the minimum";
     EXPECT_EQ(spin.width(), 60);
+}
+
+TEST_F(SpinEditBoxTest, ANumberTooLargeToHoldIsANumberBeyondTheBoundsWhetherOrNotTheyAreChecked)
+{
+    QLineEdit* field = typedOneToSixty();
+    ASSERT_NE(field, nullptr);
+    const QString longNumber = QStringLiteral("9") + QString(9999, QLatin1Char('9'));
+    const QString notANumber = QStringLiteral("\u201C2,5\u201D is not a number. Write numbers with a point as the "
+                                              "decimal mark, for example 2.5.");
+    const QString nothing
+        = QStringLiteral("No number is entered. Write numbers with a point as the decimal mark, for example 2.5.");
+    const struct {
+        bool checked; // the range check on: 1 to 60; off: the arrows' bounds 1 to 60 all the same
+        QString typed;
+        QString tip; // while typed
+        double value; // once the field is left, from 5
+        bool markedWhenLeft;
+    } cases[] = {
+        { true, QStringLiteral("1e999"), QStringLiteral("Please enter whole numbers between 1 and 60"), 60, false },
+        { true, QStringLiteral("-1e999"), QStringLiteral("Please enter whole numbers between 1 and 60"), 1, false },
+        { true, longNumber, QStringLiteral("Please enter whole numbers between 1 and 60"), 60, false },
+        { true, QStringLiteral("2,5"), notANumber, 5, true },
+        { true, QString(), nothing, 5, true },
+        { false, QStringLiteral("1e999"), QStringLiteral("Please enter whole numbers between 1 and 60"), 60, false },
+        { false, QStringLiteral("-") + longNumber, QStringLiteral("Please enter whole numbers between 1 and 60"), 1,
+            false },
+        { false, QStringLiteral("2,5"), notANumber, 5, true },
+        { false, QStringLiteral("2.5"), QStringLiteral("Please enter whole numbers between 1 and 60"), 5, true },
+    };
+    int marks = 0;
+    QObject::connect(&spin, &SpinEditBox::markChanged, [&marks] { ++marks; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.left(12).toStdString() + (c.checked ? " checked" : " unchecked"));
+        spin.setCheckRange(c.checked);
+        spin.setValueSilently(5);
+        field->selectAll();
+        marks = 0;
+        if (c.typed.isEmpty())
+            Mouse::key(*field, Qt::Key_Backspace);
+        if (c.typed.size() > 20) {
+            // A long number comes in at once, as pasted.
+            QKeyEvent paste(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c.typed);
+            QCoreApplication::sendEvent(field, &paste);
+        } else {
+            Mouse::type(*field, c.typed);
+        }
+        ASSERT_EQ(field->text(), c.typed);
+        EXPECT_TRUE(spin.typedTextMarked());
+        EXPECT_EQ(field->toolTip(), c.tip);
+        EXPECT_GT(marks, 0) << "a page's mark beside the field hears of it";
+        emit field->editingFinished();
+        EXPECT_EQ(spin.value(), c.value);
+        EXPECT_EQ(spin.typedTextMarked(), c.markedWhenLeft);
+        EXPECT_EQ(field->toolTip(), c.markedWhenLeft ? c.tip : QString());
+    }
 }

@@ -1,0 +1,180 @@
+// A health field's mark and tip follow its text as it stands, when the user
+// leaves it with Tab or Enter as well as at Apply: a text the field takes
+// clears both, a number too large to hold is a number beyond the field's
+// range (and the tip names the range), and Apply with a refused field writes
+// nothing of its group and says so in the log in the words every page uses.
+#include "HealthPageTest.h"
+
+#include "health/CControlHealth.h"
+
+#include "ui/Pictures.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace
+{
+
+const QString How = QStringLiteral("Write numbers with a point as the decimal mark, for example 2.5.");
+// A number of 10,000 digits, too large for any field.
+const QString LongNumber = QStringLiteral("1") + QString(9999, QLatin1Char('0'));
+
+class TypedTextVerdictTest : public HealthPageTest
+{
+protected:
+    bool marked(FormPage& page, int mark)
+    {
+        return page.controlAs<QLabel>(mark)->pixmap().toImage() == Pictures::load(138).toImage();
+    }
+    // The user types over the field's text: short texts key by key, a long
+    // one at once, as pasted.
+    static void typeOver(QLineEdit& field, const QString& text)
+    {
+        field.selectAll();
+        if (text.isEmpty()) {
+            QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+            QCoreApplication::sendEvent(&field, &erase);
+        }
+        const QStringList keys = text.size() > 20 ? QStringList { text } : text.split(QString(), Qt::SkipEmptyParts);
+        for (const QString& key : keys) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
+            QCoreApplication::sendEvent(&field, &press);
+        }
+    }
+    // Tab or Enter on the field, as the keyboard gives them.
+    static void press(QWidget& field, Qt::Key key)
+    {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&field, &down);
+    }
+    qsizetype logged(const QString& line) { return logTexts().count(line); }
+};
+
+TEST_F(TypedTextVerdictTest, ControlHealthMarksAndWritesTheToleranceAsItsFieldShowsIt)
+{
+    startK90();
+    clock().advance(2000);
+    select(34);
+    CControlHealth& page = HealthPageTest::page<CControlHealth>();
+    auto* field = page.spin(CControlHealth::ToleranceSpin)->findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    const QString range = QStringLiteral("Please enter whole numbers between 0 and 100");
+    const QString notSent = QStringLiteral("Write_Position_Alrt_cmd not sent: the tolerable error");
+    const struct {
+        QString typed;
+        QString tipTyped; // on the page's mark while the text stands typed; empty: no mark
+        bool markedWhenLeft; // once the user leaves the field
+        const char* written; // data of 219 at Apply; nullptr: nothing written
+        QString log; // the line Apply writes when it writes nothing
+    } cases[] = {
+        { QStringLiteral("2,5"), QStringLiteral("\u201C2,5\u201D is not a number. ") + How, true, nullptr,
+            notSent + QStringLiteral(": \u201C2,5\u201D is not a number. ") + How },
+        { QStringLiteral("12"), QString(), false, "251c01f404b001c7", QString() }, // taken after a refusal
+        { QStringLiteral("abc"), QStringLiteral("\u201C""abc\u201D is not a number. ") + How, true, nullptr,
+            notSent + QStringLiteral(": \u201C""abc\u201D is not a number. ") + How },
+        { QString(), QStringLiteral("No number is entered. ") + How, true, nullptr,
+            notSent + QStringLiteral(": No number is entered. ") + How },
+        // Too large to hold: beyond the band's top, held there as 150 would be.
+        { QStringLiteral("1e999"), range, false, "251c01f4271001c7", QString() },
+        { LongNumber, range, false, "251c01f4271001c7", QString() },
+        { QStringLiteral("-1e999"), range, false, "251c01f4000001c7", QString() },
+        { QStringLiteral("2.5"), QString(), true, nullptr,
+            notSent + QStringLiteral(" is not one of the whole numbers between 0 and 100") },
+        { QStringLiteral("7"), QString(), false, "251c01f402bc01c7", QString() },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("\"" + c.typed.left(12).toStdString() + "\"");
+        // The device: travel alerts 95 % and 5 %, band 15.75 %, time frame 45.5 s.
+        scriptData(218, words({ 9500, 500, 1575, 455 }));
+        page.OnRetrieve();
+        ASSERT_FALSE(marked(page, CControlHealth::ToleranceMark));
+        typeOver(*field, c.typed);
+        EXPECT_EQ(marked(page, CControlHealth::ToleranceMark), !c.tipTyped.isEmpty()) << "as typed";
+        if (!c.tipTyped.isEmpty()) {
+            EXPECT_EQ(page.control(CControlHealth::ToleranceMark)->toolTip(), c.tipTyped);
+        }
+        press(*field, Qt::Key_Return);
+        EXPECT_EQ(marked(page, CControlHealth::ToleranceMark), c.markedWhenLeft) << "left";
+        EXPECT_EQ(page.control(CControlHealth::ToleranceMark)->toolTip(),
+            c.markedWhenLeft ? (c.tipTyped.isEmpty() ? range : c.tipTyped) : QString())
+            << "the tip goes with the mark";
+        device().clearRequests();
+        const qsizetype before = c.log.isEmpty() ? 0 : logged(c.log);
+        page.controlAs<QAbstractButton>(CControlHealth::ApplyButton)->click();
+        if (!c.written) {
+            EXPECT_TRUE(device().requestsFor(219).empty()) << "nothing of the alert is written";
+            EXPECT_EQ(logged(c.log), before + 1) << c.log.toStdString();
+            EXPECT_TRUE(marked(page, CControlHealth::ToleranceMark));
+            continue;
+        }
+        EXPECT_EQ(lastRequest(219).mid(2).toHex().toStdString(), c.written);
+        EXPECT_FALSE(marked(page, CControlHealth::ToleranceMark));
+    }
+}
+
+TEST_F(TypedTextVerdictTest, FrictionToleranceMarksALimitWhenTheUserLeavesItWithTabOrEnter)
+{
+    using P = CValveHealthToleranceSettings;
+    startK90();
+    clock().advance(2000);
+    select(311);
+    clock().advance(1000);
+    P& page = HealthPageTest::page<P>();
+    QApplication::setActiveWindow(page.window());
+    auto* field = page.controlAs<QLineEdit>(P::LowAlarmEdit);
+    const QString help = page.control(P::LowAlarmEdit)->toolTip();
+    ASSERT_FALSE(help.isEmpty());
+    const QString range = QStringLiteral("Please enter whole numbers between 0 and 9997");
+    const QString notSent = QStringLiteral("Write_Friction_Settings not sent: the friction low alarm");
+    const struct {
+        QString typed;
+        Qt::Key leave;
+        QString tip; // empty: taken, no mark
+        QString log;
+    } cases[] = {
+        { QStringLiteral("2,5"), Qt::Key_Tab, QStringLiteral("\u201C2,5\u201D is not a number. ") + How,
+            notSent + QStringLiteral(": \u201C2,5\u201D is not a number. ") + How },
+        { QStringLiteral("1"), Qt::Key_Tab, QString(), QString() },
+        { QStringLiteral("2,5"), Qt::Key_Return, QStringLiteral("\u201C2,5\u201D is not a number. ") + How,
+            notSent + QStringLiteral(": \u201C2,5\u201D is not a number. ") + How },
+        { QStringLiteral("1e999"), Qt::Key_Return, range,
+            notSent + QStringLiteral(" is not one of the whole numbers between 0 and 9997") },
+        { QStringLiteral("0x10"), Qt::Key_Tab, QStringLiteral("\u201C""0x10\u201D is not a number. ") + How,
+            notSent + QStringLiteral(": \u201C""0x10\u201D is not a number. ") + How },
+        { LongNumber, Qt::Key_Tab, range,
+            notSent + QStringLiteral(" is not one of the whole numbers between 0 and 9997") },
+        { QString(), Qt::Key_Enter, QStringLiteral("No number is entered. ") + How,
+            notSent + QStringLiteral(": No number is entered. ") + How },
+        { QStringLiteral("1e999"), Qt::Key_Tab, range,
+            notSent + QStringLiteral(" is not one of the whole numbers between 0 and 9997") },
+        { QStringLiteral("0"), Qt::Key_Return, QString(), QString() },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("\"" + c.typed.left(12).toStdString() + (c.leave == Qt::Key_Tab ? "\" Tab" : "\" Enter"));
+        field->setFocus();
+        typeOver(*field, c.typed);
+        press(*field, c.leave);
+        EXPECT_EQ(marked(page, P::LowAlarmMark), !c.tip.isEmpty());
+        EXPECT_EQ(page.control(P::LowAlarmMark)->toolTip(), c.tip);
+        EXPECT_EQ(page.control(P::LowAlarmEdit)->toolTip(), help) << "the field keeps its own help";
+        device().clearRequests();
+        const qsizetype before = c.log.isEmpty() ? 0 : logged(c.log);
+        page.controlAs<QAbstractButton>(P::ApplyButton)->click();
+        EXPECT_EQ(page.windowText(P::LowAlarmEdit), c.typed) << "kept as typed";
+        if (!c.tip.isEmpty()) {
+            EXPECT_TRUE(device().requestsFor(198).empty()) << "no limit is written";
+            EXPECT_EQ(logged(c.log), before + 1) << c.log.toStdString();
+            EXPECT_TRUE(marked(page, P::LowAlarmMark));
+            continue;
+        }
+        const QByteArray sent = lastRequest(198);
+        ASSERT_FALSE(sent.isEmpty());
+        EXPECT_EQ(sent.mid(2 + 6, 2).toHex(' ').toStdString(), c.typed == QLatin1String("1") ? "00 01" : "00 00");
+        EXPECT_FALSE(marked(page, P::LowAlarmMark));
+    }
+}
+
+} // namespace
