@@ -6,6 +6,7 @@
 #include "trends/CTrendsReport.h"
 #include "ui/TimerService.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -50,7 +51,7 @@ TrendsFileContent ReadTrendsFile(const ResultFileFrame::ChannelLookup& lookup)
         for (int s = 0; s < SignalCount; ++s) {
             const PlotChannelData& copy = ResultFileFrame::required(lookup, copyName(period, s));
             recorded.push_back(&copy);
-            content.longerPeriods[static_cast<size_t>(period)][static_cast<size_t>(s)] = copy.ys;
+            content.longerPeriods[static_cast<size_t>(period)][static_cast<size_t>(s)] = { copy.xs, copy.ys };
         }
     }
     // Each of the four plots shows its own period's signals.
@@ -153,10 +154,10 @@ bool CTrendsReport::LoadTrends(IPlotPtr hours, IPlotPtr days, IPlotPtr months, I
         for (int period = 0; period < 3; ++period) {
             for (int s = 0; s < SignalCount; ++s) {
                 const IPlotChannelPtr& channel = targets[static_cast<size_t>(period)][static_cast<size_t>(s)];
-                const std::vector<double>& ys
+                const TrendsFileContent::Series& series
                     = content.longerPeriods[static_cast<size_t>(period)][static_cast<size_t>(s)];
-                for (size_t i = 0; i < ys.size(); ++i)
-                    channel->AddXY(static_cast<double>(i + 1), ys[i]);
+                for (size_t i = 0; i < std::min(series.xs.size(), series.ys.size()); ++i)
+                    channel->AddXY(series.xs[i], series.ys[i]);
             }
         }
         PressureUnitCode = content.pressureUnitCode;

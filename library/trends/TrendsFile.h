@@ -13,8 +13,15 @@
 // beyond the 24-hours plot itself: the longer periods' series from the hidden
 // copies, the value-axis span and the two unit codes from "ButtonSetting".
 struct TrendsFileContent {
-    // [period: 30 days, 12 months, 25 years][signal] -> the y values in step order.
-    std::array<std::array<std::vector<double>, TrendsChannels::SignalCount>, 3> longerPeriods;
+    // One longer period's signal as its hidden copy keeps it: each point at
+    // the day, month or year of its row, so that a row the retrieval did not
+    // get stays a gap and the rows after it keep their places.
+    struct Series {
+        std::vector<double> xs;
+        std::vector<double> ys;
+    };
+    // [period: 30 days, 12 months, 25 years][signal].
+    std::array<std::array<Series, TrendsChannels::SignalCount>, 3> longerPeriods;
     double span = TrendsChannels::LeastSpan;
     uint8_t pressureUnitCode = 6;
     uint8_t temperatureUnitCode = 32;

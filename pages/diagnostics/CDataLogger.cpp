@@ -28,6 +28,20 @@ using namespace DataLoggerRules;
 
 constexpr uint8_t SmallerModel = 6;
 
+// The reply bytes a sample takes its values from: the four header bytes and
+// the data up to the last value read. A shorter reply (a device that
+// answered with an error and no data) leaves the values of an earlier reply.
+constexpr int StatusReplyBytes = 4 + 17; // mode, commands, position, deviation, a spare word, temperature
+constexpr int PressureReplyBytes = 4 + 4; // port 1 and port 2
+
+// The pressure axis's span while no pressure is known.
+constexpr double EmptyPressureSpan = 100.0;
+
+bool replyHolds(const DeviceData& dd, int bytes)
+{
+    return dd.Reply && dd.Reply->size() >= bytes;
+}
+
 // A run's settings as the report prints them, from the indexes and the whole
 // duration its record keeps.
 CDataLogger::RunSettings settingsOf(const CDataLoggerReport& run)
@@ -143,7 +157,7 @@ void CDataLogger::ActivatePage()
 {
     StripPage::ActivatePage();
     read(HartCommand::ReadUnits);
-    context().misc().ReadMiscLong69();
+    context().misc().ReadMiscLong69(&m_FullScaleRead);
     // A plot that could not be made must not keep the page from being shown.
     guard("ActivatePage", [this] { ApplyLoggerSettings(); });
 }
@@ -208,7 +222,7 @@ void CDataLogger::ApplyLoggerSettings()
     percent->SetMin(-15);
     percent->SetSpan(130);
     pressure->SetMin(0);
-    pressure->SetSpan(dd.MiscLong69Value);
+    pressure->SetSpan(pressureSpan());
 
     const TemperatureScale scale = TemperatureScaleFor(dd.TemperatureUnit);
     const IPlotAxisPtr temperature = m_pPlot->YAxisByName(QString::fromLatin1(DataLoggerAxis::Temperature));
@@ -221,10 +235,11 @@ void CDataLogger::ApplyLoggerSettings()
         temperature->SetTitle(m_ShownTemperatureTitle);
     }
 
-    // A port box the device took away can be ticked again with Select All,
-    // which would otherwise stay disabled until some box is clicked.
-    if (!everyBoxTicked())
-        enableControl(SelectAllButton, true);
+    // The boxes as the device or the file leave them decide the two buttons
+    // at once, not only after some box is clicked: a port box taken away can
+    // be ticked again with Select All, and with every box it can tick ticked
+    // UnSelect All is offered.
+    updateSelectButtons();
 }
 
 // ---------------------------------------------------------------------------
@@ -251,6 +266,14 @@ void CDataLogger::StartDataLogging()
     }
     setIdle(false);
     m_LoggerSampleCount = 0;
+    // The port pressures are counts of the pressure full scale: without a
+    // full scale the device gave on this showing there are none to log, not
+    // pressures of a full scale held from before (or of none, all 0).
+    if (!m_FullScaleRead)
+        context().misc().ReadMiscLong69(&m_FullScaleRead);
+    if (!m_FullScaleRead)
+        context().log().WriteLog(
+            QStringLiteral("CDataLogger StartDataLogging: pressure full scale not read, no port pressures logged"));
     // What is typed in the field and not yet taken counts, as if the user had left it.
     field->commitTypedText();
     field->setValue(ClampedDuration(field->value()));
@@ -277,14 +300,25 @@ void CDataLogger::StopDataLogging()
     killTimer(SampleTimerId);
     setIdle(true);
     // A finished run is a result: its axes hold every sample with room.
-    if (m_pPlot)
+    if (m_pPlot) {
+        m_pPlot->YAxisByName(QString::fromLatin1(DataLoggerAxis::Pressure))->SetSpan(pressureSpan());
         ShowDataLoggerResult(m_pPlot, true);
+    }
+}
+
+double CDataLogger::pressureSpan() const
+{
+    // Without a full scale the device gave, or a pressure on show, the
+    // pressure axis names no full scale: it spans what an empty plot shows,
+    // the same after the run, after its Load and on paper.
+    const bool noPressures = m_Result.shown() && channel(Port1Box)->Count() == 0 && channel(Port2Box)->Count() == 0;
+    return noPressures || !m_FullScaleRead ? EmptyPressureSpan : data().MiscLong69Value;
 }
 
 void CDataLogger::OnDataLoggerTimer()
 {
-    bool read202 = read(HartCommand::ReadStatus);
-    bool read204 = read(HartCommand::ReadPressure);
+    const bool read202 = read(HartCommand::ReadStatus) && replyHolds(data(), StatusReplyBytes);
+    const bool read204 = read(HartCommand::ReadPressure) && replyHolds(data(), PressureReplyBytes);
     bool readCommand = false;
     bool readPosition = false;
     m_SpoolCommandValue = context().misc().ReadMiscWord12(&readCommand);
@@ -318,8 +352,11 @@ void CDataLogger::AppendLoggerSample()
         m_SpoolCommandValue,
         m_SpoolPositionValue,
     };
-    for (size_t k = 0; k < m_pChannels.size(); ++k)
-        m_pChannels[k]->AddXY(x, values[k]);
+    for (size_t k = 0; k < m_pChannels.size(); ++k) {
+        const bool port = Channels[k].box == Port1Box || Channels[k].box == Port2Box;
+        if (!port || m_FullScaleRead)
+            m_pChannels[k]->AddXY(x, values[k]);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -348,13 +385,22 @@ void CDataLogger::updateSelectButtons()
 bool CDataLogger::everyBoxTicked() const
 {
     for (const SampleChannel& sample : Channels) {
-        // The smaller model's Port 2 box is never shown: Select All cannot tick it.
-        if (sample.box == Port2Box && data().IsK40())
+        // A Port 2 box Select All cannot tick (the smaller model's, never
+        // shown, or a single-acting valve's) is not one left to tick.
+        if (sample.box == Port2Box && !port2Selectable())
             continue;
         if (!checked(sample.box))
             return false;
     }
     return true;
+}
+
+bool CDataLogger::port2Selectable() const
+{
+    // The larger model on a double-acting valve, or a box the page offers
+    // for a double-acting run on show.
+    const QWidget* port2 = control(Port2Box);
+    return (data().DeviceType == 5 && data().Config28Bit5 == 0) || (port2 && port2->isEnabled());
 }
 
 void CDataLogger::SelectAllLoggerChannels()
@@ -371,7 +417,7 @@ void CDataLogger::SelectAllLoggerChannels()
     setChecked(Port1Box, true);
     enableControl(Port1Box, true);
     showChannel(channel(Port1Box), checked(Port1Box));
-    if (data().DeviceType == 5 && data().Config28Bit5 == 0) {
+    if (port2Selectable()) {
         setChecked(Port2Box, true);
         enableControl(Port2Box, true);
         showChannel(channel(Port2Box), checked(Port2Box));

@@ -136,6 +136,9 @@ private:
     void setIdle(bool idle);
     void updateSelectButtons();
     bool everyBoxTicked() const;
+    double pressureSpan() const;
+    // Whether Select All ticks the Port 2 box.
+    bool port2Selectable() const;
     void placeSmallerModelBoxes();
     void connectHandlers();
 
@@ -147,6 +150,9 @@ private:
     int m_LoggerSampleLimit = 0;
     int m_LoggerSampleCount = 0;
     int m_LoggerDurationSeconds = 0;
+    // Whether the device gave its pressure full scale on this showing: the
+    // port pressures of a run are logged only then.
+    bool m_FullScaleRead = false;
     double m_SpoolCommandValue = 0.0;
     double m_SpoolPositionValue = 0.0;
     QString m_LoggerUnitText;

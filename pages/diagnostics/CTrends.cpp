@@ -31,6 +31,8 @@ using namespace TrendsRules;
 constexpr uint8_t ClearTrendMemory[] { 3, 182, 1, 4 };
 constexpr int HeaderBytes = 4;
 constexpr int RowDataBytes = 17;
+// The supply's place among the six signals.
+constexpr int SupplySignal = 4;
 
 constexpr int PlotHosts[4] { CTrends::HoursPlotHost, CTrends::DaysPlotHost, CTrends::MonthsPlotHost,
     CTrends::YearsPlotHost };
@@ -151,6 +153,8 @@ void CTrends::StopTimers()
         EnableActionButtons(true);
         enableControl(StopButton, false);
         setProgress(0);
+        // The counter ends on the rows drawn, the last one included.
+        showCounter();
     }
     StripPage::StopTimers();
 }
@@ -219,7 +223,10 @@ void CTrends::OnRetrieve()
     const DeviceData& dd = data();
     RetrievedUnits = TrendUnits { dd.PressureUnit, dd.PressureUnitLabel, dd.TemperatureUnit };
     ShowUnitLabels(*RetrievedUnits);
-    SupplyFactor = context().misc().ReadMiscLong69();
+    SupplyFactor = context().misc().ReadMiscLong69(&SupplyFactorRead);
+    if (!SupplyFactorRead)
+        context().log().WriteLog(
+            QStringLiteral("CTrends pressure full scale not read: the supply trend gets no points"));
     BeginAcquisition();
     StartTrendRead();
 }
@@ -231,6 +238,10 @@ void CTrends::BeginAcquisition()
         enableControl(id, false);
     enableControl(StopButton, true);
     resetPlots();
+    // The plots are empty: so is the count, also while the device is not
+    // yet ready to give its rows.
+    RowsAcquired = 0;
+    showCounter();
 }
 
 void CTrends::resetPlots()
@@ -325,13 +336,19 @@ void CTrends::ReadTrendRow()
     const std::array<double, 6> values = rowValues(words, SupplyFactor);
 
     const IPlotPtr target = plots()[size_t(place.period)];
-    for (int s = 0; s < 6; ++s)
-        target->ChannelByName(TrendsChannels::Signals[size_t(s)])->AddXY(place.x, values[size_t(s)]);
+    const auto known = [this](int s) { return s != SupplySignal || SupplyFactorRead; };
+    for (int s = 0; s < 6; ++s) {
+        if (known(s))
+            target->ChannelByName(TrendsChannels::Signals[size_t(s)])->AddXY(place.x, values[size_t(s)]);
+    }
     if (place.period != Hours) {
         const int longer = place.period - 1;
-        for (int s = 0; s < 6; ++s)
-            HoursPlot->ChannelByName(TrendsChannels::copyName(longer, s))->AddXY(place.x, values[size_t(s)]);
+        for (int s = 0; s < 6; ++s) {
+            if (known(s))
+                HoursPlot->ChannelByName(TrendsChannels::copyName(longer, s))->AddXY(place.x, values[size_t(s)]);
+        }
     }
+    RowsAcquired += 1;
 }
 
 void CTrends::setProgress(int position)
@@ -343,7 +360,7 @@ void CTrends::setProgress(int position)
 
 void CTrends::showCounter()
 {
-    setWindowText(RowCounter, QString::number(RowsRead));
+    setWindowText(RowCounter, QString::number(RowsAcquired));
 }
 
 // ---------------------------------------------------------------------------
@@ -404,6 +421,7 @@ void CTrends::OnClearTrends()
     resetPlots();
     RetrievedUnits.reset();
     RowsRead = 0;
+    RowsAcquired = 0;
     showCounter();
 }
 
@@ -437,6 +455,7 @@ void CTrends::OnLoad()
             empty = empty && plot->ChannelByName(TrendsChannels::Signals[0])->Count() == 0;
         if (empty) {
             RowsRead = 0;
+            RowsAcquired = 0;
             showCounter();
         }
         return;
@@ -459,8 +478,9 @@ void CTrends::OnLoad()
     // The counter tells the rows the file brought: each lands as one point of
     // its own period's plot.
     RowsRead = 0;
+    RowsAcquired = 0;
     for (size_t period = 0; period < plots().size(); ++period)
-        RowsRead += plots()[period]->ChannelByName(TrendsChannels::Signals[0])->Count();
+        RowsAcquired += plots()[period]->ChannelByName(TrendsChannels::Signals[0])->Count();
     showCounter();
 }
 

@@ -117,8 +117,15 @@ public:
 
     // Page state, all false or 0 after construction.
     uint16_t RowsRead = 0; // rows requested in this acquisition
+    // Rows that came whole and were drawn: what the counter tells, so that
+    // a row lost on the way is not counted as acquired, and the counter
+    // after a Load of the saved trends tells the same.
+    int RowsAcquired = 0;
     int32_t DeviceRow = 0; // row index of the last row read
     float SupplyFactor = 0.0f; // long 0x69 × 0.01, taken at Retrieve
+    // Whether the device gave that factor: without it the supply trend has
+    // no values, rather than all 0 or scaled by a factor held from before.
+    bool SupplyFactorRead = false;
     bool ResetPending = false;
     bool AcquisitionActive = false;
     bool StopRequested = false;

@@ -29,12 +29,34 @@ protected:
         ASSERT_EQ(channel("Position").Count(), 21);
     }
     // The one-minute run saved, another run over it, then the file loaded back.
-    void loadOneMinute()
+    // With `otherUnitsSaved` the run over it is in psi and ºC and saved, so
+    // that the record holds other units than the file just before the Load;
+    // the device is then set back to the units it had.
+    void loadOneMinute(bool otherUnitsSaved = false)
     {
         runOneMinute();
         const QString file = tempPath("minute.lgr");
         prompts().answerFile(file, QStringLiteral("Save DataLogger Results As"));
         click(L::SaveButton);
+        if (otherUnitsSaved) {
+            const uint8_t temperature = data().TemperatureUnit;
+            const uint8_t pressure = data().PressureUnit;
+            ASSERT_NE(pressure, 6);
+            ASSERT_NE(temperature, 32);
+            writeUnits(32, 6);
+            reenter();
+            clock().advance(1000);
+            choose("5", 2, "Minute(s)");
+            click(L::StartButton);
+            clock().advance(12000);
+            click(L::StopButton);
+            prompts().answerFile(tempPath("psi.lgr"), QStringLiteral("Save DataLogger Results As"));
+            click(L::SaveButton);
+            ASSERT_EQ(savedPoints(tempPath("psi.lgr"), "TestSettings").at(8), 6.0);
+            writeUnits(temperature, pressure);
+            reenter();
+            clock().advance(1000);
+        }
         choose("5", 2, "Minute(s)");
         click(L::StartButton);
         clock().advance(12000);
@@ -75,6 +97,8 @@ struct ShownRunCase {
     const char* what;
     const char* path;
     bool loaded;
+    // Loaded over a record that holds other units than the file.
+    bool overOtherUnits = false;
 };
 const ShownRunCase ShownRuns[] = {
     { "K90, a finished run", "Sim/K90/PV-101", false },
@@ -139,7 +163,12 @@ TEST_F(DataLoggerShownRunTest, ARunSavedAgainAfterItsFieldsOrTheDeviceChangedKee
         { "the device in psi and ºC, double-acting, no sensors", Change::DeviceUnitsAndPorts,
             { { 0, 1, 0, 0, 0, 6, 32 }, { 0, 1, 0, 1, 0, 6, 32 } } },
     };
-    for (const ShownRunCase& c : ShownRuns) {
+    // The runs on show, and a file loaded just after a run in psi and ºC was
+    // saved: the file's bar and ºF are what it keeps and is saved again with.
+    std::vector<ShownRunCase> shownRuns(std::begin(ShownRuns), std::end(ShownRuns));
+    shownRuns.push_back({ "K90, a loaded run over a record in other units", "Sim/K90/PV-101", true, true });
+    shownRuns.push_back({ "K40, a loaded run over a record in other units", "Sim/K40/PV-102", true, true });
+    for (const ShownRunCase& c : shownRuns) {
         const double model = QByteArray(c.path) == K40Path ? 6 : 5;
         const std::vector<double> recorded { 0, 1, 0, 12, 3, 2024, 1, 1, 7, 33, model };
         for (const ChangeCase& change : changes) {
@@ -153,7 +182,7 @@ TEST_F(DataLoggerShownRunTest, ARunSavedAgainAfterItsFieldsOrTheDeviceChangedKee
             clock().advance(1000);
             QString first = tempPath("minute.lgr");
             if (c.loaded) {
-                loadOneMinute();
+                loadOneMinute(c.overOtherUnits);
             } else {
                 runOneMinute();
                 first = tempPath("first.lgr");

@@ -781,14 +781,137 @@ TEST_F(DataLoggerPageTest, OnTheSmallerModelTheHiddenPort2BoxDoesNotCountAsUntic
     EXPECT_TRUE(button(L::UnselectAllButton).isEnabled());
     EXPECT_FALSE(button(L::Port2Box).isChecked());
 
-    // The larger model's Port 2 box counts, offered or not.
+    // The larger model's Port 2 box counts only where Select All ticks it:
+    // not on a single-acting valve, on a double-acting one.
     showPage(K90Path);
     ASSERT_EQ(data().Config28Bit5, 1);
     click(L::SpoolPositionBox);
     click(L::SpoolPositionBox);
     EXPECT_FALSE(button(L::Port2Box).isChecked());
+    EXPECT_FALSE(button(L::SelectAllButton).isEnabled());
+    EXPECT_TRUE(button(L::UnselectAllButton).isEnabled());
+    setDoubleActing(true);
+    reenter();
+    EXPECT_FALSE(button(L::Port2Box).isChecked());
     EXPECT_TRUE(button(L::SelectAllButton).isEnabled());
     EXPECT_FALSE(button(L::UnselectAllButton).isEnabled());
+    click(L::Port2Box);
+    EXPECT_FALSE(button(L::SelectAllButton).isEnabled());
+    EXPECT_TRUE(button(L::UnselectAllButton).isEnabled());
+}
+
+TEST_F(DataLoggerPageTest, SelectAllAndUnselectAllFollowTheBoxesAsTheyStandWhenShownAfterARunAndAfterALoad)
+{
+    // Select All is offered while a box it would tick is unticked; UnSelect
+    // All only while every box it would tick is ticked.
+    enum class Then { Shown, Ran, LoadedAsSaved, LoadedWithoutPosition, LoadedDoubleActing };
+    struct Case {
+        const char* what;
+        const char* path;
+        bool doubleActing;
+        bool sensors;
+        Then then;
+        bool selectAll;
+        bool unselectAll;
+    };
+    const Case cases[] = {
+        { "K90 single-acting, shown", K90Path, false, true, Then::Shown, false, true },
+        { "K90 single-acting, after a run", K90Path, false, true, Then::Ran, false, true },
+        { "K90 single-acting, a file saved with every box", K90Path, false, true, Then::LoadedAsSaved, false, true },
+        { "K90 single-acting, a file without Position", K90Path, false, true, Then::LoadedWithoutPosition, true,
+            false },
+        // Port 2 offered again, unticked until chosen.
+        { "K90 double-acting, shown", K90Path, true, true, Then::Shown, true, false },
+        { "K90 double-acting, a file saved with every box", K90Path, true, true, Then::LoadedAsSaved, false, true },
+        { "K90 without pressure sensors, shown", K90Path, false, false, Then::Shown, true, false },
+        { "K90 without pressure sensors, after a run", K90Path, false, false, Then::Ran, true, false },
+        { "K90 single-acting, a double-acting file", K90Path, false, true, Then::LoadedDoubleActing, false, true },
+        { "K40, shown", K40Path, false, true, Then::Shown, false, true },
+        { "K40, a file saved with every box", K40Path, false, true, Then::LoadedAsSaved, false, true },
+        { "K40, a file without Position", K40Path, false, true, Then::LoadedWithoutPosition, true, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        showPage(c.path);
+        const auto saveRun = [this](const QString& file, bool withPosition) {
+            if (button(L::SelectAllButton).isEnabled())
+                click(L::SelectAllButton);
+            choose("3", 1, "Minute(s)");
+            click(L::StartButton);
+            clock().advance(7000);
+            click(L::StopButton);
+            if (!withPosition)
+                click(L::PositionBox);
+            prompts().answerFile(file, QStringLiteral("Save DataLogger Results As"));
+            click(L::SaveButton);
+            click(L::SelectAllButton);
+        };
+        const QString file = tempPath("boxes.lgr");
+        if (c.then == Then::LoadedDoubleActing) {
+            setDoubleActing(true, c.path);
+            reenter();
+            saveRun(file, true);
+        }
+        setDoubleActing(c.doubleActing, c.path);
+        setPressureSensor(c.sensors, c.path);
+        reenter();
+        switch (c.then) {
+        case Then::Shown:
+            break;
+        case Then::Ran:
+            choose("3", 1, "Minute(s)");
+            click(L::StartButton);
+            clock().advance(7000);
+            click(L::StopButton);
+            break;
+        case Then::LoadedAsSaved:
+        case Then::LoadedWithoutPosition:
+            saveRun(file, c.then == Then::LoadedAsSaved);
+            [[fallthrough]];
+        case Then::LoadedDoubleActing:
+            prompts().answerFile(file, QStringLiteral("Open DataLogger Results"));
+            click(L::LoadButton);
+            ASSERT_TRUE(logger().fileLoaded());
+            break;
+        }
+        EXPECT_EQ(button(L::SelectAllButton).isEnabled(), c.selectAll);
+        EXPECT_EQ(button(L::UnselectAllButton).isEnabled(), c.unselectAll);
+
+        // Select All ticks what it offers, then has nothing left to tick;
+        // every box ticked is drawn.
+        if (c.selectAll) {
+            click(L::SelectAllButton);
+            EXPECT_FALSE(button(L::SelectAllButton).isEnabled());
+            EXPECT_TRUE(button(L::UnselectAllButton).isEnabled());
+        }
+        // The double-acting file's Port 2 is offered on the single-acting
+        // valve: unticked, Select All ticks it again.
+        if (c.then == Then::LoadedDoubleActing) {
+            ASSERT_TRUE(button(L::Port2Box).isEnabled());
+            EXPECT_TRUE(button(L::Port2Box).isChecked());
+            click(L::Port2Box);
+            EXPECT_TRUE(button(L::SelectAllButton).isEnabled());
+            EXPECT_FALSE(button(L::UnselectAllButton).isEnabled());
+            click(L::SelectAllButton);
+            EXPECT_TRUE(button(L::Port2Box).isChecked());
+            EXPECT_TRUE(channel("Port2").GetVisible());
+            EXPECT_FALSE(button(L::SelectAllButton).isEnabled());
+            EXPECT_TRUE(button(L::UnselectAllButton).isEnabled());
+        }
+        for (int box : AllBoxes) {
+            const char* name = nullptr;
+            for (const L::SampleChannel& sample : L::Channels)
+                if (sample.box == box)
+                    name = sample.name;
+            EXPECT_EQ(channel(name).GetVisible(), button(box).isChecked()) << name;
+        }
+        // UnSelect All leaves nothing ticked and offers Select All alone.
+        click(L::UnselectAllButton);
+        EXPECT_TRUE(button(L::SelectAllButton).isEnabled());
+        EXPECT_FALSE(button(L::UnselectAllButton).isEnabled());
+        m_app.reset();
+        SimTestHooks::reset();
+    }
 }
 
 TEST_F(DataLoggerPageTest, ALoadedDurationOutsideTheFieldIsRefusedAndTheFieldAndTimeAxisStay)

@@ -272,13 +272,14 @@ TEST_F(TrendsPageTest, EachRowLandsInItsPeriodAtItsPlaceWithItsCopies)
             EXPECT_EQ(copies, c.copyPrefix ? 6 : 0);
         }
         clock().advance(C::RowMs); // the next row is read as the device gives it
-        EXPECT_EQ(text(C::RowCounter), QStringLiteral("1"));
+        // The counter tells the rows drawn: a row past the table is not one.
+        EXPECT_EQ(text(C::RowCounter), c.period < 0 ? QStringLiteral("0") : QStringLiteral("1"));
         click(C::StopButton);
         clock().advance(C::RowMs);
     }
 }
 
-TEST_F(TrendsPageTest, ARowThatDidNotComeWholeAddsNoPointsButTheCounterStillAdvances)
+TEST_F(TrendsPageTest, ARowThatDidNotComeWholeAddsNoPointsAndIsNotCountedButTheRowsGoOn)
 {
     showPage();
     retrieve(2);
@@ -293,7 +294,7 @@ TEST_F(TrendsPageTest, ARowThatDidNotComeWholeAddsNoPointsButTheCounterStillAdva
     clock().advance(C::RowMs);
     EXPECT_EQ(ys(0, "Position").size(), before);
     EXPECT_EQ(trends().RowsRead, 4);
-    EXPECT_EQ(text(C::RowCounter), QStringLiteral("3"));
+    EXPECT_EQ(text(C::RowCounter), QStringLiteral("2"));
     EXPECT_EQ(trends().DeviceRow, deviceRow);
     EXPECT_TRUE(logTexts().contains(QStringLiteral("CTrends trend row 3 not read: no points added")));
     EXPECT_TRUE(logTexts().contains(QStringLiteral("CTrends trend row 4 not read: no points added")));
