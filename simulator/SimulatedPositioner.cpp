@@ -411,6 +411,14 @@ void SimulatedPositioner::forceCalibrationState(int state)
     d->calibration.force(state);
 }
 
+void SimulatedPositioner::abortCalibrationFromAnotherMaster()
+{
+    d->advanceToNow();
+    d->calibration.write(CalibrationSequencer::Abort, d->calibration.text(), d->lastMs);
+    d->valve.setSpoolOverride(std::nullopt); // the valve follows its command again
+    d->evaluateStatuses();
+}
+
 bool SimulatedPositioner::signatureRunning()
 {
     d->advanceToNow();

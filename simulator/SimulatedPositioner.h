@@ -139,6 +139,11 @@ public:
     // The calibration state reads `state` (for example an error state 48)
     // until the next calibration code is written.
     void forceCalibrationState(int state);
+    // Another master on the loop (a handheld) sends the abort code: a
+    // running actuator or stroke calibration ends at state 0 and the device
+    // keeps the text and results of its last calibration. Not recorded as a
+    // request of the program's.
+    void abortCalibrationFromAnotherMaster();
 
     // Signature test state, as 0x92 shows it.
     bool signatureRunning();

@@ -199,6 +199,50 @@ void CCalib_Actuator::OnStartCalibration()
     });
 }
 
+bool CCalib_Actuator::prepareRun()
+{
+    // The supply the device holds now, read just before the run writes its
+    // own: a run that does not complete puts it back.
+    MiscAccessors& misc = context().misc();
+    bool displayRead = false;
+    bool psiRead = false;
+    const uint32_t displayUnit = misc.ReadMiscLong(0x69, &displayRead);
+    const uint32_t psi = displayRead ? misc.ReadMiscLong(0x63, &psiRead) : 0;
+    if (!displayRead || !psiRead) {
+        m_supplyBefore.reset();
+        setWindowText(StateEdit, SupplyNotReadText);
+        context().log().WriteLog(QStringLiteral(
+            "Write_Calibration_cmd not sent: the supply pressure the device holds (long variables 0x69 and 0x63) "
+            "could not be read"));
+        return false;
+    }
+    m_supplyBefore = HeldSupply { displayUnit, psi };
+    return true;
+}
+
+void CCalib_Actuator::runEnded(bool completed)
+{
+    if (!m_supplyBefore)
+        return;
+    const HeldSupply before = *m_supplyBefore;
+    m_supplyBefore.reset();
+    if (completed) {
+        // The device calibrated with the supply the run gave it and keeps it.
+        m_dSupplyPressure = static_cast<float>(m_supplyWritten.displayUnit * 0.01);
+        return;
+    }
+    // The device kept its last calibration: its supply goes back with it.
+    MiscAccessors& misc = context().misc();
+    const bool displayPut = misc.WriteMiscLong69(before.displayUnit);
+    const bool psiPut = misc.WriteMiscLong63(before.psi);
+    if (!displayPut || !psiPut)
+        context().log().WriteLog(QStringLiteral("Write_Misc_cmd: the supply pressure held before the calibration "
+                                                "(long 0x69 = %1, long 0x63 = %2) may not have been put back")
+                                     .arg(before.displayUnit)
+                                     .arg(before.psi));
+    m_dSupplyPressure = static_cast<float>(before.displayUnit * 0.01);
+}
+
 void CCalib_Actuator::WriteSupplyPressure(double supply)
 {
     // Read as single precision, as the supply has always been written.
@@ -206,6 +250,7 @@ void CCalib_Actuator::WriteSupplyPressure(double supply)
     MiscAccessors& misc = context().misc();
     misc.WriteMiscLong69(words.displayUnit);
     misc.WriteMiscLong63(words.psi);
+    m_supplyWritten = HeldSupply { words.displayUnit, words.psi };
     // The run's supply as the device was given it, in the unit it was shown in.
     shown().pressure = fixed2(words.displayUnit * 0.01).trimmed();
     shown().pressureUnit = data().PressureUnitLabel;

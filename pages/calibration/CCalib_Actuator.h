@@ -91,6 +91,10 @@ public:
     static QString pressureTip(const FieldRange& range);
     static const QString CompletedText;
     static const QString AbortedText;
+    // The state shown when Start could not read the supply the device holds:
+    // without it a run that does not complete could not leave the device as
+    // it was, so none starts.
+    static const QString SupplyNotReadText;
     // The controls, timer and texts of the run.
     static const RunSetup Run;
     // Where Back and Zero Supply lead.
@@ -125,6 +129,8 @@ public:
 
 protected:
     void showDeviceNow() override;
+    bool prepareRun() override;
+    void runEnded(bool completed) override;
 
 private:
     bool smallerModel() const;
@@ -138,6 +144,16 @@ private:
     void WriteSupplyPressure(double supply);
     void FillActuatorCalibResults();
     void showPort(int port, uint16_t count, uint16_t zero, uint16_t range);
+
+    // The supply words (longs 0x69 and 0x63) as the device held them just
+    // before the run's Start wrote its own, and those it wrote: a run that
+    // does not complete puts the first back, one that completes keeps the second.
+    struct HeldSupply {
+        uint32_t displayUnit = 0;
+        uint32_t psi = 0;
+    };
+    std::optional<HeldSupply> m_supplyBefore;
+    HeldSupply m_supplyWritten;
 
     bool m_bPort2Unavailable = false;
     bool m_bInitialsValid = true;

@@ -118,6 +118,8 @@ QString CCalib_Actuator::pressureTip(const FieldRange& range)
 }
 const QString CCalib_Actuator::CompletedText = QStringLiteral("Calibration completed successfully");
 const QString CCalib_Actuator::AbortedText = QStringLiteral("Calibration Aborted");
+const QString CCalib_Actuator::SupplyNotReadText
+    = QStringLiteral("Calibration not started: the supply pressure the device holds could not be read");
 
 const CalibrationRunPage::RunSetup CCalib_Actuator::Run { StrokeCalibrationRules::Page::Actuator, TodayEdit,
     InitialsEdit, InitialsMark, LastDateEdit, LastByEdit, StateEdit, ProgressBar, StartButton, AbortButton, PrintButton,

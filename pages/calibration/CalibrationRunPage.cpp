@@ -135,6 +135,8 @@ bool CalibrationRunPage::mayStartRun()
     ValidityMark::show(this, m_setup.initialsMark, true, m_setup.initialsTip);
     if (!userAllowsMovement(m_setup.movementCaption))
         return false;
+    if (!prepareRun())
+        return false;
     killTimer(StripTimerId);
     data().CalState = m_setup.startCode;
     enableControl(m_setup.printButton, false);
@@ -144,6 +146,11 @@ bool CalibrationRunPage::mayStartRun()
     m_runText = data().CalText;
     m_bSeenRunning = false;
     m_shown = ShownCalibration { lastDate(m_runText), shownInitials(m_runText), {}, {}, {} };
+    // The page shows this run from its first moment: nothing of the last
+    // run's end stays beside the new run's buttons until the first poll.
+    setWindowText(m_setup.stateEdit, QString());
+    if (auto* bar = controlAs<QProgressBar>(m_setup.progressBar))
+        bar->setValue(0);
     return true;
 }
 
@@ -198,6 +205,7 @@ bool CalibrationRunPage::showRunState(bool answered)
 void CalibrationRunPage::endRun(bool taken)
 {
     m_bCalibrating = false;
+    runEnded(taken);
     const QString stateText = taken ? m_setup.completedText : NotTakenText;
     setWindowText(m_setup.stateEdit, stateText);
     m_shown.state = stateText;
@@ -228,6 +236,7 @@ void CalibrationRunPage::abortRun()
     m_bCalibrating = false;
     data().CalState = m_setup.abortCode;
     write(HartCommand::WriteCalibration);
+    runEnded(false);
     setWindowText(m_setup.stateEdit, m_setup.abortedText);
     m_shown.state = m_setup.abortedText;
     if (!m_bLeaving) {

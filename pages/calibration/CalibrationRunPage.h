@@ -107,8 +107,18 @@ protected:
     // Shows and returns whether the initials in the edit are acceptable.
     bool markInitials();
     // Checks the initials and then asks before the valve moves; true: the run
-    // may start, with the calibration text set from today's date and the initials.
+    // may start, with the calibration text set from today's date and the
+    // initials, and the state and progress of any earlier run cleared.
     bool mayStartRun();
+    // What a page takes from the device after the user let the valve move
+    // and before anything is written; false refuses the start and leaves the
+    // page as it was.
+    virtual bool prepareRun() { return true; }
+    // The run has ended: `completed`, the device took it as its calibration;
+    // otherwise (aborted, the page left, refused, ended by the device without
+    // taking it) the page puts back what its Start wrote besides the
+    // calibration. Called once per run, after the device's run has stopped.
+    virtual void runEnded(bool completed) { (void)completed; }
     // Starts the run on the device and polls it, tick after tick, until it ends.
     void startRun(std::function<void()> tick);
     // Reads the state and shows it; true: the run has ended and the page

@@ -3,6 +3,7 @@
 // the bytes of the start and abort, the poll's traffic, the states shown,
 // whole runs, the gauges, the faults the valve raises, and the reports.
 #include "ActuatorCalibrationPageTest.h"
+#include "HartCommandTable.h"
 #include "PageTexts.h"
 #include "RefusedNumberTip.h"
 
@@ -495,7 +496,8 @@ TEST_F(StrokeCalibrationPages, ActuatorStartWritesTheSupplyAndTheStartAndEachTic
     clock().advance(Act::PollMs);
     EXPECT_EQ(tickOf(sent()), "224, 228, 200 word 0x62, 200 word 0x5f, 200 word 0x61, 202");
 
-    // The dashboard then shows the supply with the full scale just written.
+    // Leaving for the dashboard aborts the run and puts the device's supply
+    // words back: the dashboard shows the supply with the full scale it holds.
     select(1);
     clock().advance(5000);
     EXPECT_NEAR(
@@ -1171,15 +1173,20 @@ const RunPageIds RunPages[] = {
 
 TEST_F(StrokeCalibrationPages, ReportsPrintTheRunsDateOperatorAndSupplyWhateverTheFieldsHoldAtPrint)
 {
-    // The run goes with 60.00 psi and the initials ACT on 02/03/2031; then
-    // the fields are changed without a run, and Print.
+    // The run goes with the supply typed and the initials ACT on 02/03/2031;
+    // then the fields are changed without a run, and Print. The supply
+    // prints as the word written gives it back, not as it was typed.
     const struct {
         RunEnd end;
         const char* state;
+        const char* typedSupply;
+        const char* written; // long 0x69 as the Start wrote it
+        const char* printedSupply;
     } ends[] = {
-        { RunEnd::Completed, "Calibration completed successfully" },
-        { RunEnd::StartNotAnswered, "Calibration not completed: the device kept its last calibration" },
-        { RunEnd::Aborted, "Calibration Aborted" },
+        { RunEnd::Completed, "Calibration completed successfully", " 60 ", "00 00 17 70", "60.00" },
+        { RunEnd::StartNotAnswered, "Calibration not completed: the device kept its last calibration", "45.5",
+            "00 00 11 C6", "45.50" },
+        { RunEnd::Aborted, "Calibration Aborted", "45.5", "00 00 11 C6", "45.50" },
     };
     for (const RunPageIds& p : RunPages) {
         for (const auto& e : ends) {
@@ -1187,13 +1194,16 @@ TEST_F(StrokeCalibrationPages, ReportsPrintTheRunsDateOperatorAndSupplyWhateverT
             startOn();
             CalibrationRunPage& page = p.actuator ? static_cast<CalibrationRunPage&>(showActuator()) : showStroke();
             if (p.actuator)
-                page.setWindowText(Act::PressureEdit, QStringLiteral("60.00"));
+                page.setWindowText(Act::PressureEdit, QString::fromLatin1(e.typedSupply));
             page.setWindowText(p.initials, QStringLiteral("ACT"));
             if (e.end == RunEnd::StartNotAnswered)
                 SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 225);
+            device().clearRequests();
             startRun(page, p.start);
-            if (p.actuator)
-                EXPECT_EQ(device().miscLong(0x69), 6000u);
+            if (p.actuator) {
+                ASSERT_FALSE(hexOf(201).empty());
+                EXPECT_EQ(hexOf(201).front(), "0C C9 0A EE 00 F6 00 00 69 " + std::string(e.written));
+            }
             if (e.end == RunEnd::Completed)
                 ASSERT_TRUE(waitForState(page, p.state, QString::fromLatin1(e.state)));
             if (e.end == RunEnd::Aborted) {
@@ -1218,14 +1228,17 @@ TEST_F(StrokeCalibrationPages, ReportsPrintTheRunsDateOperatorAndSupplyWhateverT
             EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("NewCalBy")), "ACT");
             EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalState")), e.state);
             if (p.actuator) {
-                EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalPressure")), "60.00");
+                EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalPressure")),
+                    QString::fromLatin1(e.printedSupply));
                 EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalPressureUnit")), "psi");
             }
             const QString text = ReportTestSupport::pdfText(pdf).simplified();
             for (const char* expected : { "02/03/2031", "ACT", e.state })
                 EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
-            if (p.actuator)
-                EXPECT_TRUE(text.contains(QStringLiteral("60.00 psi"))) << text.toStdString();
+            if (p.actuator) {
+                EXPECT_TRUE(text.contains(QString::fromLatin1(e.printedSupply) + QStringLiteral(" psi")))
+                    << text.toStdString();
+            }
             for (const char* typed : { "ZZZ", "45.00", "12/31/2031", "typed over" })
                 EXPECT_FALSE(text.contains(QString::fromLatin1(typed))) << typed << "\n" << text.toStdString();
             m_app.reset();
@@ -1356,6 +1369,246 @@ TEST_F(StrokeCalibrationPages, AbortOrLeavingAfterTheDeviceEndedItsRunSendsNoCod
                 clock().advance(2 * p.pollMs);
                 EXPECT_FALSE(sent().contains(QStringLiteral("224"))) << "the poll stopped: " << joined(sent());
             }
+            m_app.reset();
+        }
+    }
+}
+
+namespace
+{
+// The writes a device received, in order: "W201 0x69=2000" for a long
+// variable, "W225 code 2" for a calibration code, and any other write
+// command the program sends by its number, so a write the test does not
+// expect shows.
+QStringList writesIn(const std::vector<SimRequest>& requests)
+{
+    const auto isWrite = [](int command) {
+        return command == 182
+            || (!HartCommandTable::IsReadCommand(command)
+                && HartCommandTable::GetCommandName(command) != QStringLiteral("Unknown"));
+    };
+    QStringList out;
+    for (const SimRequest& request : requests) {
+        const auto at = [&](int k) { return uint8_t(request.bytes[k]); };
+        if (request.command == 201 && request.bytes.size() >= 12 && at(7) != 254) {
+            const uint32_t value = uint32_t(at(8)) << 24 | uint32_t(at(9)) << 16 | uint32_t(at(10)) << 8 | at(11);
+            out << QStringLiteral("W201 0x%1=%2").arg(at(7), 2, 16, QLatin1Char('0')).arg(value);
+        } else if (request.command == 225 && request.bytes.size() >= 3) {
+            out << QStringLiteral("W225 code %1").arg(at(2));
+        } else if (isWrite(request.command)) {
+            out << QStringLiteral("W%1").arg(request.command);
+        }
+    }
+    return out;
+}
+} // namespace
+
+TEST_F(StrokeCalibrationPages, AnActuatorCalibrationThatDoesNotCompleteLeavesTheSupplyTheDeviceHeldBeforeItsStart)
+{
+    // The device holds its supply in both supply words (longs 0x69 and
+    // 0x63: 60.00 psi on the larger model, 30.00 on the smaller); the user
+    // types another supply and starts. Only a run the device takes
+    // keeps the supply it was given; every other end puts the device's own
+    // back, and the page's gauges and the Dashboard show what it holds.
+    enum class End { Completed, Aborted, Left, StartNotAnswered, EndedByAnotherMaster };
+    const struct {
+        const char* name;
+        End end;
+        const char* state; // nullptr: the page was left
+        bool kept; // the device keeps the run's supply
+    } ends[] = {
+        { "completed", End::Completed, "Calibration completed successfully", true },
+        { "aborted", End::Aborted, "Calibration Aborted", false },
+        { "left", End::Left, nullptr, false },
+        { "start not answered", End::StartNotAnswered,
+            "Calibration not completed: the device kept its last calibration", false },
+        { "ended by another master", End::EndedByAnotherMaster,
+            "Calibration not completed: the device kept its last calibration", false },
+    };
+    const struct {
+        const char* path;
+        uint32_t before; // both supply words as the device holds them
+        const char* typed;
+        uint32_t word;
+    } models[] = { { K90Path, 6000, "55.5", 5550 }, { K40Path, 3000, "20.00", 2000 } };
+    for (const auto& m : models) {
+        for (const auto& e : ends) {
+            SCOPED_TRACE(std::string(m.path) + ", " + e.name);
+            startOn(m.path);
+            ASSERT_EQ(device(m.path).miscLong(0x69), m.before);
+            ASSERT_EQ(device(m.path).miscLong(0x63), m.before);
+            Act& page = showActuator();
+            page.setWindowText(Act::PressureEdit, QString::fromLatin1(m.typed));
+            page.setWindowText(Act::InitialsEdit, QStringLiteral("XYZ"));
+            if (e.end == End::StartNotAnswered)
+                SimTestHooks::faults(device(m.path)).inject(SimFault::NoResponse, 1, 225);
+            device(m.path).clearRequests();
+            startRun(page, Act::StartButton);
+            switch (e.end) {
+            case End::Completed:
+                ASSERT_TRUE(waitForState(page, Act::StateEdit, Act::CompletedText));
+                break;
+            case End::Aborted:
+                clock().advance(1500);
+                click(page, Act::AbortButton);
+                break;
+            case End::Left:
+                clock().advance(1500);
+                select(CalibrationCode);
+                break;
+            case End::StartNotAnswered:
+                break;
+            case End::EndedByAnotherMaster:
+                clock().advance(Act::PollMs);
+                ASSERT_TRUE(page.calibrating());
+                ASSERT_FALSE(page.windowText(Act::StateEdit).isEmpty()) << "seen running";
+                device(m.path).abortCalibrationFromAnotherMaster();
+                clock().advance(Act::PollMs);
+                break;
+            }
+            ASSERT_FALSE(page.calibrating());
+            if (e.state) {
+                EXPECT_EQ(page.windowText(Act::StateEdit), QString::fromLatin1(e.state));
+            }
+
+            const uint32_t held = e.kept ? m.word : m.before;
+            EXPECT_EQ(device(m.path).miscLong(0x69), held);
+            EXPECT_EQ(device(m.path).miscLong(0x63), held);
+            const QString run = QString::number(m.word);
+            QStringList expected { QStringLiteral("W201 0x69=") + run, QStringLiteral("W201 0x63=") + run,
+                QStringLiteral("W225 code 2") };
+            if (e.end == End::Aborted || e.end == End::Left)
+                expected << QStringLiteral("W225 code 51");
+            if (!e.kept) {
+                expected << QStringLiteral("W201 0x69=") + QString::number(m.before)
+                         << QStringLiteral("W201 0x63=") + QString::number(m.before);
+            }
+            EXPECT_EQ(joined(writesIn(device(m.path).requests())), joined(expected));
+
+            if (e.end != End::Left) {
+                // The gauges make the counts just read pressures with the
+                // supply the device holds now.
+                const auto withHeldSupply = [&](int countEdit, uint8_t low, uint8_t range) {
+                    const int count = int16_t(uint16_t(page.windowText(countEdit).toInt()));
+                    return double(count - int16_t(device(m.path).miscWord(low)))
+                        / int16_t(device(m.path).miscWord(range)) * held * 0.01;
+                };
+                EXPECT_NEAR(page.gauge(1)->value(), withHeldSupply(Act::Port1CountEdit, 0x5F, 0x61), 0.01);
+                if (m.path == K40Path) {
+                    EXPECT_NEAR(page.gauge(2)->value(), withHeldSupply(Act::Port2CountEdit, 0x64, 0x66), 0.01);
+                    EXPECT_NEAR(page.gauge(2)->value(), held * 0.01, 0.5) << "the supply gauge";
+                }
+            }
+            // The Dashboard's supply: the larger model's is measured apart
+            // from the sensors' calibration, the smaller model's by its
+            // supply sensor with the supply the device holds.
+            select(1);
+            clock().advance(5000);
+            EXPECT_NEAR(AppFrameTest::page<CAdvDashboard>().supplyDial()->value(),
+                m.path == K40Path ? held * 0.01 : 60.0, 0.5);
+            m_app.reset();
+        }
+    }
+}
+
+TEST_F(StrokeCalibrationPages, AnActuatorStartThatCannotReadTheSupplyTheDeviceHoldsWritesNothing)
+{
+    // Without the supply the device holds, a run that does not complete
+    // could not leave the device as it was: the Start writes nothing.
+    for (const uint8_t address : { uint8_t(0x69), uint8_t(0x63) }) {
+        SCOPED_TRACE(address);
+        startOn();
+        Act& page = showActuator();
+        page.setWindowText(Act::PressureEdit, QStringLiteral("20.00"));
+        page.setWindowText(Act::InitialsEdit, QStringLiteral("XYZ"));
+        SimTestHooks::faults(device()).injectOnMiscLong(SimFault::NoResponse, 1, address);
+        device().clearRequests();
+        startRun(page, Act::StartButton);
+        EXPECT_FALSE(page.calibrating());
+        EXPECT_EQ(joined(writesIn(device().requests())), "");
+        EXPECT_EQ(device().miscLong(0x69), 6000u);
+        EXPECT_EQ(device().miscLong(0x63), 6000u);
+        EXPECT_EQ(page.windowText(Act::StateEdit),
+            QStringLiteral("Calibration not started: the supply pressure the device holds could not be read"));
+        EXPECT_TRUE(logTexts().contains(
+            QStringLiteral("Write_Calibration_cmd not sent: the supply pressure the device holds (long variables 0x69 "
+                           "and 0x63) could not be read")));
+        EXPECT_TRUE(page.timerArmed(StripPage::StripTimerId)) << "the strip goes on";
+        EXPECT_TRUE(enabled(page, Act::StartButton));
+
+        // Answered, the next Start goes.
+        startRun(page, Act::StartButton);
+        EXPECT_TRUE(page.calibrating());
+        EXPECT_EQ(joined(writesIn(device().requests())), "W201 0x69=2000, W201 0x63=2000, W225 code 2");
+        click(page, Act::AbortButton);
+        m_app.reset();
+    }
+}
+
+TEST_F(StrokeCalibrationPages, AStartAfterACompletedRunShowsItsOwnRunFromItsFirstMoment)
+{
+    for (const RunPageIds& p : RunPages) {
+        SCOPED_TRACE(p.name);
+        const int bar = p.actuator ? int(Act::ProgressBar) : int(Stroke::ProgressBar);
+        startOn();
+        CalibrationRunPage& page = p.actuator ? static_cast<CalibrationRunPage&>(showActuator()) : showStroke();
+        page.setWindowText(p.initials, QStringLiteral("XYZ"));
+        startRun(page, p.start);
+        ASSERT_TRUE(waitForState(page, p.state, QStringLiteral("Calibration completed successfully")));
+        ASSERT_EQ(progress(page, bar), 27);
+
+        // The new run, before its first poll (2 s on the stroke page, 4 s on
+        // the actuator page): nothing of the last run's end.
+        startRun(page, p.start);
+        ASSERT_TRUE(page.calibrating());
+        EXPECT_EQ(page.windowText(p.state), QString());
+        EXPECT_EQ(progress(page, bar), 0);
+        clock().advance(1500);
+        EXPECT_EQ(page.windowText(p.state), QString());
+        EXPECT_EQ(progress(page, bar), 0);
+        click(page, p.abort);
+        EXPECT_EQ(page.windowText(p.state), QStringLiteral("Calibration Aborted"));
+        EXPECT_EQ(progress(page, bar), 0);
+        m_app.reset();
+    }
+}
+
+TEST_F(StrokeCalibrationPages, ARunTheDeviceEndsWithoutTakingItIsNotCompleted)
+{
+    // The page has seen the run going; then another master aborts it: the
+    // device is back at state 0 and still holds its last calibration.
+    for (const char* path : { K90Path, K40Path }) {
+        for (const RunPageIds& p : RunPages) {
+            SCOPED_TRACE(std::string(path) + ", " + p.name);
+            const int bar = p.actuator ? int(Act::ProgressBar) : int(Stroke::ProgressBar);
+            const int lastDate = p.actuator ? int(Act::LastDateEdit) : int(Stroke::LastDateEdit);
+            const int lastBy = p.actuator ? int(Act::LastByEdit) : int(Stroke::LastByEdit);
+            startOn(path);
+            // The device's last calibration: a stroke calibration of an earlier day.
+            device(path).respond(225, QByteArray(1, '\x01') + QByteArray("11/29/2030 QRS"));
+            for (qint64 t = 0; t < 300000 && device(path).statusActive(24); t += 100)
+                clock().advance(100);
+            CalibrationRunPage& page = p.actuator ? static_cast<CalibrationRunPage&>(showActuator()) : showStroke();
+            ASSERT_EQ(page.windowText(lastBy), QStringLiteral("QRS"));
+            page.setWindowText(p.initials, QStringLiteral("XYZ"));
+            startRun(page, p.start);
+            clock().advance(p.pollMs);
+            ASSERT_TRUE(page.calibrating());
+            ASSERT_FALSE(page.windowText(p.state).isEmpty()) << "seen running";
+            const int seen = progress(page, bar);
+
+            device(path).abortCalibrationFromAnotherMaster();
+            clock().advance(p.pollMs);
+            EXPECT_FALSE(page.calibrating());
+            EXPECT_EQ(page.windowText(p.state),
+                QStringLiteral("Calibration not completed: the device kept its last calibration"));
+            EXPECT_EQ(page.shownCalibration().state,
+                QStringLiteral("Calibration not completed: the device kept its last calibration"));
+            EXPECT_EQ(progress(page, bar), seen) << "not a full bar";
+            EXPECT_EQ(page.windowText(lastDate), QStringLiteral("11/29/2030"));
+            EXPECT_EQ(page.windowText(lastBy), QStringLiteral("QRS"));
+            EXPECT_TRUE(enabled(page, p.print));
+            EXPECT_FALSE(enabled(page, p.abort));
             m_app.reset();
         }
     }
