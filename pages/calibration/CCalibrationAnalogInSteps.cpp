@@ -36,6 +36,8 @@ void CCalibrationAnalogIn1::OnInitialUpdate()
 void CCalibrationAnalogIn1::ActivatePage()
 {
     EvaluateStrip();
+    // The command and current a visit before left are not the loop's now.
+    ShowLiveValues();
     // Starting again from here: nothing of a pass before is offered, sent
     // or printed as the next pass's own.
     CCalibrationStorage& shared = storage();
@@ -201,6 +203,8 @@ CCalibrationAnalogIn3::CCalibrationAnalogIn3(PageContext& context, QWidget* pare
 void CCalibrationAnalogIn3::ActivatePage()
 {
     EvaluateStrip();
+    // The command and current a visit before left are not the loop's now.
+    ShowLiveValues();
     enableControl(NextButton, false);
     enableControl(AcceptButton, false);
     ShowLoopCalState();

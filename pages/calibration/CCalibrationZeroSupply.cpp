@@ -47,6 +47,11 @@ void CCalibrationZeroSupply::ActivatePage()
     m_Span = misc.ReadMiscWord66();
     m_Zero = misc.ReadMiscWord64();
     m_Full = misc.ReadMiscWord65();
+    // The count a visit before left in the edit is no longer the sensor's,
+    // and Capture Zero takes what the edit shows: it is read again now, and
+    // without a reply the edit shows none.
+    setWindowText(CountEdit, QString());
+    guard("ActivatePage", [this] { readCount(); });
 }
 
 void CCalibrationZeroSupply::OnCountTimer()
@@ -55,6 +60,11 @@ void CCalibrationZeroSupply::OnCountTimer()
     // After a capture only the strip goes on: the zero is taken.
     if (m_bCaptured)
         return;
+    readCount();
+}
+
+void CCalibrationZeroSupply::readCount()
+{
     bool ok = false;
     const int16_t count = static_cast<int16_t>(context().misc().ReadMiscWord67(&ok));
     // A reply for another variable (or none) is no count.

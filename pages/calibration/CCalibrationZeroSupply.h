@@ -60,6 +60,8 @@ public:
 
 private:
     void refuseCapture(const QString& why);
+    // The supply sensor's count now: the running maximum and the edit.
+    void readCount();
 
     // The largest count read since the program started (signed); never reset.
     int16_t m_RunningMaximum = 0;

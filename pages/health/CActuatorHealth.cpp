@@ -136,18 +136,31 @@ void CActuatorHealth::ActivatePage()
         m_groups[Supply].reload = true;
     }
     // The live refresh must run even when one control of the first read fails.
-    guard("ActivatePage", [this] { readGroups(); });
+    guard("ActivatePage", [this] { readGroups(LiveValues::Read); });
     every(LiveTimerId, LiveMs, "RefreshLiveValues", [this] { RefreshLiveValues(); });
     for (GroupState& group : m_groups)
         group.changed = false;
 }
 
-void CActuatorHealth::readGroups()
+void CActuatorHealth::readGroups(LiveValues live)
 {
     ReadPressureUnits();
+    // A group not due for a reload keeps its limits as shown; on a page just
+    // shown its live value is read all the same, for the device may have
+    // changed since the page was last shown.
+    auto reloads = [this](Group group) { return m_groups[group].reload || m_groups[group].changed; };
+    const bool leakLive = live == LiveValues::Read && leakServed() && !reloads(Leak);
+    const bool supplyLive = live == LiveValues::Read && !reloads(Supply);
+    const bool ratioLive = live == LiveValues::Read && !reloads(Ratio);
     ReloadLeakLimits();
+    if (leakLive)
+        readLiveValue(Leak);
     ReloadSupplyLimits();
+    if (supplyLive)
+        readLiveValue(Supply);
     ReloadRatioLimits();
+    if (ratioLive)
+        readLiveValue(Ratio);
     RepaintTroubleLeds();
 }
 
@@ -309,18 +322,32 @@ void CActuatorHealth::showRatioValue()
 
 void CActuatorHealth::RefreshLiveValues()
 {
-    if (leakServed()) {
+    if (leakServed())
+        readLiveValue(Leak);
+    readLiveValue(Supply);
+    readLiveValue(Ratio);
+    RepaintTroubleLeds();
+}
+
+void CActuatorHealth::readLiveValue(Group group)
+{
+    switch (group) {
+    case Leak:
         read(HartCommand::ReadLeakValues);
         showLeakValue();
-        checkGroup(Leak);
+        break;
+    case Supply:
+        read(HartCommand::ReadSupplyPressure);
+        showSupplyValue();
+        break;
+    case Ratio:
+        read(HartCommand::ReadActRatioInfo);
+        showRatioValue();
+        break;
+    default:
+        return;
     }
-    read(HartCommand::ReadSupplyPressure);
-    showSupplyValue();
-    checkGroup(Supply);
-    read(HartCommand::ReadActRatioInfo);
-    showRatioValue();
-    checkGroup(Ratio);
-    RepaintTroubleLeds();
+    checkGroup(group);
 }
 
 double CActuatorHealth::limitValue(int editId)

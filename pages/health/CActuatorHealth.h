@@ -203,7 +203,10 @@ private:
     void keepDeviceWord(int editId, uint16_t word);
     std::optional<uint16_t> untouchedWord(int editId) const;
     void showIndicator(Group group, uint32_t colour);
-    void readGroups();
+    // Whether a group not due for a reload has its live value read.
+    enum class LiveValues { Keep, Read };
+    void readGroups(LiveValues live = LiveValues::Keep);
+    void readLiveValue(Group group);
     bool leakServed() const;
 
     std::array<ILinearGaugePtr, GroupCount> m_pGauges;

@@ -33,6 +33,9 @@ void CHealthMain::createBars()
 void CHealthMain::ActivatePage()
 {
     StripPage::ActivatePage();
+    // The bars left from the last visit are no longer the device's: they are
+    // read again as the page is shown, not only at the timer's first tick.
+    guard("ActivatePage", [this] { RefreshWorstCaseGauges(); });
     every(
         WorstCaseTimerId, WorstCaseMs, "RefreshWorstCaseGauges", [this] { RefreshWorstCaseGauges(); }, FirstReadMs);
 }

@@ -152,8 +152,17 @@ void CPositionerHealth::ActivatePage()
     // The periodic reads must run even when one control of the first read fails.
     guard("ActivatePage", [this] {
         ReadTemperature();
-        RefreshResponse();
-        RefreshCounters();
+        // A group not due for a reload keeps its limits as shown, but its live
+        // value is read all the same: the valve may have moved since the page
+        // was last shown, and the page shows the device as it is now.
+        if (m_bResponseReload || m_bResponseChanged)
+            RefreshResponse();
+        else
+            read(HartCommand::ReadStickValues);
+        if (m_bCountersReload || m_bCountersChanged)
+            RefreshCounters();
+        else
+            read(HartCommand::ReadSpoolInfo);
         ReadBinaryIndicators();
         showPresentValues();
         // A pointer left dark by a blink stopped when the page was left shows

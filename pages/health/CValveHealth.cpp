@@ -169,7 +169,7 @@ void CValveHealth::ActivatePage()
     if (data().FrictionLimitsApplied)
         m_bFrictionReload = true;
     // The units and the live values are read even when one control of a group fails.
-    guard("ActivatePage", [this] { RefreshPage(); });
+    guard("ActivatePage", [this] { RefreshPage(LiveValues::Read); });
     // Leaving the page stopped the zone's timers, perhaps mid-blink with the
     // pointer dark, and a visit that reloads nothing would not arm them again.
     guard("ActivatePage", [this] { m_friction.pageShown(); });
@@ -183,10 +183,19 @@ void CValveHealth::ActivatePage()
 // ---------------------------------------------------------------------------
 // Reading and showing the groups
 
-void CValveHealth::RefreshPage()
+void CValveHealth::RefreshPage(LiveValues live)
 {
+    // A group not due for a reload keeps its limits as shown; on a page just
+    // shown its live values are read all the same, for the valve may have
+    // moved since the page was last shown.
+    const bool frictionLive = live == LiveValues::Read && !(m_bFrictionReload || m_bFrictionChanged);
+    const bool countsLive = live == LiveValues::Read && !(m_bCountersReload || m_bCountersChanged);
     RefreshFriction();
+    if (frictionLive)
+        readFrictionValue();
     RefreshTravelCycle();
+    if (countsLive)
+        readCounts();
     setFullScales();
 }
 
@@ -290,8 +299,18 @@ void CValveHealth::showCounterValue(Counter counter, double value)
 
 void CValveHealth::ReadCurrentValues()
 {
+    readFrictionValue();
+    readCounts();
+}
+
+void CValveHealth::readFrictionValue()
+{
     read(HartCommand::ReadFrictionSettings);
     setWindowText(FrictionEdit, NumberText::fromDouble(m_friction.showValue(data().FrictionSettings[0])));
+}
+
+void CValveHealth::readCounts()
+{
     showCounts(read(HartCommand::ReadValveTravelCycleCount));
 }
 

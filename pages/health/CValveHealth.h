@@ -156,7 +156,9 @@ public:
     void OnStrokeLengthSpin();
     void OnStrokeLengthKillFocus();
 
-    void RefreshPage();
+    // Whether a group not due for a reload has its live values read.
+    enum class LiveValues { Keep, Read };
+    void RefreshPage(LiveValues live = LiveValues::Keep);
     void RefreshFriction();
     void RefreshTravelCycle();
     void ShowFrictionSettings();
@@ -190,6 +192,8 @@ private:
     // The two counters from the device data block, and the stroke length
     // when the user has not touched it and the counters were just `counted`.
     void showCounts(bool counted);
+    void readFrictionValue();
+    void readCounts();
     // The user typed or stepped the stroke length since it was shown.
     bool strokeTouched() const;
     // Marks a typed stroke length outside the range its spin holds; true when it is inside.

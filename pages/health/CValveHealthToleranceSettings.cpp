@@ -86,7 +86,15 @@ void CValveHealthToleranceSettings::ActivatePage()
     ClearPresetButtons();
     // The supply, the actuator area and the unit are read even when one
     // control of the friction group fails.
-    guard("ActivatePage", [this] { RefreshFriction(); });
+    guard("ActivatePage", [this] {
+        // Limits not due for a reload stay as shown, but the friction value is
+        // read all the same: the valve may have moved since the page was last
+        // shown.
+        if (m_bFrictionReload || m_bFrictionChanged)
+            RefreshFriction();
+        else
+            RefreshFrictionValue();
+    });
     ShowAppliedPreset();
     // Leaving the page stopped the zone's timers, perhaps mid-blink with the
     // pointer dark, and a visit that reloads nothing would not arm them again.

@@ -890,9 +890,9 @@ TEST_F(AnalogInputWizard, EachStepReadsInItsOwnOrderWhenShownAndThenOnItsOwnTime
         const char* onTimer;
         int periodMs;
     } cases[] = {
-        { 1, "226, 202, 228, 226", 5003, 1000, "200 word 0x58, 200 word 0x01, 202", 5000 },
+        { 1, "200 word 0x58, 200 word 0x01, 226, 202, 228, 226", 5003, 1000, "200 word 0x58, 200 word 0x01, 202", 5000 },
         { 2, "200 word 0x58, 200 word 0x01, 228, 226", 5004, 1000, "200 word 0x58, 200 word 0x01, 228, 202", 3000 },
-        { 3, "226, 228", 5005, 1000, "200 word 0x58, 200 word 0x01, 228, 202", 3000 },
+        { 3, "200 word 0x58, 200 word 0x01, 226, 228", 5005, 1000, "200 word 0x58, 200 word 0x01, 228, 202", 3000 },
         { 4, "200 word 0x58, 200 word 0x01, 226, 228", 5006, 1000, "200 word 0x58, 200 word 0x01, 228, 202", 5000 },
         { 5, "200 word 0x58, 200 word 0x01, 226, 226, 228, 202", 100, 20000, "202", 20000 },
     };
@@ -912,6 +912,43 @@ TEST_F(AnalogInputWizard, EachStepReadsInItsOwnOrderWhenShownAndThenOnItsOwnTime
         shown.StopTimers();
         EXPECT_FALSE(shown.timerArmed(c.timerId));
         EXPECT_TRUE(loopCodes().empty()); // showing a step writes nothing
+    }
+}
+
+TEST_F(AnalogInputWizard, EachPageShownAgainShowsTheLoopsCommandAndCurrentOfNowAtOnce)
+{
+    // Every page of the wizard shows the live command count and current;
+    // shown again after the loop current changed while it was hidden, it
+    // shows them as they are then, before its timer first falls due.
+    const struct {
+        int step;
+        int commandEdit;
+        int currentEdit;
+    } cases[] = {
+        { 0, Start::CommandEdit, Start::CurrentEdit },
+        { 1, Step1::CommandEdit, Step1::CurrentEdit },
+        { 2, Step2::CommandEdit, Step2::CurrentEdit },
+        { 3, Step3::CommandEdit, Step3::CurrentEdit },
+        { 4, Step4::CommandEdit, Step4::CurrentEdit },
+        { 5, Step5::CommandEdit, Step5::CurrentEdit },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        startOn();
+        device().setLoopCurrent(8);
+        select(AnalogInputCode);
+        show(c.step);
+        clock().advance(1000);
+        EXPECT_EQ(step(c.step).windowText(c.commandEdit), QStringLiteral("12800"));
+        EXPECT_EQ(step(c.step).windowText(c.currentEdit), QStringLiteral("8"));
+        select(1); // the Dashboard
+        device().setLoopCurrent(16);
+        clock().advance(5000);
+        show(c.step);
+        EXPECT_EQ(step(c.step).windowText(c.commandEdit), QStringLiteral("25600"));
+        EXPECT_EQ(step(c.step).windowText(c.currentEdit), QStringLiteral("16"));
+        EXPECT_TRUE(loopCodes().empty()); // showing a step writes nothing
+        m_app.reset();
     }
 }
 

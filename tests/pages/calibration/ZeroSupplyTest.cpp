@@ -39,6 +39,17 @@ protected:
         shown->ActivatePage();
         k40().clearRequests();
     }
+    // The same, the count read as the page is shown unanswered: the edit
+    // shows none and the running maximum is as it was.
+    void showZeroSupplyWithoutACount()
+    {
+        select(CalibrationCode);
+        page<CCalibrationMain>().StopTimers();
+        SimTestHooks::faults(k40()).goSilent(4); // after the three calibration words
+        app().ReplaceView("CCalibrationZeroSupply")->ActivatePage();
+        SimTestHooks::faults(k40()).comeBack();
+        k40().clearRequests();
+    }
     // The next Read_Misc_cmd reply carries `count` for word 0x67 (or for `address`).
     void scriptCount(uint16_t count, uint8_t address = 0x67)
     {
@@ -63,14 +74,15 @@ protected:
 };
 }
 
-TEST_F(ZeroSupplyTest, ActivationReadsTheCalibrationThenTheCountOneSecondLaterAndEveryTwentySeconds)
+TEST_F(ZeroSupplyTest, ActivationReadsTheCalibrationAndTheCountThenTheCountOneSecondLaterAndEveryTwentySeconds)
 {
     startPage();
     select(CalibrationCode);
     page<CCalibrationMain>().StopTimers();
     k40().clearRequests();
     app().ReplaceView("CCalibrationZeroSupply")->ActivatePage();
-    EXPECT_EQ(joined(sentK40()), "200 word 0x66, 200 word 0x64, 200 word 0x65");
+    EXPECT_EQ(joined(sentK40()), "200 word 0x66, 200 word 0x64, 200 word 0x65, 200 word 0x67");
+    EXPECT_EQ(shownCount(), QString::number(k40().miscWord(0x67)));
     EXPECT_EQ(zeroPage().span(), k40().miscWord(0x66));
     EXPECT_EQ(zeroPage().zero(), k40().miscWord(0x64));
     EXPECT_EQ(zeroPage().full(), k40().miscWord(0x65));
@@ -161,7 +173,7 @@ TEST_F(ZeroSupplyTest, CaptureNeedsASpanAboveOneHundredCountsAndCountsAreSigned)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first);
         startPage();
-        showZeroSupply();
+        showZeroSupplyWithoutACount();
         if (c.reads) {
             scriptCount(c.first);
             clock().advance(1000);
@@ -198,10 +210,29 @@ TEST_F(ZeroSupplyTest, CaptureNeedsASpanAboveOneHundredCountsAndCountsAreSigned)
     }
 }
 
+TEST_F(ZeroSupplyTest, ShownAgainItShowsTheSensorsCountOfNowAndCaptureTakesThatCount)
+{
+    // Shown with the supply on, left, the supply removed while the page was
+    // hidden, shown again: the count shown at once is the sensor's now, and
+    // Capture Zero pressed at once takes it, not the count of the first visit.
+    startPage();
+    showZeroSupply();
+    clock().advance(1000);
+    ASSERT_EQ(shownCount(), QStringLiteral("29000"));
+    select(CalibrationCode);
+    k40().setSupplyPsi(0.0);
+    clock().advance(30000);
+    showZeroSupply();
+    EXPECT_EQ(shownCount(), QStringLiteral("3000"));
+    click(zeroPage(), Zero::CaptureButton);
+    EXPECT_EQ(wordWrites(),
+        std::vector<std::string>({ "201 word 0x66 = 26000", "201 word 0x65 = 29000", "201 word 0x64 = 3000" }));
+}
+
 TEST_F(ZeroSupplyTest, CountReplyForAnotherVariableChangesNeitherTheCountShownNorTheMaximum)
 {
     startPage();
-    showZeroSupply();
+    showZeroSupplyWithoutACount();
     scriptCount(20000);
     clock().advance(1000);
     ASSERT_EQ(shownCount(), QStringLiteral("20000"));

@@ -25,16 +25,17 @@ TEST_F(ActuatorHealthTest, FirstActivationReadsUnitsGroupsAndTroubleLedsThenRefr
     clock().advance(15000);
     EXPECT_EQ(joined(sent()), "202, 189, 195, 177, 228") << "the strip at 21 s, the live values at 30 s";
 
-    // Shown again, only what the device may have changed under the page is read.
+    // Shown again, the limits are not read but the live values are, each
+    // in its group's place.
     select(DashboardCode);
     device().clearRequests();
     select(ActuatorHealthCode);
-    EXPECT_EQ(joined(sent()), "220, 228");
+    EXPECT_EQ(joined(sent()), "220, 189, 195, 177, 228");
     data().PressureUnitChanged = 1;
     select(DashboardCode);
     device().clearRequests();
     select(ActuatorHealthCode);
-    EXPECT_EQ(joined(sent()), "220, 189, 200 long 0x69, 195, 228") << "a new pressure unit reloads leak and supply";
+    EXPECT_EQ(joined(sent()), "220, 189, 200 long 0x69, 195, 177, 228") << "a new pressure unit reloads leak and supply";
     EXPECT_EQ(data().PressureUnitChanged, 0);
 }
 

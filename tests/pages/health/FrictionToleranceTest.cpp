@@ -243,7 +243,8 @@ TEST_F(FrictionToleranceTest, ApplyWithNothingChangedSendsNothingAndRetrieveDrop
     EXPECT_FALSE(page().controlAs<QAbstractButton>(Page::LooseButton)->isChecked());
     EXPECT_FALSE(page().frictionChanged());
 
-    // Unapplied changes are read over on the next visit; a visit without changes reads no limits.
+    // Unapplied changes are read over on the next visit; a visit without
+    // changes reads the friction value but keeps the limits shown.
     type(HighAlarm, "700");
     select(ActuatorHealthCode);
     device().clearRequests();
@@ -253,7 +254,8 @@ TEST_F(FrictionToleranceTest, ApplyWithNothingChangedSendsNothingAndRetrieveDrop
     select(ActuatorHealthCode);
     device().clearRequests();
     select(ToleranceCode);
-    EXPECT_EQ(joined(sent()), "195, 230, 220");
+    EXPECT_EQ(joined(sent()), "197, 195, 230, 220");
+    EXPECT_EQ(text(Page::HighAlarmEdit), QStringLiteral("500"));
 }
 
 TEST_F(FrictionToleranceTest, FrictionPointerTakesItsZoneColourAndBlinksOutsideTheGreenZone)

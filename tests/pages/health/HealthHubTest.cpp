@@ -35,10 +35,14 @@ protected:
     void click(int button) { hub().controlAs<QAbstractButton>(button)->click(); }
 };
 
-TEST_F(HealthHubTest, FirstWorstCaseReadComesOneSecondAfterActivationThenEveryTwentySeconds)
+TEST_F(HealthHubTest, WorstCasesAreReadAsTheHubIsShownThenOneSecondLaterAndEveryTwentySeconds)
 {
-    showHub();
-    EXPECT_EQ(joined(sent()), "") << "activation paints the strip from what is known";
+    startK90();
+    clock().advance(2000);
+    device().clearRequests();
+    select(HubCode);
+    EXPECT_EQ(joined(sent()), "194") << "the strip from what is known, the bars from the device";
+    device().clearRequests();
     clock().advance(999);
     EXPECT_EQ(joined(sent()), "");
     clock().advance(1);

@@ -29,18 +29,18 @@ TEST_F(PositionerHealthTest, FirstActivationReadsEveryGroupThenTheTimersReadTheL
     clock().advance(15000);
     EXPECT_EQ(joined(sent()), "202, 202, 220, 187, 179, 228") << "the strip at 21 s, temperature and values at 30 s";
 
-    // Shown again, only the temperature and the indicators are read.
+    // Shown again, the limits are not read but the live values are.
     select(DashboardCode);
     device().clearRequests();
     select(PositionerHealthCode);
-    EXPECT_EQ(joined(sent()), "202, 220, 228");
+    EXPECT_EQ(joined(sent()), "202, 220, 187, 179, 228");
 
     // A change left unapplied is dropped: coming back reads its group anew.
     type(P::ResponseWarningEdit, "450");
     select(DashboardCode);
     device().clearRequests();
     select(PositionerHealthCode);
-    EXPECT_EQ(joined(sent()), "202, 220, 187, 228");
+    EXPECT_EQ(joined(sent()), "202, 220, 187, 179, 228");
     EXPECT_EQ(text(P::ResponseWarningEdit), QStringLiteral("600"));
 
     device().clearRequests();

@@ -225,7 +225,7 @@ TEST_F(ValveHealthTest, LimitsWrittenOnTheTolerancePageAreReadAtTheNextVisit)
     tolerance().OnApply();
     device().clearRequests();
     select(ValveHealthCode);
-    EXPECT_EQ(joined(sent()), "197, 220");
+    EXPECT_EQ(joined(sent()), "197, 173, 220");
     EXPECT_EQ(frictionEdits(), (QStringList { "30", "135", "630", "840" }));
     EXPECT_EQ(pointers(), (Limits { 30, 135, 630, 840 }));
     EXPECT_EQ(page().frictionGauge()->scaleMax(), 900.0);
@@ -233,7 +233,7 @@ TEST_F(ValveHealthTest, LimitsWrittenOnTheTolerancePageAreReadAtTheNextVisit)
     select(ToleranceCode);
     device().clearRequests();
     select(ValveHealthCode);
-    EXPECT_EQ(joined(sent()), "197, 220");
+    EXPECT_EQ(joined(sent()), "197, 173, 220");
 }
 
 TEST_F(ValveHealthTest, MovedFrictionLimitsKeepTheOrderAndApplySendsOnlyFriction)
