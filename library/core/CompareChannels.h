@@ -3,9 +3,12 @@
 #include "core/PlotChannelHelpers.h"
 #include "core/PlotConfiguration.h"
 
+#include <QString>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 // A compare plot draws each signal three times: file 1 under the test plot's
 // own channel name as a plain line, file 2 with squares and their difference
@@ -53,6 +56,28 @@ void HideSecondFile(const PlotPtr& plot, const std::array<CompareSignal, N>& com
         OnCheckBoxChanged(plot, AutoString(s.second), false);
         OnCheckBoxChanged(plot, AutoString(s.difference), false);
     }
+}
+
+// What a compare view says, on the page and on paper, where its
+// differences would be drawn when the two files share no span of its x.
+inline const QString NoSharedSpanNote = QStringLiteral("The two files share no span: no difference is drawn.");
+
+// Puts the note on the plot when no difference of the view's signals is
+// drawn although both files hold points of at least one of them, and takes
+// it off otherwise. The differences' boxes stay as the user ticked them: the
+// note says why nothing is drawn. A file that holds no point of a signal
+// (no pressure sensor) is no matter of span and says nothing.
+template <class PlotPtr> void ShowSharedSpanNote(const PlotPtr& plot, std::span<const CompareSignal> view)
+{
+    bool compared = false;
+    bool drawn = false;
+    for (const CompareSignal& s : view) {
+        const DifferenceSpan span
+            = DifferenceSpanOf(AutoString(s.first), AutoString(s.second), AutoString(s.difference), plot);
+        compared = compared || span != DifferenceSpan::NoSignal;
+        drawn = drawn || span == DifferenceSpan::Drawn;
+    }
+    plot->SetNote(compared && !drawn ? NoSharedSpanNote : QString());
 }
 
 // File 2's copies of the signals, each difference drawn right after its copy.

@@ -339,6 +339,16 @@ void loadDiffChannel(const AutoString& firstName, const AutoString& secondName, 
     show(difference, visible);
 }
 
+template <class PlotPtr>
+DifferenceSpan differenceSpan(
+    const AutoString& firstName, const AutoString& secondName, const AutoString& differenceName, const PlotPtr& plot)
+{
+    ModuleStateGuard moduleState;
+    if (lookUp(plot, firstName)->Count() == 0 || lookUp(plot, secondName)->Count() == 0)
+        return DifferenceSpan::NoSignal;
+    return lookUp(plot, differenceName)->Count() > 0 ? DifferenceSpan::Drawn : DifferenceSpan::NoSharedSpan;
+}
+
 template <class PlotPtr> void showChannel(const PlotPtr& plot, const AutoString& name, bool visible)
 {
     ModuleStateGuard moduleState;
@@ -424,6 +434,16 @@ void LoadDiffChannel(AutoString firstName, AutoString secondName, AutoString dif
     bool visible, IXYPlotPtr plot)
 {
     loadDiffChannel(firstName, secondName, differenceName, markerSpacing, visible, plot);
+}
+
+DifferenceSpan DifferenceSpanOf(AutoString firstName, AutoString secondName, AutoString differenceName, IPlotPtr plot)
+{
+    return differenceSpan(firstName, secondName, differenceName, plot);
+}
+
+DifferenceSpan DifferenceSpanOf(AutoString firstName, AutoString secondName, AutoString differenceName, IXYPlotPtr plot)
+{
+    return differenceSpan(firstName, secondName, differenceName, plot);
 }
 
 void LoadCompareRows(

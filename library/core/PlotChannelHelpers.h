@@ -42,6 +42,14 @@ void LoadDiffChannel(AutoString firstName, AutoString secondName, AutoString dif
 void LoadDiffChannel(AutoString firstName, AutoString secondName, AutoString differenceName, int markerSpacing,
     bool visible, IXYPlotPtr plot);
 
+// How the difference of one signal came out: not to be had (a file holds no
+// point of the signal), drawn, or empty although both files hold points,
+// because no point of file 1 lies where file 2 has points.
+enum class DifferenceSpan { NoSignal, Drawn, NoSharedSpan };
+DifferenceSpan DifferenceSpanOf(AutoString firstName, AutoString secondName, AutoString differenceName, IPlotPtr plot);
+DifferenceSpan DifferenceSpanOf(
+    AutoString firstName, AutoString secondName, AutoString differenceName, IXYPlotPtr plot);
+
 // One signal of a compared file 2: where it comes from in the scratch plot,
 // where it and its difference from file 1 go, and every how many copied
 // points a marker stands. A late difference is drawn once every row of its

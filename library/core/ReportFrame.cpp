@@ -71,6 +71,10 @@ void ReportFrameFields::setPicture(const QString& key, const QString& path) cons
 namespace
 {
 
+// How tall the field of a note over a picture is, in twips: a line of the
+// report's font with its white ground.
+constexpr double NoteHeight = 420.0;
+
 // Hides the tool strip of every plot that is pictured and shows it again on
 // every way out, a failed picture included, so no page is left without it.
 class ScreenBarsHidden
@@ -148,7 +152,40 @@ double layoutWidths(const ReportFrameDescriptor& descriptor, const IReportPtr& r
     return own > 0 && narrowest > 0 ? double(own) / narrowest : 1.0;
 }
 
-void takePictures(const ReportFrameDescriptor& descriptor, const QString& folder, const IReportPtr& report)
+// A plot's note over one picture: its text and where the plot's traces lie
+// in the picture, as fractions of its width and height.
+struct PictureNote {
+    QString fieldKey;
+    QString text;
+    QRectF traces;
+};
+using PictureNotes = std::vector<PictureNote>;
+
+// Takes the plot's picture without its note, which the report prints as text
+// of its own over the picture (read, searched and copied as text), and
+// leaves the note on the plot.
+void takePicture(const ReportFramePicture& picture, const QString& folder, const ReportPictureTaken& taken,
+    double widths, PictureNotes& notes)
+{
+    const QString note = picture.plot->GetNote();
+    if (note.isEmpty()) {
+        picture.plot->SaveImage(folder + picture.fileName, taken.pixels, widths, taken.paperPoints);
+        return;
+    }
+    notes.push_back(
+        { picture.fieldKey, note, picture.plot->pictureTracesArea(taken.pixels, widths, taken.paperPoints) });
+    picture.plot->SetNote(QString());
+    try {
+        picture.plot->SaveImage(folder + picture.fileName, taken.pixels, widths, taken.paperPoints);
+    } catch (...) {
+        picture.plot->SetNote(note);
+        throw;
+    }
+    picture.plot->SetNote(note);
+}
+
+void takePictures(
+    const ReportFrameDescriptor& descriptor, const QString& folder, const IReportPtr& report, PictureNotes& notes)
 {
     const ReportPictureSizes sizeOf = pictureSizes(descriptor, report);
     if (descriptor.takePictures) {
@@ -157,20 +194,48 @@ void takePictures(const ReportFrameDescriptor& descriptor, const QString& folder
         for (const ReportFramePicture& picture : descriptor.pictures) {
             if (picture.showView)
                 picture.showView();
-            const ReportPictureTaken taken = sizeOf(picture.fileName);
-            picture.plot->SaveImage(
-                folder + picture.fileName, taken.pixels, layoutWidths(descriptor, report, picture), taken.paperPoints);
+            takePicture(picture, folder, sizeOf(picture.fileName), layoutWidths(descriptor, report, picture), notes);
         }
     }
     if (descriptor.afterPictures)
         descriptor.afterPictures();
 }
 
-void putPictures(
-    const ReportFrameFields& fields, const std::vector<ReportFramePicture>& pictures, const QString& folder)
+// Each note centred on its picture's traces, as the picture prints in its
+// field (scaled to fit, its shape kept, centred), one line high.
+void putNotes(const ReportFrameFields& fields, const PictureNotes& notes)
+{
+    const ReportSectionDefinition* detail = fields.report()->definition().section(ReportFrameText::DetailSection);
+    if (!detail)
+        return;
+    for (const PictureNote& note : notes) {
+        const auto item = std::find_if(detail->items.begin(), detail->items.end(),
+            [&note](const ReportItem& candidate) { return candidate.key == note.fieldKey; });
+        if (item == detail->items.end() || item->picture.isNull())
+            continue;
+        QRectF printed(QPointF(), QSizeF(item->picture.size()).scaled(QSizeF(item->rect.size()), Qt::KeepAspectRatio));
+        printed.moveCenter(QRectF(item->rect).center());
+        const QRectF traces(printed.left() + note.traces.left() * printed.width(),
+            printed.top() + note.traces.top() * printed.height(), note.traces.width() * printed.width(),
+            note.traces.height() * printed.height());
+        const double height = std::min(NoteHeight, traces.height());
+        const IReportFieldPtr field
+            = fields.report()
+                  ->Sections()
+                  ->Section(QVariant(ReportFrameText::DetailSection))
+                  ->Fields()
+                  ->AddField(QString(), note.text, std::round(traces.left()),
+                      std::round(traces.center().y() - height / 2.0), std::round(traces.width()), std::round(height));
+        field->SetFieldAttribute(ReportField::CentredOnWhite);
+    }
+}
+
+void putPictures(const ReportFrameFields& fields, const std::vector<ReportFramePicture>& pictures,
+    const QString& folder, const PictureNotes& notes)
 {
     for (const ReportFramePicture& picture : pictures)
         fields.setPicture(picture.fieldKey, folder + picture.fileName);
+    putNotes(fields, notes);
 }
 
 QString text(const char* constant)
@@ -198,8 +263,9 @@ void fillReport(const ReportFrameDescriptor& descriptor, const CReportHeader& he
     const QString& pictureFolder, ClockReading& clock)
 {
     using Place = ReportFrameDescriptor::PicturePlace;
+    PictureNotes notes;
     if (descriptor.picturePlace == Place::BeforeFields)
-        takePictures(descriptor, pictureFolder, fields.report());
+        takePictures(descriptor, pictureFolder, fields.report(), notes);
 
     fields.setText(ReportFrameText::PageHeaderSection, text(descriptor.row.pageLineKey), ReportFrameText::PageLine);
     if (descriptor.row.titleKey)
@@ -212,8 +278,8 @@ void fillReport(const ReportFrameDescriptor& descriptor, const CReportHeader& he
     if (descriptor.fields)
         descriptor.fields(fields);
     if (descriptor.picturePlace == Place::AfterFields) {
-        takePictures(descriptor, pictureFolder, fields.report());
-        putPictures(fields, descriptor.pictures, pictureFolder);
+        takePictures(descriptor, pictureFolder, fields.report(), notes);
+        putPictures(fields, descriptor.pictures, pictureFolder, notes);
     }
     if (!descriptor.dateLabelKey.isEmpty())
         fields.setText(descriptor.dateLabelKey, descriptor.dateLabelText);
@@ -225,7 +291,7 @@ void fillReport(const ReportFrameDescriptor& descriptor, const CReportHeader& he
     for (const auto& [key, date] : descriptor.resultDates)
         fields.setText(key, date);
     if (descriptor.picturePlace == Place::BeforeFields)
-        putPictures(fields, descriptor.pictures, pictureFolder);
+        putPictures(fields, descriptor.pictures, pictureFolder, notes);
 }
 
 // Why a report ended before it was offered, for the box that names its

@@ -161,5 +161,6 @@ bool CPSTCompareReport::LoadFile_2(IPlotPtr scratch, IPlotPtr visible, QWidget* 
             const bool port2 = pressure && m_bSingleActing2 == 0;
             LoadCompareRows(
                 PstChannels::CopyRows.data(), PstChannels::CopyRows.size(), pressure, port2, scratch, visible);
+            ShowSharedSpanNote(visible, std::span<const CompareSignal>(CompareTimeSignals));
         });
 }

@@ -53,6 +53,15 @@ struct FileValues {
     QString springRate;
 };
 
+// The compare views, each with its own x: time, position (pressures),
+// command, and position again (friction and thrust).
+enum class View { Time, PressureVsPosition, SignalsVsCommand, Friction };
+
+// Puts the note that the files share no span on the plot when none of the
+// view's differences is drawn though both files hold its signals, and takes
+// it off otherwise (ShowSharedSpanNote).
+void ShowViewSpanNote(const IXYPlotPtr& plot, View view);
+
 // Reads a ramp test file held in a plot (or in loaded channels): ComError
 // unless it has the 23 signal channels, "TagName" and all 18 settings points.
 FileValues read(const ResultFileFrame::ChannelLookup& lookup);

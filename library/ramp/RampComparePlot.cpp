@@ -85,6 +85,24 @@ const std::array<const char*, ChannelCount> HidingOrder {
 };
 // clang-format on
 
+void ShowViewSpanNote(const IXYPlotPtr& plot, View view)
+{
+    switch (view) {
+    case View::Time:
+        ShowSharedSpanNote(plot, std::span<const CompareSignal>(CompareTimeSignals));
+        break;
+    case View::PressureVsPosition:
+        ShowSharedSpanNote(plot, std::span<const CompareSignal>(PressureSignals));
+        break;
+    case View::SignalsVsCommand:
+        ShowSharedSpanNote(plot, std::span<const CompareSignal>(CommandSignals));
+        break;
+    case View::Friction:
+        ShowSharedSpanNote(plot, std::span<const CompareSignal>(FrictionSignals));
+        break;
+    }
+}
+
 } // namespace RampCompare
 
 using namespace RampTestChannels;
@@ -194,6 +212,7 @@ void CRampCompareReport::SetRampView(IXYPlotPtr plot, CReportHeader header)
     show(plot, "Port1Diff", true);
     hideMissingSecondFile(*this, plot);
     ShowYAxis(plot, PressureAxis, true);
+    RampCompare::ShowViewSpanNote(plot, RampCompare::View::Time);
 }
 
 void CRampCompareReport::SetPressureVPosView(IXYPlotPtr plot, CReportHeader header)
@@ -212,6 +231,7 @@ void CRampCompareReport::SetPressureVPosView(IXYPlotPtr plot, CReportHeader head
     showAll(plot, { "PvPPort1Diff", "PvPPort1_2Diff" });
     hideMissingSecondFile(*this, plot);
     showAxes(plot, PositionAxis, PressureAxis);
+    RampCompare::ShowViewSpanNote(plot, RampCompare::View::PressureVsPosition);
 }
 
 void CRampCompareReport::SetSigVCommandView(IXYPlotPtr plot, CReportHeader header)
@@ -236,6 +256,7 @@ void CRampCompareReport::SetSigVCommandView(IXYPlotPtr plot, CReportHeader heade
     showAll(plot, { "Port1vCmdOpenDiff", "Port1vCmdCloseDiff" });
     hideMissingSecondFile(*this, plot);
     ShowYAxis(plot, PressureAxis, true);
+    RampCompare::ShowViewSpanNote(plot, RampCompare::View::SignalsVsCommand);
 }
 
 void CRampCompareReport::SetFrictionView(IXYPlotPtr plot)
@@ -248,4 +269,5 @@ void CRampCompareReport::SetFrictionView(IXYPlotPtr plot)
             "ThrustOpenDiff", "ThrustCloseDiff" });
     hideMissingSecondFile(*this, plot);
     showAxes(plot, PositionAxis, ForceAxis);
+    RampCompare::ShowViewSpanNote(plot, RampCompare::View::Friction);
 }

@@ -80,6 +80,7 @@ void CStepTestCompareReport::SetStepView(IPlotPtr plot, CReportHeader header)
     if (m_strFile2.toQString().isEmpty())
         HideSecondFile(plot, StepCompare::Signals);
     plot->SetGridAxes(TimeAxis, PressureAxis);
+    ShowSharedSpanNote(plot, std::span<const CompareSignal>(CompareTimeSignals));
 }
 
 void CStepTestCompareReport::OnPvPView(IPlotPtr plot, CReportHeader header)
@@ -102,4 +103,5 @@ void CStepTestCompareReport::OnPvPView(IPlotPtr plot, CReportHeader header)
     ShowXAxis(plot, PositionAxis, true);
     ShowYAxis(plot, PressureAxis, true);
     plot->SetGridAxes(PositionAxis, PressureAxis);
+    ShowSharedSpanNote(plot, std::span<const CompareSignal>(StepCompare::PressureSignals));
 }

@@ -62,6 +62,9 @@ constexpr int SignalBoxes2[] = { Position2, PositionDiff, Command2, CommandDiff,
 constexpr int ViewButtons[]
     = { P::RampTestButton, P::PressureVsPositionButton, P::SignalsVsCommandButton, P::FrictionButton };
 
+// Each view's differences, in the library's words.
+constexpr RampCompare::View SpanViews[] = { RampCompare::View::Time, RampCompare::View::PressureVsPosition,
+    RampCompare::View::SignalsVsCommand, RampCompare::View::Friction };
 const char* const ViewTitles[]
     = { "Ramp Test", "Pressure Vs Position", "Signals Vs Command", "Friction & Thrust Vs Position" };
 
@@ -264,6 +267,7 @@ void CRampTestCompare::applyBoxView(View view)
 {
     m_View = view;
     m_pPlot->SetTitle(QString::fromLatin1(ViewTitles[view]));
+    RampCompare::ShowViewSpanNote(m_pPlot, SpanViews[view]);
     for (int k = 0; k < 4; ++k)
         enableControl(ViewButtons[k], k != view);
     EnableAllChannelBoxes();
@@ -335,6 +339,7 @@ void CRampTestCompare::ApplyFrictionView()
 {
     m_View = FrictionView;
     m_pPlot->SetTitle(QString::fromLatin1(ViewTitles[FrictionView]));
+    RampCompare::ShowViewSpanNote(m_pPlot, SpanViews[FrictionView]);
     for (int k = 0; k < 4; ++k)
         enableControl(ViewButtons[k], k != FrictionView);
     for (int box : allBoxes())

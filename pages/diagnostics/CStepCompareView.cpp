@@ -7,6 +7,7 @@
 #include "TestPageControls.h"
 
 #include "core/PlotChannelHelpers.h"
+#include "step/StepCompare.h"
 #include "step/StepCompareReport.h"
 
 #include <span>
@@ -132,6 +133,7 @@ void CStepCompareView::ShowStepView()
     CStepTestCompareReport& record = context().records().m_StepTestCompareReport;
     m_PressureView = false;
     m_pPlot->SetTitle(QStringLiteral("Step Test"));
+    ShowSharedSpanNote(m_pPlot, std::span<const CompareSignal>(CompareTimeSignals));
     enableControl(StepViewButton, false);
     enableControl(PressureViewButton, true);
     record.ResetGridView(m_pPlot);
@@ -197,6 +199,7 @@ void CStepCompareView::ShowPressureView()
     CStepTestCompareReport& record = context().records().m_StepTestCompareReport;
     m_PressureView = true;
     m_pPlot->SetTitle(QStringLiteral("Pressure Vs Position"));
+    ShowSharedSpanNote(m_pPlot, std::span<const CompareSignal>(StepCompare::PressureSignals));
     enableControl(StepViewButton, true);
     enableControl(PressureViewButton, false);
     record.ResetGridView(m_pPlot);

@@ -119,6 +119,10 @@ void Plot::ClearAllData()
 {
     for (PlotChannel* channel : m_channels)
         channel->Clear();
+    if (!m_note.isEmpty()) {
+        m_note.clear();
+        scheduleRepaint();
+    }
 }
 
 void Plot::SaveDataFile(const QString& path) const
@@ -183,26 +187,63 @@ QSize Plot::pictureSize() const
     return own.width() >= 50 && own.height() >= 50 ? own : QSize(800, 424);
 }
 
+namespace
+{
+
+// How a picture of a plot is laid out: at the plot's own width (times
+// `widths`) and scaled up to the pixels asked for.
+struct PictureLayout {
+    QSize target;
+    double logicalWidth;
+    double scale;
+    double paperScale;
+
+    PictureLayout(const QSize& pixels, const QSize& own, double widths, double paperPoints)
+        : target(pixels.isValid() && !pixels.isEmpty() ? pixels : own)
+        , logicalWidth(own.width() * (std::isfinite(widths) && widths > 0.0 ? widths : 1.0))
+        , scale(target.width() / logicalWidth)
+        // A point of the layout prints as this many points on paper (a pixel
+        // of the layout is 3/4 of a point, at 96 dpi).
+        , paperScale(std::isfinite(paperPoints) && paperPoints > 0.0 ? paperPoints / (logicalWidth * 0.75) : 1.0)
+    {
+    }
+
+    QSizeF logicalSize() const { return QSizeF(logicalWidth, target.height() / scale); }
+
+    // Blank, at the picture's resolution; `size` (default: the picture's)
+    // only for measuring texts.
+    QImage blankImage(const QSize& size = QSize()) const
+    {
+        QImage image(size.isEmpty() ? target : size, QImage::Format_RGB32);
+        image.setDotsPerMeterX(static_cast<int>(PictureDotsPerMeter));
+        image.setDotsPerMeterY(static_cast<int>(PictureDotsPerMeter));
+        image.fill(Qt::white);
+        return image;
+    }
+};
+
+} // namespace
+
 QImage Plot::renderImage(const QSize& pixels, double widths, double paperPoints) const
 {
-    const QSize target = pixels.isValid() && !pixels.isEmpty() ? pixels : pictureSize();
     // Lay the picture out at the plot's own width and scale it up, so a large
     // picture looks like the plot on screen, only sharper.
-    const double logicalWidth = pictureSize().width() * (std::isfinite(widths) && widths > 0.0 ? widths : 1.0);
-    const double scale = target.width() / logicalWidth;
-    QImage image(target, QImage::Format_RGB32);
-    image.setDotsPerMeterX(static_cast<int>(PictureDotsPerMeter));
-    image.setDotsPerMeterY(static_cast<int>(PictureDotsPerMeter));
-    image.fill(Qt::white);
+    const PictureLayout layout(pixels, pictureSize(), widths, paperPoints);
+    QImage image = layout.blankImage();
     QPainter painter(&image);
-    painter.scale(scale, scale);
-    // A point of the layout prints as this many points on paper (a pixel of
-    // the layout is 3/4 of a point, at 96 dpi).
-    const double paperScale
-        = std::isfinite(paperPoints) && paperPoints > 0.0 ? paperPoints / (logicalWidth * 0.75) : 1.0;
-    PlotPainter(*this, PlotPainter::Medium::Picture, paperScale)
-        .paint(painter, QSizeF(logicalWidth, target.height() / scale));
+    painter.scale(layout.scale, layout.scale);
+    PlotPainter(*this, PlotPainter::Medium::Picture, layout.paperScale).paint(painter, layout.logicalSize());
     return image;
+}
+
+QRectF Plot::pictureTracesArea(const QSize& pixels, double widths, double paperPoints) const
+{
+    const PictureLayout layout(pixels, pictureSize(), widths, paperPoints);
+    const QImage device = layout.blankImage(QSize(1, 1));
+    const QSizeF size = layout.logicalSize();
+    const QRectF area = PlotPainter(*this, PlotPainter::Medium::Picture, layout.paperScale).layout(size, &device).area;
+    return QRectF(area.left() / size.width(), area.top() / size.height(), area.width() / size.width(),
+        area.height() / size.height());
 }
 
 void Plot::SaveImage(const QString& path) const
@@ -226,6 +267,12 @@ void Plot::SaveImage(const QString& path, const QSize& pixels, double widths, do
 void Plot::SetTitle(const QString& title)
 {
     m_title = title;
+    scheduleRepaint();
+}
+
+void Plot::SetNote(const QString& note)
+{
+    m_note = note;
     scheduleRepaint();
 }
 

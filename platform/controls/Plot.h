@@ -62,9 +62,19 @@ public:
     void SaveImage(const QString& path) const;
     void SaveImage(const QString& path, const QSize& pixels, double widths = 1.0, double paperPoints = 0.0) const;
     QImage renderImage(const QSize& pixels, double widths = 1.0, double paperPoints = 0.0) const;
+    // Where the traces go in such a picture, as fractions of its width and
+    // height: a text printed over the picture lands where the plot would
+    // draw its note.
+    QRectF pictureTracesArea(const QSize& pixels, double widths = 1.0, double paperPoints = 0.0) const;
 
     void SetTitle(const QString& title);
     QString GetTitle() const { return m_title; }
+    // A short text over the middle of the traces' area, on a white ground,
+    // that says why the plot lacks what it would otherwise show (empty:
+    // none). The data file does not hold it; clearing the data takes it off,
+    // since it spoke of the data cleared.
+    void SetNote(const QString& note);
+    QString GetNote() const { return m_note; }
     // Only element 0 (the tool strip) exists.
     IPlotScreenBarPtr ScreenBar(int index) const;
     void SetLegendVisible(bool visible);
@@ -148,6 +158,7 @@ private:
     int m_nextChannelNumber = 1;
     PlotScreenBar* m_screenBar;
     QString m_title;
+    QString m_note;
     bool m_legendVisible = true;
     uint32_t m_backColor = 0xFFFFFF;
     QFont m_plotFont;

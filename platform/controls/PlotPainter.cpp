@@ -496,6 +496,8 @@ void PlotPainter::paint(QPainter& painter, const QSizeF& size) const
     }
     if (!parts.legend.isEmpty())
         paintLegend(painter, parts);
+    if (!m_plot.GetNote().isEmpty())
+        drawn.note = paintNote(painter, parts.area);
     if (!observed)
         return;
     drawn.size = size;
@@ -678,6 +680,27 @@ void PlotPainter::paintLegend(QPainter& painter, const Layout& parts) const
         painter.drawText(slot.text, Qt::AlignLeft | Qt::AlignVCenter, legendText(*slot.channel));
     }
     painter.restore();
+}
+
+PlotPainter::DrawnText PlotPainter::paintNote(QPainter& painter, const QRectF& area) const
+{
+    const QString& note = m_plot.GetNote();
+    painter.setFont(m_plot.GetPlotFont());
+    const QFontMetricsF fm(painter.font(), painter.device());
+    // A note wider than the traces' area keeps its middle in view.
+    const double width = std::min(fm.horizontalAdvance(note), std::max(0.0, area.width() - 4.0 * Margin));
+    QRectF box(0.0, 0.0, width + 4.0 * Margin, fm.height() + 2.0 * Margin);
+    box.moveCenter(area.center());
+    painter.setPen(QPen(FrameColor, 0));
+    painter.setBrush(Qt::white);
+    painter.drawRect(box);
+    const QRectF text = box.adjusted(2.0 * Margin, Margin, -2.0 * Margin, -Margin);
+    painter.setPen(Qt::black);
+    painter.drawText(text, Qt::AlignCenter, note);
+    return { note,
+        QRectF(
+            text.center().x() - fm.horizontalAdvance(note) / 2.0, text.top(), fm.horizontalAdvance(note), fm.height()),
+        text };
 }
 
 void PlotPainter::paintLegendSample(

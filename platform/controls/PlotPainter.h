@@ -91,6 +91,7 @@ public:
         size_t xAxisCount = 0; // how many of axisLabels, from the first, are of x axes
         std::vector<double> gridXs; // where the vertical grid lines stand
         std::vector<double> gridYs; // where the horizontal ones stand
+        DrawnText note; // the plot's note; an empty text without one
     };
 
     // `paperScale`: how many points on paper a point of a picture prints at.
@@ -127,6 +128,8 @@ private:
     std::vector<DrawnText> paintYAxis(
         QPainter& painter, const AxisBand& band, const QRectF& area, std::vector<DrawnText>* titles) const;
     void paintLegend(QPainter& painter, const Layout& parts) const;
+    // The plot's note, centred in the traces' area on a framed white ground.
+    DrawnText paintNote(QPainter& painter, const QRectF& area) const;
     // A short piece of the channel's trace along `line`: its line as the
     // trace is drawn and, when the trace shows markers, one in the middle.
     void paintLegendSample(QPainter& painter, const PlotChannel& channel, const QRectF& line, double height) const;

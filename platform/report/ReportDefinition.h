@@ -29,6 +29,7 @@ struct ReportItem {
     QString text; // the definition's text, replaced by SetText
     bool expression = false; // only these fields evaluate the page expression
     bool singleLine = false; // one line, clipped to the field
+    bool opaque = false; // the text on a framed white ground, over what lies below
     int lineWidth = 15; // lines and boxes, twips
     QImage picture; // set at run time
 

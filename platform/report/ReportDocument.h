@@ -20,6 +20,7 @@ struct ReportPageItem {
     ReportFont font;
     ReportAlign align = ReportAlign::Left;
     bool singleLine = false;
+    bool opaque = false;
     int lineWidth = 15;
     QImage picture;
 };

@@ -34,7 +34,11 @@ void ReportField::SetPicture(const QVariant& path)
 
 void ReportField::SetFieldAttribute(int attribute)
 {
-    if (attribute != SingleLineClipped)
+    if (attribute != SingleLineClipped && attribute != CentredOnWhite)
         throw ComError(ComError::InvalidArgument, QStringLiteral("Unknown field attribute %1").arg(attribute));
     m_item.singleLine = true;
+    if (attribute == CentredOnWhite) {
+        m_item.align = ReportAlign::Center;
+        m_item.opaque = true;
+    }
 }

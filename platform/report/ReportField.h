@@ -15,8 +15,11 @@ class ReportField : public QObject
     Q_OBJECT
 
 public:
-    // The only attribute value in use: one line, clipped to the field.
+    // One line, clipped to the field.
     static constexpr int SingleLineClipped = 6;
+    // One line, centred, on a framed white ground just around the text, so
+    // a note printed over a picture reads.
+    static constexpr int CentredOnWhite = 8;
 
     ReportField(ReportItem& item, QObject* parent);
 

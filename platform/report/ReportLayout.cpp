@@ -91,6 +91,7 @@ ReportPageItem pageItem(const ReportItem& item, QPoint origin, int page, int pag
     out.font = item.font;
     out.align = item.align;
     out.singleLine = item.singleLine;
+    out.opaque = item.opaque;
     out.lineWidth = item.lineWidth;
     out.picture = item.picture;
     return out;

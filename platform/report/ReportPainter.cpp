@@ -12,6 +12,10 @@ namespace
 {
 
 constexpr double TwipsPerInch = 1440.0;
+// The white ground of an opaque text: how far it reaches past the letters
+// and how wide its frame is, in twips.
+constexpr double OpaquePad = 80.0;
+constexpr double OpaqueFrame = 10.0;
 
 } // namespace
 
@@ -45,6 +49,15 @@ void paintText(const ReportPageItem& item, QPainter& painter)
     if (item.text.isEmpty())
         return;
     painter.setFont(ReportPainter::textFont(item.font));
+    if (item.opaque) {
+        // The ground reaches a little past the letters, inside the field.
+        const QRectF letters = painter.boundingRect(QRectF(item.rect), ReportPainter::textFlags(item), item.text);
+        const QRectF ground
+            = letters.adjusted(-OpaquePad, -OpaquePad / 2, OpaquePad, OpaquePad / 2).intersected(QRectF(item.rect));
+        painter.setPen(QPen(Qt::black, OpaqueFrame));
+        painter.setBrush(Qt::white);
+        painter.drawRect(ground);
+    }
     painter.setPen(Qt::black);
     // drawText clips to the rectangle: a long text never runs into its neighbours.
     painter.drawText(item.rect, ReportPainter::textFlags(item), item.text);

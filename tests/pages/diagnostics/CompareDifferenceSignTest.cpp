@@ -2,7 +2,9 @@
 // the plotted difference traces, their legends on the screen and in the
 // printed pictures, the difference fields beside the plot and the printed
 // difference columns. Two saved files whose signals lie a known distance
-// apart give a known difference in each.
+// apart give a known difference in each. Two files that share no span of a
+// view's x draw no difference there, and the view says so, on the page and
+// on paper.
 #include "AppFrameTest.h"
 
 #include "CNavigationView.h"
@@ -29,6 +31,8 @@
 #include <QLabel>
 
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -60,6 +64,7 @@ struct Case {
     std::vector<Field> fields;
     std::vector<const char*> printed; // runs of the printed report's text
     double later2 = 0.0; // how much later on its x axis file 2 was recorded
+    bool timeOnly = false; // a step file 2 later only over time, its pressures against position in place
 };
 
 // What one comparison showed and printed.
@@ -70,7 +75,11 @@ struct Outcome {
     QString printed;
     std::set<std::string> printedLegends; // legend entries of the report's pictures
     int signCaptions = 0; // the page's shown captions that name the sign of its difference columns
+    QString note; // the plot's note once file 2 is open
+    std::vector<bool> differenceBoxes; // each difference box ticked, once file 2 is open
 };
+
+const QString NoSpan = QStringLiteral("The two files share no span: no difference is drawn.");
 
 class CompareDifferenceSignTest : public AppFrameTest
 {
@@ -86,7 +95,9 @@ protected:
         AppFrameTest::TearDown();
     }
 
-    QString stepFile(const QString& name, double offset, double later = 0.0)
+    // `later` moves every channel along its x; with `timeOnly`, only the
+    // signals over time, so the pressures against position stay in place.
+    QString stepFile(const QString& name, double offset, double later = 0.0, bool timeOnly = false)
     {
         Plot source;
         CStepTestReport record;
@@ -94,8 +105,11 @@ protected:
         record.SetupStepTestPlotChannels(IPlotPtr(&source));
         for (const char* channel :
             { "Position", "Command", "Port1", "Port2", "ILCmd", "ILPOS", "PvPPort1", "PvPPort2" })
-            for (int k = 0; k < 30; ++k)
-                source.ChannelByName(QString::fromLatin1(channel))->AddXY(k * 0.5 + later, 30.0 + k + offset);
+            for (int k = 0; k < 30; ++k) {
+                const bool moved = !timeOnly || !QByteArray(channel).startsWith("PvP");
+                source.ChannelByName(QString::fromLatin1(channel))
+                    ->AddXY(k * 0.5 + (moved ? later : 0.0), 30.0 + k + offset);
+            }
         record.m_strTag = AutoString("FV-7");
         record.m_strStartPosition = AutoString("25");
         record.m_strStopPosition = AutoString("60");
@@ -217,6 +231,13 @@ protected:
         }
         for (const Field& f : c.fields)
             seen.fields.push_back(view.windowText(f.id).toStdString());
+        seen.note = view.plot()->GetNote();
+        if (c.family != Family::Hdrl)
+            for (int box : { CompareBoxGrid::PositionDiff, CompareBoxGrid::CommandDiff,
+                     CompareBoxGrid::RelayCommandDiff, CompareBoxGrid::RelayPositionDiff })
+                seen.differenceBoxes.push_back(ComparePageKit::isChecked(view, box));
+        if (m_beforePrint)
+            m_beforePrint(view);
         for (const QLabel* label : view.template findChildren<QLabel*>())
             if (label->text() == QStringLiteral("(2 - 1)") && label->isVisibleTo(&view))
                 ++seen.signCaptions;
@@ -243,7 +264,7 @@ protected:
         case Family::Step:
             return compare<CStepCompareView>(c, CStepCompareView::StepTestCode * 10 + 1,
                 stepFile(QStringLiteral("one.stp"), c.offset1),
-                stepFile(QStringLiteral("two.stp"), c.offset2, c.later2), "Open Step Test Results",
+                stepFile(QStringLiteral("two.stp"), c.offset2, c.later2, c.timeOnly), "Open Step Test Results",
                 "Save Step Test Compare Report As", { "StepTestCmpRept.xml", "StepTestCmpRept_K40.xml" });
         case Family::Ramp:
             return compare<CRampTestCompare>(c, CRampTestCompare::RampTestCode * 10 + 1,
@@ -263,6 +284,8 @@ protected:
     }
 
     RecordingPrintBackend m_printed;
+    // Runs on the page once both files are open, before it prints.
+    std::function<void(StripPage&)> m_beforePrint;
 };
 
 TEST_F(CompareDifferenceSignTest, EveryCompareShowsAndPrintsFileTwoLessFileOneAndSaysSo)
@@ -356,8 +379,80 @@ TEST_F(CompareDifferenceSignTest, EveryCompareShowsAndPrintsFileTwoLessFileOneAn
         }
         for (const char* run : c.printed)
             EXPECT_TRUE(seen.printed.contains(QString::fromLatin1(run))) << run << "\n" << seen.printed.toStdString();
+        // Files that share their span, or part of it, say nothing of it.
+        EXPECT_EQ(seen.note, QString());
+        EXPECT_FALSE(seen.printed.contains(QStringLiteral("share no span")));
         m_app.reset();
     }
+}
+
+TEST_F(CompareDifferenceSignTest, FilesThatShareNoSpanDrawNoDifferenceAndSaySo)
+{
+    struct SpanCase {
+        const char* what;
+        Case compared;
+        std::vector<const char*> empty; // difference channels left without a point
+        std::vector<const char*> drawn; // difference channels drawn over what both cover
+        int printedNotes; // how many of the report's pictures carry the note
+    };
+    const SpanCase cases[] = {
+        // Over time file 2 starts 30 s after file 1 ended (0 to 14.5 s); its
+        // pressures against position lie where file 1's do.
+        { "step, K90, file 2 thirty seconds later",
+            { "", K90Path, Family::Step, 0.0, 2.5, nullptr, {}, {}, {}, 30.0, true },
+            { "PositionDiff", "CommandDiff", "Port1Diff", "Port2Diff", "ILCmdDiff", "ILPOSDiff" },
+            { "PvPPort1Diff", "PvPPort2Diff" }, 1 },
+        { "step, K40, every signal thirty later", { "", K40Path, Family::Step, 0.0, 2.5, nullptr, {}, {}, {}, 30.0 },
+            { "PositionDiff", "CommandDiff", "Port1Diff", "ILCmdDiff", "ILPOSDiff", "PvPPort1Diff" }, {}, 2 },
+        // Every ramp signal lies later along its own x (0 to 49.5), so every
+        // view, and each of the four pictures, has no difference.
+        { "ramp, K90, file 2 sixty later", { "", K90Path, Family::Ramp, 0.0, -1.5, nullptr, {}, {}, {}, 60.0 },
+            { "PositionDiff", "PvPPort1Diff", "PvPPort2_2Diff", "PosnvCmdOpenDiff", "ILPosnvCmdCloseDiff",
+                "FrictionDiff", "ThrustCloseDiff" },
+            {}, 4 },
+        // File 1 runs to 2360 ms.
+        { "partial stroke, K40, file 2 three seconds later",
+            { "", K40Path, Family::PartialStroke, 0.0, 3.0, "1.25", {}, {}, {}, 3000.0 },
+            { "PositionDiff", "CommandDiff", "Port1Diff", "ILCmdDiff", "ILPOSDiff" }, {}, 1 },
+    };
+    for (const SpanCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Another view of the page: the step page's pressures against
+        // position share their span in the first case and say nothing; the
+        // ramp's signals against command are as far apart as its time. The
+        // page's first view is put back to print.
+        std::optional<QString> otherView;
+        m_beforePrint = [&otherView](StripPage& page) {
+            if (auto* step = dynamic_cast<CStepCompareView*>(&page)) {
+                step->ShowPressureView();
+                otherView = step->plot()->GetNote();
+                step->ShowStepView();
+            } else if (auto* ramp = dynamic_cast<CRampTestCompare*>(&page)) {
+                ramp->ApplySignalsVsCommandView();
+                otherView = ramp->plot()->GetNote();
+                ramp->ApplyRampTestView();
+            }
+        };
+        Case compared = c.compared;
+        compared.what = c.what;
+        for (const char* channel : c.empty)
+            compared.plotted.push_back({ channel, 0.0, "" });
+        for (const char* channel : c.drawn)
+            compared.plotted.push_back({ channel, 0.0, "" });
+        const Outcome seen = compare(compared);
+        for (size_t k = 0; k < c.empty.size(); ++k)
+            EXPECT_TRUE(seen.traces[k].second.empty()) << c.empty[k];
+        for (size_t k = c.empty.size(); k < seen.traces.size(); ++k)
+            EXPECT_FALSE(seen.traces[k].second.empty()) << seen.traces[k].first;
+        EXPECT_EQ(seen.note, NoSpan);
+        if (c.compared.family != Family::PartialStroke)
+            EXPECT_EQ(otherView, c.drawn.empty() ? NoSpan : QString());
+        // The boxes stay as they were ticked: the note says why nothing is drawn.
+        EXPECT_EQ(seen.differenceBoxes, std::vector<bool>(4, true));
+        EXPECT_EQ(seen.printed.count(NoSpan), c.printedNotes) << seen.printed.toStdString();
+        m_app.reset();
+    }
+    m_beforePrint = nullptr;
 }
 
 } // namespace

@@ -846,6 +846,56 @@ TEST_F(PlotRendering, ALegendSampleIsAsThickAsItsTrace)
     EXPECT_EQ(thickness(1), 3);
 }
 
+// A note says why a plot lacks what it would show: it stands on white in the
+// middle of the traces, over them, on screen and in a picture alike, and a
+// text printed over the picture can find where that is.
+TEST_F(PlotRendering, ANoteStandsOnWhiteInTheMiddleOfTheTracesAndGoesWithTheData)
+{
+    channel->AddXY(0, 0);
+    channel->AddXY(10, 100);
+    const QColor red = WinColor::toQColor(Red);
+    const QString note = QStringLiteral("Nothing to draw here");
+    EXPECT_GT(countColour(grabbed(plot, "without_note"), around(at(5, 50), 2), red), 0);
+
+    plot.SetNote(note);
+    EXPECT_EQ(plot.GetNote(), note);
+    {
+        DrawnPlotTexts drawn;
+        const QImage image = grabbed(plot, "with_note");
+        EXPECT_EQ(countColour(image, around(at(5, 50), 5), red), 0);
+        // Away from the note the trace is drawn as before.
+        EXPECT_GT(countColour(image, around(at(1, 10), 2), red), 0);
+        ASSERT_EQ(drawn.paintings().size(), 1u);
+        const PlotPainter::DrawnText& drawnNote = drawn.paintings()[0].texts.note;
+        EXPECT_EQ(drawnNote.text, note);
+        EXPECT_NEAR(drawnNote.box.center().x(), plot.plotArea().center().x(), 1.0);
+        EXPECT_NEAR(drawnNote.box.center().y(), plot.plotArea().center().y(), 1.0);
+        EXPECT_TRUE(drawnNote.clip.contains(drawnNote.box));
+    }
+    {
+        // A picture twice as wide, printed 400 points wide: its traces lie
+        // where the plot says they do.
+        DrawnPlotTexts drawn;
+        const QSize pixels(1280, 700);
+        plot.renderImage(pixels, 1.0, 400.0);
+        ASSERT_EQ(drawn.paintings().size(), 1u);
+        const PlotPainter::DrawnTexts& texts = drawn.paintings()[0].texts;
+        EXPECT_EQ(texts.note.text, note);
+        const QRectF fraction = plot.pictureTracesArea(pixels, 1.0, 400.0);
+        EXPECT_NEAR(fraction.left(), texts.area.left() / texts.size.width(), 1e-9);
+        EXPECT_NEAR(fraction.top(), texts.area.top() / texts.size.height(), 1e-9);
+        EXPECT_NEAR(fraction.width(), texts.area.width() / texts.size.width(), 1e-9);
+        EXPECT_NEAR(fraction.height(), texts.area.height() / texts.size.height(), 1e-9);
+    }
+    // The note spoke of the data: clearing the data takes it off.
+    plot.ClearAllData();
+    EXPECT_EQ(plot.GetNote(), QString());
+    DrawnPlotTexts drawn;
+    plot.renderImage(plot.size());
+    ASSERT_EQ(drawn.paintings().size(), 1u);
+    EXPECT_EQ(drawn.paintings()[0].texts.note.text, QString());
+}
+
 TEST_F(PlotRendering, ABurstOfChangesRepaintsOnce)
 {
     struct PaintCounter : QObject {
