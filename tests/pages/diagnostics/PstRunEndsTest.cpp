@@ -270,3 +270,18 @@ TEST_F(PstRunEndsTest, EveryFigureIsOneTextOnThePageAndInBothReportsRunAndLoaded
     }
 }
 
+
+TEST_F(PstRunEndsTest, AFileWrittenBeforeLoadsWithItsFiguresAndSavesThemAgain)
+{
+    // Its "Results" hold numbers only, as every file did before a figure
+    // could be kept as no value.
+    const QString before
+        = QStringLiteral(SW_TEST_SOURCE_DIR "/../../../fuzz/corpus/fuzz_plot_data_file/partial_stroke.pst");
+    ASSERT_EQ(resultsOf(before), QStringList({ "2.00", "32.00", "655.35", "0.00" }));
+    showPage();
+    loadResult(PstCode, before);
+    EXPECT_EQ(figuresShown(), QStringList({ "2.00", "32.00", "-", "Fail" }));
+    const QString again = tempPath(QStringLiteral("again.pst"));
+    saveResult(PstCode, again);
+    EXPECT_EQ(resultsOf(again), resultsOf(before));
+}
