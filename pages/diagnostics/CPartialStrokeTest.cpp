@@ -551,7 +551,6 @@ void CPartialStrokeTest::OnLoad()
     // The run whose signature was still on the device is no longer shown:
     // reading it back now would add it to the loaded file's curves.
     enableControl(RetrieveButton, false);
-    const auto number = [](const AutoString& text) { return NumberText::toDouble(text.toQString()); };
     // The settings as the file has them, so that saving the loaded test
     // again keeps them (Save stores what the edits show).
     setWindowText(StartEdit, record.m_strStartPosition.toQString());
