@@ -13,9 +13,11 @@
 #include <QDateTime>
 #include <QString>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -100,6 +102,16 @@ enum class ResultValueKind {
     Day,
     Year,
     UnitCode, // a byte of the record, stored as an integer
+    // A figure a run measured, stored as a Number; an empty text (the run did
+    // not reach the figure: stopped, unanswered, not read) is stored as NaN,
+    // and NaN reads back as an empty text. Files written before hold numbers
+    // only, and read back as before.
+    Figure,
+    // A result code of a run, stored as a UnitCode; NaN when the slot's text
+    // (the result the page shows) is empty: the run reported none. Read back,
+    // NaN empties the text and clears the byte; a code fills the byte and
+    // sets the text to the code's number, which the family turns into words.
+    FigureCode,
     Flag, // 1 when the record's byte is 1, else 0; read back as 1 from any point whose whole part is 1
     ExactFlag, // stored as a Flag; read back as 1 only from a point of exactly 1
     Spare, // always stored as 0; not read back, so a file may end before it
@@ -244,6 +256,15 @@ void checkSettings(const PlotChannelData& settings, const std::vector<int>& date
 // lacks passes: whether it must be there is checked apart.
 void checkRange(const PlotChannelData& channel, int point, const ResultRange& range);
 
+// What a Figure or FigureCode point holds for a figure the run did not reach.
+inline const double NoFigure = std::numeric_limits<double>::quiet_NaN();
+// Whether the channel's point holds NoFigure (a point it lacks holds none).
+inline bool holdsNoFigure(const PlotChannelData& channel, int point)
+{
+    return point >= 0 && static_cast<size_t>(point) < channel.ys.size()
+        && std::isnan(channel.ys[static_cast<size_t>(point)]);
+}
+
 // Refuses, with ComError, a file whose `shown` signals (those its page draws)
 // hold no point with a number for both x and y while its signals (`recorded`,
 // shown or not) hold points: it would load as an empty plot. A file whose
@@ -281,6 +302,8 @@ void CheckResultRanges(const std::vector<ResultSlot<Record>>& layout, const Plot
             ResultFileFrame::checkRange(channel, k, *slot.range);
         else if (slot.kind == ResultValueKind::UnitCode)
             ResultFileFrame::checkRange(channel, k, ResultCodeRange);
+        else if (slot.kind == ResultValueKind::FigureCode && !ResultFileFrame::holdsNoFigure(channel, k))
+            ResultFileFrame::checkRange(channel, k, ResultCodeRange);
     }
 }
 
@@ -310,6 +333,15 @@ std::vector<double> ResultValuesOf(
         switch (slot.kind) {
         case ResultValueKind::Number:
             values.push_back(NumberText::toSingle((record.*slot.text).toQString()));
+            break;
+        case ResultValueKind::Figure:
+            values.push_back((record.*slot.text).toQString().trimmed().isEmpty()
+                    ? ResultFileFrame::NoFigure
+                    : NumberText::toSingle((record.*slot.text).toQString()));
+            break;
+        case ResultValueKind::FigureCode:
+            values.push_back(
+                (record.*slot.text).toQString().trimmed().isEmpty() ? ResultFileFrame::NoFigure : record.*slot.byte);
             break;
         case ResultValueKind::Month:
             values.push_back(date.month);
@@ -368,6 +400,14 @@ void ReadResultValues(const std::vector<ResultSlot<Record>>& layout, const PlotC
         switch (slot.kind) {
         case ResultValueKind::Number:
             record.*slot.text = AutoString(NumberText::fromSingle(value));
+            break;
+        case ResultValueKind::Figure:
+            record.*slot.text = AutoString(std::isnan(value) ? QString() : NumberText::fromSingle(value));
+            break;
+        case ResultValueKind::FigureCode:
+            record.*slot.byte = std::isnan(value) ? 0 : static_cast<uint8_t>(HiddenChannelInteger(value) & 0xFF);
+            record.*slot.text
+                = AutoString(std::isnan(value) ? QString() : QString::number(HiddenChannelInteger(value) & 0xFF));
             break;
         case ResultValueKind::Month:
         case ResultValueKind::Day:

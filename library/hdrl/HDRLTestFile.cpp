@@ -110,8 +110,14 @@ void evaluate(const IPlotPtr& scratch, CHDRLReport& record)
         repeatAverage = average;
         repeatMaximum = maximum;
     }
-    double linearity = 0.0;
-    CalculateSum(scratch, 0, 0, &linearity, 1);
+    // A run stopped before its last step reached no linearity either: the
+    // page showed none after it.
+    std::optional<double> linearity;
+    if (channel(scratch, "Command")->Count() == HDRLTestChannels::RunPoints) {
+        double sum = 0.0;
+        CalculateSum(scratch, 0, 0, &sum, 1);
+        linearity = sum;
+    }
     std::optional<double> hysDeadAverage;
     std::optional<double> hysDeadMaximum;
     if (channel(scratch, "Command")->Count() == HDRLTestChannels::RunPoints) {
@@ -123,7 +129,7 @@ void evaluate(const IPlotPtr& scratch, CHDRLReport& record)
     // texts are emptied rather than left from the file shown before.
     record.m_strRepeatAverage = resultText(repeatAverage);
     record.m_strRepeatMaximum = resultText(repeatMaximum);
-    record.m_strLinearError = AutoString(NumberText::fromDouble(linearity));
+    record.m_strLinearError = resultText(linearity);
     record.m_strHysDeadAverage = resultText(hysDeadAverage);
     record.m_strHysDeadMaximum = resultText(hysDeadMaximum);
 }

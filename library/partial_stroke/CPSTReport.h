@@ -30,7 +30,9 @@ public:
     AutoString m_strBreakAwayPressure { "" };
     AutoString m_strBreakAwayUnit { "" }; // pressure unit text
     AutoString m_strTimeToTargetResult { "" }; // the measured time to target
-    AutoString m_strResult { "" }; // "Pass" or "Fail"
+    // "Pass" or "Fail"; empty when the run reported none, which a save keeps
+    // as no value, as it does each figure left empty.
+    AutoString m_strResult { "" };
     AutoString m_strTag { "TAG" }; // device tag
     // When the result was recorded, month/day/year unpadded ("12/3/2024"): a
     // run's day, or the date its file keeps; empty while no result is held.

@@ -32,8 +32,10 @@ FileValues read(const ResultFileFrame::ChannelLookup& lookup)
     const auto integer = [](const PlotChannelData& channel, int index) {
         return HiddenChannelInteger(ResultFileFrame::valueAt(channel, index));
     };
+    // A figure the run did not reach shows as no value.
     const auto number = [](const PlotChannelData& channel, int index) {
-        return NumberText::format("%5.2f", ResultFileFrame::valueAt(channel, index));
+        const double value = ResultFileFrame::valueAt(channel, index);
+        return std::isnan(value) ? QString() : NumberText::format("%5.2f", value);
     };
     FileValues values;
     values.tag = record.m_strTag.toQString();
@@ -45,7 +47,9 @@ FileValues read(const ResultFileFrame::ChannelLookup& lookup)
     values.breakAwayTime = number(results, 0);
     values.breakAwayPressure = number(results, 1);
     values.timeToTargetResult = number(results, 2);
-    values.result = integer(results, 3) == 1 ? QStringLiteral("Pass") : QStringLiteral("Fail");
+    values.result = ResultFileFrame::holdsNoFigure(results, 3) ? QString()
+        : integer(results, 3) == 1                             ? QStringLiteral("Pass")
+                                                               : QStringLiteral("Fail");
     values.unitText = pressureUnitText(integer(settings, 7) & 0xFF);
     values.singleActing = record.m_bSingleActing;
     values.pressureSensor = record.m_bPressureSensor;
@@ -95,6 +99,9 @@ const CompareRecordLayout<CPSTCompareReport, PstCompare::FileValues>& layout()
 // later break-away reads as a positive difference in both.
 AutoString difference(const AutoString& first, const AutoString& second)
 {
+    // Nothing is no figure to take a difference from.
+    if (first.isEmpty() || second.isEmpty())
+        return AutoString(QString());
     const double value = NumberText::toDouble(second.toQString()) - NumberText::toDouble(first.toQString());
     // Results equal to the hundredth are no difference, not "-0.00".
     const double hundredths = std::round(value * 100.0) / 100.0;

@@ -33,10 +33,11 @@ const ResultFileFamily<CPSTReport>& family()
             Slot { Kind::Flag, nullptr, &CPSTReport::m_bPressureSensor },
         };
         f.results = {
-            Slot { Kind::Number, &CPSTReport::m_strBreakAwayTime },
-            Slot { Kind::Number, &CPSTReport::m_strBreakAwayPressure },
-            Slot { Kind::Number, &CPSTReport::m_strTimeToTargetResult },
-            Slot { Kind::UnitCode, nullptr, &CPSTReport::m_nResult },
+            // A figure the run did not reach is kept as no value, never as 0.
+            Slot { Kind::Figure, &CPSTReport::m_strBreakAwayTime },
+            Slot { Kind::Figure, &CPSTReport::m_strBreakAwayPressure },
+            Slot { Kind::Figure, &CPSTReport::m_strTimeToTargetResult },
+            Slot { Kind::FigureCode, &CPSTReport::m_strResult, &CPSTReport::m_nResult },
         };
         f.tag = &CPSTReport::m_strTag;
         // A loaded result keeps its own tag, unit and result code for a later
@@ -44,14 +45,18 @@ const ResultFileFamily<CPSTReport>& family()
         f.fileTag = &CPSTReport::m_strTag;
         f.testDate = &CPSTReport::m_strTestDate;
         f.completeRecord = [](CPSTReport& record, const PlotChannelData&) {
-            const auto number = [](const AutoString& text) { return NumberText::toDouble(text.toQString()); };
-            record.m_strBreakAwayTime = AutoString(NumberText::format("%3.2f", number(record.m_strBreakAwayTime)));
-            record.m_strBreakAwayPressure
-                = AutoString(NumberText::format("%6.2f", number(record.m_strBreakAwayPressure)));
-            record.m_strTimeToTargetResult
-                = AutoString(NumberText::format("%6.2f", number(record.m_strTimeToTargetResult)));
+            // No value stays empty.
+            const auto formatted = [](const AutoString& text, const char* format) {
+                const QString stored = text.toQString();
+                return AutoString(stored.isEmpty() ? QString() : NumberText::format(format, NumberText::toDouble(stored)));
+            };
+            record.m_strBreakAwayTime = formatted(record.m_strBreakAwayTime, "%3.2f");
+            record.m_strBreakAwayPressure = formatted(record.m_strBreakAwayPressure, "%6.2f");
+            record.m_strTimeToTargetResult = formatted(record.m_strTimeToTargetResult, "%6.2f");
             record.m_strBreakAwayUnit = AutoString(pressureUnitText(record.m_nPressureUnit));
-            record.m_strResult = AutoString(record.m_nResult == 1 ? QStringLiteral("Pass") : QStringLiteral("Fail"));
+            if (!record.m_strResult.toQString().isEmpty())
+                record.m_strResult
+                    = AutoString(record.m_nResult == 1 ? QStringLiteral("Pass") : QStringLiteral("Fail"));
         };
         return f;
     }();

@@ -445,8 +445,9 @@ void CHDRLTest::OnLoad()
     CHDRLReport& record = context().records().m_HDRLReport;
     if (!record.LoadHDRL(m_pPlot))
         return;
+    // A figure the file's run did not reach shows empty, as after the run.
     const auto shown = [](const AutoString& text, const char* format) {
-        return NumberText::format(format, NumberText::toDouble(text.toQString()));
+        return text.isEmpty() ? QString() : NumberText::format(format, NumberText::toDouble(text.toQString()));
     };
     setWindowText(HysDeadAverageEdit, shown(record.m_strHysDeadAverage, "%1.2f"));
     setWindowText(HysDeadMaximumEdit, shown(record.m_strHysDeadMaximum, "%1.2f"));

@@ -50,6 +50,9 @@ constexpr BoxChannel BoxChannels[] = {
 // The break-away pressure as the page shows it, to two decimals.
 QString pressureText(const QString& text)
 {
+    // A pressure the run did not reach stays without a value.
+    if (text.trimmed().isEmpty())
+        return QString();
     return NumberText::format("%.2f", NumberText::toDouble(text));
 }
 

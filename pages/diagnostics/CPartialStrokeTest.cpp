@@ -194,6 +194,7 @@ void CPartialStrokeTest::offerUnreadSignature()
 void CPartialStrokeTest::dropUnreadSignature()
 {
     m_SignatureUnread = false;
+    m_RunResults.reset();
     // The run's figures go with its signature: beside a plot that will never
     // hold the run they would judge nothing the page shows. Its settings stay,
     // as the page's last run.
@@ -293,8 +294,8 @@ void CPartialStrokeTest::StartPartialStrokeTest()
     m_SignatureUnread = false;
     m_Result.ran(*this, { StartEdit, StopEdit, TimeToTargetEdit, DurationEdit }, data().DeviceType, deviceUnits(),
         deviceActuator());
-    m_RunResultCode = data().PstInfo.Result;
-    m_RunTimeToTarget = data().PstInfo.Values[2];
+    // The run's record starts empty: the device's last results are another run's.
+    m_RunResults.reset();
     setButtons(Buttons::Running);
     for (int id : { StatusEdit, BreakAwayTimeEdit, BreakAwayPressureEdit, TimeToTargetResultEdit, ResultEdit })
         setWindowText(id, QString());
@@ -342,8 +343,7 @@ void CPartialStrokeTest::ReadPstResults()
     const DeviceData& dd = data();
     // The run's results as the device gave them at its end: Save keeps these,
     // whatever the device reads later.
-    m_RunResultCode = dd.PstInfo.Result;
-    m_RunTimeToTarget = dd.PstInfo.Values[2];
+    m_RunResults = RunResults { dd.PstInfo.Result, dd.PstInfo.Values[2] };
     setWindowText(BreakAwayTimeEdit, deviceTimeText(dd.PstInfo.Values[0]));
     setWindowText(BreakAwayPressureEdit, devicePressureText(dd.PstInfo.Values[1], dd.MiscLong69Value));
     setWindowText(TimeToTargetResultEdit, deviceTimeText(dd.PstInfo.Values[2]));
@@ -551,16 +551,20 @@ void CPartialStrokeTest::OnLoad()
     // The run whose signature was still on the device is no longer shown:
     // reading it back now would add it to the loaded file's curves.
     enableControl(RetrieveButton, false);
-    const auto number = [](const AutoString& text) { return NumberText::toDouble(text.toQString()); };
     // The settings as the file has them, so that saving the loaded test
     // again keeps them (Save stores what the edits show).
     setWindowText(StartEdit, record.m_strStartPosition.toQString());
     setWindowText(StopEdit, record.m_strStopPosition.toQString());
     setWindowText(TimeToTargetEdit, record.m_strTimeToTarget.toQString());
     setWindowText(DurationEdit, record.m_strTestDuration.toQString());
-    setWindowText(BreakAwayTimeEdit, loadedTimeText(number(record.m_strBreakAwayTime)));
-    setWindowText(BreakAwayPressureEdit, NumberText::format("%.2f", number(record.m_strBreakAwayPressure)));
-    setWindowText(TimeToTargetResultEdit, loadedTimeText(number(record.m_strTimeToTargetResult)));
+    // A figure the run did not reach shows as it did after the run: empty.
+    const auto figure = [](const AutoString& stored, const std::function<QString(double)>& text) {
+        return stored.toQString().trimmed().isEmpty() ? QString() : text(NumberText::toDouble(stored.toQString()));
+    };
+    const auto pressureText = [](double pressure) { return NumberText::format("%.2f", pressure); };
+    setWindowText(BreakAwayTimeEdit, figure(record.m_strBreakAwayTime, loadedTimeText));
+    setWindowText(BreakAwayPressureEdit, figure(record.m_strBreakAwayPressure, pressureText));
+    setWindowText(TimeToTargetResultEdit, figure(record.m_strTimeToTargetResult, loadedTimeText));
     setWindowText(ResultEdit, record.m_strResult.toQString());
     // The unit as the run that recorded the file showed it: the file keeps its code.
     setWindowText(PressureUnitLabel, DevicePressureUnitLabel(record.m_nPressureUnit));
@@ -583,10 +587,16 @@ void CPartialStrokeTest::fillRecordFromPage()
     record.m_strTestDuration = AutoString(settingText(DurationEdit));
     // The file keeps the day the result was recorded, however much later it is saved.
     record.m_strTestDate = AutoString(m_Result.date());
-    record.m_strBreakAwayPressure
-        = AutoString(NumberText::format("%5.2f", NumberText::toDouble(windowText(BreakAwayPressureEdit))));
+    // A figure the page shows empty (the run did not reach it) is saved as no
+    // value, not as 0.00.
+    const QString pressureShown = windowText(BreakAwayPressureEdit);
+    record.m_strBreakAwayPressure = AutoString(pressureShown.trimmed().isEmpty()
+            ? QString()
+            : NumberText::format("%5.2f", NumberText::toDouble(pressureShown)));
     record.m_strBreakAwayTime = AutoString(savedTimeText(windowText(BreakAwayTimeEdit)));
+    record.m_strResult = AutoString(windowText(ResultEdit).trimmed());
     const QString targetShown = windowText(TimeToTargetResultEdit);
+    const bool targetEmpty = targetShown.trimmed().isEmpty();
     // The actuator the result was recorded with: a run's as it started, a
     // loaded file's own, however the device is set since.
     const ResultActuator actuator = shownActuator();
@@ -597,16 +607,25 @@ void CPartialStrokeTest::fillRecordFromPage()
         // code; its time to target is the one the file brought.
         if (showsNoValue(targetShown))
             record.m_strTimeToTargetResult = AutoString(QStringLiteral("655.35"));
+        else if (targetEmpty)
+            record.m_strTimeToTargetResult = AutoString(QString());
         return;
     }
     read(HartCommand::ReadTagDescriptorDate);
     const DeviceData& dd = data();
     record.m_strTag = AutoString(UnpaddedTag(dd.Tag));
     record.m_nPressureUnit = shownUnits().pressure;
-    // The result code and time to target the run ended with.
-    record.m_nResult = m_RunResultCode;
-    record.m_strTimeToTargetResult = AutoString(
-        showsNoValue(targetShown) ? QStringLiteral("655.35") : NumberText::format("%5.2f", m_RunTimeToTarget * 0.01));
+    // The result code and time to target the run ended with; none when it
+    // reported none.
+    record.m_nResult = m_RunResults ? m_RunResults->code : 0;
+    if (!m_RunResults || targetEmpty) {
+        record.m_strTimeToTargetResult = AutoString(QString());
+        record.m_strResult = AutoString(QString());
+    } else {
+        record.m_strTimeToTargetResult = AutoString(showsNoValue(targetShown)
+                ? QStringLiteral("655.35")
+                : NumberText::format("%5.2f", m_RunResults->timeToTarget * 0.01));
+    }
 }
 
 void CPartialStrokeTest::SavePstFile()

@@ -5,6 +5,8 @@
 
 #include "controls/Plot.h"
 
+#include <optional>
+
 // The page "Partial Stroke Test" (dialog 274): the positioner moves the valve
 // by itself from a start towards a stop position within a set time, measures
 // the break-away and the time to target and judges the test; the page reads
@@ -151,8 +153,12 @@ private:
     // continuous stroke write changes only its bit 0x02.
     bool m_ConfigByteRead = false;
     // The result code and time to target (hundredths of a second) the run
-    // shown ended with, as the device gave them.
-    uint8_t m_RunResultCode = 0;
-    uint16_t m_RunTimeToTarget = 0;
+    // shown ended with, as the device gave them; none until its results are
+    // read: a run stopped, or whose results went unanswered, reported none.
+    struct RunResults {
+        uint8_t code = 0;
+        uint16_t timeToTarget = 0;
+    };
+    std::optional<RunResults> m_RunResults;
     bool m_SettingValid[4] = { true, true, true, true };
 };

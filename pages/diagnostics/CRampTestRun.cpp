@@ -244,5 +244,9 @@ void CRampTest::stopRampRun(UserStop how)
     RefreshStrip();
     if (how == UserStop::StopButton)
         armStripTimer(RefreshMs);
+    // A run ended before its analysis found no spring: the fields say so as
+    // its file, its Load and its report do.
+    for (int id : { SpringRateEdit, SpringInitialEdit, SpringFinalEdit })
+        setWindowText(id, NoSpringValue);
     stopRun(how);
 }

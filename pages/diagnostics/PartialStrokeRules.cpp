@@ -42,13 +42,13 @@ int positionAxisMinimum(float start, float stop)
 QString deviceTimeText(uint16_t hundredths)
 {
     if (hundredths == NotMeasured)
-        return QStringLiteral(" - ");
-    return NumberText::fromFloat(static_cast<float>(hundredths * 0.01));
+        return QStringLiteral("-");
+    return NumberText::format("%.2f", hundredths * 0.01);
 }
 
 QString devicePressureText(uint16_t word, float fullScale)
 {
-    return NumberText::format("%6.2f", static_cast<double>(fullScale) * word * 0.01 * 0.01);
+    return NumberText::format("%.2f", static_cast<double>(fullScale) * word * 0.01 * 0.01);
 }
 
 QString resultText(uint8_t resultByte)
@@ -70,6 +70,8 @@ bool showsNoValue(const QString& editText)
 
 QString savedTimeText(const QString& editText)
 {
+    if (editText.trimmed().isEmpty())
+        return QString();
     if (showsNoValue(editText))
         return QStringLiteral("655.35");
     return NumberText::format("%5.2f", NumberText::toDouble(editText));
@@ -77,6 +79,8 @@ QString savedTimeText(const QString& editText)
 
 bool compareHasValue(const QString& text)
 {
+    if (text.trimmed().isEmpty())
+        return false;
     return NumberText::toDouble(text) < 655.0;
 }
 

@@ -41,22 +41,26 @@ int positionAxisMinimum(float start, float stop);
 // The device's "not measured" word.
 inline constexpr uint16_t NotMeasured = 0xFFFF;
 // A break-away time or time to target of the device (hundredths of a
-// second): " - " when not measured, else seconds as the shortest text.
+// second): "-" when not measured, else seconds "%.2f", the text a loaded
+// file of the run shows and every report prints.
 QString deviceTimeText(uint16_t hundredths);
 // The break-away pressure (hundredths of a percent of the full scale) in the
-// display unit, "%6.2f"; a "not measured" word is shown as its value.
+// display unit, "%.2f" as a loaded file of the run shows it; a "not measured"
+// word is shown as its value.
 QString devicePressureText(uint16_t word, float fullScale);
 QString resultText(uint8_t resultByte);
 
 // A saved time result as a load shows it: "-" for the device's 655.35
 // (nothing measured), else "%.2f".
 QString loadedTimeText(double seconds);
-// A time result edit as a save stores it: "655.35" for a dash, else "%5.2f".
+// A time result edit as a save stores it: "655.35" for a dash, nothing for
+// an empty edit (the run did not reach the figure), else "%5.2f".
 bool showsNoValue(const QString& editText);
 QString savedTimeText(const QString& editText);
 
 // The compare page's rule for a result text of a file: below 655 it shows
-// "%.2f", else "-" (the device's mark for no value).
+// "%.2f", else "-" (the device's mark for no value), and "-" too for a
+// figure the run did not reach (an empty text).
 bool compareHasValue(const QString& text);
 QString compareValueText(const QString& text);
 

@@ -292,7 +292,8 @@ TEST_F(HDRLAnalysisTest, FileCheckRefusesWhatIsNoHDRLFileAndEvaluationRebuildsAS
     HDRLTestFile::evaluate(plot(), record);
     EXPECT_EQ(record.m_strRepeatAverage.toQString(), QString());
     EXPECT_EQ(record.m_strHysDeadMaximum.toQString(), QString());
-    EXPECT_EQ(record.m_strLinearError.toQString(), QStringLiteral("0"));
+    // Nor a linearity: a run stopped before its last step reached none.
+    EXPECT_EQ(record.m_strLinearError.toQString(), QString());
 }
 
 } // namespace

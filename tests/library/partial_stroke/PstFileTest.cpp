@@ -45,6 +45,7 @@ TEST_F(PstFileTest, SaveProposesTheTagAndTimeAndReplacesTheHiddenPointsTheSecond
     m_record.m_strBreakAwayPressure = AutoString("32.00");
     m_record.m_strTimeToTargetResult = AutoString("655.35");
     m_record.m_nResult = 0;
+    m_record.m_strResult = AutoString("Fail");
     const QString path = tempPath(QStringLiteral("saved.pst"));
     for (int save = 0; save < 2; ++save) {
         prompts().clearRecords();

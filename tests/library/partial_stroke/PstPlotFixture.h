@@ -66,6 +66,8 @@ protected:
         record.m_strBreakAwayPressure = AutoString(spec.pressure);
         record.m_strTimeToTargetResult = AutoString(spec.target);
         record.m_nResult = spec.result;
+        // The text the page shows beside the code: a record without one has no result.
+        record.m_strResult = AutoString(spec.result == 1 ? "Pass" : "Fail");
         record.m_nPressureUnit = spec.unit;
         record.m_bSingleActing = spec.singleActing;
         record.m_bPressureSensor = spec.sensors;

@@ -245,10 +245,11 @@ TEST_F(HDRLTestFilesTest, AStoredRunOfOnePointPerStepIsDrawnAsStepsAndEvaluated)
     EXPECT_EQ(text(H::RepeatAverageEdit), QStringLiteral("0.28"));
     EXPECT_EQ(text(H::HysDeadAverageEdit), QStringLiteral("0.00"));
 
-    // Neither 25 nor 49 points: zero results, not those of the file before.
+    // Neither 25 nor 49 points, a run stopped before its end: no results,
+    // neither those of the file before nor 0.00.
     prompts().answerFile(otherDevicesFile(30, "thirty.hdrl"));
     hdrl().OnLoad();
-    EXPECT_EQ(results(), QStringList({ "0.00", "0.00", "0.00", "0.00", "0.0000" }));
+    EXPECT_EQ(results(), QStringList({ "", "", "", "", "" }));
 }
 
 TEST_F(HDRLTestFilesTest, ARefusedFileLeavesPlotEditsAndRecordAsTheyWere)

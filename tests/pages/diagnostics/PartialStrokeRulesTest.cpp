@@ -15,11 +15,14 @@ TEST(PartialStrokeRules, DeviceResultsReadAsTheDeviceMeantThem)
     const struct {
         uint16_t word;
         const char* time;
-    } times[] = { { 200, "2" }, { 1234, "12.34" }, { 5, "0.05" }, { 0xFFFE, "655.34" }, { 0xFFFF, " - " } };
+    } times[] = { { 200, "2.00" }, { 1234, "12.34" }, { 5, "0.05" }, { 240, "2.40" }, { 0xFFFE, "655.34" },
+        { 0xFFFF, "-" } };
     for (const auto& c : times)
         EXPECT_EQ(deviceTimeText(c.word), QString::fromLatin1(c.time)) << c.word;
-    // The pressure has no "not measured" rule: 0xFFFF is formatted as it is.
-    EXPECT_EQ(devicePressureText(4000, 80.0f), QStringLiteral(" 32.00"));
+    // The same text a loaded file of the run shows: no leading blank. The
+    // pressure has no "not measured" rule: 0xFFFF is formatted as it is.
+    EXPECT_EQ(devicePressureText(4000, 80.0f), QStringLiteral("32.00"));
+    EXPECT_EQ(devicePressureText(585, 100.0f), QStringLiteral("5.85"));
     EXPECT_EQ(devicePressureText(0xFFFF, 100.0f), QStringLiteral("655.35"));
     EXPECT_EQ(resultText(1), QStringLiteral("Pass"));
     EXPECT_EQ(resultText(0), QStringLiteral("Fail"));
@@ -29,7 +32,8 @@ TEST(PartialStrokeRules, DeviceResultsReadAsTheDeviceMeantThem)
 TEST(PartialStrokeRules, SavedAndLoadedTimesKeepTheNoValueMark)
 {
     const std::pair<const char*, const char*> saved[]
-        = { { " - ", "655.35" }, { "-", "655.35" }, { "2", " 2.00" }, { "12.345", "12.35" }, { "", " 0.00" } };
+        = { { " - ", "655.35" }, { "-", "655.35" }, { "2", " 2.00" }, { "12.345", "12.35" }, { "", "" },
+            { "  ", "" } };
     for (const auto& [shown, stored] : saved)
         EXPECT_EQ(savedTimeText(QString::fromLatin1(shown)), QString::fromLatin1(stored)) << shown;
     EXPECT_EQ(loadedTimeText(655.35), QStringLiteral("-"));
@@ -40,7 +44,7 @@ TEST(PartialStrokeRules, SavedAndLoadedTimesKeepTheNoValueMark)
 TEST(PartialStrokeRules, ComparedResultsAtOrAbove655AreNoValue)
 {
     const std::pair<const char*, const char*> cases[]
-        = { { "655.35", "-" }, { "655.00", "-" }, { "654.99", "654.99" }, { " 1.25", "1.25" }, { "", "0.00" } };
+        = { { "655.35", "-" }, { "655.00", "-" }, { "654.99", "654.99" }, { " 1.25", "1.25" }, { "", "-" } };
     for (const auto& [text, shown] : cases)
         EXPECT_EQ(compareValueText(QString::fromLatin1(text)), QString::fromLatin1(shown)) << text;
 }

@@ -185,6 +185,7 @@ TEST_F(PstPageSideTest, SaveWritesTheShownResultsAndLoadShowsThemOffLine)
     other.m_strTimeToTargetResult = AutoString("655.35");
     other.m_nPressureUnit = 10;
     other.m_nResult = 0;
+    other.m_strResult = AutoString("Fail");
     const QString file = tempPath(QStringLiteral("other.pst"));
     prompts().answerFile(file);
     other.SavePST(IPlotPtr(&source));

@@ -169,9 +169,9 @@ TEST_F(PstPageTest, ProgressIsPolledUntilTheTestEndsThenTheResultsAreReadOnce)
     for (size_t k = 1; k < polls.size(); ++k)
         EXPECT_EQ(polls[k] - polls[k - 1], 3000) << k;
     EXPECT_EQ(device().requestsFor(175).size(), 1u);
-    EXPECT_EQ(pstText(P::BreakAwayTimeEdit), QStringLiteral("2"));
-    EXPECT_EQ(pstText(P::BreakAwayPressureEdit), QStringLiteral(" 32.00"));
-    EXPECT_EQ(pstText(P::TimeToTargetResultEdit), QStringLiteral(" - "));
+    EXPECT_EQ(pstText(P::BreakAwayTimeEdit), QStringLiteral("2.00"));
+    EXPECT_EQ(pstText(P::BreakAwayPressureEdit), QStringLiteral("32.00"));
+    EXPECT_EQ(pstText(P::TimeToTargetResultEdit), QStringLiteral("-"));
     EXPECT_EQ(pstText(P::ResultEdit), QStringLiteral("Fail"));
     EXPECT_EQ(pstText(P::StatusEdit), QStringLiteral("Test completed"));
     EXPECT_TRUE(pstEnabled(P::RetrieveButton));

@@ -1,0 +1,287 @@
+// What a partial stroke run keeps of its results however it ends: the
+// figures it reached, as the device gave them at its end, and no value for
+// those it did not reach (stopped, left, its results unanswered), never the
+// figures of an earlier run nor 0.00. The page after the run, the saved
+// file, the page after its Load and both reports (the page's and the hub's)
+// say the same, in the same text.
+#include "TestPageResultTest.h"
+
+#include "ReportTestSupport.h"
+
+#include "report/ReportControl.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace
+{
+
+using P = CPartialStrokeTest;
+
+// The four result fields of the page, in the order of the file's "Results".
+constexpr int FigureEdits[] = { P::BreakAwayTimeEdit, P::BreakAwayPressureEdit, P::TimeToTargetResultEdit,
+    P::ResultEdit };
+
+class PstRunEndsTest : public TestPageResultTest
+{
+protected:
+    void showPage()
+    {
+        start({ QStringLiteral("/d") + QString::fromLatin1(K90Path) });
+        clock().advance(2000);
+        select(PstCode);
+        clock().advance(1000);
+        ownProgramFolder({ "PSTestRept.xml", "AllTestReport.xml" });
+    }
+    void typeSettings(const char* start, const char* stop, const char* target, const char* duration)
+    {
+        runSettingsTyped = { { P::StartEdit, start }, { P::StopEdit, stop }, { P::TimeToTargetEdit, target },
+            { P::DurationEdit, duration } };
+        for (const auto& [edit, text] : runSettingsTyped)
+            pst().setWindowText(edit, QString::fromLatin1(text));
+    }
+    void startRun()
+    {
+        prompts().answerMessage(Prompts::IdYes, Movement);
+        pst().StartPartialStrokeTest();
+        ASSERT_TRUE(pst().testRunning());
+    }
+    void toEnd()
+    {
+        for (qint64 passed = 0; passed < 900000 && pst().testRunning(); passed += 500)
+            clock().advance(500);
+        ASSERT_FALSE(pst().testRunning());
+    }
+    void retrieve()
+    {
+        pst().StartSignatureRetrieval();
+        for (qint64 passed = 0; passed < 900000 && pst().retrieving(); passed += 500)
+            clock().advance(500);
+        ASSERT_FALSE(pst().retrieving());
+    }
+    QStringList figuresShown()
+    {
+        QStringList out;
+        for (int id : FigureEdits)
+            out << pst().windowText(id);
+        return out;
+    }
+    // The file's "Results" points, each as "%.2f" or "NaN".
+    static QStringList resultsOf(const QString& path)
+    {
+        Plot file;
+        file.LoadDataFile(path);
+        QStringList out;
+        const IPlotChannelPtr results = file.ChannelByName(QStringLiteral("Results"));
+        for (int k = 0; results && k < results->Count(); ++k) {
+            const double y = results->GetY(k);
+            out << (std::isnan(y) ? QStringLiteral("NaN") : QString::asprintf("%.2f", y));
+        }
+        return out;
+    }
+    // The page's report: its four result fields as laid out, and its text
+    // read back from the PDF.
+    std::pair<QStringList, QString> printPage(const QString& pdf)
+    {
+        QFile::remove(pdf);
+        prompts().answerFile(pdf, QStringLiteral("Save PST ReportAs"));
+        prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
+        pst().OnPrintReport();
+        const ReportDocument document = pst().findChild<ReportControl*>()->layoutDocument();
+        QStringList fields;
+        for (const char* key : { "StartPosn1", "PressureValue", "TimeTargetValueInfo", "ResultValue" }) {
+            const ReportPageItem* item = document.find(QString::fromLatin1(key));
+            fields << (item ? item->text : QStringLiteral("<no such field>"));
+        }
+        return { fields, ReportTestSupport::pdfText(pdf).simplified() };
+    }
+
+    Settings runSettingsTyped;
+};
+
+} // namespace
+
+TEST_F(PstRunEndsTest, EachWayARunEndsKeepsOnlyWhatItReachedInTheFileTheLoadedPageAndTheReport)
+{
+    enum class End { Completed, Stopped, LeftThePage, ResultsUnanswered };
+    struct Case {
+        const char* name;
+        // A run to its end on 80 -> 60 % (3 s, 5 s) shown and saved first.
+        bool earlierRun;
+        End end;
+        // The page's result fields after the run, its Load and in its report.
+        QStringList figures;
+        // The file's "Results": break-away time, pressure, time to target, code.
+        QStringList saved;
+    };
+    const QStringList none { QString(), QString(), QString(), QString() };
+    const QStringList noFigure { "NaN", "NaN", "NaN", "NaN" };
+    const Case cases[] = {
+        { "completed", false, End::Completed, { "0.37", "22.28", "3.49", "Fail" }, { "0.37", "22.28", "3.49", "0.00" } },
+        { "stopped before any result", false, End::Stopped, none, noFigure },
+        { "stopped after a completed run", true, End::Stopped, none, noFigure },
+        { "left the page after a completed run", true, End::LeftThePage, none, noFigure },
+        { "results unanswered after a completed run", true, End::ResultsUnanswered, none, noFigure },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        showPage();
+        if (c.earlierRun) {
+            typeSettings("80", "60", "3", "5");
+            startRun();
+            toEnd();
+            ASSERT_EQ(figuresShown(), QStringList({ "0.37", "22.28", "3.49", "Fail" }));
+            retrieve();
+            saveResult(PstCode, tempPath(QStringLiteral("earlier.pst")));
+        }
+        switch (c.end) {
+        case End::Completed:
+            typeSettings("80", "60", "3", "5");
+            startRun();
+            toEnd();
+            break;
+        case End::Stopped:
+            typeSettings("90", "30", "7", "20");
+            startRun();
+            clock().advance(4000);
+            pst().StopPartialStrokeTest();
+            break;
+        case End::LeftThePage:
+            typeSettings("90", "30", "7", "20");
+            startRun();
+            clock().advance(4000);
+            select(DashboardCode);
+            clock().advance(1000);
+            select(PstCode);
+            clock().advance(1000);
+            break;
+        case End::ResultsUnanswered:
+            typeSettings("80", "60", "3", "5");
+            startRun();
+            SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 175);
+            toEnd();
+            break;
+        }
+        ASSERT_FALSE(pst().testRunning());
+        EXPECT_EQ(figuresShown(), c.figures) << "after the run";
+        const auto [ranFields, ranText] = printPage(tempPath(QStringLiteral("ran.pdf")));
+        EXPECT_EQ(ranFields, c.figures) << "the run's report";
+
+        const QString file = tempPath(QStringLiteral("run.pst"));
+        saveResult(PstCode, file);
+        EXPECT_EQ(resultsOf(file), c.saved);
+        // Some other result shown between, so that the Load has to bring back
+        // every field itself.
+        if (c.earlierRun)
+            loadResult(PstCode, tempPath(QStringLiteral("earlier.pst")));
+        loadResult(PstCode, file);
+        EXPECT_EQ(figuresShown(), c.figures) << "after its Load";
+        const auto [loadedFields, loadedText] = printPage(tempPath(QStringLiteral("loaded.pdf")));
+        EXPECT_EQ(loadedFields, c.figures) << "the loaded file's report";
+        for (const QString& text : { ranText, loadedText }) {
+            // Each result line as the paper reads it: its figure or nothing.
+            const bool reached = !c.figures.front().isEmpty();
+            EXPECT_EQ(text.contains(QStringLiteral("Time: 0.37 sec Pressure: 22.28 psi")), reached) << text.toStdString();
+            EXPECT_EQ(text.contains(QStringLiteral("Time to Target: 3.49 sec")), reached) << text.toStdString();
+            EXPECT_EQ(text.contains(QStringLiteral("Result: Fail")), reached) << text.toStdString();
+            EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\b0\\.00\\b")))) << text.toStdString();
+        }
+        // Saved again from the loaded page: still no value where it had none.
+        const QString again = tempPath(QStringLiteral("again.pst"));
+        saveResult(PstCode, again);
+        EXPECT_EQ(resultsOf(again), c.saved);
+        EXPECT_EQ(prompts().pendingAnswers(), 0);
+        m_app.reset();
+        SimTestHooks::reset();
+    }
+}
+
+TEST_F(PstRunEndsTest, EveryFigureIsOneTextOnThePageAndInBothReportsRunAndLoaded)
+{
+    // Each row: the page's field, its key in the page's report and in the
+    // hub's, and the one text all of them hold for the run and its file.
+    struct Row {
+        const char* name;
+        int edit;
+        const char* pageKey;
+        const char* hubKey;
+        const char* text;
+    };
+    const Row rows[] = {
+        { "start position", P::StartEdit, "StartPosn", "PSTStartPosn", "90" },
+        { "stop position", P::StopEdit, "StopPosn", "PSTStopPosn", "50" },
+        { "time to target set", P::TimeToTargetEdit, "TimeTargetValue", "PSTTimeTargetValue", "5" },
+        { "test duration", P::DurationEdit, "TestDuration", "PSTTestDuration", "8" },
+        { "break-away time", P::BreakAwayTimeEdit, "StartPosn1", "PSTStartPosn1", "0.26" },
+        // Printed with a leading blank from a run, without from its file.
+        { "break-away pressure", P::BreakAwayPressureEdit, "PressureValue", "PSTPressureValue", "24.60" },
+        { "time to target reached", P::TimeToTargetResultEdit, "TimeTargetValueInfo", "TimeTargetValueInfo",
+            "3.90" }, // "3.9" from a run, "3.90" from its file
+        { "result", P::ResultEdit, "ResultValue", "PSTResultValue", "Pass" },
+    };
+    showPage();
+    typeSettings("90", "50", "5", "8");
+    startRun();
+    toEnd();
+    retrieve();
+    const auto pageReport = [this] {
+        printPage(tempPath(QStringLiteral("page.pdf")));
+        return pst().findChild<ReportControl*>()->layoutDocument();
+    };
+    const auto hubReport = [this] {
+        select(DiagnosticCode);
+        clock().advance(1000);
+        for (int box : { D::RampBox, D::StepBox, D::PSTBox, D::HDRLBox })
+            if (hubChecked(box) != (box == D::PSTBox))
+                click(box);
+        prompts().answerFile(tempPath(QStringLiteral("hub.pdf")), QStringLiteral("Save MultiTest Report As"));
+        prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
+        click(D::PrintButton);
+        ReportDocument document = hub().report()->layoutDocument();
+        select(PstCode);
+        clock().advance(1000);
+        return document;
+    };
+    const auto field = [](const ReportDocument& document, const char* key) {
+        const ReportPageItem* item = document.find(QString::fromLatin1(key));
+        return item ? item->text : QStringLiteral("<no such field>");
+    };
+    for (const char* stage : { "run", "loaded" }) {
+        SCOPED_TRACE(stage);
+        if (QString::fromLatin1(stage) == QStringLiteral("loaded")) {
+            const QString file = tempPath(QStringLiteral("figures.pst"));
+            saveResult(PstCode, file);
+            loadResult(PstCode, file);
+        }
+        QStringList shown;
+        for (const Row& row : rows)
+            shown << pst().windowText(row.edit);
+        const ReportDocument page = pageReport();
+        const ReportDocument hubDocument = hubReport();
+        for (size_t k = 0; k < std::size(rows); ++k) {
+            const Row& row = rows[k];
+            SCOPED_TRACE(row.name);
+            const QString text = QString::fromLatin1(row.text);
+            EXPECT_EQ(shown[qsizetype(k)], text) << "on the page";
+            EXPECT_EQ(field(page, row.pageKey), text) << "in the page's report";
+            EXPECT_EQ(field(hubDocument, row.hubKey), text) << "in the hub's report";
+        }
+    }
+}
+
+
+TEST_F(PstRunEndsTest, AFileWrittenBeforeLoadsWithItsFiguresAndSavesThemAgain)
+{
+    // Its "Results" hold numbers only, as every file did before a figure
+    // could be kept as no value.
+    const QString before
+        = QStringLiteral(SW_TEST_SOURCE_DIR "/../../../fuzz/corpus/fuzz_plot_data_file/partial_stroke.pst");
+    ASSERT_EQ(resultsOf(before), QStringList({ "2.00", "32.00", "655.35", "0.00" }));
+    showPage();
+    loadResult(PstCode, before);
+    EXPECT_EQ(figuresShown(), QStringList({ "2.00", "32.00", "-", "Fail" }));
+    const QString again = tempPath(QStringLiteral("again.pst"));
+    saveResult(PstCode, again);
+    EXPECT_EQ(resultsOf(again), resultsOf(before));
+}
