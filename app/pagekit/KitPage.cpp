@@ -6,6 +6,9 @@
 #include "ui/Prompts.h"
 #include "ui/TimerService.h"
 
+#include <QAbstractButton>
+#include <QEvent>
+
 const QString KitPage::MovementQuestion
     = QStringLiteral("The following procedure will cause closure member movement. Do you wish to continue?");
 
@@ -49,7 +52,7 @@ void KitPage::fire(int id)
         return;
     }
     FormPage::killTimer(id);
-    guard(timer.handler, timer.body);
+    noteStepChangeAfter([this, &timer] { guard(timer.handler, timer.body); });
     const auto now = m_timers.find(id);
     const bool untouched = now != m_timers.end() && now->second.generation == timer.generation;
     if (!untouched)
@@ -105,4 +108,40 @@ bool KitPage::userAllowsMovement(const QString& caption)
 {
     return Prompts::show(MovementQuestion, caption, Prompts::Buttons::YesNo, Prompts::Icon::Question, this)
         == Prompts::IdYes;
+}
+
+void KitPage::onClicked(int id, const char* handler, std::function<void()> body)
+{
+    FormPage::onClicked(id, handler, [this, body = std::move(body)] { noteStepChangeAfter(body); });
+}
+
+void KitPage::noteStepChangeAfter(const std::function<void()>& body)
+{
+    const quint64 before = m_context.stepChanges();
+    body();
+    // Input waits while a handler runs (a device exchange serves only the
+    // window's painting), so the double-click interval counts from here.
+    if (m_context.stepChanges() != before)
+        m_context.noteStepChange();
+}
+
+void KitPage::showEvent(QShowEvent* event)
+{
+    FormPage::showEvent(event);
+    m_context.noteStepChange();
+    // Every button, those created after the template too; installing again
+    // keeps one filter.
+    for (QAbstractButton* button : findChildren<QAbstractButton*>())
+        button->installEventFilter(this);
+}
+
+bool KitPage::eventFilter(QObject* watched, QEvent* event)
+{
+    // Both the press and Qt's double-click event would push the button
+    // down; eaten, the release that follows clicks nothing.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+        && qobject_cast<QAbstractButton*>(watched) && m_context.pressTooSoonAfterStepChange())
+        return true;
+    return FormPage::eventFilter(watched, event);
 }

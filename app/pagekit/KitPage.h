@@ -42,6 +42,12 @@ public:
 
     enum class OnStop { Kill, KeepRunning };
 
+    // A button's click, run inside the handler guard as FormPage's is. A page
+    // the click brings into the pane counts as shown once the handler is
+    // over: the second click of a double-click waits for it, and must not
+    // land on the button the new page has at the same spot.
+    void onClicked(int id, const char* handler, std::function<void()> body);
+
     // Asked before anything the page starts moves the valve.
     static const QString MovementQuestion;
 
@@ -114,7 +120,16 @@ protected:
     // Builds the page from its template and fits one-line captions to their rectangles.
     void buildPage(const PageTemplate& pageTemplate);
 
+    // Shown in the pane: the buttons under the pointer are this page's now,
+    // and a press that comes within the double-click interval is not taken.
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Runs `body`; a page change it brought about is noted again when it
+    // returns, as the user sees the new page only then.
+    void noteStepChangeAfter(const std::function<void()>& body);
+
     enum class Kind { Every, Once, Repeat };
     struct KitTimer {
         const char* handler = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 
@@ -66,4 +67,20 @@ public:
     // Calls `follow` after every decoded status reply, whichever page asked,
     // for as long as `follower` lives.
     virtual void followStatusReplies(QObject* follower, std::function<void()> follow) = 0;
+
+    // What lies under the user's pointer has changed: another page is shown
+    // in the pane (a wizard's next step, a hub's page), at this moment of the
+    // program's clock.
+    void noteStepChange();
+    // How many changes were noted so far, so that a handler can tell that
+    // one came about while it ran.
+    quint64 stepChanges() const { return m_stepChanges; }
+    // A press now is still within the system's double-click interval of the
+    // last change: it is the second click of a double-click aimed at what was
+    // there before, not a click on what is there now.
+    bool pressTooSoonAfterStepChange() const;
+
+private:
+    qint64 m_stepChangedMs = 0;
+    quint64 m_stepChanges = 0;
 };

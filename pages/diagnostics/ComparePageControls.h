@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ComparePageKit.h"
+#include "KitPage.h"
 #include "TellboxImports.h"
 #include "TestPageControls.h"
 #include "core/PlotChannelHelpers.h"
@@ -76,7 +77,7 @@ struct CompareFileHandlers {
 };
 
 // Connects "1...", "2...", Print Report and Back, in that order.
-inline void ConnectCompareHandlers(FormPage& page, const CompareFileHandlers& handlers)
+inline void ConnectCompareHandlers(KitPage& page, const CompareFileHandlers& handlers)
 {
     page.onClicked(ComparePageKit::OpenFile1Button, "OnOpenFile1", handlers.openFile1);
     page.onClicked(ComparePageKit::OpenFile2Button, "OnOpenFile2", handlers.openFile2);
@@ -86,7 +87,7 @@ inline void ConnectCompareHandlers(FormPage& page, const CompareFileHandlers& ha
 
 // Connects the box of each row of a page's box table (rows with a `box`), in
 // table order, to `onBox`, which is given the box clicked.
-template <class Rows> void ConnectChannelBoxes(FormPage& page, const Rows& rows, const std::function<void(int)>& onBox)
+template <class Rows> void ConnectChannelBoxes(KitPage& page, const Rows& rows, const std::function<void(int)>& onBox)
 {
     for (const auto& row : rows) {
         const int box = row.box;

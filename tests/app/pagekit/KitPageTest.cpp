@@ -7,6 +7,7 @@
 #include "MultiTestRun.h"
 #include "PageHelpers.h"
 #include "ReportRecords.h"
+#include "ScreenPointer.h"
 #include "SimTestHooks.h"
 #include "SimulatedPositioner.h"
 #include "StatusStrip.h"
@@ -307,6 +308,55 @@ TEST_F(KitPageTest, ValidityMarkShowsTheInvalidIconWithItsTipAndTheTipGoesWithTh
     EXPECT_EQ(mark->toolTip(), tip);
     EXPECT_TRUE(ValidityMark::show(page.get(), MarkId, true, tip));
     EXPECT_EQ(mark->toolTip(), QStringLiteral("Start Position"));
+}
+
+namespace
+{
+constexpr int StepButton = 1200;
+
+// A page with one button, as a wizard's step has its Next.
+class KitStepPage : public KitPage
+{
+public:
+    KitStepPage(PageContext& context, QWidget* parent)
+        : KitPage(context, QStringLiteral("CKitStepPage"), 901, parent)
+    {
+        buildPage({ 200, 100, { ControlSpec::button(StepButton, QStringLiteral("Next"), 100, 70, 50, 14) } });
+        onClicked(StepButton, "OnNext", [this] { ++clicks; });
+    }
+    using KitPage::once;
+    int clicks = 0;
+};
+} // namespace
+
+TEST_F(KitPageTest, APageATimerBringsUpTakesNoPressWithinTheDoubleClickIntervalOfTheTimersEnd)
+{
+    const ScopedDoubleClickInterval interval(400);
+    // Two pages in one pane, as a test page hands back to its hub when its
+    // run ends while the user is about to click on it.
+    QWidget pane;
+    KitStepPage running(*context, &pane);
+    KitStepPage hub(*context, &pane);
+    hub.hide();
+    pane.show();
+    clock().advance(1000);
+    ScreenPointer pointer(*hub.control(StepButton));
+    running.once(3, 100, "OnTimer", [&] {
+        running.hide();
+        hub.show();
+        // The hub's activation reads the device meanwhile.
+        clock().pass(700);
+    });
+    clock().advance(100);
+    ASSERT_TRUE(hub.isVisible());
+
+    clock().advance(399);
+    pointer.click();
+    pointer.secondClickOfDoubleClick();
+    EXPECT_EQ(hub.clicks, 0) << "within 400 ms of the timer's end";
+    clock().advance(1);
+    pointer.click();
+    EXPECT_EQ(hub.clicks, 1) << "at 400 ms";
 }
 
 TEST(MultiTestRun, PagesRegisterWhatTheHubCallsAndEachTestHasItsDoneFlag)
