@@ -66,10 +66,7 @@ bool showFor(FormPage* page, int editId, int markId, bool valid, const QString& 
 {
     if (!page)
         return valid;
-    // A field the user cannot reach is not marked; its verdict stands and
-    // shows again when the field is enabled and checked.
-    const QWidget* edit = page->control(editId);
-    if (valid || (edit && !edit->isEnabledTo(page))) {
+    if (valid) {
         show(page, markId, true, rangeTip);
         return valid;
     }

@@ -235,12 +235,22 @@ void CCalib_Actuator::runEnded(bool completed)
     MiscAccessors& misc = context().misc();
     const bool displayPut = misc.WriteMiscLong69(before.displayUnit);
     const bool psiPut = misc.WriteMiscLong63(before.psi);
-    if (!displayPut || !psiPut)
-        context().log().WriteLog(QStringLiteral("Write_Misc_cmd: the supply pressure held before the calibration "
-                                                "(long 0x69 = %1, long 0x63 = %2) may not have been put back")
-                                     .arg(before.displayUnit)
-                                     .arg(before.psi));
-    m_dSupplyPressure = static_cast<float>(before.displayUnit * 0.01);
+    if (displayPut && psiPut) {
+        m_dSupplyPressure = static_cast<float>(before.displayUnit * 0.01);
+        return;
+    }
+    // A write-back the device did not answer may not have been taken: the
+    // gauges go by what the device says it holds now, not by what was meant.
+    bool read = false;
+    const uint32_t held = misc.ReadMiscLong(0x69, &read);
+    const uint32_t shownWord = read ? held : (displayPut ? before.displayUnit : m_supplyWritten.displayUnit);
+    m_dSupplyPressure = static_cast<float>(shownWord * 0.01);
+    context().log().WriteLog(QStringLiteral("Write_Misc_cmd: the supply pressure held before the calibration "
+                                            "(long 0x69 = %1, long 0x63 = %2) may not have been put back; "
+                                            "long 0x69 reads %3")
+                                 .arg(before.displayUnit)
+                                 .arg(before.psi)
+                                 .arg(read ? QString::number(held) : QStringLiteral("no reply")));
 }
 
 void CCalib_Actuator::WriteSupplyPressure(double supply)

@@ -135,8 +135,12 @@ bool CalibrationRunPage::mayStartRun()
     ValidityMark::show(this, m_setup.initialsMark, true, m_setup.initialsTip);
     if (!userAllowsMovement(m_setup.movementCaption))
         return false;
-    if (!prepareRun())
+    if (!prepareRun()) {
+        // The refusal's text stands alone: no progress of an earlier run beside it.
+        if (auto* bar = controlAs<QProgressBar>(m_setup.progressBar))
+            bar->setValue(0);
         return false;
+    }
     killTimer(StripTimerId);
     data().CalState = m_setup.startCode;
     enableControl(m_setup.printButton, false);

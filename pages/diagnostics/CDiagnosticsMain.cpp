@@ -216,8 +216,12 @@ void CDiagnosticsMain::OnParameterChange(int edit)
     const ParameterRow* row = parameterOf(edit);
     if (!row)
         return;
-    const bool ok
-        = ValidityMark::showFor(this, edit, row->mark, valid(row->parameter, number(edit)), rule(row->parameter).hint);
+    const bool ok = valid(row->parameter, number(edit));
+    // A parameter of a test left out is not marked: its verdict stands and
+    // shows again as its test is ticked.
+    const QWidget* field = control(edit);
+    const bool leftOut = field && !field->isEnabledTo(this);
+    ValidityMark::showFor(this, edit, row->mark, ok || leftOut, rule(row->parameter).hint);
     m_bParamValid[static_cast<size_t>(row->parameter)] = ok;
     updateStartButton();
 }

@@ -353,6 +353,18 @@ TEST_F(ActuatorIntroTest, AnAreaShownFromTheDeviceIsCheckedBeforeAnythingIsTyped
     EXPECT_FALSE(areaMarked());
     click(intro(), Intro::ApplyButton);
     EXPECT_EQ(hexOf(231), std::vector<std::string>({ "08 E7 06 63 00 FF 01 00 7B" }));
+
+    // A listed maker's area cannot be typed, yet an area of 0 still holds
+    // Apply back: the mark says why, though the field is not to be reached.
+    deviceActuator(4, 0, 66, 1, 0);
+    select(CalibrationCode);
+    select(ActuatorIntroCode);
+    ASSERT_EQ(area(), QStringLiteral("0"));
+    ASSERT_FALSE(intro().control(Intro::AreaEdit)->isEnabled());
+    EXPECT_TRUE(areaMarked());
+    device().clearRequests();
+    click(intro(), Intro::ApplyButton);
+    EXPECT_EQ(joined(sent()), "");
 }
 
 TEST_F(ActuatorIntroTest, ApplyConvertsTheFullScaleAndWritesTheNewUnit)

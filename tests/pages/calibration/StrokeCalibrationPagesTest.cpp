@@ -1410,7 +1410,7 @@ TEST_F(StrokeCalibrationPages, AnActuatorCalibrationThatDoesNotCompleteLeavesThe
     // types another supply and starts. Only a run the device takes
     // keeps the supply it was given; every other end puts the device's own
     // back, and the page's gauges and the Dashboard show what it holds.
-    enum class End { Completed, Aborted, Left, StartNotAnswered, EndedByAnotherMaster };
+    enum class End { Completed, Aborted, Left, StartNotAnswered, EndedByAnotherMaster, WriteBackNotAnswered };
     const struct {
         const char* name;
         End end;
@@ -1424,19 +1424,36 @@ TEST_F(StrokeCalibrationPages, AnActuatorCalibrationThatDoesNotCompleteLeavesThe
             "Calibration not completed: the device kept its last calibration", false },
         { "ended by another master", End::EndedByAnotherMaster,
             "Calibration not completed: the device kept its last calibration", false },
+        // The device does not answer the supply's first word put back: it
+        // keeps the run's there, and the gauges go by what it holds.
+        { "aborted, first word put back not answered", End::WriteBackNotAnswered, "Calibration Aborted", false },
     };
+    // Long 0x69 holds the supply in hundredths of the unit shown, long 0x63
+    // in hundredths of a psi: on a device set to bar the two differ.
     const struct {
         const char* path;
-        uint32_t before; // both supply words as the device holds them
+        uint8_t barUnit; // 0: the device's own unit (psi)
+        uint32_t before; // long 0x69 as the device holds it
+        uint32_t beforePsi; // long 0x63
         const char* typed;
         uint32_t word;
-    } models[] = { { K90Path, 6000, "55.5", 5550 }, { K40Path, 3000, "20.00", 2000 } };
+        uint32_t wordPsi;
+        double dashboard; // the Dashboard's supply when the device keeps its own
+    } models[] = {
+        { K90Path, 0, 6000, 6000, "55.5", 5550, 5550, 60.0 },
+        { K40Path, 0, 3000, 3000, "20.00", 2000, 2000, 30.0 },
+        { K90Path, 7, 414, 6000, "4.5", 450, 6527, 60.0 / 14.5037738 },
+    };
     for (const auto& m : models) {
         for (const auto& e : ends) {
-            SCOPED_TRACE(std::string(m.path) + ", " + e.name);
+            SCOPED_TRACE(std::string(m.path) + (m.barUnit ? " in bar, " : ", ") + e.name);
             startOn(m.path);
+            if (m.barUnit) {
+                device(m.path).respond(221, QByteArray("\x39\x20", 2).append(char(m.barUnit)));
+                device(m.path).setMiscLong(0x69, m.before);
+            }
             ASSERT_EQ(device(m.path).miscLong(0x69), m.before);
-            ASSERT_EQ(device(m.path).miscLong(0x63), m.before);
+            ASSERT_EQ(device(m.path).miscLong(0x63), m.beforePsi);
             Act& page = showActuator();
             page.setWindowText(Act::PressureEdit, QString::fromLatin1(m.typed));
             page.setWindowText(Act::InitialsEdit, QStringLiteral("XYZ"));
@@ -1450,6 +1467,11 @@ TEST_F(StrokeCalibrationPages, AnActuatorCalibrationThatDoesNotCompleteLeavesThe
                 break;
             case End::Aborted:
                 clock().advance(1500);
+                click(page, Act::AbortButton);
+                break;
+            case End::WriteBackNotAnswered:
+                clock().advance(1500);
+                SimTestHooks::faults(device(m.path)).inject(SimFault::NoResponse, 1, 201);
                 click(page, Act::AbortButton);
                 break;
             case End::Left:
@@ -1471,17 +1493,17 @@ TEST_F(StrokeCalibrationPages, AnActuatorCalibrationThatDoesNotCompleteLeavesThe
                 EXPECT_EQ(page.windowText(Act::StateEdit), QString::fromLatin1(e.state));
             }
 
-            const uint32_t held = e.kept ? m.word : m.before;
+            const bool keptFirst = e.kept || e.end == End::WriteBackNotAnswered;
+            const uint32_t held = keptFirst ? m.word : m.before;
             EXPECT_EQ(device(m.path).miscLong(0x69), held);
-            EXPECT_EQ(device(m.path).miscLong(0x63), held);
-            const QString run = QString::number(m.word);
-            QStringList expected { QStringLiteral("W201 0x69=") + run, QStringLiteral("W201 0x63=") + run,
-                QStringLiteral("W225 code 2") };
-            if (e.end == End::Aborted || e.end == End::Left)
+            EXPECT_EQ(device(m.path).miscLong(0x63), e.kept ? m.wordPsi : m.beforePsi);
+            QStringList expected { QStringLiteral("W201 0x69=") + QString::number(m.word),
+                QStringLiteral("W201 0x63=") + QString::number(m.wordPsi), QStringLiteral("W225 code 2") };
+            if (e.end == End::Aborted || e.end == End::Left || e.end == End::WriteBackNotAnswered)
                 expected << QStringLiteral("W225 code 51");
             if (!e.kept) {
                 expected << QStringLiteral("W201 0x69=") + QString::number(m.before)
-                         << QStringLiteral("W201 0x63=") + QString::number(m.before);
+                         << QStringLiteral("W201 0x63=") + QString::number(m.beforePsi);
             }
             EXPECT_EQ(joined(writesIn(device(m.path).requests())), joined(expected));
 
@@ -1494,6 +1516,10 @@ TEST_F(StrokeCalibrationPages, AnActuatorCalibrationThatDoesNotCompleteLeavesThe
                         / int16_t(device(m.path).miscWord(range)) * held * 0.01;
                 };
                 EXPECT_NEAR(page.gauge(1)->value(), withHeldSupply(Act::Port1CountEdit, 0x5F, 0x61), 0.01);
+                if (e.end == End::WriteBackNotAnswered) {
+                    EXPECT_TRUE(logTexts().join(QLatin1Char('\n')).contains(
+                        QStringLiteral("may not have been put back; long 0x69 reads ") + QString::number(m.word)));
+                }
                 if (m.path == K40Path) {
                     EXPECT_NEAR(page.gauge(2)->value(), withHeldSupply(Act::Port2CountEdit, 0x64, 0x66), 0.01);
                     EXPECT_NEAR(page.gauge(2)->value(), held * 0.01, 0.5) << "the supply gauge";
@@ -1505,7 +1531,7 @@ TEST_F(StrokeCalibrationPages, AnActuatorCalibrationThatDoesNotCompleteLeavesThe
             select(1);
             clock().advance(5000);
             EXPECT_NEAR(AppFrameTest::page<CAdvDashboard>().supplyDial()->value(),
-                m.path == K40Path ? held * 0.01 : 60.0, 0.5);
+                m.path == K40Path || e.end == End::WriteBackNotAnswered ? held * 0.01 : m.dashboard, 0.5);
             m_app.reset();
         }
     }
@@ -1522,9 +1548,12 @@ TEST_F(StrokeCalibrationPages, AnActuatorStartThatCannotReadTheSupplyTheDeviceHo
         page.setWindowText(Act::PressureEdit, QStringLiteral("20.00"));
         page.setWindowText(Act::InitialsEdit, QStringLiteral("XYZ"));
         SimTestHooks::faults(device()).injectOnMiscLong(SimFault::NoResponse, 1, address);
+        // An earlier run's progress does not stand beside the refusal.
+        page.controlAs<QProgressBar>(Act::ProgressBar)->setValue(100);
         device().clearRequests();
         startRun(page, Act::StartButton);
         EXPECT_FALSE(page.calibrating());
+        EXPECT_EQ(progress(page, Act::ProgressBar), 0);
         EXPECT_EQ(joined(writesIn(device().requests())), "");
         EXPECT_EQ(device().miscLong(0x69), 6000u);
         EXPECT_EQ(device().miscLong(0x63), 6000u);
