@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QShowEvent>
 
 const QString KitPage::MovementQuestion
     = QStringLiteral("The following procedure will cause closure member movement. Do you wish to continue?");
@@ -128,7 +129,9 @@ void KitPage::noteStepChangeAfter(const std::function<void()>& body)
 void KitPage::showEvent(QShowEvent* event)
 {
     FormPage::showEvent(event);
-    m_context.noteStepChange();
+    // A window restored from the task bar shows the step the user already saw.
+    if (!event->spontaneous())
+        m_context.noteStepChange();
     // Every button, those created after the template too; installing again
     // keeps one filter.
     for (QAbstractButton* button : findChildren<QAbstractButton*>())

@@ -38,6 +38,35 @@ void clearAll(const std::array<IPlotPtr, PeriodCount>& plots)
     }
 }
 
+// Each point of a period's signal is one row of the device's table, at the
+// hour, day, month or year of that row: a point anywhere else, or a second
+// point on a row, would be counted as a row the retrieval never brought.
+void checkRowPlaces(const PlotChannelData& channel, int rows)
+{
+    std::vector<int> pointAt(static_cast<size_t>(rows) + 1, -1);
+    for (size_t k = 0; k < channel.xs.size(); ++k) {
+        const double x = channel.xs[k];
+        if (!(x >= 1 && x <= rows && x == std::floor(x))) {
+            throw ComError(ComError::Failure,
+                QStringLiteral("Point %1 of its channel \"%2\" lies at %3, where its plot has no row (1 to %4).")
+                    .arg(k)
+                    .arg(channel.name)
+                    .arg(x)
+                    .arg(rows));
+        }
+        int& first = pointAt[static_cast<size_t>(x)];
+        if (first >= 0) {
+            throw ComError(ComError::Failure,
+                QStringLiteral("Point %1 of its channel \"%2\" lies at %3, where point %4 already lies.")
+                    .arg(k)
+                    .arg(channel.name)
+                    .arg(x)
+                    .arg(first));
+        }
+        first = static_cast<int>(k);
+    }
+}
+
 } // namespace
 
 TrendsFileContent ReadTrendsFile(const ResultFileFrame::ChannelLookup& lookup)
@@ -54,6 +83,10 @@ TrendsFileContent ReadTrendsFile(const ResultFileFrame::ChannelLookup& lookup)
             content.longerPeriods[static_cast<size_t>(period)][static_cast<size_t>(s)] = { copy.xs, copy.ys };
         }
     }
+    // Once every channel is there: the six signals of the hours, then six
+    // copies of each longer period.
+    for (size_t k = 0; k < recorded.size(); ++k)
+        checkRowPlaces(*recorded[k], RowsOfPeriod[k / SignalCount]);
     // Each of the four plots shows its own period's signals.
     ResultFileFrame::checkSignalsDrawable(recorded, recorded);
     const PlotChannelData& button = ResultFileFrame::required(lookup, ButtonSetting);

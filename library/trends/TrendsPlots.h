@@ -27,6 +27,9 @@ inline const QString ButtonSetting = QStringLiteral("ButtonSetting");
 // The signals' colours (Windows colour values, red in the low byte).
 inline constexpr std::array<uint32_t, SignalCount> Colours { 0x0A0AFF, 0x00C000, 0xC00000, 0xCC0099, 0x00CCFF,
     0x808000 };
+// The rows of each period: 24 hours, 30 days, 12 months, 25 years, each at
+// its own x from 1.
+inline constexpr std::array<int, PeriodCount> RowsOfPeriod { 24, 30, 12, 25 };
 // The X ranges 1..24, 1..30, 1..12, 1..25 as minimum 1 and these spans.
 inline constexpr std::array<double, PeriodCount> XSpans { 23, 29, 11, 24 };
 // The label steps of the X axes, and the label past each period's last

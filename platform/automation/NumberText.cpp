@@ -92,7 +92,11 @@ QString typedForMessage(const QString& typed)
     constexpr int Longest = 40;
     if (typed.size() <= Longest)
         return typed;
-    return typed.left(Longest - 1) + QChar(0x2026);
+    int kept = Longest - 1;
+    // A character beyond the 16-bit units is kept whole or not at all.
+    if (typed.at(kept - 1).isHighSurrogate())
+        --kept;
+    return typed.left(kept) + QChar(0x2026);
 }
 
 QString notANumber(const QString& typed)

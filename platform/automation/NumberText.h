@@ -51,7 +51,8 @@ std::optional<double> writtenNumber(const QString& text);
 // example 2.5." Every field that reads numbers with toNumber says so this way.
 QString notANumber(const QString& typed);
 // A typed text as a tip or log line quotes it: as typed up to 40 characters,
-// a longer one cut to its first 39 and "…".
+// a longer one cut to its first 39 and "…" (38 where the 39th would split a
+// character beyond the 16-bit units).
 QString typedForMessage(const QString& typed);
 
 // toDouble rounded to single precision ("12.3" -> 12.3000001907349).

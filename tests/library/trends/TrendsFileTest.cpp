@@ -34,14 +34,14 @@ protected:
         for (int p = 0; p < 4; ++p) {
             for (int x = 1; x <= counts[p]; ++x) {
                 for (int s = 0; s < SignalCount; ++s) {
-                    const double y = valueAt(p, s, x);
+                    // The hours' friction peaks at the fifth hour.
+                    const double y = p == 0 && s == 3 && x == 5 ? largest : valueAt(p, s, x);
                     channel(p, Signals[size_t(s)])->AddXY(x, y);
                     if (p > 0)
                         channel(0, copyName(p - 1, s))->AddXY(x, y);
                 }
             }
         }
-        channel(0, QStringLiteral("Friction"))->AddXY(5, largest);
     }
     static double valueAt(int period, int signal, int x) { return 10.0 * period + signal + x * 0.5; }
 
@@ -325,6 +325,19 @@ TEST_F(TrendsFileTest, DamagedTruncatedOrForeignFilesAreRefusedWithThePlotsAndTh
     step.Channel(0)->AddXY(0, 1);
     const QString stepFile = tempPath(QStringLiteral("test.stp"));
     step.SaveDataFile(stepFile);
+    // Files whose points lie where their period has no row, or two on one row.
+    const auto withPoints = [&good, this](const QString& name, const QString& channelName, double x) {
+        Plot moved;
+        moved.LoadDataFile(good);
+        const IPlotChannelPtr target = moved.ChannelByName(channelName);
+        const PlotChannelData before = target->data();
+        target->Clear();
+        for (size_t k = 0; k < before.xs.size(); ++k)
+            target->AddXY(k == 2 ? x : before.xs[k], before.ys[k]);
+        const QString path = tempPath(name);
+        moved.SaveDataFile(path);
+        return path;
+    };
     // "ButtonSetting" with two points only.
     const QString shortSettings = fileWithSettings(QStringLiteral("short.trd"), { 100, 7 });
     ConfigureTrendsPlotControl(hours(), days(), months(), years());
@@ -345,6 +358,20 @@ TEST_F(TrendsFileTest, DamagedTruncatedOrForeignFilesAreRefusedWithThePlotsAndTh
         { "not a plot file", writeBytes(QStringLiteral("text.trd"), QByteArray("just some text\n")),
             "It is not a plot data file." },
         { "settings of two points", shortSettings, "Its channel \"ButtonSetting\" ends before point 2." },
+        { "an hour past the 24th", withPoints(QStringLiteral("hour25.trd"), QStringLiteral("Temperature"), 25),
+            "Point 2 of its channel \"Temperature\" lies at 25, where its plot has no row (1 to 24)." },
+        { "a day before the first", withPoints(QStringLiteral("day0.trd"), QStringLiteral("30Posn"), 0),
+            "Point 2 of its channel \"30Posn\" lies at 0, where its plot has no row (1 to 30)." },
+        { "the 31st day", withPoints(QStringLiteral("day31.trd"), QStringLiteral("30Dev"), 31),
+            "Point 2 of its channel \"30Dev\" lies at 31, where its plot has no row (1 to 30)." },
+        { "the 13th month", withPoints(QStringLiteral("month13.trd"), QStringLiteral("12Fric"), 13),
+            "Point 2 of its channel \"12Fric\" lies at 13, where its plot has no row (1 to 12)." },
+        { "between two months", withPoints(QStringLiteral("month2.5.trd"), QStringLiteral("12Supp"), 2.5),
+            "Point 2 of its channel \"12Supp\" lies at 2.5, where its plot has no row (1 to 12)." },
+        { "the 26th year", withPoints(QStringLiteral("year26.trd"), QStringLiteral("25Temp"), 26),
+            "Point 2 of its channel \"25Temp\" lies at 26, where its plot has no row (1 to 25)." },
+        { "a year on the row before", withPoints(QStringLiteral("year2.trd"), QStringLiteral("25Cmd"), 2),
+            "Point 2 of its channel \"25Cmd\" lies at 2, where point 1 already lies." },
     };
     for (const auto& [what, path, reason] : files) {
         SCOPED_TRACE(what);

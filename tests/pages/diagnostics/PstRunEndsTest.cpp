@@ -214,10 +214,10 @@ TEST_F(PstRunEndsTest, EveryFigureIsOneTextOnThePageAndInBothReportsRunAndLoaded
         { "time to target set", P::TimeToTargetEdit, "TimeTargetValue", "PSTTimeTargetValue", "5" },
         { "test duration", P::DurationEdit, "TestDuration", "PSTTestDuration", "8" },
         { "break-away time", P::BreakAwayTimeEdit, "StartPosn1", "PSTStartPosn1", "0.26" },
-        // Printed with a leading blank from a run, without from its file.
+        // The same text from a run as from its file: no leading blank.
         { "break-away pressure", P::BreakAwayPressureEdit, "PressureValue", "PSTPressureValue", "24.60" },
         { "time to target reached", P::TimeToTargetResultEdit, "TimeTargetValueInfo", "TimeTargetValueInfo",
-            "3.90" }, // "3.9" from a run, "3.90" from its file
+            "3.90" }, // two decimals from a run as from its file
         { "result", P::ResultEdit, "ResultValue", "PSTResultValue", "Pass" },
     };
     showPage();

@@ -146,6 +146,28 @@ TEST(NumberText, ANumberTooLargeToHoldIsStillANumberOfItsSign)
     }
 }
 
+TEST(NumberText, ATypedTextIsQuotedWholeUpToFortyCharactersAndCutWithoutSplittingACharacter)
+{
+    const QString forty(40, QLatin1Char('7'));
+    const QString emoji = QStringLiteral("\U0001F600"); // two 16-bit units
+    const struct {
+        QString typed;
+        QString quoted;
+    } cases[] = {
+        { forty, forty },
+        { forty + QLatin1Char('8'), QString(39, QLatin1Char('7')) + QChar(0x2026) },
+        // The 39th unit is the first half of the pair: the pair goes whole.
+        { QString(38, QLatin1Char('1')) + emoji + QStringLiteral("22"), QString(38, QLatin1Char('1')) + QChar(0x2026) },
+        // The pair ends on the 39th unit: it stays.
+        { QString(37, QLatin1Char('1')) + emoji + QStringLiteral("22"),
+            QString(37, QLatin1Char('1')) + emoji + QChar(0x2026) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        EXPECT_EQ(NumberText::typedForMessage(c.typed), c.quoted);
+    }
+}
+
 TEST(NumberText, ASinglePrecisionValueReadsAsTheShortestTextOfThatValue)
 {
     struct Case {
@@ -176,8 +198,9 @@ TEST(NumberText, ASinglePrecisionValueReadsAsTheShortestTextOfThatValue)
     for (const Case& c : cases) {
         const QString text = NumberText::fromSingle(c.value);
         EXPECT_EQ(text, QString::fromLatin1(c.text)) << c.text;
-        if (std::fabs(c.value) <= 3.4028235e38)
+        if (std::fabs(c.value) <= 3.4028235e38) {
             EXPECT_EQ(NumberText::toSingle(text), NumberText::roundToSingle(c.value)) << c.text;
+        }
     }
     EXPECT_EQ(NumberText::fromSingle(std::nan("")), NumberText::fromDouble(std::nan("")));
 }
