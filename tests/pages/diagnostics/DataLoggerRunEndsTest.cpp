@@ -76,6 +76,9 @@ TEST_F(DataLoggerRunEndsTest, ASampleTheRunDidNotReadIsNoPointOnThePageInTheFile
         // and of the two ports.
         std::vector<double> valueXs;
         std::vector<double> portXs;
+        // What every point of port 1 holds: 30 % of the full scale the run
+        // read (60 psi, or 150 once the device changed it).
+        double port1 = 18.0;
     };
     std::vector<double> everySample;
     for (int x = 0; x <= 60; x += 3)
@@ -95,7 +98,7 @@ TEST_F(DataLoggerRunEndsTest, ASampleTheRunDidNotReadIsNoPointOnThePageInTheFile
         // would be wrong, so they have none.
         { "the full scale unanswered on showing and at Start", End::FullScaleUnanswered, { 0, 3, 6 }, {} },
         { "the full scale unanswered on showing, read at Start", End::FullScaleAnsweredAtStart, { 0, 3, 6 },
-            { 0, 3, 6 } },
+            { 0, 3, 6 }, 45.0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -159,6 +162,10 @@ TEST_F(DataLoggerRunEndsTest, ASampleTheRunDidNotReadIsNoPointOnThePageInTheFile
         for (const auto& [name, points] : run) {
             const bool port = name == QLatin1String("Port1") || name == QLatin1String("Port2");
             EXPECT_EQ(points.xs, port ? c.portXs : c.valueXs) << name.toStdString();
+            if (name == QLatin1String("Port1")) {
+                // The valve at rest holds 30 % of the device's full scale in port 1.
+                EXPECT_EQ(points.ys, std::vector<double>(c.portXs.size(), c.port1)) << "Port1";
+            }
         }
         const QImage runPicture = printedPicture(tempPath("run.pdf"));
         ASSERT_FALSE(runPicture.isNull());

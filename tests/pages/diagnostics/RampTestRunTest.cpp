@@ -345,6 +345,16 @@ TEST_F(RampTestPageTest, ABidirectionalRampRunsTheReverseRestoresTheSettingsAndA
     select(RampTestCode);
     EXPECT_EQ(rampText(Ramp::StartEdit), QStringLiteral("25"));
     EXPECT_EQ(rampText(Ramp::StopEdit), QStringLiteral("75"));
+
+    // A second run stopped before its analysis found no spring: the fields
+    // no longer show the first run's.
+    ASSERT_NE(rampText(Ramp::SpringRateEdit), QStringLiteral(" - "));
+    typeRamp("25", "75", "4", "30", true);
+    startRamp();
+    clock().advance(10000);
+    ramp().controlAs<QAbstractButton>(Ramp::StopButton)->click();
+    for (int id : { Ramp::SpringRateEdit, Ramp::SpringInitialEdit, Ramp::SpringFinalEdit })
+        EXPECT_EQ(rampText(id), QStringLiteral(" - ")) << id;
 }
 
 TEST_F(RampTestPageTest, EachHalfOfABothWaysRampReadsTheStatusRightAfterItStartsAndEnds)
