@@ -573,6 +573,9 @@ void CPartialStrokeTest::OnLoad()
         ResultActuator { record.m_bSingleActing != 0, record.m_bPressureSensor != 0 });
     if (resultModel() == 5)
         setChecked(Port2Box, checked(Port2Box) && record.m_bSingleActing == 0);
+    // The axes the file's own run was laid out on: a file without points
+    // would otherwise show the last run's.
+    scalePlot(settingNumber(DurationEdit), float(settingNumber(StartEdit)), float(settingNumber(StopEdit)));
     showChannelsAsBoxes();
     showResultStatus();
     setProgress(0);

@@ -97,6 +97,14 @@ protected:
         return { fields, ReportTestSupport::pdfText(pdf).simplified() };
     }
 
+    // The time and position axes: min and span of each.
+    std::vector<double> axes()
+    {
+        const IPlotAxisPtr time = pst().plot()->XAxisByName(QStringLiteral("Time"));
+        const IPlotAxisPtr position = pst().plot()->YAxisByName(QStringLiteral("Position"));
+        return { time->GetMin(), time->GetSpan(), position->GetMin(), position->GetSpan() };
+    }
+
     Settings runSettingsTyped;
 };
 
@@ -165,6 +173,12 @@ TEST_F(PstRunEndsTest, EachWayARunEndsKeepsOnlyWhatItReachedInTheFileTheLoadedPa
         }
         ASSERT_FALSE(pst().testRunning());
         EXPECT_EQ(figuresShown(), c.figures) << "after the run";
+        // 80 -> 60 % over 5 s: 6 s from 0, positions from 50; 90 -> 30 % over
+        // 20 s: 21 s, positions from 20.
+        const std::vector<double> runAxes = c.end == End::Stopped || c.end == End::LeftThePage
+            ? std::vector<double> { 0, 21000, 20, 90 }
+            : std::vector<double> { 0, 6000, 50, 60 };
+        EXPECT_EQ(axes(), runAxes) << "after the run";
         const auto [ranFields, ranText] = printPage(tempPath(QStringLiteral("ran.pdf")));
         EXPECT_EQ(ranFields, c.figures) << "the run's report";
 
@@ -173,10 +187,14 @@ TEST_F(PstRunEndsTest, EachWayARunEndsKeepsOnlyWhatItReachedInTheFileTheLoadedPa
         EXPECT_EQ(resultsOf(file), c.saved);
         // Some other result shown between, so that the Load has to bring back
         // every field itself.
-        if (c.earlierRun)
+        if (c.earlierRun) {
             loadResult(PstCode, tempPath(QStringLiteral("earlier.pst")));
+            // Its read-out's points fit the axes.
+            EXPECT_EQ(axes(), std::vector<double>({ 0, 7000, 0, 100 })) << "the earlier run loaded";
+        }
         loadResult(PstCode, file);
         EXPECT_EQ(figuresShown(), c.figures) << "after its Load";
+        EXPECT_EQ(axes(), runAxes) << "after its Load";
         const auto [loadedFields, loadedText] = printPage(tempPath(QStringLiteral("loaded.pdf")));
         EXPECT_EQ(loadedFields, c.figures) << "the loaded file's report";
         for (const QString& text : { ranText, loadedText }) {
@@ -186,6 +204,16 @@ TEST_F(PstRunEndsTest, EachWayARunEndsKeepsOnlyWhatItReachedInTheFileTheLoadedPa
             EXPECT_EQ(text.contains(QStringLiteral("Time to Target: 3.49 sec")), reached) << text.toStdString();
             EXPECT_EQ(text.contains(QStringLiteral("Result: Fail")), reached) << text.toStdString();
             EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\b0\\.00\\b")))) << text.toStdString();
+        }
+        if (c.end == End::Stopped || c.end == End::LeftThePage) {
+            // A file without points, loaded after a run of other settings,
+            // shows the axes its own run showed, not that run's.
+            typeSettings("80", "60", "3", "5");
+            startRun();
+            toEnd();
+            ASSERT_EQ(axes(), std::vector<double>({ 0, 6000, 50, 60 }));
+            loadResult(PstCode, file);
+            EXPECT_EQ(axes(), runAxes) << "loaded after another run";
         }
         // Saved again from the loaded page: still no value where it had none.
         const QString again = tempPath(QStringLiteral("again.pst"));
