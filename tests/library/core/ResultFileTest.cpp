@@ -253,6 +253,22 @@ TEST(HiddenChannelValues, OnlyValuesAnIntegerHoldsBecomeThatInteger)
         EXPECT_EQ(HiddenChannelInteger(c.value), c.expected) << c.value;
 }
 
+TEST(HiddenChannelValues, OnlyAPointTheChannelHoldsAsNotANumberIsNoFigure)
+{
+    PlotChannelData results;
+    results.ys = { 0.37, std::nan(""), std::nan("") };
+    // The dropped point's place still holds "not a number": a point the
+    // channel lacks must not be read from it.
+    results.ys.pop_back();
+    results.xs = { 0, 1 };
+    const struct {
+        int point;
+        bool noFigure;
+    } cases[] = { { -1, false }, { 0, false }, { 1, true }, { 2, false }, { 7, false } };
+    for (const auto& c : cases)
+        EXPECT_EQ(ResultFileFrame::holdsNoFigure(results, c.point), c.noFigure) << c.point;
+}
+
 TEST(HiddenChannelValues, TagCharactersAreSignedLowBytesAndNoPointsReadAsNoTag)
 {
     EXPECT_EQ(TagNamePoints(AutoString(QString::fromUtf16(u"\u00C4B"))), (std::vector<double> { -60, 66 }));
