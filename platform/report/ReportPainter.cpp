@@ -3,6 +3,7 @@
 #include "automation/ComError.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
@@ -41,6 +42,19 @@ int ReportPainter::textFlags(const ReportPageItem& item)
     return flags;
 }
 
+QFont ReportPainter::drawnFont(const ReportPageItem& item)
+{
+    QFont font = textFont(item.font);
+    if (!item.opaque || !item.singleLine || item.text.isEmpty())
+        return font;
+    const double room = item.rect.width() - 2.0 * OpaquePad;
+    const double width = QFontMetricsF(font).horizontalAdvance(item.text);
+    if (room <= 0.0 || width <= room)
+        return font;
+    font.setPixelSize(std::max(1, static_cast<int>(std::floor(font.pixelSize() * room / width))));
+    return font;
+}
+
 namespace
 {
 
@@ -48,7 +62,7 @@ void paintText(const ReportPageItem& item, QPainter& painter)
 {
     if (item.text.isEmpty())
         return;
-    painter.setFont(ReportPainter::textFont(item.font));
+    painter.setFont(ReportPainter::drawnFont(item));
     if (item.opaque) {
         // The ground reaches a little past the letters, inside the field.
         const QRectF letters = painter.boundingRect(QRectF(item.rect), ReportPainter::textFlags(item), item.text);

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryFile>
@@ -151,6 +152,42 @@ TEST(ReportPainter, PicturesAreScaledToFitTheirFieldWithTheirAspectKeptAndCentre
         EXPECT_LE(std::abs(drawn.top() - c.expected.top()), 1) << drawn.top();
         EXPECT_LE(std::abs(drawn.right() - c.expected.right()), 1) << drawn.right();
         EXPECT_LE(std::abs(drawn.bottom() - c.expected.bottom()), 1) << drawn.bottom();
+    }
+}
+
+TEST(ReportPainter, ANoteOnItsWhiteGroundIsDrawnSmallerRatherThanCut)
+{
+    const QString note = QStringLiteral("The two files share no span: no difference is drawn.");
+    ReportPageItem item;
+    item.kind = ReportItemKind::Field;
+    item.text = note;
+    item.singleLine = true;
+    item.align = ReportAlign::Center;
+    const int natural = ReportPainter::textFont(item.font).pixelSize();
+    const double naturalWidth = QFontMetricsF(ReportPainter::textFont(item.font)).horizontalAdvance(note);
+    const struct {
+        const char* what;
+        bool opaque;
+        int width; // twips
+        bool smaller;
+    } cases[] = {
+        { "a note in half the room it needs", true, int(naturalWidth / 2), true },
+        { "a note with room", true, int(naturalWidth) + 400, false },
+        // Any other one-line field stays clipped at its size.
+        { "a plain field in half the room", false, int(naturalWidth / 2), false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        item.opaque = c.opaque;
+        item.rect = QRect(0, 0, c.width, 300);
+        const QFont drawn = ReportPainter::drawnFont(item);
+        if (c.smaller) {
+            EXPECT_LT(drawn.pixelSize(), natural);
+            // The letters and their ground's margin of 80 twips each side.
+            EXPECT_LE(QFontMetricsF(drawn).horizontalAdvance(note), c.width - 160.0);
+        } else {
+            EXPECT_EQ(drawn.pixelSize(), natural);
+        }
     }
 }
 
