@@ -469,3 +469,31 @@ TEST_F(HDRLTestFilesTest, ADefinitionWithoutAKeyGivesOnlyItsMessageAndTheViewCom
 }
 
 } // namespace
+
+TEST_F(HDRLTestFilesTest, AFileWithoutReadingsLoadsOnTheTimeAxisOfItsOwnSettlingTime)
+{
+    // Stopped before its first reading: 6 s settling, 24 readings, 144 s.
+    showPage(K90Path);
+    hdrl().setWindowText(H::SettlingEdit, QStringLiteral("6"));
+    startTest();
+    hdrl().OnStop();
+    clock().advance(2000);
+    ASSERT_EQ(channel("Position")->Count(), 0);
+    const IPlotAxisPtr time = hdrl().plot()->XAxisByName(QStringLiteral("Time"));
+    ASSERT_EQ(time->GetSpan(), 144.0);
+    const QString file = tempPath(QStringLiteral("stopped.hdrl"));
+    prompts().answerFile(file, QStringLiteral("Save HDRL Test Results As"));
+    hdrl().OnSave();
+
+    // Another run of 10 s, stopped as well, then the file.
+    hdrl().setWindowText(H::SettlingEdit, QStringLiteral("10"));
+    startTest();
+    hdrl().OnStop();
+    clock().advance(2000);
+    ASSERT_EQ(time->GetSpan(), 240.0);
+    prompts().answerFile(file, QStringLiteral("Open HDRL Test Results"));
+    hdrl().OnLoad();
+    EXPECT_EQ(hdrl().windowText(H::SettlingEdit), QStringLiteral("6"));
+    EXPECT_EQ(time->GetMin(), 0.0);
+    EXPECT_EQ(time->GetSpan(), 144.0);
+}
