@@ -39,11 +39,12 @@ void clearAll(const std::array<IPlotPtr, PeriodCount>& plots)
 }
 
 // Each point of a period's signal is one row of the device's table, at the
-// hour, day, month or year of that row: a point anywhere else, or a second
-// point on a row, would be counted as a row the retrieval never brought.
+// hour, day, month or year of that row: a point anywhere else would be
+// counted as a row the retrieval never brought, drawn where no row is. A row
+// the device gave twice stays as it was saved, counted as the retrieval
+// counted it.
 void checkRowPlaces(const PlotChannelData& channel, int rows)
 {
-    std::vector<int> pointAt(static_cast<size_t>(rows) + 1, -1);
     for (size_t k = 0; k < channel.xs.size(); ++k) {
         const double x = channel.xs[k];
         if (!(x >= 1 && x <= rows && x == std::floor(x))) {
@@ -54,16 +55,6 @@ void checkRowPlaces(const PlotChannelData& channel, int rows)
                     .arg(x)
                     .arg(rows));
         }
-        int& first = pointAt[static_cast<size_t>(x)];
-        if (first >= 0) {
-            throw ComError(ComError::Failure,
-                QStringLiteral("Point %1 of its channel \"%2\" lies at %3, where point %4 already lies.")
-                    .arg(k)
-                    .arg(channel.name)
-                    .arg(x)
-                    .arg(first));
-        }
-        first = static_cast<int>(k);
     }
 }
 

@@ -35,7 +35,7 @@ inline const ResultFileDialogs TrendsFileDialogs = ResultFileDialogs::named(
 // must be numbers inside the 32-bit integers, the span at least one whole
 // unit and the unit codes within the byte, and every point of a signal or a
 // copy must lie on a row of its period (a whole x from 1 to 24, 30, 12 or 25),
-// one point a row, else ComError.
+// else ComError.
 TrendsFileContent ReadTrendsFile(const ResultFileFrame::ChannelLookup& lookup);
 
 // The unit texts a loaded file gives the record: 7 "bar", 10 "kg/sq.cm",

@@ -228,6 +228,22 @@ TEST_F(TrendsFileTest, LoadRebuildsTheLongerPeriodsFromTheCopiesWithTheFileUnits
     }
 }
 
+TEST_F(TrendsFileTest, ARowTheDeviceGaveTwiceLoadsAsItWasSaved)
+{
+    // The fifth hour came twice, the second time with another friction.
+    fillAcquisition(120);
+    channel(0, QStringLiteral("Friction"))->AddXY(5, 130);
+    const QString path = save(QStringLiteral("twice.trd"));
+    clearPlots();
+
+    ASSERT_TRUE(load(path));
+
+    const PlotChannelData& friction = channel(0, QStringLiteral("Friction"))->data();
+    ASSERT_EQ(friction.xs.size(), 25u);
+    EXPECT_EQ(friction.xs.back(), 5.0);
+    EXPECT_EQ(friction.ys.back(), 130.0);
+}
+
 TEST_F(TrendsFileTest, StoredCodesAndSpanReadAsTheirUnitsOrAsUnknown)
 {
     struct Case {
@@ -370,8 +386,6 @@ TEST_F(TrendsFileTest, DamagedTruncatedOrForeignFilesAreRefusedWithThePlotsAndTh
             "Point 2 of its channel \"12Supp\" lies at 2.5, where its plot has no row (1 to 12)." },
         { "the 26th year", withPoints(QStringLiteral("year26.trd"), QStringLiteral("25Temp"), 26),
             "Point 2 of its channel \"25Temp\" lies at 26, where its plot has no row (1 to 25)." },
-        { "a year on the row before", withPoints(QStringLiteral("year2.trd"), QStringLiteral("25Cmd"), 2),
-            "Point 2 of its channel \"25Cmd\" lies at 2, where point 1 already lies." },
     };
     for (const auto& [what, path, reason] : files) {
         SCOPED_TRACE(what);
