@@ -51,6 +51,21 @@ const std::vector<double> Grid { 0, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 6
 
 } // namespace
 
+namespace
+{
+// A curve file's channel of the linear curve: 21 points, 0 to 100 % by 5.
+PlotChannelData linearCurveChannel()
+{
+    PlotChannelData data;
+    data.name = QStringLiteral("CharCurve");
+    for (int k = 0; k < 21; ++k) {
+        data.xs.push_back(5.0 * k);
+        data.ys.push_back(5.0 * k);
+    }
+    return data;
+}
+} // namespace
+
 TEST_F(CharacterizationCurvesTest, SetUpGivesOneVisibleCharCurveOnAxesFromZeroToHundred)
 {
     EXPECT_EQ(m_plot.GetTitle(), QStringLiteral("Characterization Curve"));
@@ -435,12 +450,7 @@ TEST(CharacterizationCurveFile, CheckWantsThePointsAtTheEditorsInputsAndItsEnds)
         { "99.99 at 100 %", [](PlotChannelData& d) { d.ys[20] = 99.99; }, false },
     };
     for (const Case& c : cases) {
-        PlotChannelData data;
-        data.name = QStringLiteral("CharCurve");
-        for (int k = 0; k < 21; ++k) {
-            data.xs.push_back(5.0 * k);
-            data.ys.push_back(5.0 * k);
-        }
+        PlotChannelData data = linearCurveChannel();
         c.change(data);
         const std::vector<PlotChannelData> channels { data };
         const auto lookup = ResultFileFrame::lookupIn(channels);
@@ -499,12 +509,7 @@ TEST(CharacterizationCurveFile, ARefusalNamesTheRowAsTheEditorNumbersItItsInputA
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
-        PlotChannelData data;
-        data.name = QStringLiteral("CharCurve");
-        for (int k = 0; k < 21; ++k) {
-            data.xs.push_back(5.0 * k);
-            data.ys.push_back(5.0 * k);
-        }
+        PlotChannelData data = linearCurveChannel();
         c.change(data);
         const std::vector<PlotChannelData> channels { data };
         try {

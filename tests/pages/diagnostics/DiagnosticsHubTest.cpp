@@ -72,19 +72,22 @@ TEST_F(DiagnosticsHubPageTest, ParametersMarkTheirValidityAndStartNeedsATickedBo
 
 TEST_F(DiagnosticsHubPageTest, AParameterOfATestLeftOutShowsNoMarkUntilItsTestIsTicked)
 {
-    showHub();
     // The device's settings: start 20, stop 60, both holds and the durations
     // 0, time to target 0: the step hold and the partial stroke duration are
-    // below what their tests take.
-    select(DashboardCode);
-    scriptData(253,
-        QByteArray::fromHex("0100"
-                            "41A00000"
-                            "42700000"
-                            "00000000"
-                            "00000000"
-                            "0000"));
-    select(DiagnosticCode);
+    // below what their tests take. Shown by coming back to the page.
+    const auto showZeroHoldSettings = [this] {
+        select(DashboardCode);
+        scriptData(253,
+            QByteArray::fromHex("0100"
+                                "41A00000"
+                                "42700000"
+                                "00000000"
+                                "00000000"
+                                "0000"));
+        select(DiagnosticCode);
+    };
+    showHub();
+    showZeroHoldSettings();
     ASSERT_EQ(hubText(D::StepHoldEdit), QStringLiteral("0"));
     ASSERT_EQ(hubText(D::PSTDurationEdit), QStringLiteral("0"));
     const struct {
@@ -126,15 +129,7 @@ TEST_F(DiagnosticsHubPageTest, AParameterOfATestLeftOutShowsNoMarkUntilItsTestIs
         click(row.box);
     }
     // The device's settings shown again leave the marks of tests left out blank.
-    select(DashboardCode);
-    scriptData(253,
-        QByteArray::fromHex("0100"
-                            "41A00000"
-                            "42700000"
-                            "00000000"
-                            "00000000"
-                            "0000"));
-    select(DiagnosticCode);
+    showZeroHoldSettings();
     EXPECT_TRUE(markShowsValid(D::StepHoldMark));
     EXPECT_TRUE(markShowsValid(D::PSTDurationMark));
     // A run refused for a ticked test's parameter says why in the same words as its page.
