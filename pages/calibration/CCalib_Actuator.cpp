@@ -231,10 +231,12 @@ void CCalib_Actuator::runEnded(bool completed)
         m_dSupplyPressure = static_cast<float>(m_supplyWritten.displayUnit * 0.01);
         return;
     }
-    // The device kept its last calibration: its supply goes back with it.
+    // The device kept its last calibration: its supply goes back with it. A
+    // word the device did not answer is sent once more: left, the device's
+    // two supply words would disagree.
     MiscAccessors& misc = context().misc();
-    const bool displayPut = misc.WriteMiscLong69(before.displayUnit);
-    const bool psiPut = misc.WriteMiscLong63(before.psi);
+    const bool displayPut = misc.WriteMiscLong69(before.displayUnit) || misc.WriteMiscLong69(before.displayUnit);
+    const bool psiPut = misc.WriteMiscLong63(before.psi) || misc.WriteMiscLong63(before.psi);
     if (displayPut && psiPut) {
         m_dSupplyPressure = static_cast<float>(before.displayUnit * 0.01);
         return;

@@ -17,6 +17,8 @@ constexpr double TwipsPerInch = 1440.0;
 // and how wide its frame is, in twips.
 constexpr double OpaquePad = 80.0;
 constexpr double OpaqueFrame = 10.0;
+// Six points, in twips.
+constexpr int SmallestNotePixels = 120;
 
 } // namespace
 
@@ -51,7 +53,9 @@ QFont ReportPainter::drawnFont(const ReportPageItem& item)
     const double width = QFontMetricsF(font).horizontalAdvance(item.text);
     if (room <= 0.0 || width <= room)
         return font;
-    font.setPixelSize(std::max(1, static_cast<int>(std::floor(font.pixelSize() * room / width))));
+    // Below six points a note is no longer read: there it stays, cut.
+    const int smallest = std::min(font.pixelSize(), SmallestNotePixels);
+    font.setPixelSize(std::max(smallest, static_cast<int>(std::floor(font.pixelSize() * room / width))));
     return font;
 }
 

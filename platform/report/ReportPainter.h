@@ -25,7 +25,8 @@ QFont textFont(const ReportFont& font);
 int textFlags(const ReportPageItem& item);
 // The font an item's text is drawn in: textFont, except that a one-line text
 // on its own white ground (a note over a picture) that would not fit its
-// field whole is drawn smaller, so that it is read whole rather than cut.
+// field whole is drawn smaller, so that it is read whole rather than cut,
+// down to six points.
 QFont drawnFont(const ReportPageItem& item);
 
 } // namespace ReportPainter

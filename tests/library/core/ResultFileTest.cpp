@@ -264,7 +264,10 @@ TEST(HiddenChannelValues, OnlyAPointTheChannelHoldsAsNotANumberIsNoFigure)
     const struct {
         int point;
         bool noFigure;
-    } cases[] = { { -1, false }, { 0, false }, { 1, true }, { 2, false }, { 7, false } };
+    } cases[] = { { -1, false }, { 0, false }, { 1, true },
+        // Just past the channel's end: the row that tells whether the
+        // channel's own size is looked at.
+        { 2, false }, { 7, false } };
     for (const auto& c : cases)
         EXPECT_EQ(ResultFileFrame::holdsNoFigure(results, c.point), c.noFigure) << c.point;
 }

@@ -1410,7 +1410,16 @@ TEST_F(StrokeCalibrationPages, AnActuatorCalibrationThatDoesNotCompleteLeavesThe
     // types another supply and starts. Only a run the device takes
     // keeps the supply it was given; every other end puts the device's own
     // back, and the page's gauges and the Dashboard show what it holds.
-    enum class End { Completed, Aborted, Left, StartNotAnswered, EndedByAnotherMaster, WriteBackNotAnswered };
+    enum class End {
+        Completed,
+        Aborted,
+        Left,
+        StartNotAnswered,
+        EndedByAnotherMaster,
+        WriteBackAnsweredTheSecondTime,
+        WriteBackNeverAnswered,
+        WriteBackAndItsReadNeverAnswered,
+    };
     const struct {
         const char* name;
         End end;
@@ -1425,8 +1434,15 @@ TEST_F(StrokeCalibrationPages, AnActuatorCalibrationThatDoesNotCompleteLeavesThe
         { "ended by another master", End::EndedByAnotherMaster,
             "Calibration not completed: the device kept its last calibration", false },
         // The device does not answer the supply's first word put back: it
-        // keeps the run's there, and the gauges go by what it holds.
-        { "aborted, first word put back not answered", End::WriteBackNotAnswered, "Calibration Aborted", false },
+        // is sent once more.
+        { "aborted, first word put back answered the second time", End::WriteBackAnsweredTheSecondTime,
+            "Calibration Aborted", false },
+        // Not answered twice: the device keeps the run's there, and the
+        // gauges go by what it says it holds, or, unread, by what it was
+        // last seen to take.
+        { "aborted, first word put back never answered", End::WriteBackNeverAnswered, "Calibration Aborted", false },
+        { "aborted, first word put back and its read never answered", End::WriteBackAndItsReadNeverAnswered,
+            "Calibration Aborted", false },
     };
     // Long 0x69 holds the supply in hundredths of the unit shown, long 0x63
     // in hundredths of a psi: on a device set to bar the two differ.
@@ -1469,9 +1485,14 @@ TEST_F(StrokeCalibrationPages, AnActuatorCalibrationThatDoesNotCompleteLeavesThe
                 clock().advance(1500);
                 click(page, Act::AbortButton);
                 break;
-            case End::WriteBackNotAnswered:
+            case End::WriteBackAnsweredTheSecondTime:
+            case End::WriteBackNeverAnswered:
+            case End::WriteBackAndItsReadNeverAnswered:
                 clock().advance(1500);
-                SimTestHooks::faults(device(m.path)).inject(SimFault::NoResponse, 1, 201);
+                SimTestHooks::faults(device(m.path))
+                    .inject(SimFault::NoResponse, e.end == End::WriteBackAnsweredTheSecondTime ? 1 : 2, 201);
+                if (e.end == End::WriteBackAndItsReadNeverAnswered)
+                    SimTestHooks::faults(device(m.path)).injectOnMiscLong(SimFault::NoResponse, 1, 0x69);
                 click(page, Act::AbortButton);
                 break;
             case End::Left:
@@ -1493,17 +1514,22 @@ TEST_F(StrokeCalibrationPages, AnActuatorCalibrationThatDoesNotCompleteLeavesThe
                 EXPECT_EQ(page.windowText(Act::StateEdit), QString::fromLatin1(e.state));
             }
 
-            const bool keptFirst = e.kept || e.end == End::WriteBackNotAnswered;
+            const bool neverPutBack
+                = e.end == End::WriteBackNeverAnswered || e.end == End::WriteBackAndItsReadNeverAnswered;
+            const bool keptFirst = e.kept || neverPutBack;
             const uint32_t held = keptFirst ? m.word : m.before;
             EXPECT_EQ(device(m.path).miscLong(0x69), held);
             EXPECT_EQ(device(m.path).miscLong(0x63), e.kept ? m.wordPsi : m.beforePsi);
             QStringList expected { QStringLiteral("W201 0x69=") + QString::number(m.word),
                 QStringLiteral("W201 0x63=") + QString::number(m.wordPsi), QStringLiteral("W225 code 2") };
-            if (e.end == End::Aborted || e.end == End::Left || e.end == End::WriteBackNotAnswered)
+            if (e.end != End::Completed && e.end != End::StartNotAnswered && e.end != End::EndedByAnotherMaster)
                 expected << QStringLiteral("W225 code 51");
             if (!e.kept) {
-                expected << QStringLiteral("W201 0x69=") + QString::number(m.before)
-                         << QStringLiteral("W201 0x63=") + QString::number(m.beforePsi);
+                // Each try of the first word, then the second.
+                const int tries = e.end == End::WriteBackAnsweredTheSecondTime || neverPutBack ? 2 : 1;
+                for (int k = 0; k < tries; ++k)
+                    expected << QStringLiteral("W201 0x69=") + QString::number(m.before);
+                expected << QStringLiteral("W201 0x63=") + QString::number(m.beforePsi);
             }
             EXPECT_EQ(joined(writesIn(device(m.path).requests())), joined(expected));
 
@@ -1516,9 +1542,11 @@ TEST_F(StrokeCalibrationPages, AnActuatorCalibrationThatDoesNotCompleteLeavesThe
                         / int16_t(device(m.path).miscWord(range)) * held * 0.01;
                 };
                 EXPECT_NEAR(page.gauge(1)->value(), withHeldSupply(Act::Port1CountEdit, 0x5F, 0x61), 0.01);
-                if (e.end == End::WriteBackNotAnswered) {
+                if (neverPutBack) {
+                    const QString read = e.end == End::WriteBackNeverAnswered ? QString::number(m.word)
+                                                                               : QStringLiteral("no reply");
                     EXPECT_TRUE(logTexts().join(QLatin1Char('\n')).contains(
-                        QStringLiteral("may not have been put back; long 0x69 reads ") + QString::number(m.word)));
+                        QStringLiteral("may not have been put back; long 0x69 reads ") + read));
                 }
                 if (m.path == K40Path) {
                     EXPECT_NEAR(page.gauge(2)->value(), withHeldSupply(Act::Port2CountEdit, 0x64, 0x66), 0.01);
@@ -1531,7 +1559,7 @@ TEST_F(StrokeCalibrationPages, AnActuatorCalibrationThatDoesNotCompleteLeavesThe
             select(1);
             clock().advance(5000);
             EXPECT_NEAR(AppFrameTest::page<CAdvDashboard>().supplyDial()->value(),
-                m.path == K40Path || e.end == End::WriteBackNotAnswered ? held * 0.01 : m.dashboard, 0.5);
+                m.path == K40Path || neverPutBack ? held * 0.01 : m.dashboard, 0.5);
             m_app.reset();
         }
     }

@@ -468,8 +468,6 @@ TEST_F(HDRLTestFilesTest, ADefinitionWithoutAKeyGivesOnlyItsMessageAndTheViewCom
     EXPECT_TRUE(hdrl().plot()->ScreenBar(0)->GetVisible());
 }
 
-} // namespace
-
 TEST_F(HDRLTestFilesTest, AFileWithoutReadingsLoadsOnTheTimeAxisOfItsOwnSettlingTime)
 {
     // Stopped before its first reading: 6 s settling, 24 readings, 144 s.
@@ -497,3 +495,5 @@ TEST_F(HDRLTestFilesTest, AFileWithoutReadingsLoadsOnTheTimeAxisOfItsOwnSettling
     EXPECT_EQ(time->GetMin(), 0.0);
     EXPECT_EQ(time->GetSpan(), 144.0);
 }
+
+} // namespace

@@ -352,6 +352,7 @@ TEST_F(RampTestPageTest, ABidirectionalRampRunsTheReverseRestoresTheSettingsAndA
     typeRamp("25", "75", "4", "30", true);
     startRamp();
     clock().advance(10000);
+    ASSERT_TRUE(ramp().testRunning());
     ramp().controlAs<QAbstractButton>(Ramp::StopButton)->click();
     for (int id : { Ramp::SpringRateEdit, Ramp::SpringInitialEdit, Ramp::SpringFinalEdit })
         EXPECT_EQ(rampText(id), QStringLiteral(" - ")) << id;

@@ -169,26 +169,73 @@ TEST(ReportPainter, ANoteOnItsWhiteGroundIsDrawnSmallerRatherThanCut)
         const char* what;
         bool opaque;
         int width; // twips
-        bool smaller;
+        int pixelSize; // 0: smaller than the natural size, and fitting
     } cases[] = {
-        { "a note in half the room it needs", true, int(naturalWidth / 2), true },
-        { "a note with room", true, int(naturalWidth) + 400, false },
+        { "a note in three quarters of the room it needs", true, int(naturalWidth * 3 / 4), 0 },
+        { "a note with room", true, int(naturalWidth) + 400, natural },
+        // Six points at the least: smaller still, it would not be read.
+        { "a note in a quarter of the room", true, int(naturalWidth / 4), 120 },
         // Any other one-line field stays clipped at its size.
-        { "a plain field in half the room", false, int(naturalWidth / 2), false },
+        { "a plain field in half the room", false, int(naturalWidth / 2), natural },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         item.opaque = c.opaque;
         item.rect = QRect(0, 0, c.width, 300);
         const QFont drawn = ReportPainter::drawnFont(item);
-        if (c.smaller) {
+        if (c.pixelSize == 0) {
             EXPECT_LT(drawn.pixelSize(), natural);
+            EXPECT_GE(drawn.pixelSize(), 120);
             // The letters and their ground's margin of 80 twips each side.
             EXPECT_LE(QFontMetricsF(drawn).horizontalAdvance(note), c.width - 160.0);
         } else {
-            EXPECT_EQ(drawn.pixelSize(), natural);
+            EXPECT_EQ(drawn.pixelSize(), c.pixelSize);
         }
     }
+}
+
+TEST(ReportPainter, ANoteTooWideForItsFieldIsPaintedWholeInsideItsGround)
+{
+    // A dense line in three quarters of its room, painted at 10 twips a
+    // pixel: the letters stop short of the field's ends, where a cut line
+    // would run into them.
+    ReportPageItem item;
+    item.kind = ReportItemKind::Field;
+    item.text = QString(40, QLatin1Char('W'));
+    item.singleLine = true;
+    item.align = ReportAlign::Center;
+    item.opaque = true;
+    const double naturalWidth = QFontMetricsF(ReportPainter::textFont(item.font)).horizontalAdvance(item.text);
+    const int width = int(naturalWidth * 3 / 4) / 10 * 10;
+    item.rect = QRect(500, 100, width, 300);
+    ReportPage page;
+    page.items.push_back(item);
+    QImage canvas(width / 10 + 100, 60, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    painter.scale(0.1, 0.1);
+    ReportPainter::paintPage(page, painter);
+    painter.end();
+
+    const int left = 50;
+    const int right = 50 + width / 10 - 1;
+    // The rows of the letters, clear of the ground's top and bottom frame.
+    const auto inkIn = [&canvas](int x) {
+        for (int y = 15; y <= 35; ++y)
+            if (qGray(canvas.pixel(x, y)) < 128)
+                return true;
+        return false;
+    };
+    int inkColumns = 0;
+    for (int x = left; x <= right; ++x)
+        inkColumns += inkIn(x) ? 1 : 0;
+    EXPECT_GT(inkColumns, width / 10 / 2) << "the letters are painted";
+    // Past the ground's frame (a pixel or two) the margin before the letters
+    // is white at both ends.
+    for (int x = left + 3; x <= left + 6; ++x)
+        EXPECT_FALSE(inkIn(x)) << x;
+    for (int x = right - 6; x <= right - 3; ++x)
+        EXPECT_FALSE(inkIn(x)) << x;
 }
 
 TEST_F(ReportControlTest, AddedFieldsTakeTheirPlaceAndAttributeSixMakesThemOneClippedLine)
