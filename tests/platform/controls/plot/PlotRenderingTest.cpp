@@ -109,6 +109,14 @@ protected:
 
 } // namespace
 
+TEST_F(PlotRendering, APictureOfNoSizeIsOfThePlotsOwnSize)
+{
+    // No size, or one without area, asks for the plot as it stands.
+    for (const QSize& asked : { QSize(), QSize(0, 0), QSize(0, 300), QSize(300, 0) })
+        EXPECT_EQ(plot.renderImage(asked).size(), QSize(640, 400)) << asked.width() << "x" << asked.height();
+    EXPECT_EQ(plot.renderImage(QSize(320, 200)).size(), QSize(320, 200));
+}
+
 TEST_F(PlotRendering, TraceRunsFromCornerToCornerOfThePlotArea)
 {
     channel->AddXY(0, 0);
