@@ -359,6 +359,26 @@ TEST_F(KitPageTest, APageATimerBringsUpTakesNoPressWithinTheDoubleClickIntervalO
     EXPECT_EQ(hub.clicks, 1) << "at 400 ms";
 }
 
+TEST_F(KitPageTest, AWindowRestoredFromTheTaskBarTakesItsFirstClick)
+{
+    // The page the user already saw comes back with its window: no step
+    // changed under the pointer.
+    const ScopedDoubleClickInterval interval(400);
+    QWidget pane;
+    KitStepPage page(*context, &pane);
+    pane.show();
+    clock().advance(1000);
+    ScreenPointer pointer(*page.control(StepButton));
+    pane.setWindowState(Qt::WindowMinimized);
+    QCoreApplication::processEvents();
+    pane.setWindowState(Qt::WindowNoState);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(page.isVisible());
+
+    pointer.click();
+    EXPECT_EQ(page.clicks, 1);
+}
+
 TEST(MultiTestRun, PagesRegisterWhatTheHubCallsAndEachTestHasItsDoneFlag)
 {
     MultiTestRun run;
