@@ -113,6 +113,13 @@ TEST_F(TypedTextVerdictTest, ControlHealthMarksAndWritesTheToleranceAsItsFieldSh
         EXPECT_EQ(lastRequest(219).mid(2).toHex().toStdString(), c.written);
         EXPECT_FALSE(marked(page, CControlHealth::ToleranceMark));
     }
+    // Apply pressed with the text still being typed writes the text.
+    scriptData(218, words({ 9500, 500, 1575, 455 }));
+    page.OnRetrieve();
+    typeOver(*field, QStringLiteral("33"));
+    device().clearRequests();
+    page.controlAs<QAbstractButton>(CControlHealth::ApplyButton)->click();
+    EXPECT_EQ(lastRequest(219).mid(2).toHex().toStdString(), "251c01f40ce401c7");
 }
 
 TEST_F(TypedTextVerdictTest, FrictionToleranceMarksALimitWhenTheUserLeavesItWithTabOrEnter)
