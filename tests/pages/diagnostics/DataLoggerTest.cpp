@@ -804,7 +804,7 @@ TEST_F(DataLoggerPageTest, SelectAllAndUnselectAllFollowTheBoxesAsTheyStandWhenS
 {
     // Select All is offered while a box it would tick is unticked; UnSelect
     // All only while every box it would tick is ticked.
-    enum class Then { Shown, Ran, LoadedAsSaved, LoadedWithoutPosition, LoadedDoubleActing };
+    enum class Then { Shown, Ran, LoadedAsSaved, LoadedWithoutPosition, LoadedDoubleActing, LoadedSingleActing };
     struct Case {
         const char* what;
         const char* path;
@@ -826,7 +826,10 @@ TEST_F(DataLoggerPageTest, SelectAllAndUnselectAllFollowTheBoxesAsTheyStandWhenS
         { "K90 without pressure sensors, shown", K90Path, false, false, Then::Shown, true, false },
         { "K90 without pressure sensors, after a run", K90Path, false, false, Then::Ran, true, false },
         { "K90 single-acting, a double-acting file", K90Path, false, true, Then::LoadedDoubleActing, false, true },
+        { "K90 double-acting, a single-acting file", K90Path, true, true, Then::LoadedSingleActing, true, false },
         { "K40, shown", K40Path, false, true, Then::Shown, false, true },
+        // The smaller model has no Port 2, whatever the valve.
+        { "K40 double-acting, shown", K40Path, true, true, Then::Shown, false, true },
         { "K40, a file saved with every box", K40Path, false, true, Then::LoadedAsSaved, false, true },
         { "K40, a file without Position", K40Path, false, true, Then::LoadedWithoutPosition, true, false },
     };
@@ -847,8 +850,8 @@ TEST_F(DataLoggerPageTest, SelectAllAndUnselectAllFollowTheBoxesAsTheyStandWhenS
             click(L::SelectAllButton);
         };
         const QString file = tempPath("boxes.lgr");
-        if (c.then == Then::LoadedDoubleActing) {
-            setDoubleActing(true, c.path);
+        if (c.then == Then::LoadedDoubleActing || c.then == Then::LoadedSingleActing) {
+            setDoubleActing(c.then == Then::LoadedDoubleActing, c.path);
             reenter();
             saveRun(file, true);
         }
@@ -869,6 +872,7 @@ TEST_F(DataLoggerPageTest, SelectAllAndUnselectAllFollowTheBoxesAsTheyStandWhenS
             saveRun(file, c.then == Then::LoadedAsSaved);
             [[fallthrough]];
         case Then::LoadedDoubleActing:
+        case Then::LoadedSingleActing:
             prompts().answerFile(file, QStringLiteral("Open DataLogger Results"));
             click(L::LoadButton);
             ASSERT_TRUE(logger().fileLoaded());

@@ -320,3 +320,35 @@ TEST_F(PlotChannelHelpersTest, TheCheckBoxShowsAndHidesTraceAndLegend)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST_F(PlotChannelHelpersTest, ADifferenceIsNoMatterOfSpanWhenEitherFileHoldsNoPointOfTheSignal)
+{
+    const struct {
+        const char* what;
+        std::vector<Point> first, second, difference;
+        DifferenceSpan span;
+    } cases[] = {
+        { "both files, a difference drawn", ramp(3), ramp(3), ramp(3), DifferenceSpan::Drawn },
+        { "both files, no difference", ramp(3), ramp(3), {}, DifferenceSpan::NoSharedSpan },
+        { "file 2 without the signal", ramp(3), {}, {}, DifferenceSpan::NoSignal },
+        { "file 1 without the signal", {}, ramp(3), {}, DifferenceSpan::NoSignal },
+    };
+    for (Plot* plot : comparePlots()) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            fill(*plot, "Position", c.first);
+            fill(*plot, "Position2", c.second);
+            fill(*plot, "PositionDiff", c.difference);
+            const DifferenceSpan span = plot == &m_compare
+                ? DifferenceSpanOf(AutoString("Position"), AutoString("Position2"), AutoString("PositionDiff"), compare())
+                : DifferenceSpanOf(
+                      AutoString("Position"), AutoString("Position2"), AutoString("PositionDiff"), xyCompare());
+            EXPECT_EQ(span, c.span);
+        }
+    }
+}
+
+} // namespace

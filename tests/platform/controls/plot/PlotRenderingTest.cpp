@@ -115,6 +115,10 @@ TEST_F(PlotRendering, APictureOfNoSizeIsOfThePlotsOwnSize)
     for (const QSize& asked : { QSize(), QSize(0, 0), QSize(0, 300), QSize(300, 0) })
         EXPECT_EQ(plot.renderImage(asked).size(), QSize(640, 400)) << asked.width() << "x" << asked.height();
     EXPECT_EQ(plot.renderImage(QSize(320, 200)).size(), QSize(320, 200));
+    // A picture laid out across no width, or less, is laid out at the plot's own.
+    const QImage own = plot.renderImage(QSize(320, 200), 1.0);
+    for (const double widths : { 0.0, -2.0, std::nan("") })
+        EXPECT_EQ(plot.renderImage(QSize(320, 200), widths), own) << widths;
 }
 
 TEST_F(PlotRendering, TraceRunsFromCornerToCornerOfThePlotArea)
