@@ -883,6 +883,13 @@ TEST_F(PlotRendering, ANoteStandsOnWhiteInTheMiddleOfTheTracesAndGoesWithTheData
         EXPECT_NEAR(drawnNote.box.center().x(), plot.plotArea().center().x(), 1.0);
         EXPECT_NEAR(drawnNote.box.center().y(), plot.plotArea().center().y(), 1.0);
         EXPECT_TRUE(drawnNote.clip.contains(drawnNote.box));
+        // Its letters are painted, in black (the frame around them is grey).
+        int black = 0;
+        const QRect letters = drawnNote.box.toAlignedRect().intersected(image.rect());
+        for (int y = letters.top(); y <= letters.bottom(); ++y)
+            for (int x = letters.left(); x <= letters.right(); ++x)
+                black += qGray(image.pixel(x, y)) < 40 ? 1 : 0;
+        EXPECT_GT(black, 20);
     }
     {
         // A picture twice as wide, printed 400 points wide: its traces lie
