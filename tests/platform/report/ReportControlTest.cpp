@@ -236,6 +236,12 @@ TEST(ReportPainter, ANoteTooWideForItsFieldIsPaintedWholeInsideItsGround)
         EXPECT_FALSE(inkIn(x)) << x;
     for (int x = right - 6; x <= right - 3; ++x)
         EXPECT_FALSE(inkIn(x)) << x;
+    // The ground is framed in black, half a point wide: a pixel here.
+    int framed = 0;
+    for (int x = left - 1; x <= left + 2; ++x)
+        for (int y = 15; y <= 35; ++y)
+            framed += qGray(canvas.pixel(x, y)) < 128 ? 1 : 0;
+    EXPECT_GE(framed, 15) << "the ground's left frame";
 }
 
 TEST_F(ReportControlTest, AddedFieldsTakeTheirPlaceAndAttributeSixMakesThemOneClippedLine)
