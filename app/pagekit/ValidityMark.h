@@ -42,8 +42,8 @@ QString refusal(const QString& typed, const FieldRange& range);
 QString notSent(const QString& command, const QString& name, const QString& typed, const FieldRange& range);
 
 // show() for the text of the edit `editId`: an invalid entry's tip is its
-// refusalTip. An edit the page has disabled shows no mark whatever it holds
-// (the flag returned is still its verdict): it is checked again when enabled.
+// refusalTip. A disabled edit is marked as any other: a page that hides the
+// marks of fields the user cannot reach says so itself.
 bool showFor(FormPage* page, int editId, int markId, bool valid, const QString& rangeTip);
 
 // Reads the edit `editId` as a number in `range` (the whole text, see

@@ -101,26 +101,22 @@ void evaluate(const IPlotPtr& scratch, CHDRLReport& record)
     const double settling = settlingOf(ResultFileFrame::required(lookup, ResultChannelName::TestSettings));
     if (channel(scratch, "Command")->Count() == HDRLTestChannels::StepCount)
         toStaircase(scratch, QStringLiteral("Position"), QStringLiteral("Command"), settling);
-    double average = 0.0;
-    double maximum = 0.0;
+    // A run stopped before its last step reached none of these figures: the
+    // page showed none after it.
     std::optional<double> repeatAverage;
     std::optional<double> repeatMaximum;
-    if (channel(scratch, "Command")->Count() == HDRLTestChannels::RunPoints) {
-        CalculateRepeatError(scratch, 0, 0, &average, &maximum, 1);
-        repeatAverage = average;
-        repeatMaximum = maximum;
-    }
-    // A run stopped before its last step reached no linearity either: the
-    // page showed none after it.
     std::optional<double> linearity;
-    if (channel(scratch, "Command")->Count() == HDRLTestChannels::RunPoints) {
-        double sum = 0.0;
-        CalculateSum(scratch, 0, 0, &sum, 1);
-        linearity = sum;
-    }
     std::optional<double> hysDeadAverage;
     std::optional<double> hysDeadMaximum;
     if (channel(scratch, "Command")->Count() == HDRLTestChannels::RunPoints) {
+        double average = 0.0;
+        double maximum = 0.0;
+        CalculateRepeatError(scratch, 0, 0, &average, &maximum, 1);
+        repeatAverage = average;
+        repeatMaximum = maximum;
+        double sum = 0.0;
+        CalculateSum(scratch, 0, 0, &sum, 1);
+        linearity = sum;
         CalculateHD_Error(scratch, 0, 0, &average, &maximum, 1);
         hysDeadAverage = average;
         hysDeadMaximum = maximum;

@@ -558,7 +558,7 @@ void CPartialStrokeTest::OnLoad()
     setWindowText(TimeToTargetEdit, record.m_strTimeToTarget.toQString());
     setWindowText(DurationEdit, record.m_strTestDuration.toQString());
     // A figure the run did not reach shows as it did after the run: empty.
-    const auto figure = [](const AutoString& stored, const std::function<QString(double)>& text) {
+    const auto figure = [](const AutoString& stored, const auto& text) {
         return stored.toQString().trimmed().isEmpty() ? QString() : text(NumberText::toDouble(stored.toQString()));
     };
     const auto pressureText = [](double pressure) { return NumberText::format("%.2f", pressure); };
