@@ -34,6 +34,10 @@ void CalibrationRunPage::StopTimers()
         m_bLeaving = true;
         const auto left = qScopeGuard([this] { m_bLeaving = false; });
         OnAbortCalibration();
+        // The page shown next paints its strip and values from the status it
+        // finds: the device's after the abort, not the calibration mode of
+        // the run's last poll.
+        read(HartCommand::ReadStatus);
     }
     StripPage::StopTimers();
 }

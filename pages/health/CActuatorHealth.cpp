@@ -129,38 +129,26 @@ void CActuatorHealth::ActivatePage()
     for (GroupState& group : m_groups)
         group.pointerEvents = true;
     StripPage::ActivatePage();
-    DeviceData& dd = data();
-    if (dd.PressureUnitChanged) {
-        dd.PressureUnitChanged = 0;
-        m_groups[Leak].reload = true;
-        m_groups[Supply].reload = true;
-    }
+    // Every group is shown, scaled and later written as the device holds it
+    // now: an actuator calibration changes the supply's full scale (long
+    // 0x69), a unit chosen elsewhere the leak's and the supply's, and limits
+    // kept from the last visit would be scaled by a full scale gone by.
+    data().PressureUnitChanged = 0;
+    for (GroupState& group : m_groups)
+        group.reload = true;
     // The live refresh must run even when one control of the first read fails.
-    guard("ActivatePage", [this] { readGroups(LiveValues::Read); });
+    guard("ActivatePage", [this] { readGroups(); });
     every(LiveTimerId, LiveMs, "RefreshLiveValues", [this] { RefreshLiveValues(); });
     for (GroupState& group : m_groups)
         group.changed = false;
 }
 
-void CActuatorHealth::readGroups(LiveValues live)
+void CActuatorHealth::readGroups()
 {
     ReadPressureUnits();
-    // A group not due for a reload keeps its limits as shown; on a page just
-    // shown its live value is read all the same, for the device may have
-    // changed since the page was last shown.
-    auto reloads = [this](Group group) { return m_groups[group].reload || m_groups[group].changed; };
-    const bool leakLive = live == LiveValues::Read && leakServed() && !reloads(Leak);
-    const bool supplyLive = live == LiveValues::Read && !reloads(Supply);
-    const bool ratioLive = live == LiveValues::Read && !reloads(Ratio);
     ReloadLeakLimits();
-    if (leakLive)
-        readLiveValue(Leak);
     ReloadSupplyLimits();
-    if (supplyLive)
-        readLiveValue(Supply);
     ReloadRatioLimits();
-    if (ratioLive)
-        readLiveValue(Ratio);
     RepaintTroubleLeds();
 }
 

@@ -203,9 +203,8 @@ private:
     void keepDeviceWord(int editId, uint16_t word);
     std::optional<uint16_t> untouchedWord(int editId) const;
     void showIndicator(Group group, uint32_t colour);
-    // Whether a group not due for a reload has its live value read.
-    enum class LiveValues { Keep, Read };
-    void readGroups(LiveValues live = LiveValues::Keep);
+    // The units, then each group due for a reload, then the trouble LEDs.
+    void readGroups();
     void readLiveValue(Group group);
     bool leakServed() const;
 

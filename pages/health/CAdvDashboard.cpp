@@ -165,6 +165,9 @@ void CAdvDashboard::ActivatePage()
     StripPage::ActivatePage();
     // The refresh cycle must go on even when one control of the first refresh fails.
     guard("RefreshAll", [this] { RefreshAll(); });
+    // The strip was painted from the status last known before the page was
+    // shown; the status just read is the device's now.
+    EvaluateStrip();
     every(RefreshTimerId, RefreshMs, "OnTimer", [this] { tick(); });
 }
 

@@ -152,17 +152,13 @@ void CPositionerHealth::ActivatePage()
     // The periodic reads must run even when one control of the first read fails.
     guard("ActivatePage", [this] {
         ReadTemperature();
-        // A group not due for a reload keeps its limits as shown, but its live
-        // value is read all the same: the valve may have moved since the page
-        // was last shown, and the page shows the device as it is now.
-        if (m_bResponseReload || m_bResponseChanged)
-            RefreshResponse();
-        else
-            read(HartCommand::ReadStickValues);
-        if (m_bCountersReload || m_bCountersChanged)
-            RefreshCounters();
-        else
-            read(HartCommand::ReadSpoolInfo);
+        // Both groups are shown as the device holds them now, limits and live
+        // values alike: a group kept from the last visit would go back over
+        // whatever changed them since at the next Apply.
+        m_bResponseReload = true;
+        m_bCountersReload = true;
+        RefreshResponse();
+        RefreshCounters();
         ReadBinaryIndicators();
         showPresentValues();
         // A pointer left dark by a blink stopped when the page was left shows

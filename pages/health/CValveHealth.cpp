@@ -166,10 +166,14 @@ void CValveHealth::ActivatePage()
     m_bFrictionEventsOn = true;
     m_bCycleEventsOn = true;
     m_bTravelEventsOn = true;
-    if (data().FrictionLimitsApplied)
-        m_bFrictionReload = true;
+    // Every group is shown as the device holds it now: the friction limits
+    // are written by Friction Tolerance Settings too, the stroke length by
+    // the characterization, and a group kept from the last visit would go
+    // back over the device's at the next Apply.
+    m_bFrictionReload = true;
+    m_bCountersReload = true;
     // The units and the live values are read even when one control of a group fails.
-    guard("ActivatePage", [this] { RefreshPage(LiveValues::Read); });
+    guard("ActivatePage", [this] { RefreshPage(); });
     // Leaving the page stopped the zone's timers, perhaps mid-blink with the
     // pointer dark, and a visit that reloads nothing would not arm them again.
     guard("ActivatePage", [this] { m_friction.pageShown(); });
@@ -183,19 +187,10 @@ void CValveHealth::ActivatePage()
 // ---------------------------------------------------------------------------
 // Reading and showing the groups
 
-void CValveHealth::RefreshPage(LiveValues live)
+void CValveHealth::RefreshPage()
 {
-    // A group not due for a reload keeps its limits as shown; on a page just
-    // shown its live values are read all the same, for the valve may have
-    // moved since the page was last shown.
-    const bool frictionLive = live == LiveValues::Read && !(m_bFrictionReload || m_bFrictionChanged);
-    const bool countsLive = live == LiveValues::Read && !(m_bCountersReload || m_bCountersChanged);
     RefreshFriction();
-    if (frictionLive)
-        readFrictionValue();
     RefreshTravelCycle();
-    if (countsLive)
-        readCounts();
     setFullScales();
 }
 

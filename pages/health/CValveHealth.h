@@ -156,9 +156,8 @@ public:
     void OnStrokeLengthSpin();
     void OnStrokeLengthKillFocus();
 
-    // Whether a group not due for a reload has its live values read.
-    enum class LiveValues { Keep, Read };
-    void RefreshPage(LiveValues live = LiveValues::Keep);
+    // Each group due for a reload read from the device and shown.
+    void RefreshPage();
     void RefreshFriction();
     void RefreshTravelCycle();
     void ShowFrictionSettings();

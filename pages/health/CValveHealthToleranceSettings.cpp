@@ -86,15 +86,11 @@ void CValveHealthToleranceSettings::ActivatePage()
     ClearPresetButtons();
     // The supply, the actuator area and the unit are read even when one
     // control of the friction group fails.
-    guard("ActivatePage", [this] {
-        // Limits not due for a reload stay as shown, but the friction value is
-        // read all the same: the valve may have moved since the page was last
-        // shown.
-        if (m_bFrictionReload || m_bFrictionChanged)
-            RefreshFriction();
-        else
-            RefreshFrictionValue();
-    });
+    // The limits are shown as the device holds them now: Valve Health's
+    // Apply writes the same four words, and a visit that kept the last ones
+    // shown would write them back over the device's at the next Apply.
+    m_bFrictionReload = true;
+    guard("ActivatePage", [this] { RefreshFriction(); });
     ShowAppliedPreset();
     // Leaving the page stopped the zone's timers, perhaps mid-blink with the
     // pointer dark, and a visit that reloads nothing would not arm them again.

@@ -25,17 +25,18 @@ TEST_F(ActuatorHealthTest, FirstActivationReadsUnitsGroupsAndTroubleLedsThenRefr
     clock().advance(15000);
     EXPECT_EQ(joined(sent()), "202, 189, 195, 177, 228") << "the strip at 21 s, the live values at 30 s";
 
-    // Shown again, the limits are not read but the live values are, each
-    // in its group's place.
+    // Shown again, every group is read as on the first showing, the
+    // supply's full scale with it: a calibration may have changed it.
     select(DashboardCode);
     device().clearRequests();
     select(ActuatorHealthCode);
-    EXPECT_EQ(joined(sent()), "220, 189, 195, 177, 228");
+    EXPECT_EQ(joined(sent()), "220, 189, 200 long 0x69, 195, 177, 228");
     data().PressureUnitChanged = 1;
     select(DashboardCode);
     device().clearRequests();
     select(ActuatorHealthCode);
-    EXPECT_EQ(joined(sent()), "220, 189, 200 long 0x69, 195, 177, 228") << "a new pressure unit reloads leak and supply";
+    EXPECT_EQ(joined(sent()), "220, 189, 200 long 0x69, 195, 177, 228")
+        << "a new pressure unit reloads leak and supply";
     EXPECT_EQ(data().PressureUnitChanged, 0);
 }
 

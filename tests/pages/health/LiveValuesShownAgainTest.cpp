@@ -41,10 +41,7 @@ protected:
         }
     }
     QString shownText(const char* className, int id) { return page(className).windowText(id); }
-    QString bar(int row, H::Column column)
-    {
-        return QString::number(page<CHealthMain>().bar(row, column)->value());
-    }
+    QString bar(int row, H::Column column) { return QString::number(page<CHealthMain>().bar(row, column)->value()); }
 };
 
 TEST_F(LiveValuesShownAgainTest, APageShownAgainShowsTheDevicesValuesOfNowAtOnce)
@@ -73,9 +70,9 @@ TEST_F(LiveValuesShownAgainTest, APageShownAgainShowsTheDevicesValuesOfNowAtOnce
         { "pilot relay cycles and travel", K90Path, PositionerHealthCode, "CPositionerHealth", strokeBoth(K90Path),
             texts("CPositionerHealth", { P::CyclesEdit, P::TravelEdit }), { "0", "0" }, { "22", "225" },
             "202, 220, 187, 179, 228" },
-        { "pilot relay cycles and travel, K40", K40Path, PositionerHealthCode, "CPositionerHealth",
-            strokeBoth(K40Path), texts("CPositionerHealth", { P::CyclesEdit, P::TravelEdit }), { "0", "0" },
-            { "40", "239" }, "202, 220, 187, 179, 228" },
+        { "pilot relay cycles and travel, K40", K40Path, PositionerHealthCode, "CPositionerHealth", strokeBoth(K40Path),
+            texts("CPositionerHealth", { P::CyclesEdit, P::TravelEdit }), { "0", "0" }, { "40", "239" },
+            "202, 220, 187, 179, 228" },
         { "pilot relay response time", K90Path, PositionerHealthCode, "CPositionerHealth",
             [this] {
                 ValveModelParams physics = device().physics();
@@ -83,10 +80,9 @@ TEST_F(LiveValuesShownAgainTest, APageShownAgainShowsTheDevicesValuesOfNowAtOnce
                 device().setPhysics(physics);
             },
             texts("CPositionerHealth", { P::ResponseEdit }), { "350" }, { "500" }, "202, 220, 187, 179, 228" },
-        { "actuator supply", K90Path, ActuatorHealthCode, "CActuatorHealth",
-            [this] { device().setSupplyPsi(45); },
+        { "actuator supply", K90Path, ActuatorHealthCode, "CActuatorHealth", [this] { device().setSupplyPsi(45); },
             texts("CActuatorHealth", { A::SupplyEdit, A::LeakEdit, A::RatioEdit }), { "60.00", "0.012", "55" },
-            { "45.00", "0.012", "73.33" }, "220, 189, 195, 177, 228" },
+            { "45.00", "0.012", "73.33" }, "220, 189, 200 long 0x69, 195, 177, 228" },
         { "valve friction, travel and cycles", K90Path, ValveHealthCode, "CValveHealth",
             [this] {
                 setFriction(260);
@@ -95,11 +91,9 @@ TEST_F(LiveValuesShownAgainTest, APageShownAgainShowsTheDevicesValuesOfNowAtOnce
             texts("CValveHealth", { V::FrictionEdit, V::TravelEdit, V::CycleCountEdit }), { "200", "0", "0" },
             { "260", "275.1", "1" }, "197, 173, 220" },
         { "friction tolerance's friction", K90Path, FrictionToleranceCode, "CValveHealthToleranceSettings",
-            [this] { setFriction(260); },
-            texts("CValveHealthToleranceSettings", { F::CurrentValueEdit }), { "200" }, { "260" },
-            "197, 195, 230, 220" },
-        { "health hub's worst cases", K90Path, HealthHubCode, "CHealthMain",
-            [this] { setFriction(350); },
+            [this] { setFriction(260); }, texts("CValveHealthToleranceSettings", { F::CurrentValueEdit }), { "200" },
+            { "260" }, "197, 195, 230, 220" },
+        { "health hub's worst cases", K90Path, HealthHubCode, "CHealthMain", [this] { setFriction(350); },
             [this] {
                 return QStringList { bar(HealthHubRules::Valve, H::Warning), bar(HealthHubRules::Valve, H::Alarm) };
             },

@@ -1,0 +1,208 @@
+// A setting that two pages show and write, or that a run changes, is shown,
+// scaled and written back as the device holds it when a page is shown,
+// whichever page or run changed it last: a page shown again never writes
+// the value it showed on its last visit over the device's.
+#include "HealthPageTest.h"
+
+#include "calibration/CCalib_Actuator.h"
+
+#include <QAbstractButton>
+
+#include <functional>
+
+namespace
+{
+
+using A = CActuatorHealth;
+using F = CValveHealthToleranceSettings;
+using V = CValveHealth;
+
+constexpr int ValveHealthCode = 31;
+constexpr int FrictionToleranceCode = 311;
+
+class SettingsChangedElsewhereTest : public HealthPageTest
+{
+protected:
+    static void click(FormPage& page, int button) { page.controlAs<QAbstractButton>(button)->click(); }
+
+    // The user types a friction limit (1 low alarm ... 4 high alarm) on one
+    // of the two friction pages, leaves the edit and presses Apply.
+    void applyOnValveHealth(int pointer, const char* text)
+    {
+        V& valve = page<V>();
+        valve.setWindowText(V::FrictionLimits[pointer - 1].edit, QString::fromLatin1(text));
+        valve.OnFrictionKillFocus(pointer);
+        click(valve, V::ApplyButton);
+    }
+    void applyOnFrictionTolerance(int pointer, const char* text)
+    {
+        F& friction = page<F>();
+        friction.setWindowText(F::Limits[pointer - 1].edit, QString::fromLatin1(text));
+        friction.OnLimitKillFocus(pointer);
+        click(friction, F::ApplyButton);
+    }
+    // The four friction limits a page shows: low alarm, low warning, high warning, high alarm.
+    QStringList valveHealthLimits()
+    {
+        QStringList out;
+        for (const V::FrictionLimit& limit : V::FrictionLimits)
+            out << page<V>().windowText(limit.edit);
+        return out;
+    }
+    QStringList frictionToleranceLimits()
+    {
+        QStringList out;
+        for (const F::Limit& limit : F::Limits)
+            out << page<F>().windowText(limit.edit);
+        return out;
+    }
+    std::string written(uint8_t command, const char* path)
+    {
+        const auto requests = device(path).requestsFor(command);
+        return requests.size() == 1 ? requests.back().bytes.toHex(' ').toStdString() : "not written once";
+    }
+};
+
+} // namespace
+
+TEST_F(SettingsChangedElsewhereTest, APageShownAgainShowsAndWritesBackTheLimitsAnotherPageApplied)
+{
+    // Friction limit words in request order: high warning, high alarm, low
+    // warning, low alarm. The device starts with 400, 500, 100, 50 (K90)
+    // and 120, 150, 30, 15 (K40).
+    struct Row {
+        const char* name;
+        const char* path;
+        int shownFirst; // the page visited before the other page writes
+        std::function<void()> writeElsewhere;
+        int shownAgain;
+        std::function<QStringList()> shown;
+        QStringList expected; // low alarm, low warning, high warning, high alarm
+        std::function<void()> applyAnother; // on the page shown again
+        const char* request; // 198 as Apply sends it
+    };
+    const Row rows[] = {
+        { "Valve Health's high warning, then Friction Tolerance Settings' low alarm", K90Path, FrictionToleranceCode,
+            [this] { applyOnValveHealth(3, "350"); }, FrictionToleranceCode,
+            [this] { return frictionToleranceLimits(); }, { "50", "100", "350", "500" },
+            [this] { applyOnFrictionTolerance(1, "60"); }, "c6 08 01 5e 01 f4 00 64 00 3c" },
+        { "the same on the K40", K40Path, FrictionToleranceCode, [this] { applyOnValveHealth(3, "100"); },
+            FrictionToleranceCode, [this] { return frictionToleranceLimits(); }, { "15", "30", "100", "150" },
+            [this] { applyOnFrictionTolerance(1, "20"); }, "c6 08 00 64 00 96 00 1e 00 14" },
+        { "Friction Tolerance Settings' high warning, then Valve Health's low alarm", K90Path, ValveHealthCode,
+            [this] { applyOnFrictionTolerance(3, "450"); }, ValveHealthCode, [this] { return valveHealthLimits(); },
+            { "50", "100", "450", "500" }, [this] { applyOnValveHealth(1, "60"); }, "c6 08 01 c2 01 f4 00 64 00 3c" },
+        { "Friction Tolerance Settings' high alarm twice, Valve Health's low warning", K40Path, ValveHealthCode,
+            [this] {
+                applyOnFrictionTolerance(4, "170");
+                applyOnFrictionTolerance(4, "160");
+            },
+            ValveHealthCode, [this] { return valveHealthLimits(); }, { "15", "30", "120", "160" },
+            [this] { applyOnValveHealth(2, "40"); }, "c6 08 00 78 00 a0 00 28 00 0f" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.path == K40Path)
+            start({ QStringLiteral("/dSim/K40/PV-102") });
+        else
+            startK90();
+        clock().advance(2000);
+        select(row.shownFirst);
+        clock().advance(1000);
+        select(row.shownFirst == ValveHealthCode ? FrictionToleranceCode : ValveHealthCode);
+        clock().advance(1000);
+        row.writeElsewhere();
+        clock().advance(1000);
+        device(row.path).clearRequests();
+        select(row.shownAgain);
+        EXPECT_EQ(joined(sent(row.path)).substr(0, 3), "197") << "the limits are read as the page is shown";
+        EXPECT_EQ(row.shown(), row.expected);
+        device(row.path).clearRequests();
+        row.applyAnother();
+        EXPECT_EQ(written(198, row.path), row.request);
+        m_app.reset();
+    }
+}
+
+TEST_F(SettingsChangedElsewhereTest, ActuatorHealthShownAfterACalibrationAtANewSupplyScalesAndWritesByIt)
+{
+    // The simulated supply limits stand at 110 %, 5/6 and 2/3 of the model's
+    // nominal supply (K40: 33, 25 and 20 psi; K90: 66, 50 and 40 psi). The
+    // device reports them as shares of its full scale, which an actuator
+    // calibration sets to the supply it was run at (long 0x63 in psi, 0x69
+    // in the unit shown): at 45 psi the K40's read 7333, 5556 and 4444; the
+    // K90 set to bar and run at 6 bar (87.02 psi) reads 7584, 5746 and 4597.
+    // The valve's supply stays where it was: the K40 measures it with the
+    // sensor the run calibrated, so it reads the 45 psi typed; the K90
+    // reports its 60 psi (4.14 bar) as a share of the new scale.
+    struct Model {
+        const char* name;
+        const char* path;
+        uint8_t barUnit; // 0: the device's own psi
+        const char* typedSupply;
+        QStringList before; // nominal, current, low alarm, low warning, high warning at the first visit
+        QStringList after; // the same shown again after the run
+        const char* lowAlarm; // typed, then Apply
+        const char* request; // 196: high warning, low warning, low alarm
+        const char* frictionNominal; // Friction Tolerance Settings' nominal supply after the run
+    };
+    const Model models[] = {
+        { "K40 at 45 psi", K40Path, 0, "45.00", { "30", "30.00", " 20.0", " 25.0", " 33.0" },
+            { "45", "45.00", " 20.0", " 25.0", " 33.0" }, "18", "c4 06 1c a5 15 b4 0f a0", "45" },
+        { "K90 in bar at 6 bar", K90Path, 7, "6", { "4.14", " 4.14", "  2.8", "  3.4", "  4.6" },
+            { "6", " 4.14", "  2.8", "  3.4", "  4.6" }, "3", "c4 06 1d a0 16 72 13 88", "6" },
+    };
+    auto shown = [this] {
+        A& health = page<A>();
+        QStringList out;
+        for (int id : { A::NominalSupplyEdit, A::SupplyEdit, A::LowAlarmEdit, A::LowWarningEdit, A::HighWarningEdit })
+            out << health.windowText(id);
+        return out;
+    };
+    for (const Model& m : models) {
+        SCOPED_TRACE(m.name);
+        clock().setLocalStart(QDateTime(QDate(2031, 2, 3), QTime(9, 41)));
+        start({ QStringLiteral("/d") + QString::fromLatin1(m.path) });
+        if (m.barUnit) {
+            device(m.path).respond(221, QByteArray("\x39\x20", 2).append(char(m.barUnit)));
+            device(m.path).setMiscLong(0x69, 414);
+        }
+        clock().advance(2000);
+        select(ActuatorHealthCode);
+        clock().advance(1000);
+        EXPECT_EQ(shown(), m.before);
+
+        // The actuator calibration run at the new supply, to its end: the
+        // device takes the supply it sees for the one typed.
+        FormPage* run = app().ReplaceView("CCalib_Actuator");
+        ASSERT_NE(run, nullptr);
+        run->ActivatePage();
+        run->setWindowText(CCalib_Actuator::PressureEdit, QString::fromLatin1(m.typedSupply));
+        run->setWindowText(CCalib_Actuator::InitialsEdit, QStringLiteral("XYZ"));
+        prompts().answerMessage(Prompts::IdYes, CCalib_Actuator::MovementQuestion);
+        click(*run, CCalib_Actuator::StartButton);
+        for (int t = 0; t < 3000 && page<CCalib_Actuator>().calibrating(); ++t)
+            clock().advance(100);
+        ASSERT_EQ(run->windowText(CCalib_Actuator::StateEdit), QStringLiteral("Calibration completed successfully"));
+
+        // Shown again: the device's full scale at once, and at every later refresh.
+        select(DashboardCode);
+        clock().advance(1000);
+        select(ActuatorHealthCode);
+        EXPECT_EQ(shown(), m.after);
+        clock().advance(A::LiveMs);
+        EXPECT_EQ(shown(), m.after) << "the live refresh";
+
+        // The low alarm typed goes out on the device's scale; the warnings
+        // the user left go back as the device holds them.
+        device(m.path).clearRequests();
+        page<A>().setWindowText(A::LowAlarmEdit, QString::fromLatin1(m.lowAlarm));
+        page<A>().OnLimitEditKillFocus(A::LowAlarmEdit);
+        click(page<A>(), A::ApplyButton);
+        EXPECT_EQ(written(196, m.path), m.request);
+
+        select(FrictionToleranceCode);
+        EXPECT_EQ(page<F>().windowText(F::NominalValueEdit), QString::fromLatin1(m.frictionNominal));
+        m_app.reset();
+    }
+}
