@@ -58,3 +58,18 @@ TEST_F(PageShownAfterARunTest, APageShownAsACalibrationIsLeftShowsTheDeviceOutOf
         m_app.reset();
     }
 }
+
+TEST_F(PageShownAfterARunTest, TheDashboardPaintsItsStripFromTheStatusItReadsAsItIsShown)
+{
+    // The device leaves a mode between the last status the program read and
+    // the Dashboard being shown: the Dashboard's own first read shows it.
+    startK90();
+    clock().advance(2000);
+    device().setStatus(26, true);
+    select(ActuatorHealthCode);
+    clock().advance(1000); // the strip's first read
+    ASSERT_EQ(actuatorHealth().activeIndicator()->value(), QStringLiteral("26 - Pressure Calibration Mode"));
+    device().setStatus(26, false);
+    select(DashboardCode);
+    EXPECT_EQ(dashboard().activeIndicator()->value(), QStringLiteral("System Nominal"));
+}

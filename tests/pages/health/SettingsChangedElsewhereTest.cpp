@@ -5,6 +5,7 @@
 #include "HealthPageTest.h"
 
 #include "calibration/CCalib_Actuator.h"
+#include "health/CPositionerHealth.h"
 
 #include <QAbstractButton>
 
@@ -15,10 +16,12 @@ namespace
 
 using A = CActuatorHealth;
 using F = CValveHealthToleranceSettings;
+using P = CPositionerHealth;
 using V = CValveHealth;
 
 constexpr int ValveHealthCode = 31;
 constexpr int FrictionToleranceCode = 311;
+constexpr int PositionerHealthCode = 32;
 
 class SettingsChangedElsewhereTest : public HealthPageTest
 {
@@ -69,7 +72,9 @@ TEST_F(SettingsChangedElsewhereTest, APageShownAgainShowsAndWritesBackTheLimitsA
 {
     // Friction limit words in request order: high warning, high alarm, low
     // warning, low alarm. The device starts with 400, 500, 100, 50 (K90)
-    // and 120, 150, 30, 15 (K40).
+    // and 120, 150, 30, 15 (K40). The pilot relay's response warning and
+    // alarm start at 600 and 1000 ms; no other page writes them, another
+    // master may.
     struct Row {
         const char* name;
         const char* path;
@@ -79,26 +84,44 @@ TEST_F(SettingsChangedElsewhereTest, APageShownAgainShowsAndWritesBackTheLimitsA
         std::function<QStringList()> shown;
         QStringList expected; // low alarm, low warning, high warning, high alarm
         std::function<void()> applyAnother; // on the page shown again
-        const char* request; // 198 as Apply sends it
+        uint8_t command;
+        const char* request; // as Apply sends it
     };
     const Row rows[] = {
         { "Valve Health's high warning, then Friction Tolerance Settings' low alarm", K90Path, FrictionToleranceCode,
             [this] { applyOnValveHealth(3, "350"); }, FrictionToleranceCode,
             [this] { return frictionToleranceLimits(); }, { "50", "100", "350", "500" },
-            [this] { applyOnFrictionTolerance(1, "60"); }, "c6 08 01 5e 01 f4 00 64 00 3c" },
+            [this] { applyOnFrictionTolerance(1, "60"); }, 198, "c6 08 01 5e 01 f4 00 64 00 3c" },
         { "the same on the K40", K40Path, FrictionToleranceCode, [this] { applyOnValveHealth(3, "100"); },
             FrictionToleranceCode, [this] { return frictionToleranceLimits(); }, { "15", "30", "100", "150" },
-            [this] { applyOnFrictionTolerance(1, "20"); }, "c6 08 00 64 00 96 00 1e 00 14" },
+            [this] { applyOnFrictionTolerance(1, "20"); }, 198, "c6 08 00 64 00 96 00 1e 00 14" },
         { "Friction Tolerance Settings' high warning, then Valve Health's low alarm", K90Path, ValveHealthCode,
             [this] { applyOnFrictionTolerance(3, "450"); }, ValveHealthCode, [this] { return valveHealthLimits(); },
-            { "50", "100", "450", "500" }, [this] { applyOnValveHealth(1, "60"); }, "c6 08 01 c2 01 f4 00 64 00 3c" },
+            { "50", "100", "450", "500" }, [this] { applyOnValveHealth(1, "60"); }, 198,
+            "c6 08 01 c2 01 f4 00 64 00 3c" },
         { "Friction Tolerance Settings' high alarm twice, Valve Health's low warning", K40Path, ValveHealthCode,
             [this] {
                 applyOnFrictionTolerance(4, "170");
                 applyOnFrictionTolerance(4, "160");
             },
             ValveHealthCode, [this] { return valveHealthLimits(); }, { "15", "30", "120", "160" },
-            [this] { applyOnValveHealth(2, "40"); }, "c6 08 00 78 00 a0 00 28 00 0f" },
+            [this] { applyOnValveHealth(2, "40"); }, 198, "c6 08 00 78 00 a0 00 28 00 0f" },
+        { "another master's response limits, then Positioner Health's warning", K90Path, PositionerHealthCode,
+            [this] {
+                device().respond(188, words({ 700, 900 }));
+            },
+            PositionerHealthCode,
+            [this] {
+                return QStringList { page<P>().windowText(P::ResponseWarningEdit),
+                    page<P>().windowText(P::ResponseAlarmEdit) };
+            },
+            { "700", "900" },
+            [this] {
+                page<P>().setWindowText(P::ResponseWarningEdit, QStringLiteral("650"));
+                page<P>().OnKillFocusResponseLimit(P::ResponseWarningEdit);
+                click(page<P>(), P::ApplyButton);
+            },
+            188, "bc 04 02 8a 03 84" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -115,11 +138,12 @@ TEST_F(SettingsChangedElsewhereTest, APageShownAgainShowsAndWritesBackTheLimitsA
         clock().advance(1000);
         device(row.path).clearRequests();
         select(row.shownAgain);
-        EXPECT_EQ(joined(sent(row.path)).substr(0, 3), "197") << "the limits are read as the page is shown";
+        if (row.command == 198)
+            EXPECT_EQ(joined(sent(row.path)).substr(0, 3), "197") << "the limits are read as the page is shown";
         EXPECT_EQ(row.shown(), row.expected);
         device(row.path).clearRequests();
         row.applyAnother();
-        EXPECT_EQ(written(198, row.path), row.request);
+        EXPECT_EQ(written(row.command, row.path), row.request);
         m_app.reset();
     }
 }
