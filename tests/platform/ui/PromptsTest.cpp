@@ -153,6 +153,7 @@ const EnterCase kEnterCases[] = {
     { "OK, none named", Prompts::Buttons::Ok, std::nullopt, Prompts::IdOk },
     // A default the box has no button for cannot be pressed.
     { "OK/Cancel, No named", Prompts::Buttons::OkCancel, Prompts::IdNo, Prompts::IdOk },
+    { "Yes/No, Cancel named", Prompts::Buttons::YesNo, Prompts::IdCancel, Prompts::IdYes },
 };
 } // namespace
 
