@@ -107,7 +107,9 @@ void KitPage::buildPage(const PageTemplate& pageTemplate)
 
 bool KitPage::userAllowsMovement(const QString& caption)
 {
-    return Prompts::show(MovementQuestion, caption, Prompts::Buttons::YesNo, Prompts::Icon::Question, this)
+    // No is the default: Enter alone, or one pressed by mistake, never moves the valve.
+    return Prompts::show(
+               MovementQuestion, caption, Prompts::Buttons::YesNo, Prompts::Icon::Question, this, Prompts::IdNo)
         == Prompts::IdYes;
 }
 

@@ -369,7 +369,10 @@ void CCalib_Actuator::OnBack()
 
 void CCalib_Actuator::OnZeroSupply()
 {
-    if (Prompts::show(ZeroSupplyQuestion, ZeroSupplyCaption, Prompts::Buttons::OkCancel, Prompts::Icon::None, this)
+    // Removing the supply moves the valve to its fail position: Cancel is
+    // the default, so Enter alone never leads there.
+    if (Prompts::show(ZeroSupplyQuestion, ZeroSupplyCaption, Prompts::Buttons::OkCancel, Prompts::Icon::None, this,
+            Prompts::IdCancel)
         != Prompts::IdOk)
         return;
     killTimer(PollTimerId);

@@ -42,10 +42,32 @@ QString Prompts::captionOf(const Message& message)
     return message.caption.value_or(defaultCaption());
 }
 
-int Prompts::show(
-    const QString& text, const std::optional<QString>& caption, Buttons buttons, Icon icon, QWidget* owner)
+int Prompts::show(const QString& text, const std::optional<QString>& caption, Buttons buttons, Icon icon,
+    QWidget* owner, std::optional<Answer> defaultAnswer)
 {
-    return instance().message(Message { text, caption.value_or(defaultCaption()), buttons, icon, owner });
+    return instance().message(
+        Message { text, caption.value_or(defaultCaption()), buttons, icon, owner, defaultAnswer });
+}
+
+Prompts::Answer Prompts::enterAnswer(const Message& message)
+{
+    // A default the box has no button for cannot be pressed: the first one is.
+    const auto offers = [&message](Answer answer) {
+        switch (message.buttons) {
+        case Buttons::Ok:
+            return answer == IdOk;
+        case Buttons::OkCancel:
+            return answer == IdOk || answer == IdCancel;
+        case Buttons::YesNo:
+            return answer == IdYes || answer == IdNo;
+        case Buttons::YesNoCancel:
+            return answer == IdYes || answer == IdNo || answer == IdCancel;
+        }
+        return false;
+    };
+    if (message.defaultAnswer && offers(*message.defaultAnswer))
+        return *message.defaultAnswer;
+    return message.buttons == Buttons::YesNo || message.buttons == Buttons::YesNoCancel ? IdYes : IdOk;
 }
 
 QString translateFileFilter(const QString& filter)

@@ -27,6 +27,10 @@ public:
         Buttons buttons = Buttons::Ok;
         Icon icon = Icon::None;
         QWidget* owner = nullptr; // none: the box has no parent
+        // The answer Enter gives. None: the box's first button (Yes, or OK).
+        // A box that asks whether the valve may move names No (or Cancel),
+        // so that a stray Enter never moves it.
+        std::optional<Answer> defaultAnswer;
     };
 
     struct FileDialog {
@@ -64,7 +68,10 @@ public:
     // prompts with the default caption filled in, so what they record is
     // what a real box would show.
     static int show(const QString& text, const std::optional<QString>& caption = std::nullopt,
-        Buttons buttons = Buttons::Ok, Icon icon = Icon::None, QWidget* owner = nullptr);
+        Buttons buttons = Buttons::Ok, Icon icon = Icon::None, QWidget* owner = nullptr,
+        std::optional<Answer> defaultAnswer = std::nullopt);
+    // The answer Enter alone gives on a box for `message`.
+    static Answer enterAnswer(const Message& message);
 };
 
 // "(*.x)|*.x|" -> "(*.x)" and "*.x|*.x|" -> "*.x (*.x)": the pages' filter

@@ -40,6 +40,21 @@ QMessageBox::Icon messageIcon(Prompts::Icon icon)
     return QMessageBox::NoIcon;
 }
 
+QMessageBox::StandardButton buttonOf(Prompts::Answer answer)
+{
+    switch (answer) {
+    case Prompts::IdOk:
+        return QMessageBox::Ok;
+    case Prompts::IdYes:
+        return QMessageBox::Yes;
+    case Prompts::IdNo:
+        return QMessageBox::No;
+    case Prompts::IdCancel:
+        return QMessageBox::Cancel;
+    }
+    return QMessageBox::NoButton;
+}
+
 int answerOf(int clicked)
 {
     switch (clicked) {
@@ -62,6 +77,8 @@ int QtPrompts::message(const Message& message)
     // Qt puts the application name on an empty title; a space keeps it empty.
     if (caption.isEmpty())
         box.setWindowTitle(QStringLiteral(" "));
+    // The button Enter presses, named on every box rather than left to Qt.
+    box.setDefaultButton(buttonOf(enterAnswer(message)));
     return answerOf(box.exec());
 }
 

@@ -109,6 +109,35 @@ TEST_F(FaultInjection, FaultsCanWaitForTheirCommand)
     EXPECT_EQ(link.ask(SimLink::read(220)).size(), 7);
 }
 
+TEST_F(FaultInjection, AWriteWhoseReplyIsGarbledIsStillTaken)
+{
+    // A bad checksum or a reply for another command is lost on its way back:
+    // the device has taken the write all the same. A reply never sent means
+    // the write never arrived.
+    const struct {
+        const char* name;
+        SimFault fault;
+        uint32_t held; // long 0x69 afterwards
+    } cases[] = {
+        { "corrupted checksum", SimFault::CorruptChecksum, 4500 },
+        { "wrong echo", SimFault::WrongEcho, 4500 },
+        { "no response", SimFault::NoResponse, 6000 },
+    };
+    SimulatedPositioner& device = open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        device.setMiscLong(0x69, 6000);
+        SimTestHooks::faults(device).inject(c.fault, 1, 201);
+        // Long 0x69 = 4500; no byte and no word in the record.
+        const SimLink::Exchange e
+            = link.transact(SimLink::write(201, QByteArray("\xEE\x00\xF6\x00\x00\x69\x00\x00\x11\x94", 10)));
+        const bool replied = e.reply.has_value() && replyU8(*e.reply, 0) == 201 && Opc::succeeded(e.readItem);
+        EXPECT_FALSE(replied) << "no good reply reaches the program";
+        EXPECT_EQ(device.miscLong(0x69), c.held);
+        expectNormal(c.name);
+    }
+}
+
 TEST_F(FaultInjection, MiscReplyForAnotherAddress)
 {
     SimulatedPositioner& device = open();

@@ -4,17 +4,22 @@
 
 void ScriptedPrompts::answerMessage(int answer, std::optional<QString> expectedText)
 {
-    m_queue.push_back({ Kind::Message, answer, std::nullopt, std::move(expectedText) });
+    m_queue.push_back({ Kind::Message, answer, std::nullopt, std::move(expectedText), false });
+}
+
+void ScriptedPrompts::pressEnter(std::optional<QString> expectedText)
+{
+    m_queue.push_back({ Kind::Message, IdCancel, std::nullopt, std::move(expectedText), true });
 }
 
 void ScriptedPrompts::answerFile(std::optional<QString> path, std::optional<QString> expectedTitle)
 {
-    m_queue.push_back({ Kind::File, IdCancel, std::move(path), std::move(expectedTitle) });
+    m_queue.push_back({ Kind::File, IdCancel, std::move(path), std::move(expectedTitle), false });
 }
 
 void ScriptedPrompts::answerPrinter(bool accept)
 {
-    m_queue.push_back({ Kind::Printer, accept ? IdOk : IdCancel, std::nullopt, std::nullopt });
+    m_queue.push_back({ Kind::Printer, accept ? IdOk : IdCancel, std::nullopt, std::nullopt, false });
 }
 
 std::optional<ScriptedPrompts::Expected> ScriptedPrompts::take(Kind kind, const QString& what)
@@ -36,7 +41,7 @@ int ScriptedPrompts::message(const Message& message)
     m_records.push_back({ Kind::Message, message, {}, {} });
     const auto next = take(Kind::Message, message.text);
     if (next)
-        return next->answer;
+        return next->enter ? enterAnswer(message) : next->answer;
     return message.buttons == Buttons::YesNo ? IdNo : IdCancel;
 }
 

@@ -25,6 +25,9 @@ public:
     // Queue the answer to the next message box; with `expectedText` the box's
     // text must match it.
     void answerMessage(int answer, std::optional<QString> expectedText = std::nullopt);
+    // Queue Enter alone on the next message box: it answers with the box's
+    // default button (Prompts::enterAnswer), as a real box does.
+    void pressEnter(std::optional<QString> expectedText = std::nullopt);
     // Queue the path chosen in the next file dialog (nothing = Cancel).
     void answerFile(std::optional<QString> path, std::optional<QString> expectedTitle = std::nullopt);
     void answerPrinter(bool accept);
@@ -48,6 +51,7 @@ private:
         int answer = IdCancel;
         std::optional<QString> path;
         std::optional<QString> expectedText;
+        bool enter = false; // answer with the box's default button
     };
     std::optional<Expected> take(Kind kind, const QString& what);
 

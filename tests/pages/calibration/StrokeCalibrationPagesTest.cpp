@@ -1419,6 +1419,8 @@ TEST_F(StrokeCalibrationPages, AnActuatorCalibrationThatDoesNotCompleteLeavesThe
         WriteBackAnsweredTheSecondTime,
         WriteBackNeverAnswered,
         WriteBackAndItsReadNeverAnswered,
+        WriteBackTakenItsReplyCorrupted,
+        WriteBackTakenItsReplyForAnotherCommand,
     };
     const struct {
         const char* name;
@@ -1443,6 +1445,13 @@ TEST_F(StrokeCalibrationPages, AnActuatorCalibrationThatDoesNotCompleteLeavesThe
         { "aborted, first word put back never answered", End::WriteBackNeverAnswered, "Calibration Aborted", false },
         { "aborted, first word put back and its read never answered", End::WriteBackAndItsReadNeverAnswered,
             "Calibration Aborted", false },
+        // The device takes the first word put back both times, but neither
+        // reply reaches the page whole: the page cannot know it was taken,
+        // and the gauges go by the word the device reads back.
+        { "aborted, first word put back taken, its replies with a bad checksum", End::WriteBackTakenItsReplyCorrupted,
+            "Calibration Aborted", false },
+        { "aborted, first word put back taken, its replies for another command",
+            End::WriteBackTakenItsReplyForAnotherCommand, "Calibration Aborted", false },
     };
     // Long 0x69 holds the supply in hundredths of the unit shown, long 0x63
     // in hundredths of a psi: on a device set to bar the two differ.
@@ -1495,6 +1504,15 @@ TEST_F(StrokeCalibrationPages, AnActuatorCalibrationThatDoesNotCompleteLeavesThe
                     SimTestHooks::faults(device(m.path)).injectOnMiscLong(SimFault::NoResponse, 1, 0x69);
                 click(page, Act::AbortButton);
                 break;
+            case End::WriteBackTakenItsReplyCorrupted:
+            case End::WriteBackTakenItsReplyForAnotherCommand:
+                clock().advance(1500);
+                SimTestHooks::faults(device(m.path))
+                    .inject(
+                        e.end == End::WriteBackTakenItsReplyCorrupted ? SimFault::CorruptChecksum : SimFault::WrongEcho,
+                        2, 201);
+                click(page, Act::AbortButton);
+                break;
             case End::Left:
                 clock().advance(1500);
                 select(CalibrationCode);
@@ -1516,6 +1534,8 @@ TEST_F(StrokeCalibrationPages, AnActuatorCalibrationThatDoesNotCompleteLeavesThe
 
             const bool neverPutBack
                 = e.end == End::WriteBackNeverAnswered || e.end == End::WriteBackAndItsReadNeverAnswered;
+            const bool takenUnanswered = e.end == End::WriteBackTakenItsReplyCorrupted
+                || e.end == End::WriteBackTakenItsReplyForAnotherCommand;
             const bool keptFirst = e.kept || neverPutBack;
             const uint32_t held = keptFirst ? m.word : m.before;
             EXPECT_EQ(device(m.path).miscLong(0x69), held);
@@ -1526,7 +1546,8 @@ TEST_F(StrokeCalibrationPages, AnActuatorCalibrationThatDoesNotCompleteLeavesThe
                 expected << QStringLiteral("W225 code 51");
             if (!e.kept) {
                 // Each try of the first word, then the second.
-                const int tries = e.end == End::WriteBackAnsweredTheSecondTime || neverPutBack ? 2 : 1;
+                const int tries
+                    = e.end == End::WriteBackAnsweredTheSecondTime || neverPutBack || takenUnanswered ? 2 : 1;
                 for (int k = 0; k < tries; ++k)
                     expected << QStringLiteral("W201 0x69=") + QString::number(m.before);
                 expected << QStringLiteral("W201 0x63=") + QString::number(m.beforePsi);
@@ -1543,10 +1564,17 @@ TEST_F(StrokeCalibrationPages, AnActuatorCalibrationThatDoesNotCompleteLeavesThe
                 };
                 EXPECT_NEAR(page.gauge(1)->value(), withHeldSupply(Act::Port1CountEdit, 0x5F, 0x61), 0.01);
                 if (neverPutBack) {
-                    const QString read = e.end == End::WriteBackNeverAnswered ? QString::number(m.word)
-                                                                               : QStringLiteral("no reply");
-                    EXPECT_TRUE(logTexts().join(QLatin1Char('\n')).contains(
-                        QStringLiteral("may not have been put back; long 0x69 reads ") + read));
+                    const QString read
+                        = e.end == End::WriteBackNeverAnswered ? QString::number(m.word) : QStringLiteral("no reply");
+                    EXPECT_TRUE(logTexts()
+                                    .join(QLatin1Char('\n'))
+                                    .contains(QStringLiteral("may not have been put back; long 0x69 reads ") + read));
+                }
+                if (takenUnanswered) {
+                    EXPECT_TRUE(logTexts()
+                                    .join(QLatin1Char('\n'))
+                                    .contains(QStringLiteral("may not have been put back; long 0x69 reads ")
+                                        + QString::number(m.before)));
                 }
                 if (m.path == K40Path) {
                     EXPECT_NEAR(page.gauge(2)->value(), withHeldSupply(Act::Port2CountEdit, 0x64, 0x66), 0.01);

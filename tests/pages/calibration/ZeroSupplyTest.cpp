@@ -229,6 +229,43 @@ TEST_F(ZeroSupplyTest, ShownAgainItShowsTheSensorsCountOfNowAndCaptureTakesThatC
         std::vector<std::string>({ "201 word 0x66 = 26000", "201 word 0x65 = 29000", "201 word 0x64 = 3000" }));
 }
 
+TEST_F(ZeroSupplyTest, ShownAgainWithItsCountUnansweredCaptureWritesNothingFromTheLastVisitsCount)
+{
+    // The last visit saw 29000 with the supply on and 3000 with it removed.
+    // Shown again, the count read goes unanswered: the edit shows no count,
+    // and Capture Zero pressed at once writes nothing from the old 3000.
+    startPage();
+    showZeroSupply();
+    clock().advance(1000);
+    ASSERT_EQ(shownCount(), QStringLiteral("29000"));
+    k40().setSupplyPsi(0.0);
+    clock().advance(20000);
+    ASSERT_EQ(shownCount(), QStringLiteral("3000"));
+    select(CalibrationCode);
+    clock().advance(30000);
+
+    showZeroSupplyWithoutACount();
+    EXPECT_EQ(shownCount(), QString());
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral("No A/D Count has been read from the supply sensor yet, so there is no zero to capture. Wait "
+                       "until the A/D Count is shown, then click Capture Zero again, or click Back to return to the "
+                       "calibration."));
+    click(zeroPage(), Zero::CaptureButton);
+    EXPECT_EQ(wordWrites(), std::vector<std::string>()) << "nothing from the last visit's count";
+    EXPECT_TRUE(logTexts().contains(QStringLiteral("Write_Misc_cmd not sent: no A/D count shown yet")));
+    EXPECT_TRUE(enabled(Zero::CaptureButton));
+    EXPECT_FALSE(enabled(Zero::FinishButton));
+
+    // The next count read is this visit's, and the capture takes it.
+    scriptCount(2500);
+    clock().advance(1000);
+    ASSERT_EQ(shownCount(), QStringLiteral("2500"));
+    click(zeroPage(), Zero::CaptureButton);
+    EXPECT_EQ(wordWrites(),
+        std::vector<std::string>({ "201 word 0x66 = 26500", "201 word 0x65 = 29000", "201 word 0x64 = 2500" }));
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+}
+
 TEST_F(ZeroSupplyTest, CountReplyForAnotherVariableChangesNeitherTheCountShownNorTheMaximum)
 {
     startPage();

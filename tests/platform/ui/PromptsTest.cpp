@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <gtest/gtest-spi.h>
 
@@ -127,6 +129,83 @@ TEST_F(PromptsTest, BoxWithoutCaptionShowsTheApplicationNameUntilTheProgramSetsO
     Prompts::show(QStringLiteral("File open error."));
     ASSERT_EQ(prompts().messages().size(), 1u);
     EXPECT_EQ(prompts().messages()[0].caption, std::optional<QString>(QApplication::applicationName()));
+}
+
+namespace
+{
+// A box, the default it asks for, and the answer Enter alone gives.
+struct EnterCase {
+    const char* what;
+    Prompts::Buttons buttons;
+    std::optional<Prompts::Answer> defaultAnswer;
+    Prompts::Answer enter;
+};
+
+const EnterCase kEnterCases[] = {
+    // The question before the valve moves.
+    { "Yes/No, No named", Prompts::Buttons::YesNo, Prompts::IdNo, Prompts::IdNo },
+    // The question before the supply is removed.
+    { "OK/Cancel, Cancel named", Prompts::Buttons::OkCancel, Prompts::IdCancel, Prompts::IdCancel },
+    { "Yes/No/Cancel, No named", Prompts::Buttons::YesNoCancel, Prompts::IdNo, Prompts::IdNo },
+    // Without one, the first button, as a box has always done.
+    { "Yes/No, none named", Prompts::Buttons::YesNo, std::nullopt, Prompts::IdYes },
+    { "OK/Cancel, none named", Prompts::Buttons::OkCancel, std::nullopt, Prompts::IdOk },
+    { "OK, none named", Prompts::Buttons::Ok, std::nullopt, Prompts::IdOk },
+    // A default the box has no button for cannot be pressed.
+    { "OK/Cancel, No named", Prompts::Buttons::OkCancel, Prompts::IdNo, Prompts::IdOk },
+    { "Yes/No, Cancel named", Prompts::Buttons::YesNo, Prompts::IdCancel, Prompts::IdYes },
+};
+} // namespace
+
+TEST_F(PromptsTest, QtMessageBoxTakesTheNamedDefaultAndEnterAnswersWithIt)
+{
+    QtPrompts qt;
+    for (const EnterCase& c : kEnterCases) {
+        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+        bool closed = false;
+        // Enter pressed on the box from inside its own event loop, once it is up;
+        // a box Enter does not close is closed with Escape so nothing waits.
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            if (box->defaultButton())
+                defaultButton = box->standardButton(box->defaultButton());
+            QTest::keyClick(box, Qt::Key_Return);
+            closed = !box->isVisible();
+            if (!closed)
+                box->reject();
+        });
+        Prompts::Message message;
+        message.text = QStringLiteral("The following procedure will cause closure member movement. Do you wish to "
+                                      "continue?");
+        message.buttons = c.buttons;
+        message.icon = Prompts::Icon::Question;
+        message.defaultAnswer = c.defaultAnswer;
+        EXPECT_EQ(qt.message(message), c.enter) << c.what;
+        EXPECT_TRUE(closed) << c.what;
+        const QMessageBox::StandardButton expected = c.enter == Prompts::IdYes ? QMessageBox::Yes
+            : c.enter == Prompts::IdNo                                         ? QMessageBox::No
+            : c.enter == Prompts::IdCancel                                     ? QMessageBox::Cancel
+                                                                               : QMessageBox::Ok;
+        EXPECT_EQ(defaultButton, expected) << c.what;
+        EXPECT_EQ(Prompts::enterAnswer(message), c.enter) << c.what;
+    }
+}
+
+TEST_F(PromptsTest, ScriptedEnterRecordsTheDefaultAndAnswersWithIt)
+{
+    for (const EnterCase& c : kEnterCases) {
+        prompts().clearRecords();
+        prompts().pressEnter(QStringLiteral("Continue?"));
+        EXPECT_EQ(Prompts::show(QStringLiteral("Continue?"), std::nullopt, c.buttons, Prompts::Icon::Question, nullptr,
+                      c.defaultAnswer),
+            c.enter)
+            << c.what;
+        ASSERT_EQ(prompts().messages().size(), 1u) << c.what;
+        EXPECT_EQ(prompts().messages()[0].defaultAnswer, c.defaultAnswer) << c.what;
+    }
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
 }
 
 TEST(FileFilter, DesignFiltersBecomeQtNameFilters)
