@@ -16,6 +16,12 @@
 namespace PstCompare
 {
 
+namespace
+{
+// A time at or above it is the device's mark for "not measured" (655.35 s).
+constexpr double NotMeasuredSeconds = 655.0;
+} // namespace
+
 QString pressureUnitText(int unitCode)
 {
     return ResultPressureUnitText(unitCode, PressureUnitSpelling::KgPerCm2);
@@ -45,7 +51,11 @@ FileValues read(const ResultFileFrame::ChannelLookup& lookup)
     values.timeToTarget = record.m_strTimeToTarget.toQString();
     values.duration = record.m_strTestDuration.toQString();
     values.breakAwayTime = number(results, 0);
-    values.breakAwayPressure = number(results, 1);
+    // The pressure at a break-away the device did not measure is none either,
+    // whatever the file holds there (a file written before no value could be
+    // kept holds 0.00).
+    const double breakAwayTime = ResultFileFrame::valueAt(results, 0);
+    values.breakAwayPressure = breakAwayTime >= NotMeasuredSeconds ? QString() : number(results, 1);
     values.timeToTargetResult = number(results, 2);
     values.result = ResultFileFrame::holdsNoFigure(results, 3) ? QString()
         : integer(results, 3) == 1                             ? QStringLiteral("Pass")
@@ -99,10 +109,13 @@ const CompareRecordLayout<CPSTCompareReport, PstCompare::FileValues>& layout()
 // later break-away reads as a positive difference in both.
 AutoString difference(const AutoString& first, const AutoString& second)
 {
-    // Nothing is no figure to take a difference from.
-    if (first.isEmpty() || second.isEmpty())
+    // Nothing (or the dash a printed page handed back) is no figure to take
+    // a difference from.
+    const std::optional<double> one = NumberText::toNumber(first.toQString());
+    const std::optional<double> two = NumberText::toNumber(second.toQString());
+    if (!one || !two)
         return AutoString(QString());
-    const double value = NumberText::toDouble(second.toQString()) - NumberText::toDouble(first.toQString());
+    const double value = *two - *one;
     // Results equal to the hundredth are no difference, not "-0.00".
     const double hundredths = std::round(value * 100.0) / 100.0;
     return AutoString(NumberText::format("%5.2f", hundredths == 0.0 ? 0.0 : hundredths));

@@ -22,7 +22,7 @@ struct FileValues {
     QString duration;
     QString breakAwayTime; // "%5.2f"
     QString timeToTargetResult; // "%5.2f"
-    QString breakAwayPressure; // "%5.2f"
+    QString breakAwayPressure; // "%5.2f"; empty when the file holds none or the break-away was not measured
     QString unitText; // "bar", "Kg/cm²", "kPa", "%", else "psi"
     QString result; // "Pass" or "Fail"
     uint8_t singleActing = 0;

@@ -7,7 +7,6 @@
 #include "TellboxImports.h"
 #include "TestPageControls.h"
 
-#include "automation/NumberText.h"
 #include "core/PlotChannelHelpers.h"
 #include "partial_stroke/PstReport.h"
 
@@ -18,6 +17,8 @@ namespace
 using namespace CompareBoxGrid;
 using P = CPSTCompare;
 using PartialStrokeRules::compareHasValue;
+using PartialStrokeRules::comparePressureHasValue;
+using PartialStrokeRules::comparePressureText;
 using PartialStrokeRules::compareValueText;
 
 // Each box and the channel it shows.
@@ -47,15 +48,6 @@ constexpr BoxChannel BoxChannels[] = {
     { RelayPositionDiff, "ILPOSDiff" },
 };
 
-// The break-away pressure as the page shows it, to two decimals.
-QString pressureText(const QString& text)
-{
-    // A pressure the run did not reach stays without a value.
-    if (text.trimmed().isEmpty())
-        return QString();
-    return NumberText::format("%.2f", NumberText::toDouble(text));
-}
-
 // The fields each file fills, its identity first, and the differences the
 // page shows beside the results.
 using R = CPSTCompareReport;
@@ -70,7 +62,8 @@ const ComparePageKit::FileField<R> Fields[] = {
     { { P::Time1Edit, P::Time2Edit, P::TimeDiffEdit },
         { &R::m_strBreakAwayTime1, &R::m_strBreakAwayTime2, &R::m_strBreakAwayTimeDiff }, compareValueText },
     { { P::Pressure1Edit, P::Pressure2Edit, P::PressureDiffEdit },
-        { &R::m_strBreakAwayPressure1, &R::m_strBreakAwayPressure2, &R::m_strBreakAwayPressureDiff }, pressureText },
+        { &R::m_strBreakAwayPressure1, &R::m_strBreakAwayPressure2, &R::m_strBreakAwayPressureDiff },
+        comparePressureText },
     { { P::Target1Edit, P::Target2Edit, P::TargetDiffEdit },
         { &R::m_strTimeToTargetResult1, &R::m_strTimeToTargetResult2, &R::m_strTimeToTargetResultDiff },
         compareValueText },
@@ -160,7 +153,11 @@ void CPSTCompare::showFile(int file)
         // A difference that involves "nothing measured" is no difference.
         setWindowText(
             TimeDiffEdit, m_NoTime1 || m_NoTime2 ? QStringLiteral("-") : record.m_strBreakAwayTimeDiff.toQString());
-        setWindowText(PressureDiffEdit, record.m_strBreakAwayPressureDiff.toQString());
+        setWindowText(PressureDiffEdit,
+            comparePressureHasValue(record.m_strBreakAwayPressure1.toQString())
+                    && comparePressureHasValue(record.m_strBreakAwayPressure2.toQString())
+                ? record.m_strBreakAwayPressureDiff.toQString()
+                : QStringLiteral("-"));
         setWindowText(TargetDiffEdit,
             m_NoTarget1 || m_NoTarget2 ? QStringLiteral("-") : record.m_strTimeToTargetResultDiff.toQString());
         setWindowText(UnitLabel, record.m_strBreakAwayUnit1.toQString());

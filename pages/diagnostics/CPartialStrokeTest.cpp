@@ -345,7 +345,8 @@ void CPartialStrokeTest::ReadPstResults()
     // whatever the device reads later.
     m_RunResults = RunResults { dd.PstInfo.Result, dd.PstInfo.Values[2] };
     setWindowText(BreakAwayTimeEdit, deviceTimeText(dd.PstInfo.Values[0]));
-    setWindowText(BreakAwayPressureEdit, devicePressureText(dd.PstInfo.Values[1], dd.MiscLong69Value));
+    setWindowText(
+        BreakAwayPressureEdit, devicePressureText(dd.PstInfo.Values[0], dd.PstInfo.Values[1], dd.MiscLong69Value));
     setWindowText(TimeToTargetResultEdit, deviceTimeText(dd.PstInfo.Values[2]));
     setWindowText(ResultEdit, resultText(dd.PstInfo.Result));
 }
@@ -561,9 +562,10 @@ void CPartialStrokeTest::OnLoad()
     const auto figure = [](const AutoString& stored, const auto& text) {
         return stored.toQString().trimmed().isEmpty() ? QString() : text(NumberText::toDouble(stored.toQString()));
     };
-    const auto pressureText = [](double pressure) { return NumberText::format("%.2f", pressure); };
     setWindowText(BreakAwayTimeEdit, figure(record.m_strBreakAwayTime, loadedTimeText));
-    setWindowText(BreakAwayPressureEdit, figure(record.m_strBreakAwayPressure, pressureText));
+    setWindowText(BreakAwayPressureEdit,
+        loadedPressureText(record.m_strBreakAwayPressure.toQString(), record.m_strBreakAwayTime.toQString(),
+            record.m_strResult.toQString()));
     setWindowText(TimeToTargetResultEdit, figure(record.m_strTimeToTargetResult, loadedTimeText));
     setWindowText(ResultEdit, record.m_strResult.toQString());
     // The unit as the run that recorded the file showed it: the file keeps its code.
@@ -590,12 +592,9 @@ void CPartialStrokeTest::fillRecordFromPage()
     record.m_strTestDuration = AutoString(settingText(DurationEdit));
     // The file keeps the day the result was recorded, however much later it is saved.
     record.m_strTestDate = AutoString(m_Result.date());
-    // A figure the page shows empty (the run did not reach it) is saved as no
-    // value, not as 0.00.
-    const QString pressureShown = windowText(BreakAwayPressureEdit);
-    record.m_strBreakAwayPressure = AutoString(pressureShown.trimmed().isEmpty()
-            ? QString()
-            : NumberText::format("%5.2f", NumberText::toDouble(pressureShown)));
+    // A pressure the page shows empty (the run did not reach it) or as a dash
+    // (the device measured none) is saved as no value, not as 0.00.
+    record.m_strBreakAwayPressure = AutoString(savedPressureText(windowText(BreakAwayPressureEdit)));
     record.m_strBreakAwayTime = AutoString(savedTimeText(windowText(BreakAwayTimeEdit)));
     record.m_strResult = AutoString(windowText(ResultEdit).trimmed());
     const QString targetShown = windowText(TimeToTargetResultEdit);
@@ -625,9 +624,9 @@ void CPartialStrokeTest::fillRecordFromPage()
         record.m_strTimeToTargetResult = AutoString(QString());
         record.m_strResult = AutoString(QString());
     } else {
-        record.m_strTimeToTargetResult = AutoString(showsNoValue(targetShown)
-                ? QStringLiteral("655.35")
-                : NumberText::format("%5.2f", m_RunResults->timeToTarget * 0.01));
+        record.m_strTimeToTargetResult
+            = AutoString(showsNoValue(targetShown) ? QStringLiteral("655.35")
+                                                   : NumberText::format("%5.2f", m_RunResults->timeToTarget * 0.01));
     }
 }
 

@@ -46,8 +46,10 @@ QString deviceTimeText(uint16_t hundredths)
     return NumberText::format("%.2f", hundredths * 0.01);
 }
 
-QString devicePressureText(uint16_t word, float fullScale)
+QString devicePressureText(uint16_t breakAwayTime, uint16_t word, float fullScale)
 {
+    if (breakAwayTime == NotMeasured || word == NotMeasured)
+        return QStringLiteral("-");
     return NumberText::format("%.2f", static_cast<double>(fullScale) * word * 0.01 * 0.01);
 }
 
@@ -77,6 +79,24 @@ QString savedTimeText(const QString& editText)
     return NumberText::format("%5.2f", NumberText::toDouble(editText));
 }
 
+QString savedPressureText(const QString& editText)
+{
+    if (editText.trimmed().isEmpty() || showsNoValue(editText))
+        return QString();
+    return NumberText::format("%5.2f", NumberText::toDouble(editText));
+}
+
+QString loadedPressureText(const QString& stored, const QString& storedBreakAwayTime, const QString& storedResult)
+{
+    const bool breakAwayMeasured
+        = storedBreakAwayTime.trimmed().isEmpty() || NumberText::toDouble(storedBreakAwayTime) != 655.35;
+    if (!breakAwayMeasured)
+        return QStringLiteral("-");
+    if (stored.trimmed().isEmpty())
+        return storedResult.trimmed().isEmpty() ? QString() : QStringLiteral("-");
+    return NumberText::format("%.2f", NumberText::toDouble(stored));
+}
+
 bool compareHasValue(const QString& text)
 {
     if (text.trimmed().isEmpty())
@@ -87,6 +107,19 @@ bool compareHasValue(const QString& text)
 QString compareValueText(const QString& text)
 {
     if (!compareHasValue(text))
+        return QStringLiteral("-");
+    return NumberText::format("%.2f", NumberText::toDouble(text));
+}
+
+bool comparePressureHasValue(const QString& text)
+{
+    // A printed page hands its dash back to the record: no number, no value.
+    return NumberText::toNumber(text).has_value();
+}
+
+QString comparePressureText(const QString& text)
+{
+    if (!comparePressureHasValue(text))
         return QStringLiteral("-");
     return NumberText::format("%.2f", NumberText::toDouble(text));
 }

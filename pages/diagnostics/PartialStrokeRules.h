@@ -45,9 +45,10 @@ inline constexpr uint16_t NotMeasured = 0xFFFF;
 // file of the run shows and every report prints.
 QString deviceTimeText(uint16_t hundredths);
 // The break-away pressure (hundredths of a percent of the full scale) in the
-// display unit, "%.2f" as a loaded file of the run shows it; a "not measured"
-// word is shown as its value.
-QString devicePressureText(uint16_t word, float fullScale);
+// display unit, "%.2f" as a loaded file of the run shows it. The pressure is
+// the one at the break-away: when the device measured no break-away (its time
+// word says so, whatever the pressure word holds) or no pressure, it is "-".
+QString devicePressureText(uint16_t breakAwayTime, uint16_t word, float fullScale);
 QString resultText(uint8_t resultByte);
 
 // A saved time result as a load shows it: "-" for the device's 655.35
@@ -57,11 +58,25 @@ QString loadedTimeText(double seconds);
 // an empty edit (the run did not reach the figure), else "%5.2f".
 bool showsNoValue(const QString& editText);
 QString savedTimeText(const QString& editText);
+// A break-away pressure edit as a save stores it: nothing for a dash or an
+// empty edit (no value either way), else "%5.2f".
+QString savedPressureText(const QString& editText);
+// A saved break-away pressure as a load shows it, beside the file's
+// break-away time and result code as stored (empty for none): "-" when the
+// device measured no break-away (a file written before no value could be kept
+// holds 0.00 there) or when the run reached its result without a pressure;
+// empty when the run reached nothing; else "%.2f".
+QString loadedPressureText(const QString& stored, const QString& storedBreakAwayTime, const QString& storedResult);
 
 // The compare page's rule for a result text of a file: below 655 it shows
 // "%.2f", else "-" (the device's mark for no value), and "-" too for a
 // figure the run did not reach (an empty text).
 bool compareHasValue(const QString& text);
 QString compareValueText(const QString& text);
+// The break-away pressure has no device mark of its own: "-" for a pressure
+// the file does not hold (an empty text, or the dash the page showed), else
+// "%.2f".
+bool comparePressureHasValue(const QString& text);
+QString comparePressureText(const QString& text);
 
 } // namespace PartialStrokeRules

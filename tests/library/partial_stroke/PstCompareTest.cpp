@@ -136,6 +136,34 @@ TEST_F(PstCompareTest, SecondFileGivesDifferencesOfFileTwoLessFileOneAndMarkedCh
         EXPECT_EQ(second2->GetPointMarked(k), k % 25 == 0) << k;
 }
 
+TEST_F(PstCompareTest, APressureNoRunMeasuredOnEitherSideGivesNoDifference)
+{
+    // A run that never broke away ("not measured" time; no pressure, or 0.00
+    // in a file written before no value could be kept), and one that broke away.
+    FileSpec brokeAway;
+    brokeAway.breakAway = "1.25";
+    brokeAway.pressure = "30";
+    FileSpec never = brokeAway;
+    never.breakAway = "655.35";
+    never.pressure = "";
+    FileSpec before = never;
+    before.pressure = "0";
+    const struct {
+        const char* name;
+        const FileSpec* one;
+        const FileSpec* two;
+    } cases[] = { { "never second", &brokeAway, &never }, { "never first", &never, &brokeAway },
+        { "written before second", &brokeAway, &before }, { "never both", &never, &never } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(load1(pstFile(QStringLiteral("one.pst"), *c.one)));
+        ASSERT_TRUE(load2(pstFile(QStringLiteral("two.pst"), *c.two)));
+        EXPECT_EQ(m_compare.m_strBreakAwayPressureDiff.toQString(), QString());
+        for (const AutoString* pressure : { &m_compare.m_strBreakAwayPressure1, &m_compare.m_strBreakAwayPressure2 })
+            EXPECT_TRUE(pressure->toQString().isEmpty() || pressure->toQString() == QStringLiteral("30.00"));
+    }
+}
+
 // Each axis holds the points shown with room at both ends and ends on a
 // round label, whatever range it had. File 1's signals run from 30 to 59 over
 // 0 to 1160 ms; file 2's rise twice as fast over 20 points, to 68, and the

@@ -15,15 +15,30 @@ TEST(PartialStrokeRules, DeviceResultsReadAsTheDeviceMeantThem)
     const struct {
         uint16_t word;
         const char* time;
-    } times[] = { { 200, "2.00" }, { 1234, "12.34" }, { 5, "0.05" }, { 240, "2.40" }, { 0xFFFE, "655.34" },
-        { 0xFFFF, "-" } };
+    } times[]
+        = { { 200, "2.00" }, { 1234, "12.34" }, { 5, "0.05" }, { 240, "2.40" }, { 0xFFFE, "655.34" }, { 0xFFFF, "-" } };
     for (const auto& c : times)
         EXPECT_EQ(deviceTimeText(c.word), QString::fromLatin1(c.time)) << c.word;
     // The same text a loaded file of the run shows: no leading blank. The
-    // pressure has no "not measured" rule: 0xFFFF is formatted as it is.
-    EXPECT_EQ(devicePressureText(4000, 80.0f), QStringLiteral("32.00"));
-    EXPECT_EQ(devicePressureText(585, 100.0f), QStringLiteral("5.85"));
-    EXPECT_EQ(devicePressureText(0xFFFF, 100.0f), QStringLiteral("655.35"));
+    // pressure is the break-away's: none when the device measured no
+    // break-away, whatever its own word holds, and none for its own mark.
+    const struct {
+        uint16_t breakAwayTime;
+        uint16_t word;
+        float fullScale;
+        const char* pressure;
+    } pressures[] = {
+        { 200, 4000, 80.0f, "32.00" },
+        { 37, 585, 100.0f, "5.85" },
+        { 0, 0, 100.0f, "0.00" }, // broke away at once, at no pressure: a figure
+        { 0xFFFE, 4000, 80.0f, "32.00" },
+        { 0xFFFF, 0, 100.0f, "-" }, // never broke away: the device gives 0
+        { 0xFFFF, 2228, 100.0f, "-" },
+        { 200, 0xFFFF, 100.0f, "-" },
+    };
+    for (const auto& c : pressures)
+        EXPECT_EQ(devicePressureText(c.breakAwayTime, c.word, c.fullScale), QString::fromLatin1(c.pressure))
+            << c.breakAwayTime << " " << c.word;
     EXPECT_EQ(resultText(1), QStringLiteral("Pass"));
     EXPECT_EQ(resultText(0), QStringLiteral("Fail"));
     EXPECT_EQ(resultText(2), QStringLiteral("Fail"));
@@ -32,13 +47,50 @@ TEST(PartialStrokeRules, DeviceResultsReadAsTheDeviceMeantThem)
 TEST(PartialStrokeRules, SavedAndLoadedTimesKeepTheNoValueMark)
 {
     const std::pair<const char*, const char*> saved[]
-        = { { " - ", "655.35" }, { "-", "655.35" }, { "2", " 2.00" }, { "12.345", "12.35" }, { "", "" },
-            { "  ", "" } };
+        = { { " - ", "655.35" }, { "-", "655.35" }, { "2", " 2.00" }, { "12.345", "12.35" }, { "", "" }, { "  ", "" } };
     for (const auto& [shown, stored] : saved)
         EXPECT_EQ(savedTimeText(QString::fromLatin1(shown)), QString::fromLatin1(stored)) << shown;
     EXPECT_EQ(loadedTimeText(655.35), QStringLiteral("-"));
     EXPECT_EQ(loadedTimeText(655.34), QStringLiteral("655.34"));
     EXPECT_EQ(loadedTimeText(2.0), QStringLiteral("2.00"));
+}
+
+TEST(PartialStrokeRules, APressureWithoutValueIsSavedAsNoneAndLoadsAsItWasShown)
+{
+    const std::pair<const char*, const char*> saved[]
+        = { { "-", "" }, { " - ", "" }, { "", "" }, { "22.28", "22.28" }, { "0", " 0.00" }, { "5.5", " 5.50" } };
+    for (const auto& [shown, stored] : saved)
+        EXPECT_EQ(savedPressureText(QString::fromLatin1(shown)), QString::fromLatin1(stored)) << shown;
+    // The stored pressure, break-away time and result text as a load reads them.
+    const struct {
+        const char* pressure;
+        const char* breakAwayTime;
+        const char* result;
+        const char* shown;
+    } loaded[] = {
+        { "22.28", "0.37", "Fail", "22.28" },
+        { "0.00", "0.00", "Pass", "0.00" },
+        { "", "655.35", "Pass", "-" }, // never broke away
+        { "0.00", "655.35", "Pass", "-" }, // the same, from a file written before
+        { "0.00", "655.35", "", "-" },
+        { "", "0.37", "Pass", "-" }, // the device gave the break-away no pressure
+        { "", "", "", "" }, // the run reached nothing
+        { "22.28", "655.34", "Fail", "22.28" },
+    };
+    for (const auto& c : loaded)
+        EXPECT_EQ(loadedPressureText(QString::fromLatin1(c.pressure), QString::fromLatin1(c.breakAwayTime),
+                      QString::fromLatin1(c.result)),
+            QString::fromLatin1(c.shown))
+            << c.pressure << " " << c.breakAwayTime << " " << c.result;
+}
+
+TEST(PartialStrokeRules, ComparedPressuresAreNoValueOnlyWithoutANumber)
+{
+    // A compared pressure has no 655 mark: any number is a pressure.
+    const std::pair<const char*, const char*> cases[]
+        = { { "30", "30.00" }, { " 0.00", "0.00" }, { "655.35", "655.35" }, { "", "-" }, { "-", "-" }, { " - ", "-" } };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(comparePressureText(QString::fromLatin1(text)), QString::fromLatin1(shown)) << text;
 }
 
 TEST(PartialStrokeRules, ComparedResultsAtOrAbove655AreNoValue)

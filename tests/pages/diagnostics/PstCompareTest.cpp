@@ -47,6 +47,7 @@ protected:
         const char* target = "5";
         const char* breakAway = "1.25";
         const char* targetResult = "3";
+        const char* pressure = "30"; // "" for none
         uint8_t sensors = 1;
         uint8_t singleActing = 0;
         double sampleSpacing = 40.0; // along the time axis
@@ -68,7 +69,7 @@ protected:
         record.m_strTimeToTarget = AutoString(spec.target);
         record.m_strTestDuration = AutoString(spec.duration);
         record.m_strBreakAwayTime = AutoString(spec.breakAway);
-        record.m_strBreakAwayPressure = AutoString("30");
+        record.m_strBreakAwayPressure = AutoString(spec.pressure);
         record.m_strTimeToTargetResult = AutoString(spec.targetResult);
         record.m_bPressureSensor = spec.sensors;
         record.m_bSingleActing = spec.singleActing;
@@ -238,6 +239,73 @@ TEST_F(PstComparePageTest, ResultsAndDifferencesShowDashesWhereNothingWasMeasure
     ASSERT_EQ(position2->Count(), 60);
     for (int k = 0; k < 60; ++k)
         EXPECT_EQ(position2->GetPointMarked(k), k % 25 == 0) << k;
+}
+
+TEST_F(PstComparePageTest, APressureNoRunMeasuredIsADashBesideEitherFileAndSoIsItsDifference)
+{
+    // Each file as the run saved it: a break-away at 22.28 psi, a run that
+    // never broke away (the device's "not measured" time, no pressure), the
+    // same from a file written before no value could be kept (0.00 beside
+    // the time), a run stopped before any result.
+    Spec brokeAway;
+    brokeAway.breakAway = "0.37";
+    brokeAway.pressure = "22.28";
+    Spec later = brokeAway;
+    later.breakAway = "0.5";
+    later.pressure = "30";
+    Spec never;
+    never.breakAway = "655.35";
+    never.pressure = "";
+    Spec before = never;
+    before.pressure = "0";
+    Spec stopped;
+    stopped.breakAway = "";
+    stopped.pressure = "";
+    stopped.targetResult = "";
+    struct Case {
+        const char* name;
+        const Spec* one;
+        const Spec* two;
+        // Printed with file 1 alone before file 2 is opened.
+        bool printedBetween;
+        const char* time[3];
+        const char* pressure[3];
+        const char* printedLine;
+    };
+    const Case cases[] = {
+        { "broke away, then never", &brokeAway, &never, false, { "0.37", "-", "-" }, { "22.28", "-", "-" },
+            "Pressure: 22.28 - - psi" },
+        { "never, then broke away", &never, &brokeAway, false, { "-", "0.37", "-" }, { "-", "22.28", "-" },
+            "Pressure: - 22.28 - psi" },
+        { "never, printed, then broke away", &never, &brokeAway, true, { "-", "0.37", "-" }, { "-", "22.28", "-" },
+            "Pressure: - 22.28 - psi" },
+        { "never both times", &never, &never, false, { "-", "-", "-" }, { "-", "-", "-" }, "Pressure: - - - psi" },
+        { "a file written before, then broke away", &before, &brokeAway, false, { "-", "0.37", "-" },
+            { "-", "22.28", "-" }, "Pressure: - 22.28 - psi" },
+        { "broke away, then stopped", &brokeAway, &stopped, false, { "0.37", "-", "-" }, { "22.28", "-", "-" },
+            "Pressure: 22.28 - - psi" },
+        { "both broke away", &brokeAway, &later, true, { "0.37", "0.50", " 0.13" }, { "22.28", "30.00", " 7.72" },
+            "Pressure: 22.28 30.00 7.72 psi" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        showCompare();
+        open1(file(QStringLiteral("one.pst"), *c.one));
+        EXPECT_EQ(shown(V::Pressure1Edit), QString::fromLatin1(c.pressure[0]));
+        if (c.printedBetween)
+            printed();
+        open2(file(QStringLiteral("two.pst"), *c.two));
+        const int timeEdits[] = { V::Time1Edit, V::Time2Edit, V::TimeDiffEdit };
+        const int pressureEdits[] = { V::Pressure1Edit, V::Pressure2Edit, V::PressureDiffEdit };
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(shown(timeEdits[k]), QString::fromLatin1(c.time[k])) << "time " << k;
+            EXPECT_EQ(shown(pressureEdits[k]), QString::fromLatin1(c.pressure[k])) << "pressure " << k;
+        }
+        const QString text = printed();
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.printedLine))) << text.toStdString();
+        m_app.reset();
+        SimTestHooks::reset();
+    }
 }
 
 TEST_F(PstComparePageTest, DifferencesAreFileTwoLessFileOneOnThePlotBesideItAndInTheReportAndSaySo)

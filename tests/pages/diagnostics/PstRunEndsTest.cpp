@@ -1,13 +1,14 @@
 // What a partial stroke run keeps of its results however it ends: the
 // figures it reached, as the device gave them at its end, and no value for
-// those it did not reach (stopped, left, its results unanswered), never the
-// figures of an earlier run nor 0.00. The page after the run, the saved
+// those it did not reach (stopped, left, its results unanswered) or the
+// device did not measure, never the figures of an earlier run nor 0.00. The page after the run, the saved
 // file, the page after its Load and both reports (the page's and the hub's)
 // say the same, in the same text.
 #include "TestPageResultTest.h"
 
 #include "ReportTestSupport.h"
 
+#include "core/PlotConfiguration.h"
 #include "report/ReportControl.h"
 
 #include <QRegularExpression>
@@ -20,19 +21,19 @@ namespace
 using P = CPartialStrokeTest;
 
 // The four result fields of the page, in the order of the file's "Results".
-constexpr int FigureEdits[] = { P::BreakAwayTimeEdit, P::BreakAwayPressureEdit, P::TimeToTargetResultEdit,
-    P::ResultEdit };
+constexpr int FigureEdits[]
+    = { P::BreakAwayTimeEdit, P::BreakAwayPressureEdit, P::TimeToTargetResultEdit, P::ResultEdit };
 
 class PstRunEndsTest : public TestPageResultTest
 {
 protected:
-    void showPage()
+    void showPage(const char* path = K90Path)
     {
-        start({ QStringLiteral("/d") + QString::fromLatin1(K90Path) });
+        start({ QStringLiteral("/d") + QString::fromLatin1(path) });
         clock().advance(2000);
         select(PstCode);
         clock().advance(1000);
-        ownProgramFolder({ "PSTestRept.xml", "AllTestReport.xml" });
+        ownProgramFolder({ "PSTestRept.xml", "AllTestReport.xml", "PSTestRept_K40.xml", "AllTestReport_K40.xml" });
     }
     void typeSettings(const char* start, const char* stop, const char* target, const char* duration)
     {
@@ -126,7 +127,8 @@ TEST_F(PstRunEndsTest, EachWayARunEndsKeepsOnlyWhatItReachedInTheFileTheLoadedPa
     const QStringList none { QString(), QString(), QString(), QString() };
     const QStringList noFigure { "NaN", "NaN", "NaN", "NaN" };
     const Case cases[] = {
-        { "completed", false, End::Completed, { "0.37", "22.28", "3.49", "Fail" }, { "0.37", "22.28", "3.49", "0.00" } },
+        { "completed", false, End::Completed, { "0.37", "22.28", "3.49", "Fail" },
+            { "0.37", "22.28", "3.49", "0.00" } },
         { "stopped before any result", false, End::Stopped, none, noFigure },
         { "stopped after a completed run", true, End::Stopped, none, noFigure },
         { "left the page after a completed run", true, End::LeftThePage, none, noFigure },
@@ -200,7 +202,8 @@ TEST_F(PstRunEndsTest, EachWayARunEndsKeepsOnlyWhatItReachedInTheFileTheLoadedPa
         for (const QString& text : { ranText, loadedText }) {
             // Each result line as the paper reads it: its figure or nothing.
             const bool reached = !c.figures.front().isEmpty();
-            EXPECT_EQ(text.contains(QStringLiteral("Time: 0.37 sec Pressure: 22.28 psi")), reached) << text.toStdString();
+            EXPECT_EQ(text.contains(QStringLiteral("Time: 0.37 sec Pressure: 22.28 psi")), reached)
+                << text.toStdString();
             EXPECT_EQ(text.contains(QStringLiteral("Time to Target: 3.49 sec")), reached) << text.toStdString();
             EXPECT_EQ(text.contains(QStringLiteral("Result: Fail")), reached) << text.toStdString();
             EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\b0\\.00\\b")))) << text.toStdString();
@@ -298,7 +301,6 @@ TEST_F(PstRunEndsTest, EveryFigureIsOneTextOnThePageAndInBothReportsRunAndLoaded
     }
 }
 
-
 TEST_F(PstRunEndsTest, AFileWrittenBeforeLoadsWithItsFiguresAndSavesThemAgain)
 {
     // Its "Results" hold numbers only, as every file did before a figure
@@ -312,4 +314,93 @@ TEST_F(PstRunEndsTest, AFileWrittenBeforeLoadsWithItsFiguresAndSavesThemAgain)
     const QString again = tempPath(QStringLiteral("again.pst"));
     saveResult(PstCode, again);
     EXPECT_EQ(resultsOf(again), resultsOf(before));
+}
+
+TEST_F(PstRunEndsTest, ARunThatNeverBreaksAwayHasNoBreakAwayPressureOnThePageInItsFileAfterLoadAndInBothReports)
+{
+    // The valve asked to stay where it stands never breaks away: the device
+    // says so in its break-away time and gives 0 for the pressure, which is
+    // then no pressure at all. The device's own verdict stands: the valve was
+    // at its target in time.
+    for (const char* model : { K90Path, K40Path }) {
+        SCOPED_TRACE(model);
+        showPage(model);
+        typeSettings("50", "50", "3", "2");
+        startRun();
+        toEnd();
+        const QStringList figures { "-", "-", "0.00", "Pass" };
+        EXPECT_EQ(figuresShown(), figures) << "after the run";
+        EXPECT_EQ(pst().windowText(P::StatusEdit), QStringLiteral("Test completed"));
+        retrieve();
+        const auto printed = [this](const char* name) {
+            const auto [fields, text] = printPage(tempPath(QString::fromLatin1(name)));
+            EXPECT_TRUE(text.contains(QStringLiteral("Time: - sec Pressure: - psi"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("Result: Pass"))) << text.toStdString();
+            return fields;
+        };
+        EXPECT_EQ(printed("ran.pdf"), figures) << "the run's report";
+        const auto hubPressure = [this] {
+            select(DiagnosticCode);
+            clock().advance(1000);
+            for (int box : { D::RampBox, D::StepBox, D::PSTBox, D::HDRLBox })
+                if (hubChecked(box) != (box == D::PSTBox))
+                    click(box);
+            prompts().answerFile(tempPath(QStringLiteral("hub.pdf")), QStringLiteral("Save MultiTest Report As"));
+            prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
+            click(D::PrintButton);
+            const ReportDocument document = hub().report()->layoutDocument();
+            const ReportPageItem* item = document.find(QStringLiteral("PSTPressureValue"));
+            const QString text = item ? item->text : QStringLiteral("<no such field>");
+            select(PstCode);
+            clock().advance(1000);
+            return text;
+        };
+        EXPECT_EQ(hubPressure(), QStringLiteral("-")) << "the hub's report of the run";
+
+        const QString file = tempPath(QStringLiteral("still.pst"));
+        saveResult(PstCode, file);
+        EXPECT_EQ(resultsOf(file), QStringList({ "655.35", "NaN", "0.00", "1.00" }));
+        loadResult(PstCode, file);
+        EXPECT_EQ(figuresShown(), figures) << "after its Load";
+        EXPECT_EQ(printed("loaded.pdf"), figures) << "the loaded file's report";
+        EXPECT_EQ(hubPressure(), QStringLiteral("-")) << "the hub's report of the file";
+        const QString again = tempPath(QStringLiteral("again.pst"));
+        saveResult(PstCode, again);
+        EXPECT_EQ(resultsOf(again), resultsOf(file));
+        EXPECT_EQ(prompts().pendingAnswers(), 0);
+        m_app.reset();
+        SimTestHooks::reset();
+    }
+}
+
+TEST_F(PstRunEndsTest, AFileWrittenBeforeOfARunThatNeverBrokeAwayLoadsWithoutItsPressure)
+{
+    // Such a file holds 0.00 for the pressure the device gave beside its
+    // "not measured" break-away time.
+    CPSTReport record;
+    Plot source;
+    ConfigurePSTPlotControl(IPlotPtr(&source));
+    record.SetupPSTPlotChannels(IPlotPtr(&source));
+    record.m_strStartPosition = AutoString("50");
+    record.m_strStopPosition = AutoString("50");
+    record.m_strTimeToTarget = AutoString("3");
+    record.m_strTestDuration = AutoString("2");
+    record.m_strBreakAwayTime = AutoString("655.35");
+    record.m_strBreakAwayPressure = AutoString("0.0");
+    record.m_strTimeToTargetResult = AutoString("0.0");
+    record.m_strResult = AutoString("Pass");
+    record.m_nResult = 1;
+    const QString before = tempPath(QStringLiteral("before.pst"));
+    prompts().answerFile(before);
+    record.SavePST(IPlotPtr(&source));
+    ASSERT_EQ(resultsOf(before), QStringList({ "655.35", "0.00", "0.00", "1.00" }));
+    showPage();
+    loadResult(PstCode, before);
+    EXPECT_EQ(figuresShown(), QStringList({ "-", "-", "0.00", "Pass" }));
+    const auto [fields, text] = printPage(tempPath(QStringLiteral("before.pdf")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Time: - sec Pressure: - psi"))) << text.toStdString();
+    // Saved again, it keeps no pressure rather than a 0.00 no run measured.
+    const QString again = tempPath(QStringLiteral("again.pst"));
+    saveResult(PstCode, again);
+    EXPECT_EQ(resultsOf(again), QStringList({ "655.35", "NaN", "0.00", "1.00" }));
 }
