@@ -1,5 +1,6 @@
 #include "KitPage.h"
 
+#include "AppLog.h"
 #include "CommandDispatch.h"
 #include "PageControls.h"
 
@@ -103,6 +104,23 @@ void KitPage::buildPage(const PageTemplate& pageTemplate)
 {
     buildTemplate(pageTemplate.widthDu, pageTemplate.heightDu, pageTemplate.controls);
     PageControls::fitLabels(this);
+}
+
+const QString KitPage::NoResultToSave
+    = QStringLiteral("There is no result to save. Run the test or load a file first.");
+const QString KitPage::NoResultToPrint
+    = QStringLiteral("There is no result to print. Run the test or load a file first.");
+
+bool KitPage::hasResultFor(ResultUse use, bool resultShown, const char* handler)
+{
+    if (resultShown)
+        return true;
+    const bool save = use == ResultUse::Save;
+    m_context.log().WriteLog(className() + QLatin1Char(' ') + QString::fromLatin1(handler)
+        + (save ? QStringLiteral(": no result to save") : QStringLiteral(": no result to print")));
+    Prompts::show(save ? NoResultToSave : NoResultToPrint, m_context.MessageCaption(), Prompts::Buttons::Ok,
+        Prompts::Icon::Information, this);
+    return false;
 }
 
 bool KitPage::userAllowsMovement(const QString& caption)

@@ -51,6 +51,11 @@ public:
     // Asked before anything the page starts moves the valve.
     static const QString MovementQuestion;
 
+    // What a result page's Save and Print say when the page holds no result:
+    // no run has given one and no file was loaded.
+    static const QString NoResultToSave;
+    static const QString NoResultToPrint;
+
 protected:
     // The zone indicator arms and stops the timers of the page it paints.
     friend class ZoneIndicator;
@@ -72,6 +77,13 @@ protected:
     // Asks the movement question (Yes and No, the question icon) under
     // `caption`; true when the user answers Yes.
     bool userAllowsMovement(const QString& caption);
+
+    // A Save or Print of a result page takes the page's own result. With
+    // none (`resultShown` false) it makes no file and no report of figures
+    // nothing measured: the user is told there is no result, the log says so
+    // under `handler`, and the answer is false.
+    enum class ResultUse { Save, Print };
+    bool hasResultFor(ResultUse use, bool resultShown, const char* handler);
 
     // Connects each navigation button to the selection of its page.
     void connectNavigation(std::span<const NavigationButton> buttons)

@@ -87,7 +87,7 @@ void copyAndEvaluate(const IPlotPtr& scratch, const IPlotPtr& visible, int which
     if (count() == HDRLTestChannels::StepCount)
         HDRLTestFile::toStaircase(visible, position, command, f.settling);
     const auto text = [](const std::optional<double>& v) { return v ? NumberText::fromDouble(*v) : QString(); };
-    std::optional<double> repeatAverage, repeatMaximum, hysAverage, hysMaximum;
+    std::optional<double> repeatAverage, repeatMaximum, hysAverage, hysMaximum, linearity;
     if (count() == HDRLTestChannels::RunPoints) {
         double average = 0.0, maximum = 0.0;
         CalculateRepeatError(visible, 0, 0, &average, &maximum, which);
@@ -96,15 +96,22 @@ void copyAndEvaluate(const IPlotPtr& scratch, const IPlotPtr& visible, int which
         CalculateHD_Error(visible, 0, 0, &average, &maximum, which);
         hysAverage = average;
         hysMaximum = maximum;
+        // The linearity is the distance of the file's average error from
+        // its line: a file that holds neither measured none.
+        if (HDRLTestFile::holdsLine(
+                visible, QStringLiteral("AverageError") + suffix, QStringLiteral("LeastSquareLine") + suffix)) {
+            double distance = 0.0;
+            CalculateLinError(visible, 0, 0, &distance, which);
+            linearity = distance;
+        }
     }
-    double linearity = 0.0;
-    CalculateLinError(visible, 0, 0, &linearity, which);
-    // A file that is no whole run has no repeatability or hysteresis texts.
+    // A file that is no whole run has no figures: its texts are empty, as
+    // the HDRL page shows it after Load.
     f.repeatAverage = text(repeatAverage);
     f.repeatMaximum = text(repeatMaximum);
     f.hysDeadAverage = text(hysAverage);
     f.hysDeadMaximum = text(hysMaximum);
-    f.linearity = NumberText::fromDouble(linearity);
+    f.linearity = text(linearity);
 }
 
 // The file-2 curves of the compare plot as they were before a file 2 was
@@ -137,10 +144,14 @@ private:
 };
 
 // File 2's figure less file 1's, the sign every compare states its
-// differences in: a file 2 with the larger error reads positive.
+// differences in: a file 2 with the larger error reads positive. A figure
+// either file does not hold (an empty text, or the no-value mark a printed
+// page put back) leaves no difference, never one against 0.
 QString difference(const AutoString& first, const AutoString& second)
 {
-    return NumberText::fromDouble(NumberText::toDouble(second.toQString()) - NumberText::toDouble(first.toQString()));
+    const std::optional<double> a = NumberText::toNumber(first.toQString());
+    const std::optional<double> b = NumberText::toNumber(second.toQString());
+    return a && b ? NumberText::fromDouble(*b - *a) : QString();
 }
 
 } // namespace

@@ -94,6 +94,12 @@ void toStaircase(const IPlotPtr& plot, const QString& position, const QString& c
     }
 }
 
+bool holdsLine(const IPlotPtr& plot, const QString& averageError, const QString& line)
+{
+    return GetDispatchDriverIPlotXChannelByName(plot, AutoString(averageError))->Count() > 0
+        && GetDispatchDriverIPlotXChannelByName(plot, AutoString(line))->Count() > 0;
+}
+
 void evaluate(const IPlotPtr& scratch, CHDRLReport& record)
 {
     const ResultFileFrame::ChannelLookup lookup = ResultFileFrame::lookupIn(*scratch);
@@ -116,7 +122,9 @@ void evaluate(const IPlotPtr& scratch, CHDRLReport& record)
         repeatMaximum = maximum;
         double sum = 0.0;
         CalculateSum(scratch, 0, 0, &sum, 1);
-        linearity = sum;
+        // No line fitted to the average error (too few points) measures no linearity.
+        if (holdsLine(scratch, QStringLiteral("AverageError"), QStringLiteral("LeastSquareLine")))
+            linearity = sum;
         CalculateHD_Error(scratch, 0, 0, &average, &maximum, 1);
         hysDeadAverage = average;
         hysDeadMaximum = maximum;

@@ -24,12 +24,16 @@ double checkFile(const ResultFileFrame::ChannelLookup& lookup);
 // settling, to the start of the next, 49 points, as the analysis needs them.
 void toStaircase(const IPlotPtr& plot, const QString& position, const QString& command, double settling);
 
+// Whether the plot holds an average error and a line fitted to it, the two
+// curves a linearity error is measured between.
+bool holdsLine(const IPlotPtr& plot, const QString& averageError, const QString& line);
+
 // Reads the file's settling time and tag into the record and its readings'
 // results into the five result texts. The plot is the loader's scratch plot:
 // a run stored with one point per step becomes the staircase of two points per
 // step first, and the least-squares line gets its five recomputed points. A
-// "Command" of neither 25 nor 49 points leaves the repeatability and
-// hysteresis texts empty. ComError when the file is refused; the record may be
+// "Command" of neither 25 nor 49 points leaves every result text empty, and
+// so does a linearity without a line. ComError when the file is refused; the record may be
 // half filled then, so loaders read into a copy.
 void evaluate(const IPlotPtr& scratch, CHDRLReport& record);
 

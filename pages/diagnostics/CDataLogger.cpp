@@ -442,6 +442,8 @@ void CDataLogger::UnselectAllLoggerChannels()
 
 void CDataLogger::SaveLoggerResults()
 {
+    if (!hasResultFor(ResultUse::Save, m_Result.shown(), "SaveLoggerResults"))
+        return;
     CDataLoggerReport& record = context().records().m_DataLoggerReport;
     // The run on show is saved with its own settings, flags, units, model
     // and date (the day it started, however much later it is saved); a
@@ -529,6 +531,8 @@ CDataLoggerReport CDataLogger::recordToReport() const
 
 void CDataLogger::PrintLoggerReport()
 {
+    if (!hasResultFor(ResultUse::Print, m_Result.shown(), "PrintLoggerReport"))
+        return;
     ReportRecords& records = context().records();
     FillReportHeader(records.m_ReportHeader, data(), context().dispatch());
     // A loaded file prints under its own tag and model, a run under the model it ran on.

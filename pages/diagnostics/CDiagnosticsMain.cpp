@@ -512,6 +512,27 @@ void CDiagnosticsMain::clearDoneFlags()
 void CDiagnosticsMain::PrintMultiTestReport()
 {
     MultiTestRun& multi = context().multiTest();
+    // Which tests print as run. A test prints when its box is ticked, or it
+    // completed in the run the user stopped, and its page shows a recorded
+    // position, of a run or a file: nothing is printed as run that did not
+    // run. The report names one device, that of the first test it prints; a
+    // result another device recorded is left out, since it would print
+    // under a device that did not record it.
+    const auto showsResult = [&multi](Test test) {
+        const MultiTestPage* page = multi.page(shared(test));
+        const IPlotPtr plot = page && page->plot ? page->plot() : IPlotPtr();
+        const IPlotChannelPtr position = plot ? plot->ChannelByName(QStringLiteral("Position")) : IPlotChannelPtr();
+        return position && position->Count() > 0;
+    };
+    const auto printsAsRun = [this, &showsResult](int k) {
+        return (checked(Tests[k].box) || m_CompletedBeforeStop[size_t(k)]) && showsResult(Test(k));
+    };
+    // A report of no test is no report: every section would say "NA".
+    bool anyTest = false;
+    for (int k = 0; k < TestCount; ++k)
+        anyTest = anyTest || printsAsRun(k);
+    if (!hasResultFor(ResultUse::Print, anyTest, "PrintMultiTestReport"))
+        return;
     ReportRecords& records = context().records();
     DeviceData& dd = data();
     const QString folder = context().helpers().GetAppFolder();
@@ -557,18 +578,6 @@ void CDiagnosticsMain::PrintMultiTestReport()
     };
     const auto as = [](const QString& text) { return AutoString(text); };
 
-    // Which tests print as run. A test prints when its box is ticked, or it
-    // completed in the run the user stopped, and its page shows a recorded
-    // position, of a run or a file: nothing is printed as run that did not
-    // run. The report names one device, that of the first test it prints; a
-    // result another device recorded is left out, since it would print
-    // under a device that did not record it.
-    const auto showsResult = [&multi](Test test) {
-        const MultiTestPage* page = multi.page(shared(test));
-        const IPlotPtr plot = page && page->plot ? page->plot() : IPlotPtr();
-        const IPlotChannelPtr position = plot ? plot->ChannelByName(QStringLiteral("Position")) : IPlotChannelPtr();
-        return position && position->Count() > 0;
-    };
     const auto deviceOf = [&multi, &dd](Test test) {
         const MultiTestPage* page = multi.page(shared(test));
         if (page && page->resultDevice)
@@ -586,7 +595,7 @@ void CDiagnosticsMain::PrintMultiTestReport()
     std::array<MultiTestResultDevice, TestCount> devices {};
     for (int k = 0; k < TestCount; ++k) {
         const Test test = Test(k);
-        if (!(checked(Tests[k].box) || m_CompletedBeforeStop[size_t(k)]) || !showsResult(test))
+        if (!printsAsRun(k))
             continue;
         const MultiTestResultDevice device = deviceOf(test);
         if (reportDevice && (device.model != reportDevice->model || tagOf(device) != tagOf(*reportDevice))) {

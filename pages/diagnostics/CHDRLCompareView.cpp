@@ -11,6 +11,7 @@
 #include "hdrl/HDRLCompareReport.h"
 
 #include <cmath>
+#include <optional>
 #include <span>
 
 namespace
@@ -36,15 +37,22 @@ double unsignedWhenRoundedAway(double value, double scale)
 {
     return std::round(value * scale) == 0.0 ? 0.0 : value;
 }
-// A record text shown as a number with the box's format ("0.00" for a text
-// that is no number).
+// A record text shown as a number with the box's format; a figure the file
+// does not hold (an empty text) shows "-", as on the other compare pages,
+// and so does a difference with no figure on either side.
+const QString NoValue = QStringLiteral("-");
+QString withDecimals(const QString& text, const char* format, double scale)
+{
+    const std::optional<double> value = NumberText::toNumber(text);
+    return value ? NumberText::format(format, unsignedWhenRoundedAway(*value, scale)) : NoValue;
+}
 QString twoDecimals(const QString& text)
 {
-    return NumberText::format("%1.2f", unsignedWhenRoundedAway(NumberText::toDouble(text), 100.0));
+    return withDecimals(text, "%1.2f", 100.0);
 }
 QString fourDecimals(const QString& text)
 {
-    return NumberText::format("%1.4f", unsignedWhenRoundedAway(NumberText::toDouble(text), 10000.0));
+    return withDecimals(text, "%1.4f", 10000.0);
 }
 
 // The fields each file fills, its identity first, and the differences file 2

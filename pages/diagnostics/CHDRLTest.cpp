@@ -65,11 +65,9 @@ void CHDRLTest::OnInitialUpdate()
     connectHandlers();
     if (m_pPlot)
         guard("OnControlSignalView", [this] { OnControlSignalView(); });
-    setWindowText(HysDeadAverageEdit, QStringLiteral("0.0"));
-    setWindowText(HysDeadMaximumEdit, QStringLiteral("0"));
-    setWindowText(RepeatAverageEdit, QStringLiteral("0.0"));
-    setWindowText(RepeatMaximumEdit, QStringLiteral("0"));
-    setWindowText(LinearityEdit, QStringLiteral("0.0"));
+    // No run has measured anything yet: the result edits show no value.
+    for (int id : { HysDeadAverageEdit, HysDeadMaximumEdit, RepeatAverageEdit, RepeatMaximumEdit, LinearityEdit })
+        setWindowText(id, QString());
     setWindowText(SettlingEdit, QStringLiteral("6"));
     if (auto* bar = controlAs<QProgressBar>(ProgressBar))
         bar->setRange(0, 100);
@@ -427,6 +425,8 @@ void CHDRLTest::OnCompare()
 
 void CHDRLTest::OnSave()
 {
+    if (!hasResultFor(ResultUse::Save, m_Result.shown(), "OnSave"))
+        return;
     CHDRLReport& record = context().records().m_HDRLReport;
     record.m_strPosSettlingTime = AutoString(settlingText());
     // The file keeps the day the result was recorded, however much later it is saved.
@@ -463,6 +463,8 @@ void CHDRLTest::OnLoad()
 
 void CHDRLTest::OnPrintReport()
 {
+    if (!hasResultFor(ResultUse::Print, m_Result.shown(), "OnPrintReport"))
+        return;
     ReportRecords& records = context().records();
     const QString folder = context().helpers().GetAppFolder();
     FillReportHeader(records.m_ReportHeader, data(), context().dispatch());

@@ -632,6 +632,8 @@ void CPartialStrokeTest::fillRecordFromPage()
 
 void CPartialStrokeTest::SavePstFile()
 {
+    if (!hasResultFor(ResultUse::Save, m_Result.shown(), "SavePstFile"))
+        return;
     fillRecordFromPage();
     ResultModelChannel::write(m_pPlot, m_Result.modelToSave(data().DeviceType));
     context().records().m_PSTReport.SavePST(m_pPlot);
@@ -642,6 +644,8 @@ void CPartialStrokeTest::SavePstFile()
 
 void CPartialStrokeTest::OnPrintReport()
 {
+    if (!hasResultFor(ResultUse::Print, m_Result.shown(), "OnPrintReport"))
+        return;
     ReportRecords& records = context().records();
     const QString folder = context().helpers().GetAppFolder();
     CReportHeader header = resultHeader();

@@ -47,6 +47,8 @@ const RecordField RecordFields[] = {
 
 void CRampTest::SaveRampResults()
 {
+    if (!hasResultFor(ResultUse::Save, m_Result.shown(), "SaveRampResults"))
+        return;
     CRampReport& record = context().records().m_RampReport;
     // The file keeps the day the result was recorded, however much later it is saved.
     record.m_strTestDate = AutoString(m_Result.date());
@@ -101,6 +103,8 @@ void CRampTest::LoadRampResults()
 
 void CRampTest::PrintRampReport()
 {
+    if (!hasResultFor(ResultUse::Print, m_Result.shown(), "PrintRampReport"))
+        return;
     ReportRecords& records = context().records();
     const QString folder = context().helpers().GetAppFolder();
     const CReportHeader header = resultHeader();

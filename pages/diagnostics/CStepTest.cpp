@@ -495,6 +495,8 @@ void CStepTest::ShowResultSettings()
 
 void CStepTest::OnSaveResults()
 {
+    if (!hasResultFor(ResultUse::Save, m_Result.shown(), "OnSaveResults"))
+        return;
     FillStepRecord();
     ResultModelChannel::write(m_pPlot, m_Result.modelToSave(data().DeviceType));
     context().records().m_StepTestReport.SaveStepTest(m_pPlot);
@@ -520,6 +522,8 @@ void CStepTest::OnLoadResults()
 
 void CStepTest::OnPrintReport()
 {
+    if (!hasResultFor(ResultUse::Print, m_Result.shown(), "OnPrintReport"))
+        return;
     ReportRecords& records = context().records();
     const QString folder = context().helpers().GetAppFolder();
     CReportHeader header = resultHeader();

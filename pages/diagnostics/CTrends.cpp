@@ -427,6 +427,8 @@ void CTrends::OnClearTrends()
 
 void CTrends::OnSave()
 {
+    if (!hasResultFor(ResultUse::Save, showsTrends(), "OnSave"))
+        return;
     CTrendsReport& record = context().records().m_TrendsReport;
     if (!FileLoaded) {
         if (read(HartCommand::ReadTagDescriptorDate))
@@ -486,6 +488,8 @@ void CTrends::OnLoad()
 
 void CTrends::OnPrintReport()
 {
+    if (!hasResultFor(ResultUse::Print, showsTrends(), "OnPrintReport"))
+        return;
     ReportRecords& records = context().records();
     FillReportHeader(records.m_ReportHeader, data(), context().dispatch());
     CReportHeader header = records.m_ReportHeader;

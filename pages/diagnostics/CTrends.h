@@ -157,4 +157,7 @@ private:
     void resetPlots();
     void startRows();
     bool rowReplyComplete() const;
+    // Whether the plots show trends: retrieved from the device (not cleared
+    // since) or loaded from a file.
+    bool showsTrends() const { return FileLoaded || RetrievedUnits.has_value(); }
 };

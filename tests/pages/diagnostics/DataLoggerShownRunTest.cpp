@@ -10,6 +10,7 @@
 #include "controls/PlotDataFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace
 {
@@ -261,9 +262,11 @@ TEST_F(DataLoggerShownRunTest, TheReportIsDatedByTheDayItsRunStartedOrTheDateIts
     for (const char* path : { K90Path, K40Path }) {
         SCOPED_TRACE(path);
         showPage(path);
-        // Nothing shown yet: the label as the other results' reports print it, and no date.
-        EXPECT_TRUE(print(tempPath("nothing.pdf")).contains(QStringLiteral("TestDate: Data Logger Settings")));
-        EXPECT_EQ(printedDate(), QString());
+        // Nothing shown yet: no report of it, not even an undated one.
+        prompts().answerMessage(
+            Prompts::IdOk, QStringLiteral("There is no result to print. Run the test or load a file first."));
+        click(L::PrintButton);
+        EXPECT_FALSE(QFileInfo::exists(tempPath("nothing.pdf")));
 
         // A one-minute run started half a minute before midnight: it ends on
         // 12/4/2024 and is printed a week later, and is still the run of 12/3/2024.

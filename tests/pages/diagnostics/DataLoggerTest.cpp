@@ -642,6 +642,10 @@ TEST_F(DataLoggerPageTest, SaveStoresEachDeviceFlagAndUnitInItsOwnPoint)
     ASSERT_EQ(data().Config28Bit5, 0);
     ASSERT_EQ(data().PressureSensorFlag, 1);
     choose("15", 3, "Day(s)");
+    // A run stopped after a minute: the file keeps what it ran with.
+    click(L::StartButton);
+    clock().advance(60000);
+    click(L::StopButton);
     prompts().answerFile(tempPath("flags.lgr"));
     click(L::SaveButton);
     const std::vector<double> settings = ys("TestSettings");

@@ -84,6 +84,22 @@ protected:
         return file;
     }
 
+    // A saved HDRL run stopped before its first reading: its settings and
+    // tag, no points, no figures.
+    QString stoppedRun(const char* name, const char* settling, const char* tag = "PV-7")
+    {
+        CHDRLReport run;
+        run.m_strPosSettlingTime = AutoString(settling);
+        run.m_strTag = AutoString(tag);
+        Plot source;
+        ConfigureHDRLPlotControl(IPlotPtr(&source));
+        run.SetupHDRLPlotChannels(IPlotPtr(&source));
+        const QString file = tempPath(QString::fromLatin1(name));
+        prompts().answerFile(file);
+        run.SaveHDRL(IPlotPtr(&source));
+        return file;
+    }
+
     bool open1(const QString& file)
     {
         prompts().answerFile(file, QStringLiteral("Open HDRL Test Results"));
@@ -189,6 +205,111 @@ TEST_F(HDRLCompareViewTest, TwoFilesWithTheSameSettlingTimeShowResultsAndDiffere
     EXPECT_EQ(compare().plot()->ChannelByName(QStringLiteral("Position2"))->Count(), 0);
     compare().OnHDRView();
     EXPECT_EQ(shown().size(), 4);
+}
+
+TEST_F(HDRLCompareViewTest, AFigureAFileDoesNotHoldShowsAndPrintsAsNoValueAndSoDoesEveryDifferenceWithIt)
+{
+    showCompare();
+    ownProgramFolder();
+    const QString whole = savedRun("whole.hdrl", "6", 0.3);
+    const QString stopped = stoppedRun("stopped.hdrl", "6", "PV-8");
+    // The whole run's figures in the order of the rows below.
+    const QStringList measured { "0.00", "0.00", "0.28", "0.30", "0.3000" };
+    const QStringList none { "-", "-", "-", "-", "-" };
+    const struct {
+        const char* what;
+        QString first;
+        QString second;
+        QStringList shown1;
+        QStringList shown2;
+        // The printed rows: file 1, file 2 and the difference.
+        QStringList printed;
+    } cases[] = {
+        { "file 2 stopped", whole, stopped, measured, none,
+            { "Average: 0.00 - -", "Maximum: 0.00 - -", "Average: 0.28 - -", "Maximum: 0.30 - -",
+                "Linearity Error 0.3000 - -" } },
+        { "file 1 stopped", stopped, whole, none, measured,
+            { "Average: - 0.00 -", "Maximum: - 0.00 -", "Average: - 0.28 -", "Maximum: - 0.30 -",
+                "Linearity Error - 0.3000 -" } },
+        { "both stopped", stopped, stopped, none, none,
+            { "Average: - - -", "Maximum: - - -", "Linearity Error - - -" } },
+    };
+    using R = CHDRLCompareReport;
+    const int rows[][3] = {
+        { V::HysDeadAverage1Edit, V::HysDeadAverage2Edit, V::HysDeadAverageDiffEdit },
+        { V::HysDeadMaximum1Edit, V::HysDeadMaximum2Edit, V::HysDeadMaximumDiffEdit },
+        { V::RepeatAverage1Edit, V::RepeatAverage2Edit, V::RepeatAverageDiffEdit },
+        { V::RepeatMaximum1Edit, V::RepeatMaximum2Edit, V::RepeatMaximumDiffEdit },
+        { V::Linearity1Edit, V::Linearity2Edit, V::LinearityDiffEdit },
+    };
+    AutoString R::*const figures[][3] = {
+        { &R::m_strHysDeadAverage1, &R::m_strHysDeadAverage2, &R::m_strHysDeadAverageDiff },
+        { &R::m_strHysDeadMaximum1, &R::m_strHysDeadMaximum2, &R::m_strHysDeadMaximumDiff },
+        { &R::m_strRepeatAverage1, &R::m_strRepeatAverage2, &R::m_strRepeatAverageDiff },
+        { &R::m_strRepeatMaximum1, &R::m_strRepeatMaximum2, &R::m_strRepeatMaximumDiff },
+        { &R::m_strLinearError1, &R::m_strLinearError2, &R::m_strLinearErrorDiff },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(open1(c.first));
+        // Before file 2 there is no difference at all: the boxes stay empty.
+        for (int k = 0; k < 5; ++k) {
+            EXPECT_EQ(text(rows[k][0]), c.shown1[k]) << k;
+            EXPECT_EQ(text(rows[k][2]), QString()) << k;
+        }
+        ASSERT_TRUE(open2(c.second));
+        for (int k = 0; k < 5; ++k) {
+            EXPECT_EQ(text(rows[k][0]), c.shown1[k]) << k;
+            EXPECT_EQ(text(rows[k][1]), c.shown2[k]) << k;
+            EXPECT_EQ(text(rows[k][2]), QStringLiteral("-")) << k;
+            // The record holds no figure for what the file does not hold, nor for the difference.
+            EXPECT_EQ((record().*figures[k][0]).toQString().isEmpty(), c.shown1[k] == QStringLiteral("-")) << k;
+            EXPECT_EQ((record().*figures[k][1]).toQString().isEmpty(), c.shown2[k] == QStringLiteral("-")) << k;
+            EXPECT_EQ((record().*figures[k][2]).toQString(), QString()) << k;
+        }
+        const QString pdf = tempPath(QStringLiteral("novalue.pdf"));
+        QFile::remove(pdf);
+        prompts().answerFile(pdf);
+        prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
+        compare().OnPrintReport();
+        const QString printed = ReportTestSupport::pdfText(pdf).simplified();
+        for (const QString& line : c.printed)
+            EXPECT_TRUE(printed.contains(line)) << line.toStdString() << "\n" << printed.toStdString();
+        EXPECT_FALSE(printed.contains(QStringLiteral("-0."))) << printed.toStdString();
+        // The printed page put "-" back into the record: a file 2 opened
+        // again still differs from no value by no value.
+        ASSERT_TRUE(open2(c.second));
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(text(rows[k][2]), QStringLiteral("-")) << k;
+    }
+    // Where both files hold a figure the difference is one again.
+    ASSERT_TRUE(open1(whole));
+    ASSERT_TRUE(open2(savedRun("more.hdrl", "6", 0.5)));
+    EXPECT_EQ(text(V::RepeatMaximumDiffEdit), QStringLiteral("0.20"));
+    EXPECT_EQ(text(V::LinearityDiffEdit), QStringLiteral("0.2000"));
+
+    // A whole run whose file holds no average error and no line measured no
+    // linearity, though its other figures stand.
+    const QString lineless = tempPath(QStringLiteral("lineless.hdrl"));
+    {
+        std::vector<PlotChannelData> channels = PlotDataFile::load(savedRun("lined.hdrl", "6", 0.5));
+        for (PlotChannelData& c : channels) {
+            if (c.name == QStringLiteral("AverageError") || c.name == QStringLiteral("LeastSquareLine")) {
+                c.xs.clear();
+                c.ys.clear();
+                c.marked.clear();
+            }
+        }
+        std::vector<const PlotChannelData*> written;
+        for (const PlotChannelData& c : channels)
+            written.push_back(&c);
+        PlotDataFile::save(lineless, PlotDataFile::Kind::TimePlot, written);
+    }
+    ASSERT_TRUE(open2(lineless));
+    EXPECT_EQ(text(V::RepeatMaximum2Edit), QStringLiteral("0.50"));
+    EXPECT_EQ(text(V::RepeatMaximumDiffEdit), QStringLiteral("0.20"));
+    EXPECT_EQ(text(V::Linearity2Edit), QStringLiteral("-"));
+    EXPECT_EQ(text(V::LinearityDiffEdit), QStringLiteral("-"));
 }
 
 TEST_F(HDRLCompareViewTest, OtherSettlingTimesAskAndEachFileKeepsItsOwnTimeAxis)

@@ -8,6 +8,7 @@
 #include "ReportTestSupport.h"
 
 #include "core/PlotConfiguration.h"
+#include "diagnostics/CHDRLCompareView.h"
 #include "hdrl/HDRLTestChannels.h"
 #include "report/PrintBackend.h"
 #include "report/RecordingPrintBackend.h"
@@ -16,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <functional>
 
 namespace
 {
@@ -244,6 +247,8 @@ TEST_F(HDRLTestFilesTest, AStoredRunOfOnePointPerStepIsDrawnAsStepsAndEvaluated)
     EXPECT_EQ(channel("Command")->GetX(48), 192.0);
     EXPECT_EQ(text(H::RepeatAverageEdit), QStringLiteral("0.28"));
     EXPECT_EQ(text(H::HysDeadAverageEdit), QStringLiteral("0.00"));
+    // The file holds no average error to fit a line to: no linearity was measured.
+    EXPECT_EQ(text(H::LinearityEdit), QString());
 
     // Neither 25 nor 49 points, a run stopped before its end: no results,
     // neither those of the file before nor 0.00.
@@ -401,19 +406,95 @@ TEST_F(HDRLTestFilesTest, EachViewsPictureGoesIntoItsOwnFieldOfTheReport)
         ReportPictures::inOrder(3));
 }
 
-TEST_F(HDRLTestFilesTest, PrintBeforeAnyRunPrintsTheFirstTexts)
+TEST_F(HDRLTestFilesTest, AFigureNoRunMeasuredShowsSavesLoadsPrintsAndComparesAsNoValue)
 {
-    showPage();
-    ownProgramFolder();
-    const QString pdf = tempPath(QStringLiteral("first.pdf"));
-    prompts().answerFile(pdf);
-    prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
-    hdrl().OnPrintReport();
-    const QString text = ReportTestSupport::pdfText(pdf).simplified();
-    for (const char* expected : { "Hysteresis And Deadband Average: 0.0 % Maximum: 0 %",
-             "Repeatability Average: 0.0 % Maximum: 0 %", "Linearity Error 0.0 %" })
-        EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Position Settling Time: 6 sec"))) << text.toStdString();
+    const QStringList none { "", "", "", "", "" };
+    // The report's result lines with no figure in them.
+    const QStringList printedEmpty { "Hysteresis And Deadband Average: % Maximum: %",
+        "Repeatability Average: % Maximum: %", "Linearity Error %" };
+    for (const char* path : { K90Path, K40Path }) {
+        SCOPED_TRACE(path);
+        showPage(path);
+        // Before any run nothing was measured.
+        EXPECT_EQ(results(), none);
+
+        // A whole run, file 1 of the comparison below.
+        hdrl().setWindowText(H::SettlingEdit, QStringLiteral("6"));
+        startTest();
+        runToCompletion();
+        ASSERT_FALSE(hdrl().running());
+        for (const QString& figure : results())
+            ASSERT_FALSE(figure.isEmpty());
+        const QString whole = tempPath(QStringLiteral("whole.hdrl"));
+        prompts().answerFile(whole, QStringLiteral("Save HDRL Test Results As"));
+        hdrl().OnSave();
+
+        // A run stopped after 20 s reached no figure, and its file holds none.
+        startTest();
+        clock().advance(20000);
+        hdrl().OnStop();
+        const QString stopped = tempPath(QStringLiteral("stopped.hdrl"));
+        prompts().answerFile(stopped, QStringLiteral("Save HDRL Test Results As"));
+        hdrl().OnSave();
+        ASSERT_TRUE(QFileInfo::exists(stopped));
+        const QString thirty = otherDevicesFile(30, "thirty.hdrl");
+
+        ownProgramFolder();
+        const struct {
+            const char* how;
+            std::function<void()> show;
+        } missing[] = {
+            { "stopped after 20 s", [] {} },
+            { "its file loaded after a whole one",
+                [&] {
+                    prompts().answerFile(whole, QStringLiteral("Open HDRL Test Results"));
+                    hdrl().OnLoad();
+                    ASSERT_NE(results(), none);
+                    prompts().answerFile(stopped, QStringLiteral("Open HDRL Test Results"));
+                    hdrl().OnLoad();
+                    ASSERT_TRUE(hdrl().offlineData());
+                } },
+            { "a file of a run cut short",
+                [&] {
+                    prompts().answerFile(thirty, QStringLiteral("Open HDRL Test Results"));
+                    hdrl().OnLoad();
+                    ASSERT_TRUE(hdrl().offlineData());
+                } },
+        };
+        for (const auto& row : missing) {
+            SCOPED_TRACE(row.how);
+            row.show();
+            EXPECT_EQ(results(), none);
+            const QString pdf = tempPath(QStringLiteral("missing.pdf"));
+            QFile::remove(pdf);
+            prompts().answerFile(pdf, QStringLiteral("Save HDRL Test Report As"));
+            prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
+            hdrl().OnPrintReport();
+            const QString printed = ReportTestSupport::pdfText(pdf).simplified();
+            for (const QString& line : printedEmpty)
+                EXPECT_TRUE(printed.contains(line)) << line.toStdString() << "\n" << printed.toStdString();
+            EXPECT_EQ(prompts().pendingAnswers(), 0);
+        }
+
+        // On the compare page: file 2's figures and every difference are no value.
+        tree().SelectItem(tree().itemForCode(H::CompareCode));
+        clock().advance(1000);
+        CHDRLCompareView& compare = page<CHDRLCompareView>();
+        using V = CHDRLCompareView;
+        prompts().answerFile(whole, QStringLiteral("Open HDRL Test Results"));
+        compare.OnOpenFile1();
+        ASSERT_TRUE(compare.file1Loaded());
+        prompts().answerFile(stopped, QStringLiteral("Open HDRL Test Results"));
+        compare.OnOpenFile2();
+        ASSERT_TRUE(compare.file2Loaded());
+        for (int id : { V::HysDeadAverage2Edit, V::HysDeadMaximum2Edit, V::RepeatAverage2Edit, V::RepeatMaximum2Edit,
+                 V::Linearity2Edit, V::HysDeadAverageDiffEdit, V::HysDeadMaximumDiffEdit, V::RepeatAverageDiffEdit,
+                 V::RepeatMaximumDiffEdit, V::LinearityDiffEdit })
+            EXPECT_EQ(compare.windowText(id), QStringLiteral("-")) << id;
+        EXPECT_NE(compare.windowText(V::Linearity1Edit), QStringLiteral("-"));
+        qunsetenv("STROKEWISE_HOME");
+        m_app.reset();
+    }
 }
 
 TEST_F(HDRLTestFilesTest, ALoadedRunDrawsEachTraceOnceAsItsRunDid)

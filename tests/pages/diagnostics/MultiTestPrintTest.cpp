@@ -223,20 +223,23 @@ TEST_F(MultiTestPrintTest, TestsLeftOutPrintNAAndKeepTheirPlotsAndRecords)
     EXPECT_TRUE(hub().findChildren<Plot*>().isEmpty()) << "no scratch plot is left behind";
 }
 
-TEST_F(MultiTestPrintTest, TickedTestsWithNothingRunOrLoadedPrintAsLeftOut)
+TEST_F(MultiTestPrintTest, TickedTestsWithNothingRunOrLoadedPrintNoReport)
 {
+    // Every section would say "NA": there is no result to print, and no
+    // report of one is made.
     showHubWithOwnFolder();
     for (int box : { D::RampBox, D::StepBox, D::PSTBox, D::HDRLBox })
         tick(box);
     click(D::BidirectionalBox);
-    print(tempPath(QStringLiteral("nothing.pdf")));
-    for (const char* key : { "StartPosn", "StopPosn", "HoldTime", "TestDuration", "SpRateValue", "SpInitValue",
-             "SpFinValue", "StepStartPosn", "StepStopPosn", "StepHoldTime", "PSTStartPosn", "PSTStopPosn",
-             "PSTTimeTargetValue", "PSTTestDuration", "PSTStartPosn1", "PSTPressureValue", "TimeTargetValueInfo",
-             "PSTResultValue", "lblPosSettlingTimeValue", "lblAverageValue", "lblMaximumValue", "lblAverageValueReapt",
-             "lblMaximumValueReapt", "lblLinearErrorValue" })
-        EXPECT_EQ(fieldText(key), QStringLiteral("NA")) << key;
-    EXPECT_EQ(fieldText("BiDirValue"), QStringLiteral("NA"));
+    prompts().clearRecords();
+    device().clearRequests();
+    prompts().answerMessage(
+        Prompts::IdOk, QStringLiteral("There is no result to print. Run the test or load a file first."));
+    click(D::PrintButton);
+    EXPECT_EQ(prompts().records().size(), 1u);
+    EXPECT_TRUE(fileDialogs().empty());
+    EXPECT_TRUE(device().requests().empty()) << "no header read for a report";
+    EXPECT_EQ(logTexts().count(QStringLiteral("CDiagnosticsMain PrintMultiTestReport: no result to print")), 1);
 }
 
 TEST_F(MultiTestPrintTest, ASectionWithoutAResultPrintsNoValueNoDateAndNoPicture)
@@ -475,12 +478,21 @@ TEST_F(MultiTestPrintTest, AfterAStopTheTestThatCompletedPrintsAsRunWithItsOwnDe
     for (const char* expected : { "DEVICE TAG ID: PV-102", "ACTUATOR INFO", "K40 positioner" })
         EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
 
-    // Ticked again by hand and unticked, the box says the ramp is left out.
+    // Ticked again by hand and unticked, the box says the ramp is left out:
+    // with the HDRL test stopped before any reading nothing is left to print.
     click(D::RampBox);
     click(D::RampBox);
-    print(tempPath(QStringLiteral("left out.pdf")));
-    for (const char* key : { "StartPosn", "StLenValue", "ActSizeValue" })
-        EXPECT_EQ(fieldText(key), QStringLiteral("NA")) << key;
+    const QString leftOut = tempPath(QStringLiteral("left out.pdf"));
+    prompts().clearRecords();
+    prompts().answerMessage(
+        Prompts::IdOk, QStringLiteral("There is no result to print. Run the test or load a file first."));
+    click(D::PrintButton);
+    EXPECT_TRUE(fileDialogs().empty());
+    EXPECT_FALSE(QFileInfo::exists(leftOut));
+    // Ticked again, the ramp prints as it ran.
+    click(D::RampBox);
+    print(leftOut);
+    EXPECT_EQ(fieldText("StartPosn"), QStringLiteral("30"));
 }
 
 TEST_F(MultiTestPrintTest, EachPagesViewGoesIntoItsOwnPictureField)
@@ -517,10 +529,13 @@ TEST_F(MultiTestPrintTest, EachPagesViewGoesIntoItsOwnPictureField)
 
 TEST_F(MultiTestPrintTest, OneReadingOfTheClockNamesThePdfAndASectionWithoutAResultPrintsNoDate)
 {
-    // The step box ticked, but no page shows a result: no section is dated,
-    // not even by the day of printing.
+    // The step box ticked, but its page shows no result, and the HDRL page
+    // shows points of no run it dated: no section is dated, not even by the
+    // day of printing.
     showHubWithOwnFolder();
     tick(D::StepBox);
+    tick(D::HDRLBox);
+    hdrl().plot()->ChannelByName(QStringLiteral("Position"))->AddXY(0, 0);
     ClockThatMovesOnEveryReading movingClock(QDateTime(QDate(2031, 12, 31), QTime(23, 59)));
     const QString pdf = tempPath(QStringLiteral("dated.pdf"));
     prompts().clearRecords();

@@ -4,6 +4,7 @@
 // device's own record, which printing a file leaves as it is.
 #include "TestPageResultTest.h"
 
+#include "ReportHeaderFill.h"
 #include "ReportPictures.h"
 
 #include "controls/PlotDataFile.h"
@@ -374,9 +375,11 @@ TEST_F(ShownResultDateAndStateTest, PrintingALoadedFileLeavesTheDevicesTagAsTheD
             const QString own = k40 ? QStringLiteral("PV-102") : QStringLiteral("PV-101");
             EXPECT_EQ(data().Tag.trimmed(), own);
             EXPECT_TRUE(device(path).requestsFor(18).empty());
-            // What reads the device's tag next names the connected device: the hub's report of nothing.
-            EXPECT_TRUE(field(printHub({}), "DeviceLine").startsWith(QStringLiteral("DEVICE TAG ID: ") + own))
-                << "the hub's report";
+            // What reads the device's tag next names the connected device: the
+            // next report's header.
+            CReportHeader next;
+            FillReportHeader(next, data(), app().dispatch());
+            EXPECT_EQ(next.m_strTag.toQString().trimmed(), own);
             EXPECT_EQ(data().Tag.trimmed(), own);
             m_app.reset();
             SimTestHooks::reset();
