@@ -2,6 +2,7 @@
 
 #include "AppLog.h"
 #include "DeviceData.h"
+#include "DeviceText.h"
 #include "HartCommandTable.h"
 #include "OpcConnection.h"
 #include "ReplyParser.h"
@@ -47,7 +48,7 @@ public:
     // with blanks, so the request never carries stale bytes or overruns.
     RequestWriter& text(const QString& value, int length)
     {
-        const QByteArray bytes = value.toLatin1().leftJustified(length, ' ', true);
+        const QByteArray bytes = DeviceText::bytes(value).leftJustified(length, ' ', true);
         for (char c : bytes)
             u8(static_cast<uint8_t>(c));
         return *this;

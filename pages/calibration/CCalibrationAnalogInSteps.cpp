@@ -2,6 +2,7 @@
 
 #include "CCalibrationStorage.h"
 #include "DeviceData.h"
+#include "DeviceText.h"
 #include "MiscAccessors.h"
 #include "PageHelpers.h"
 #include "ReportDefinitionPath.h"
@@ -338,8 +339,9 @@ void CCalibrationAnalogIn5::OnBack()
 
 void CCalibrationAnalogIn5::OnChangeNewCalibrationBy()
 {
-    const bool acceptable = initialsAcceptable(windowText(InitialsEdit));
-    ValidityMark::show(this, InitialsMark, acceptable, InitialsTip);
+    const QString initials = windowText(InitialsEdit);
+    const bool acceptable = initialsAcceptable(initials);
+    ValidityMark::show(this, InitialsMark, acceptable, initialsTip(initials, InitialsTip));
     enableControl(FinishButton, acceptable && !passEnded());
 }
 
@@ -354,7 +356,7 @@ void CCalibrationAnalogIn5::OnFinish()
     // why. Previous and Back stay on.
     const QString initials = windowText(InitialsEdit);
     if (!initialsAcceptable(initials)) {
-        ValidityMark::show(this, InitialsMark, false, InitialsTip);
+        ValidityMark::show(this, InitialsMark, false, initialsTip(initials, InitialsTip));
         return;
     }
     ValidityMark::show(this, InitialsMark, true, InitialsTip);
@@ -365,9 +367,10 @@ void CCalibrationAnalogIn5::OnFinish()
     data().CalState = FinishCode;
     data().LoopCalText = loopCalText(m_strToday, initials);
     // The pass's own record: its report names the date and the initials
-    // this Finish sent, whatever the fields hold when it is printed.
+    // this Finish sent, as the device holds them, whatever the fields hold
+    // when it is printed.
     storage().m_strPassDate = m_strToday;
-    storage().m_strPassInitials = initials.left(3);
+    storage().m_strPassInitials = DeviceText::held(initials.left(3));
     const bool answered = writeFinishCode();
     // What the device made of the Finish: a range it finds too small raises
     // its flag, and it keeps the zero and span it had.

@@ -1,6 +1,7 @@
 #include "CalibrationRunPage.h"
 
 #include "DeviceData.h"
+#include "DeviceText.h"
 #include "PageControls.h"
 #include "PageHelpers.h"
 #include "ReportDefinitionPath.h"
@@ -122,8 +123,9 @@ bool CalibrationRunPage::takeDeviceInitials()
 
 bool CalibrationRunPage::markInitials()
 {
+    const QString initials = windowText(m_setup.initialsEdit);
     return ValidityMark::show(
-        this, m_setup.initialsMark, initialsAcceptable(windowText(m_setup.initialsEdit)), m_setup.initialsTip);
+        this, m_setup.initialsMark, initialsAcceptable(initials), initialsTip(initials, m_setup.initialsTip));
 }
 
 bool CalibrationRunPage::mayStartRun()
@@ -133,7 +135,7 @@ bool CalibrationRunPage::mayStartRun()
     // the state and Print untouched, the mark saying why.
     const QString initials = windowText(m_setup.initialsEdit);
     if (!initialsAcceptable(initials)) {
-        ValidityMark::show(this, m_setup.initialsMark, false, m_setup.initialsTip);
+        ValidityMark::show(this, m_setup.initialsMark, false, initialsTip(initials, m_setup.initialsTip));
         return false;
     }
     ValidityMark::show(this, m_setup.initialsMark, true, m_setup.initialsTip);
@@ -150,8 +152,10 @@ bool CalibrationRunPage::mayStartRun()
     enableControl(m_setup.printButton, false);
     const QString date = windowText(m_setup.todayEdit);
     data().CalText = calibrationText(m_setup.page, date, initials);
-    // The run's own record from here on: its date and operator as sent.
-    m_runText = data().CalText;
+    // The run's own record from here on: its date and operator as the
+    // device holds them once it takes the run, the text its completion is
+    // judged on and its report prints.
+    m_runText = DeviceText::held(data().CalText);
     m_bSeenRunning = false;
     m_shown = ShownCalibration { lastDate(m_runText), shownInitials(m_runText), {}, {}, {} };
     // The page shows this run from its first moment: nothing of the last

@@ -1,13 +1,21 @@
 #include "StrokeCalibrationRules.h"
 
+#include "DeviceText.h"
+
 #include "automation/DeviceWords.h"
 #include "automation/NumberText.h"
+
+#include <QStringList>
 
 #include <cmath>
 #include <cstdlib>
 
 namespace StrokeCalibrationRules
 {
+
+const QString TakenCharacters = QStringLiteral(
+    "Please enter 3 initials of the characters it takes: letters A to Z and a to z, digits 0 to 9, blanks, signs "
+    "and the accented letters of Latin-1 such as \u00C9 or \u00DF.");
 
 QString stateText(Page page, uint8_t state)
 {
@@ -107,7 +115,24 @@ std::optional<int> progressFor(uint8_t state)
 bool initialsAcceptable(const QString& initials)
 {
     // Three blanks are what a device never calibrated reports: no initials.
-    return initials.size() == 3 && !initials.trimmed().isEmpty();
+    // A character the device cannot keep would go out as another one, and
+    // the device would hold initials nobody typed.
+    return initials.size() == 3 && !initials.trimmed().isEmpty() && DeviceText::notKept(initials).isEmpty();
+}
+
+QString initialsTip(const QString& initials, const QString& tip)
+{
+    const QString notKept = DeviceText::notKept(initials);
+    if (notKept.isEmpty())
+        return tip;
+    QStringList named;
+    for (qsizetype i = 0; i < notKept.size(); ++i) {
+        QString character(notKept.at(i));
+        if (notKept.at(i).isHighSurrogate() && i + 1 < notKept.size())
+            character += notKept.at(++i);
+        named << QStringLiteral("\u201C%1\u201D").arg(character);
+    }
+    return QStringLiteral("The device cannot hold %1. ").arg(named.join(QStringLiteral(" or "))) + TakenCharacters;
 }
 
 bool pressureAcceptable(double value, int fullScale)

@@ -23,8 +23,14 @@ std::optional<int> progressFor(uint8_t state);
 constexpr int ProgressMaximum = 27;
 
 // Initials are acceptable when they are exactly three characters, counted as
-// typed (" AB" is three), and not all blanks.
+// typed (" AB" is three), not all blanks, and each one a character the
+// device holds as typed (DeviceText::keeps): "ΩΩΩ" would reach it as "???".
 bool initialsAcceptable(const QString& initials);
+// The tip of the mark beside initials that are not acceptable: initials
+// with characters the device cannot hold name them and the characters it
+// takes (TakenCharacters); any others get `tip`, the page's own.
+QString initialsTip(const QString& initials, const QString& tip);
+extern const QString TakenCharacters;
 // A supply pressure is acceptable from 0 to the gauge's full scale, both included.
 bool pressureAcceptable(double value, int fullScale);
 

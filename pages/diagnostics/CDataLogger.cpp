@@ -138,10 +138,10 @@ void CDataLogger::connectHandlers()
         onClicked(sample.box, "OnLoggerChannelBox", [this] { RefreshLoggerChannels(); });
     onClicked(SelectAllButton, "SelectAllLoggerChannels", [this] { SelectAllLoggerChannels(); });
     onClicked(UnselectAllButton, "UnselectAllLoggerChannels", [this] { UnselectAllLoggerChannels(); });
-    // A click on Start leaves the duration field where it is: leaving it
-    // would hold a number typed past an end to that end just before Start
-    // looks at it, and start a run of a duration nobody saw. Tab still
-    // reaches the button.
+    // A click on Start leaves the duration field where it is: Start judges
+    // the text as it stands, as leaving the field would, and a text the
+    // field refuses stays as typed, marked, either way. Tab still reaches
+    // the button.
     control(StartButton)->setFocusPolicy(Qt::TabFocus);
     onClicked(StartButton, "StartDataLogging", [this] { StartDataLogging(); });
     onClicked(StopButton, "StopDataLogging", [this] { StopDataLogging(); });

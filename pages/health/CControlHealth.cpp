@@ -11,8 +11,6 @@
 
 #include <QAbstractButton>
 
-#include <algorithm>
-
 CControlHealth::CControlHealth(PageContext& context, QWidget* parent)
     : StripPage(context, QStringLiteral("CControlHealth"), DialogId, StripTimer::OnActivation, parent)
 {
@@ -27,22 +25,24 @@ void CControlHealth::OnInitialUpdate()
     onClicked(HelpButton, "ShowDeviationHelp", [this] { ShowDeviationHelp(); });
     onClicked(ApplyButton, "OnApply", [this] { OnApply(); });
     onClicked(RetrieveButton, "OnRetrieve", [this] { OnRetrieve(); });
-    // A whole number the user types or steps past the band's or the time
-    // frame's bounds is held there at once, so the box never shows one that
-    // Apply would not write. A fraction the device would not keep stays as
-    // typed, marked, and Apply writes nothing. The device's own values are
-    // shown as they came.
-    for (const auto& [spinId, range] :
-        { std::pair { int(ToleranceSpin), ToleranceRange }, { TimeFrameSpin, TimeFrameRange } }) {
-        on(spin(spinId), &SpinEditBox::valueChanged, "OnLimitSpinChanged", [this, spinId, range] {
-            const ISpinEditBoxPtr box = spin(spinId);
-            if (range.onStep(box->value()))
-                box->setValue(std::clamp(box->value(), range.least, range.most));
-            checkSpin(spinId);
-        });
+    // A value the user types past the band's or the time frame's bounds is
+    // not held to them: the box keeps it, marked with what it takes, and
+    // Apply writes nothing, so a typo never becomes a bound that silences
+    // the alert. A fraction the device would not keep is marked the same
+    // way. The arrows stop at the bounds; the device's own values are shown
+    // as they came.
+    for (const int spinId : { int(ToleranceSpin), int(TimeFrameSpin) }) {
+        on(spin(spinId), &SpinEditBox::valueChanged, "OnLimitSpinChanged", [this, spinId] { checkSpin(spinId); });
         // Text the spin refuses as it is typed or left marks the page's mark
         // too, with the same tip, and clears it once taken.
         on(spin(spinId), &SpinEditBox::markChanged, "OnLimitSpinMarked", [this, spinId] { checkSpin(spinId); });
+        // As on the limit edits, a text typed after a refusal clears the mark
+        // as soon as it is one the page takes; a text it does not take is
+        // marked when the field is left or at Apply, not at each key.
+        on(spin(spinId), &SpinEditBox::typedTextChanged, "OnLimitSpinTyped", [this, spinId] {
+            if (spinTakes(spinId))
+                checkSpin(spinId);
+        });
     }
     setToolTips(StripToolTips);
     setToolTips(ToolTips);
@@ -95,19 +95,32 @@ void CControlHealth::ReadActualDeviation()
     setWindowText(ActualValueEdit, NumberText::fromDouble(data().PositionDeviation() * 0.01));
 }
 
+bool CControlHealth::spinTakes(int spinId) const
+{
+    const bool tolerance = spinId == ToleranceSpin;
+    const ISpinEditBoxPtr box = spin(spinId);
+    // Text the spin did not take is no value of the user's: the value it
+    // still holds is not what the field shows.
+    if (box->typedTextMarked())
+        return false;
+    // Text still being typed is judged as it stands: the value held is the
+    // one before it.
+    const std::optional<double> value
+        = box->typedTextPending() ? NumberText::toNumber(box->shownText()) : std::optional<double>(box->value());
+    if (!value)
+        return false;
+    const FieldRange& range = tolerance ? ToleranceRange : TimeFrameRange;
+    return *value == (tolerance ? m_ShownTolerance : m_ShownTimeFrame) || range.contains(*value);
+}
+
 bool CControlHealth::checkSpin(int spinId)
 {
     const bool tolerance = spinId == ToleranceSpin;
     const ISpinEditBoxPtr box = spin(spinId);
     const FieldRange& range = tolerance ? ToleranceRange : TimeFrameRange;
     const int mark = tolerance ? ToleranceMark : TimeFrameMark;
-    // Text the spin did not take is no value of the user's: the value it
-    // still holds is not what the field shows.
-    if (box->typedTextMarked())
-        return ValidityMark::show(this, mark, false, ValidityMark::refusalTip(box->shownText(), range.tip()));
-    const double value = box->value();
-    const bool taken = value == (tolerance ? m_ShownTolerance : m_ShownTimeFrame) || range.contains(value);
-    ValidityMark::show(this, mark, taken, range.tip());
+    const bool taken = spinTakes(spinId);
+    ValidityMark::show(this, mark, taken, ValidityMark::refusalTip(box->shownText(), range.tip()));
     return taken;
 }
 
@@ -123,8 +136,9 @@ void CControlHealth::OnApply()
     spin(ToleranceSpin)->commitTypedText();
     spin(TimeFrameSpin)->commitTypedText();
     // A value the device would not keep as shown is not cut to one it would,
-    // nor is text the spin refused replaced by the value it still holds: the
-    // box stays as typed, marked, and nothing is written.
+    // a value past a bound is not held to it, nor is text the spin refused
+    // replaced by the value it still holds: the box stays as typed, marked,
+    // and nothing is written.
     const bool toleranceTaken = checkSpin(ToleranceSpin);
     const bool timeFrameTaken = checkSpin(TimeFrameSpin);
     if (!toleranceTaken || !timeFrameTaken) {

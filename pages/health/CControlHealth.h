@@ -76,6 +76,8 @@ private:
     // step within the range, or the device's own value left as shown. The
     // mark beside the spin shows it.
     bool checkSpin(int spinId);
+    // Whether the page takes what the spin shows, typed or held.
+    bool spinTakes(int spinId) const;
 
     IImageDisplayPtr m_pIllustration;
     // Whether a 218 reply came since the page was shown: only then do the

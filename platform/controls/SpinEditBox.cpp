@@ -80,7 +80,8 @@ void SpinEditBox::showHeldOverRefusedText()
 
 bool SpinEditBox::store(double value)
 {
-    value = accepted(value);
+    // "-0" is the value 0: the field never shows "-0.00".
+    value = accepted(value) + 0.0;
     if (std::isnan(value) || value == m_value)
         return false;
     m_value = value;
@@ -222,7 +223,10 @@ std::optional<double> SpinEditBox::typedValue(const QString& text) const
         return std::nullopt;
     if (m_integersOnly && std::trunc(*number) != *number)
         return std::nullopt;
-    if (accepted(*number) != *number)
+    // Typed text stays within the bounds the arrows keep, checked or not: a
+    // page that holds values past them (the device's own) does not take one
+    // typed there, and the field shows it refused as typed, as an edit would.
+    if (*number < std::min(m_min, m_max) || *number > m_max)
         return std::nullopt;
     return number;
 }
@@ -239,6 +243,7 @@ void SpinEditBox::setMarked(bool marked)
         return;
     }
     m_marked = marked;
+    update();
     QPalette colours = m_field->palette();
     colours.setColor(QPalette::Text, marked ? QColor(Qt::red) : palette().color(QPalette::Text));
     m_field->setPalette(colours);
@@ -250,6 +255,12 @@ void SpinEditBox::markTypedText()
 {
     // The text stays as typed; the mark tells at once whether it is taken.
     setMarked(!typedValue(m_field->text()).has_value());
+    emit typedTextChanged();
+}
+
+bool SpinEditBox::typedTextPending() const
+{
+    return m_allowKeyEdit && m_field->isModified();
 }
 
 void SpinEditBox::commitTypedText()
@@ -260,28 +271,19 @@ void SpinEditBox::commitTypedText()
         return;
     const QString typed = m_field->text();
     m_field->setModified(false);
-    if (const std::optional<double> value = typedValue(typed)) {
-        setValue(*value);
-    } else if (const std::optional<double> number = NumberText::writtenNumber(typed); number && m_checkRange
-               && accepted(*number) != *number && !(m_integersOnly && std::trunc(*number) != *number)) {
-        // A number of the kind asked beyond the bounds: held to the nearer
-        // one, which the field shows.
-        setValue(accepted(*number));
-    } else if (number && std::isinf(*number)) {
-        // A number too large to hold is beyond the bounds whether or not
-        // they are checked: held to the nearer one, as one a little smaller
-        // would be held there by the spin or by its page.
-        setValue(*number > 0 ? m_max : std::min(m_min, m_max));
-    } else {
-        // Any other text changes nothing, a fraction where whole numbers are
-        // asked included, within the bounds or beyond them: nothing is cut,
-        // rounded or held to an end. Nor is the held value silently put
-        // back over it: the text stays as typed, marked with its tip, so the
-        // user sees it was not taken and a page that finds it marked uses
-        // nothing of it. It stands until the user types again or steps, or
-        // the program sets a value.
+    const std::optional<double> value = typedValue(typed);
+    if (!value) {
+        // Text the spin does not take changes nothing: no plain number, a
+        // fraction where whole numbers are asked, a number beyond the bounds
+        // or too large to hold. Holding such a number to an
+        // end would write a value nobody typed (a "1000" meant as "10.00"
+        // would become the top of the range): the text stays as typed,
+        // marked with its tip, so the user sees it was not taken and a page
+        // that finds it marked uses nothing of it. It stands until the user
+        // types again or steps, or the program sets a value.
         return;
     }
+    setValue(*value);
     m_field->setText(text());
     setMarked(false);
 }
@@ -358,7 +360,9 @@ void SpinEditBox::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QPalette& colours = palette();
     painter.fillRect(rect(), colours.color(QPalette::Base));
-    painter.setPen(colours.color(QPalette::Mid));
+    // A marked field is framed in red as well as written in red: an erased
+    // field has no text to show the mark by.
+    painter.setPen(m_marked ? QColor(Qt::red) : colours.color(QPalette::Mid));
     painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
 
     const QRect strip = arrowStrip();

@@ -14,15 +14,15 @@ class QLineEdit;
 // Every real change of the value, by the user or by the program, raises
 // valueChanged at once; setValueSilently changes it without a word. Typed text
 // is marked as it is typed while it is not a value the spin takes (no plain
-// number, a fraction where whole numbers are asked, or, with the range check
-// on, beyond the bounds), and taken when the user leaves the field, steps or
-// a page asks for it: a value of the kind asked (a whole number where whole
-// numbers are asked) beyond the bounds is then held to them, which the field
-// shows. Anything else the spin does not take, a fraction beyond the bounds
-// where whole numbers are asked included, leaves the value
-// held and stays in the field as typed, still marked, until the user types
-// again or steps (a step then starts from the value held) or the program
-// sets a value: a page reads the value only while the field is not marked.
+// number, a number too large to hold, a fraction where whole numbers are
+// asked, or a number beyond the bounds, checked or not), and taken when the
+// user leaves the field, steps or a page asks for it. The spin gives one
+// verdict for one text, typed or left: text it does not take is never held
+// to a bound nor replaced by the value held. It leaves the value held and
+// stays in the field as typed, still marked (red, and framed in red, so an
+// erased field shows it too), until the user types again or steps (a step
+// then starts from the value held) or the program sets a value: a page reads
+// the value only while the field is not marked.
 class SpinEditBox : public QWidget
 {
     Q_OBJECT
@@ -55,8 +55,9 @@ public:
     void setMin(double min);
     double max() const { return m_max; }
     void setMax(double max);
-    // With the range check on, values outside min..max are clamped to it;
-    // off, the spin holds whatever it is given (the arrows still stop there).
+    // With the range check on, values the program sets outside min..max are
+    // clamped to it; off, the spin holds whatever it is given (the arrows
+    // still stop there, and typed text beyond them is refused either way).
     bool checkRange() const { return m_checkRange; }
     void setCheckRange(bool check);
 
@@ -90,10 +91,13 @@ public:
     // that then names what it takes: "Please enter whole numbers between 1
     // and 60".
     bool typedTextMarked() const { return m_marked; }
+    // Whether the field shows text typed and not yet taken: the value held
+    // is not what the field shows until it is left or a page commits it.
+    bool typedTextPending() const;
     QString markTip() const;
     // Takes what was typed into the field, as leaving it does; a page calls
     // it before it reads the value for a run. Text the spin does not take
-    // stays marked.
+    // stays marked, as typed.
     void commitTypedText();
 
 signals:
@@ -102,6 +106,9 @@ signals:
     // The field's mark came or went, or the marked text changed (and with it
     // markTip): a page that marks the field beside it follows.
     void markChanged();
+    // The user typed into the field: a page that judges the text beside the
+    // spin (a range of its own) judges it as it stands.
+    void typedTextChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

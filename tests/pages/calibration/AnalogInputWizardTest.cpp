@@ -365,6 +365,42 @@ TEST_F(AnalogInputWizard, FinishSendsTheDateOfStepOneWithThreeInitialsAndRefuses
     EXPECT_EQ(app().records().m_AICalibReport.m_strState.toQString(), QStringLiteral("Calibration completed"));
 }
 
+TEST_F(AnalogInputWizard, InitialsTheDeviceCannotHoldAreMarkedWithTheCharactersItTakesAndFinishSendsNothing)
+{
+    startOn();
+    walkToFinalStep(4, 4, 20);
+    Step5& last = static_cast<Step5&>(step(5));
+    const QString takes = QStringLiteral(
+        "Please enter 3 initials of the characters it takes: letters A to Z and a to z, digits 0 to 9, blanks, signs "
+        "and the accented letters of Latin-1 such as \u00C9 or \u00DF.");
+    const struct {
+        QString typed;
+        QString tip;
+    } cases[] = {
+        { QStringLiteral("\u03A9\u03A9\u03A9"), QStringLiteral("The device cannot hold \u201C\u03A9\u201D. ") + takes },
+        { QStringLiteral("K\u20ACM"), QStringLiteral("The device cannot hold \u201C\u20AC\u201D. ") + takes },
+    };
+    const QImage invalid = Pictures::load(138).toImage();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        last.setWindowText(Step5::InitialsEdit, c.typed);
+        EXPECT_EQ(last.controlAs<QLabel>(Step5::InitialsMark)->pixmap().toImage(), invalid);
+        EXPECT_EQ(last.control(Step5::InitialsMark)->toolTip(), c.tip);
+        EXPECT_FALSE(enabled(last, Step5::FinishButton));
+        device().clearRequests();
+        last.OnFinish(); // the handler itself refuses, whatever the button's state
+        EXPECT_TRUE(device().requestsFor(227).empty());
+        EXPECT_EQ(last.control(Step5::InitialsMark)->toolTip(), c.tip);
+    }
+    // One byte each, the accented letters reach the device as typed, and the
+    // pass's report names them as the device holds them.
+    finishWith("\xC9\xC0\xDF");
+    ASSERT_FALSE(device().requestsFor(227).empty());
+    EXPECT_EQ(device().requestsFor(227).back().bytes, QByteArray("\xE3\x0F\x0E", 3) + "11/30/2029 \xC9\xC0\xDF");
+    EXPECT_EQ(stateText(5), QStringLiteral("Calibration completed"));
+    EXPECT_EQ(app().calibrationStorage().m_strPassInitials, QStringLiteral("\u00C9\u00C0\u00DF"));
+}
+
 TEST_F(AnalogInputWizard, InitialsOfTheLastCalibrationAllowFinishAtOnce)
 {
     startOn();
@@ -890,7 +926,8 @@ TEST_F(AnalogInputWizard, EachStepReadsInItsOwnOrderWhenShownAndThenOnItsOwnTime
         const char* onTimer;
         int periodMs;
     } cases[] = {
-        { 1, "200 word 0x58, 200 word 0x01, 226, 202, 228, 226", 5003, 1000, "200 word 0x58, 200 word 0x01, 202", 5000 },
+        { 1, "200 word 0x58, 200 word 0x01, 226, 202, 228, 226", 5003, 1000, "200 word 0x58, 200 word 0x01, 202",
+            5000 },
         { 2, "200 word 0x58, 200 word 0x01, 228, 226", 5004, 1000, "200 word 0x58, 200 word 0x01, 228, 202", 3000 },
         { 3, "200 word 0x58, 200 word 0x01, 226, 228", 5005, 1000, "200 word 0x58, 200 word 0x01, 228, 202", 3000 },
         { 4, "200 word 0x58, 200 word 0x01, 226, 228", 5006, 1000, "200 word 0x58, 200 word 0x01, 228, 202", 5000 },

@@ -1698,3 +1698,99 @@ TEST_F(StrokeCalibrationPages, ARunTheDeviceEndsWithoutTakingItIsNotCompleted)
         }
     }
 }
+
+TEST_F(StrokeCalibrationPages, InitialsTheDeviceCannotHoldAreMarkedWithTheCharactersItTakesAndStartNothing)
+{
+    const QString takes = QStringLiteral(
+        "Please enter 3 initials of the characters it takes: letters A to Z and a to z, digits 0 to 9, blanks, signs "
+        "and the accented letters of Latin-1 such as \u00C9 or \u00DF.");
+    const struct {
+        QString typed;
+        QString tip;
+    } cases[] = {
+        { QStringLiteral("\u03A9\u03A9\u03A9"), QStringLiteral("The device cannot hold \u201C\u03A9\u201D. ") + takes },
+        { QStringLiteral("A\u03A9B"), QStringLiteral("The device cannot hold \u201C\u03A9\u201D. ") + takes },
+        { QStringLiteral("\u03A9\u0416\u03A9"),
+            QStringLiteral("The device cannot hold \u201C\u03A9\u201D or \u201C\u0416\u201D. ") + takes },
+        // Three 16-bit units, two characters: the one beyond them named whole.
+        { QStringLiteral("A\U0001F600"), QStringLiteral("The device cannot hold \u201C\U0001F600\u201D. ") + takes },
+        // A control character reaches no field as a letter.
+        { QStringLiteral("A\u0085B"), QStringLiteral("The device cannot hold \u201C\u0085\u201D. ") + takes },
+        // Too short and not held: what the device cannot hold is named first.
+        { QStringLiteral("\u03A9"), QStringLiteral("The device cannot hold \u201C\u03A9\u201D. ") + takes },
+    };
+    for (const char* path : { K90Path, K40Path }) {
+        for (const RunPageIds& p : RunPages) {
+            SCOPED_TRACE(std::string(path) + ", " + p.name);
+            const int mark = p.actuator ? int(Act::InitialsMark) : int(Stroke::InitialsMark);
+            startOn(path);
+            CalibrationRunPage& page = p.actuator ? static_cast<CalibrationRunPage&>(showActuator()) : showStroke();
+            for (const auto& c : cases) {
+                SCOPED_TRACE(c.typed.toStdString());
+                page.setWindowText(p.initials, c.typed);
+                EXPECT_TRUE(markShows(page, mark, 138));
+                EXPECT_EQ(page.control(mark)->toolTip(), c.tip);
+                EXPECT_FALSE(enabled(page, p.start));
+                device(path).clearRequests();
+                const size_t asked = prompts().messages().size();
+                page.OnStartCalibration(); // the handler refuses whatever the button's state
+                EXPECT_EQ(prompts().messages().size(), asked) << "refused before the valve may move";
+                EXPECT_TRUE(hexOf(225, path).empty());
+                EXPECT_TRUE(hexOf(201, path).empty());
+                EXPECT_FALSE(page.calibrating());
+                EXPECT_TRUE(markShows(page, mark, 138));
+                EXPECT_EQ(page.control(mark)->toolTip(), c.tip);
+            }
+            // Initials of accented letters of one byte each reach the device as
+            // typed: the run completes with them, and the page and its report
+            // show what the device holds.
+            page.setWindowText(p.initials, QStringLiteral("\u00C9\u00C0\u00DF"));
+            EXPECT_TRUE(markShows(page, mark, 139));
+            EXPECT_EQ(page.control(mark)->toolTip(), QString());
+            device(path).clearRequests();
+            startRun(page, p.start);
+            EXPECT_EQ(hexOf(225, path),
+                std::vector<std::string>({ calText(p.actuator ? 2 : 1, QByteArray("02/03/2031 \xC9\xC0\xDF")) }));
+            ASSERT_TRUE(waitForState(page, p.state, QStringLiteral("Calibration completed successfully")));
+            const int lastBy = p.actuator ? int(Act::LastByEdit) : int(Stroke::LastByEdit);
+            EXPECT_EQ(page.windowText(lastBy), QStringLiteral("\u00C9\u00C0\u00DF"));
+            EXPECT_EQ(page.shownCalibration().initials, QStringLiteral("\u00C9\u00C0\u00DF"));
+            m_app.reset();
+        }
+    }
+}
+
+TEST_F(StrokeCalibrationPages, ASecondRunOfTheDayWhoseStartIsNotAnsweredIsNotCompleted)
+{
+    // The device already holds today's date and the run's own initials, from
+    // a run earlier today by the same operator; the second Start never
+    // reaches it. Its text alone does not make the run completed.
+    for (const char* path : { K90Path, K40Path }) {
+        for (const RunPageIds& p : RunPages) {
+            SCOPED_TRACE(std::string(path) + ", " + p.name);
+            const int lastDate = p.actuator ? int(Act::LastDateEdit) : int(Stroke::LastDateEdit);
+            const int lastBy = p.actuator ? int(Act::LastByEdit) : int(Stroke::LastByEdit);
+            startOn(path);
+            device(path).respond(225, QByteArray(1, '\x01') + QByteArray("02/03/2031 XYZ"));
+            for (qint64 t = 0; t < 300000 && device(path).statusActive(24); t += 100)
+                clock().advance(100);
+            CalibrationRunPage& page = p.actuator ? static_cast<CalibrationRunPage&>(showActuator()) : showStroke();
+            ASSERT_EQ(page.windowText(lastDate), QStringLiteral("02/03/2031"));
+            ASSERT_EQ(page.windowText(lastBy), QStringLiteral("XYZ"));
+            page.setWindowText(p.initials, QStringLiteral("XYZ"));
+            SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, 1, 225);
+            device(path).clearRequests();
+            startRun(page, p.start);
+            ASSERT_EQ(hexOf(225, path).size(), 1u) << "the Start went out";
+            clock().advance(p.pollMs);
+            EXPECT_FALSE(page.calibrating());
+            EXPECT_EQ(page.windowText(p.state),
+                QStringLiteral("Calibration not completed: the device kept its last calibration"));
+            EXPECT_EQ(page.shownCalibration().state,
+                QStringLiteral("Calibration not completed: the device kept its last calibration"));
+            EXPECT_NE(progress(page, p.actuator ? int(Act::ProgressBar) : int(Stroke::ProgressBar)), 27);
+            EXPECT_FALSE(device(path).statusActive(p.calibrationModeStatus)) << "the device never ran";
+            m_app.reset();
+        }
+    }
+}

@@ -89,6 +89,39 @@ TEST(StrokeCalibrationRules, OnlyTheRunStatesAndTheEndMoveTheProgress)
         EXPECT_FALSE(progressFor(uint8_t(state))) << state;
 }
 
+TEST(StrokeCalibrationRules, InitialsAreTakenOnlyWhenTheDeviceHoldsEachCharacterAsTyped)
+{
+    // One byte each: the printable characters of Latin-1, the blank and the
+    // ends of both printable stretches included; not a control character,
+    // nor anything beyond one byte.
+    const struct {
+        QString initials;
+        bool taken;
+        const char* named; // the characters the tip names; nullptr: the page's own tip
+    } cases[] = {
+        { QStringLiteral("A~ "), true, nullptr },
+        { QStringLiteral("\u00A0\u00FFZ"), true, nullptr },
+        { QStringLiteral("\u00C9\u00C0\u00DF"), true, nullptr },
+        { QStringLiteral("AB\u007F"), false, "\u201C\u007F\u201D" },
+        { QStringLiteral("AB\u009F"), false, "\u201C\u009F\u201D" },
+        { QStringLiteral("A\u001FB"), false, "\u201C\u001F\u201D" },
+        { QStringLiteral("AB\u0100"), false, "\u201C\u0100\u201D" },
+        { QStringLiteral("\u03A9\u03A9\u03A9"), false, "\u201C\u03A9\u201D" },
+        { QStringLiteral("\u03A9\u20AC\u03A9"), false, "\u201C\u03A9\u201D or \u201C\u20AC\u201D" },
+        { QStringLiteral("A\U0001F600"), false, "\u201C\U0001F600\u201D" },
+        { QStringLiteral("AB"), false, nullptr },
+    };
+    const QString own = QStringLiteral("the page's own tip");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.initials.toStdString());
+        EXPECT_EQ(initialsAcceptable(c.initials), c.taken);
+        EXPECT_EQ(initialsTip(c.initials, own),
+            c.named ? QStringLiteral("The device cannot hold ") + QString::fromUtf8(c.named) + QStringLiteral(". ")
+                    + TakenCharacters
+                    : own);
+    }
+}
+
 TEST(StrokeCalibrationRules, EntryChecksAndSupplyWords)
 {
     for (const char* refused : { "", "AB", "ABCD", "   " })

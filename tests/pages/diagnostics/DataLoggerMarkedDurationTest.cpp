@@ -6,6 +6,7 @@
 #include "RefusedNumberTip.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -114,9 +115,9 @@ TEST_F(DataLoggerMarkedDurationTest, AMarkedDurationStartsNoRunWhateverItsNumber
 TEST_F(DataLoggerMarkedDurationTest, LeavingTheFieldKeepsWhatItDoesNotTakeMarkedAndStartRunsOnlyWhatItShows)
 {
     // Typed over a held 12, then the field left for the units combo, then
-    // Start: text the field does not take, a fraction past an end as much as
-    // one within them, stays as typed and marked and starts nothing; a whole
-    // number past an end shows that end, and that runs.
+    // Start: text the field does not take, a whole number or a fraction past
+    // an end as much as a fraction within them, stays as typed and marked and
+    // starts nothing, never held to an end; a whole number within them runs.
     const struct {
         const char* typed;
         const char* unit;
@@ -131,8 +132,11 @@ TEST_F(DataLoggerMarkedDurationTest, LeavingTheFieldKeepsWhatItDoesNotTakeMarked
         { ".5", "Minute(s)", ".5", true, 0 },
         { "60.9", "Hour(s)", "60.9", true, 0 },
         { "0.9", "Day(s)", "0.9", true, 0 },
-        { "61", "Hour(s)", "60", false, 216000 },
-        { "0", "Day(s)", "1", false, 86400 },
+        { "61", "Hour(s)", "61", true, 0 },
+        { "0", "Day(s)", "0", true, 0 },
+        { "-0", "Minute(s)", "-0", true, 0 },
+        { "60", "Hour(s)", "60", false, 216000 },
+        { "1", "Day(s)", "1", false, 86400 },
         { "30", "Day(s)", "30", false, 2592000 },
     };
     for (const char* path : Models) {
@@ -179,7 +183,8 @@ TEST_F(DataLoggerMarkedDurationTest, ANumberTooLargeToHoldIsANumberBeyondTheDura
         QString tip;
         QString log;
     } cases[] = {
-        { QStringLiteral("1e999"), range, QStringLiteral("\"1e999\" is not one of the whole numbers between 1 and 60") },
+        { QStringLiteral("1e999"), range,
+            QStringLiteral("\"1e999\" is not one of the whole numbers between 1 and 60") },
         { longNumber, range,
             QStringLiteral("\"1") + QString(38, QLatin1Char('0'))
                 + QStringLiteral("\u2026\" is not one of the whole numbers between 1 and 60") },
@@ -202,11 +207,72 @@ TEST_F(DataLoggerMarkedDurationTest, ANumberTooLargeToHoldIsANumberBeyondTheDura
         EXPECT_EQ(logTexts().count(notStarted + c.log), logged + 1);
         expectNoRun(K90Path);
     }
-    // Left, a number too large to hold is held to the top, as 61 is.
+    // Left, a number too large to hold stays as typed and marked, as 61 does.
     choose("3", 12, "Minute(s)");
     typeOver("1e999");
     leaveField();
-    EXPECT_EQ(field().text(), QStringLiteral("60"));
-    EXPECT_FALSE(logger().durationField()->typedTextMarked());
-    EXPECT_EQ(field().toolTip(), QString());
+    EXPECT_EQ(field().text(), QStringLiteral("1e999"));
+    EXPECT_TRUE(logger().durationField()->typedTextMarked());
+    EXPECT_EQ(field().toolTip(), range);
+    EXPECT_EQ(logger().durationField()->value(), 12.0);
+}
+
+TEST_F(DataLoggerMarkedDurationTest, ADurationGetsTheSameVerdictAtStartWithoutLeavingTheFieldAsAfterTab)
+{
+    // Each text typed over a held 12, then Start with the field still being
+    // typed in, or after the field was left: refused texts stay as typed,
+    // marked (framed in red, so an erased field shows it too), with their
+    // tip, and start no run; none is held to an end.
+    const QString how = QStringLiteral("Write numbers with a point as the decimal mark, for example 2.5.");
+    const QString range = QStringLiteral("Please enter whole numbers between 1 and 60");
+    const QString notStarted = QStringLiteral("CDataLogger data logging not started: ");
+    const QString beyond = QStringLiteral(" is not one of the whole numbers between 1 and 60");
+    const QString fourHundredDigits = QStringLiteral("1") + QString(399, QLatin1Char('0'));
+    const struct {
+        QString typed;
+        QString tip;
+        QString log;
+    } cases[] = {
+        { QStringLiteral("1e999"), range, QStringLiteral("\"1e999\"") + beyond },
+        { fourHundredDigits, range,
+            QStringLiteral("\"1") + QString(38, QLatin1Char('0')) + QStringLiteral("\u2026\"") + beyond },
+        { QStringLiteral("-0"), range, QStringLiteral("\"-0\"") + beyond },
+        { QString(), QStringLiteral("No number is entered. ") + how, QStringLiteral("No number is entered. ") + how },
+        { QStringLiteral("2,5"), QStringLiteral("\u201C2,5\u201D is not a number. ") + how,
+            QStringLiteral("\u201C2,5\u201D is not a number. ") + how },
+    };
+    const auto framedInRed = [this] {
+        const QImage shown = logger().durationField()->grab().toImage();
+        return shown.pixelColor(0, shown.height() / 2) == QColor(Qt::red);
+    };
+    for (const char* path : Models) {
+        showPage(path);
+        ASSERT_FALSE(framedInRed()) << "a field the spin takes has no red frame";
+        for (const bool leave : { false, true }) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(path) + " \"" + c.typed.left(12).toStdString() + (leave ? "\" left" : "\""));
+                choose("3", 12, "Minute(s)");
+                field().selectAll();
+                if (c.typed.isEmpty()) {
+                    QKeyEvent erase(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+                    QCoreApplication::sendEvent(&field(), &erase);
+                } else {
+                    QKeyEvent paste(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c.typed);
+                    QCoreApplication::sendEvent(&field(), &paste);
+                }
+                if (leave)
+                    leaveField();
+                device(path).clearRequests();
+                const qsizetype logged = logTexts().count(notStarted + c.log);
+                click(L::StartButton);
+                EXPECT_EQ(field().text(), c.typed) << "kept as typed";
+                EXPECT_TRUE(logger().durationField()->typedTextMarked());
+                EXPECT_TRUE(framedInRed());
+                EXPECT_EQ(field().toolTip(), c.tip);
+                EXPECT_EQ(logger().durationField()->value(), 12.0);
+                EXPECT_EQ(logTexts().count(notStarted + c.log), logged + 1);
+                expectNoRun(path);
+            }
+        }
+    }
 }

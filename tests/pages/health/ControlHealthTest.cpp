@@ -139,16 +139,20 @@ TEST_F(ControlHealthTest, ApplyWritesTheBandAndTimeFrameAndSendsTheTravelAlertsA
     // Travel alerts 95.00 % and 5.00 % (251c, 01f4); band 15.75 % (0627), time frame 45.5 s (01c7).
     const Case cases[] = {
         { nullptr, nullptr, "251c01f4062701c7", 15.75, 45.5 }, // untouched: the words as read
-        { "33", "61", "251c01f40ce40258", 33, 60 },
-        { "150", "75", "251c01f427100258", 100, 60 },
-        { "-5", "30", "251c01f40000012c", 0, 30 },
+        { "33", "60", "251c01f40ce40258", 33, 60 },
+        // Past the bounds: refused as typed, never held to a bound.
+        { "150", "30", nullptr, 15.75, 30 },
+        { "33", "61", nullptr, 33, 45.5 },
+        { "-5", "30", nullptr, 15.75, 30 },
+        { "0", "30", "251c01f40000012c", 0, 30 },
         { "12", nullptr, "251c01f404b001c7", 12, 45.5 },
         { "2", "0", "251c01f400c80000", 2, 0 },
         { nullptr, "45.5", "251c01f4062701c7", 15.75, 45.5 }, // typed back as read
         // Text that is not a plain number is not the value the spin still
-        // holds: nothing is written. A number too large to hold is held to
-        // the top, as 75 is.
-        { "abc", "1e999", nullptr, 15.75, 60 },
+        // holds: nothing is written. Nor is a number too large to hold, as
+        // 75 is not.
+        { "abc", "1e999", nullptr, 15.75, 45.5 },
+        { "12", "1e999", nullptr, 12, 45.5 },
         { "12abc", "0x20", nullptr, 15.75, 45.5 },
         { "1,5", "nan", nullptr, 15.75, 45.5 },
         { nullptr, "", nullptr, 15.75, 45.5 },
@@ -173,37 +177,54 @@ TEST_F(ControlHealthTest, ApplyWritesTheBandAndTimeFrameAndSendsTheTravelAlertsA
     }
 }
 
-TEST_F(ControlHealthTest, AWholeNumberTypedPastItsBoundsIsHeldThereAtOnce)
+TEST_F(ControlHealthTest, AWholeNumberTypedPastItsBoundsIsMarkedAsTypedAndNeverHeldThere)
 {
+    // A typo such as "1000" for 10.00 % would silence the deviation alert if
+    // it became 100 %: it stays as typed, marked, and Apply writes nothing.
     showPage();
+    using P = CControlHealth;
     struct Case {
         int spin;
         const char* typed;
-        const char* shown; // before any Apply
     };
     const Case cases[] = {
-        { CControlHealth::ToleranceSpin, "150", "100.00" },
-        { CControlHealth::ToleranceSpin, "1e300", "100.00" },
-        { CControlHealth::ToleranceSpin, "-5", "0.00" },
-        { CControlHealth::ToleranceSpin, "99", "99.00" },
-        { CControlHealth::TimeFrameSpin, "75", "60.0" },
-        { CControlHealth::TimeFrameSpin, "1e300", "60.0" },
-        { CControlHealth::TimeFrameSpin, "-1", "0.0" },
-        { CControlHealth::TimeFrameSpin, "60", "60.0" },
+        { P::ToleranceSpin, "150" },
+        { P::ToleranceSpin, "1000" },
+        { P::ToleranceSpin, "1e300" },
+        { P::ToleranceSpin, "-5" },
+        { P::TimeFrameSpin, "75" },
+        { P::TimeFrameSpin, "1e300" },
+        { P::TimeFrameSpin, "-1" },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const bool tolerance = c.spin == P::ToleranceSpin;
+        retrieve(9500, 500, 1575, 455);
         type(c.spin, QString::fromLatin1(c.typed));
-        EXPECT_EQ(page().spin(c.spin)->text(), QLatin1String(c.shown)) << c.typed;
+        EXPECT_EQ(page().spin(c.spin)->shownText(), QLatin1String(c.typed));
+        EXPECT_EQ(page().spin(c.spin)->value(), tolerance ? 15.75 : 45.5) << "the device's value stays held";
+        EXPECT_TRUE(marked(tolerance ? P::ToleranceMark : P::TimeFrameMark));
+        EXPECT_EQ(page().control(tolerance ? P::ToleranceMark : P::TimeFrameMark)->toolTip(),
+            tolerance ? QStringLiteral("Please enter whole numbers between 0 and 100")
+                      : QStringLiteral("Please enter whole numbers between 0 and 60"));
+        device().clearRequests();
+        click(P::ApplyButton);
+        EXPECT_EQ(joined(sent()), "");
+        EXPECT_EQ(page().spin(c.spin)->shownText(), QLatin1String(c.typed)) << "kept as typed";
     }
-    // What is shown is what goes out: 99 %, 60 s.
-    click(CControlHealth::ApplyButton);
-    EXPECT_EQ(written().substr(8), "26ac0258");
+    // The bounds themselves are taken and go out: 100 %, 60 s.
+    retrieve(9500, 500, 1575, 455);
+    type(P::ToleranceSpin, QStringLiteral("100"));
+    type(P::TimeFrameSpin, QStringLiteral("60"));
+    click(P::ApplyButton);
+    EXPECT_EQ(written().substr(8), "27100258");
 }
 
 // The device keeps the band in whole percent and the time frame in whole
 // seconds as Apply writes them: a typed value finer than that is marked
 // beside its spin with a tip naming the range and the step, and Apply writes
-// nothing; a whole number goes out exactly, one past the bounds held there.
+// nothing; a whole number goes out exactly, and one past the bounds is
+// marked as typed.
 TEST_F(ControlHealthTest, ATypedFractionIsMarkedAndNothingIsWritten)
 {
     showPage();
@@ -226,8 +247,8 @@ TEST_F(ControlHealthTest, ATypedFractionIsMarkedAndNothingIsWritten)
         { P::ToleranceSpin, "12.5", "12.50", nullptr },
         { P::ToleranceSpin, ".5", "0.50", nullptr },
         { P::ToleranceSpin, "12.34", "12.34", nullptr },
-        { P::ToleranceSpin, "100.4", "100.40", nullptr },
-        { P::ToleranceSpin, "-1", "0.00", "0000" },
+        { P::ToleranceSpin, "100.4", "100.4", nullptr },
+        { P::ToleranceSpin, "-1", "-1", nullptr },
         { P::ToleranceSpin, "2.5", "2.50", nullptr },
         { P::ToleranceSpin, "5.5", "5.50", nullptr },
         { P::ToleranceSpin, "0", "0.00", "0000" },
@@ -236,7 +257,7 @@ TEST_F(ControlHealthTest, ATypedFractionIsMarkedAndNothingIsWritten)
         { P::TimeFrameSpin, "59.9", "59.9", nullptr },
         { P::TimeFrameSpin, "0.5", "0.5", nullptr },
         { P::TimeFrameSpin, "60.4", "60.4", nullptr },
-        { P::TimeFrameSpin, "-1", "0.0", "0000" },
+        { P::TimeFrameSpin, "-1", "-1", nullptr },
         { P::TimeFrameSpin, "2.5", "2.5", nullptr },
         { P::TimeFrameSpin, "5.5", "5.5", nullptr },
         { P::TimeFrameSpin, "0", "0.0", "0000" },
@@ -271,7 +292,6 @@ TEST_F(ControlHealthTest, ATypedFractionIsMarkedAndNothingIsWritten)
         } else {
             type(c.spin, QString::fromLatin1(c.typed));
         }
-        EXPECT_EQ(page().spin(c.spin)->text(), QLatin1String(c.shown));
         EXPECT_EQ(page().spin(c.spin)->shownText(), QLatin1String(c.shown));
         EXPECT_EQ(marked(mark), c.written == nullptr);
         if (!c.written) {
@@ -283,7 +303,7 @@ TEST_F(ControlHealthTest, ATypedFractionIsMarkedAndNothingIsWritten)
         click(P::ApplyButton);
         if (!c.written) {
             EXPECT_EQ(joined(sent()), "");
-            EXPECT_EQ(page().spin(c.spin)->text(), QLatin1String(c.shown)) << "kept as typed";
+            EXPECT_EQ(page().spin(c.spin)->shownText(), QLatin1String(c.shown)) << "kept as typed";
             continue;
         }
         // The other spin's word goes back as the device gave it.
@@ -340,11 +360,11 @@ TEST_F(ControlHealthTest, ApplyWithoutAnAlertsReplySinceActivationSendsNothingAn
 TEST_F(ControlHealthTest, WithoutAReplyTheSpinsShowWhatThePageLastWrote)
 {
     showPage();
-    type(CControlHealth::TimeFrameSpin, QStringLiteral("61"));
+    type(CControlHealth::TimeFrameSpin, QStringLiteral("59"));
     click(CControlHealth::ApplyButton);
     SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 218);
     page().OnRetrieve();
-    EXPECT_EQ(spinValue(CControlHealth::TimeFrameSpin), 60.0) << "whole seconds, never read as tenths";
+    EXPECT_EQ(spinValue(CControlHealth::TimeFrameSpin), 59.0) << "whole seconds, never read as tenths";
 }
 
 TEST_F(ControlHealthTest, ActualValueShowsTheDeviationOfTheStatusReply)

@@ -1,8 +1,9 @@
 // A health field's mark and tip follow its text as it stands, when the user
 // leaves it with Tab or Enter as well as at Apply: a text the field takes
 // clears both, a number too large to hold is a number beyond the field's
-// range (and the tip names the range), and Apply with a refused field writes
-// nothing of its group and says so in the log in the words every page uses.
+// range (and the tip names the range), no text is held to a bound, and Apply
+// with a refused field writes nothing of its group and says so in the log in
+// the words every page uses.
 #include "HealthPageTest.h"
 
 #include "health/CControlHealth.h"
@@ -73,14 +74,29 @@ TEST_F(TypedTextVerdictTest, ControlHealthMarksAndWritesTheToleranceAsItsFieldSh
         { QStringLiteral("2,5"), QStringLiteral("\u201C2,5\u201D is not a number. ") + How, true, nullptr,
             notSent + QStringLiteral(": \u201C2,5\u201D is not a number. ") + How },
         { QStringLiteral("12"), QString(), false, "251c01f404b001c7", QString() }, // taken after a refusal
-        { QStringLiteral("abc"), QStringLiteral("\u201C""abc\u201D is not a number. ") + How, true, nullptr,
-            notSent + QStringLiteral(": \u201C""abc\u201D is not a number. ") + How },
+        { QStringLiteral("abc"),
+            QStringLiteral("\u201C"
+                           "abc\u201D is not a number. ")
+                + How,
+            true, nullptr,
+            notSent
+                + QStringLiteral(": \u201C"
+                                 "abc\u201D is not a number. ")
+                + How },
         { QString(), QStringLiteral("No number is entered. ") + How, true, nullptr,
             notSent + QStringLiteral(": No number is entered. ") + How },
-        // Too large to hold: beyond the band's top, held there as 150 would be.
-        { QStringLiteral("1e999"), range, false, "251c01f4271001c7", QString() },
-        { LongNumber, range, false, "251c01f4271001c7", QString() },
-        { QStringLiteral("-1e999"), range, false, "251c01f4000001c7", QString() },
+        // Too large to hold: beyond the band's ends, refused as 150 is, never
+        // held to an end.
+        { QStringLiteral("1e999"), range, true, nullptr,
+            notSent + QStringLiteral(" is not one of the whole numbers between 0 and 100") },
+        { LongNumber, range, true, nullptr,
+            notSent + QStringLiteral(" is not one of the whole numbers between 0 and 100") },
+        { QStringLiteral("-1e999"), range, true, nullptr,
+            notSent + QStringLiteral(" is not one of the whole numbers between 0 and 100") },
+        // A typo for 10.00: beyond the top, not written as 100 %.
+        { QStringLiteral("1000"), range, true, nullptr,
+            notSent + QStringLiteral(" is not one of the whole numbers between 0 and 100") },
+        { QStringLiteral("-0"), QString(), false, "251c01f4000001c7", QString() },
         { QStringLiteral("2.5"), QString(), true, nullptr,
             notSent + QStringLiteral(" is not one of the whole numbers between 0 and 100") },
         { QStringLiteral("7"), QString(), false, "251c01f402bc01c7", QString() },
@@ -122,6 +138,105 @@ TEST_F(TypedTextVerdictTest, ControlHealthMarksAndWritesTheToleranceAsItsFieldSh
     EXPECT_EQ(lastRequest(219).mid(2).toHex().toStdString(), "251c01f40ce401c7");
 }
 
+TEST_F(TypedTextVerdictTest, ATextGetsTheSameVerdictAtApplyWithoutLeavingTheFieldAsAfterTab)
+{
+    // The friction low alarm (an edit, whole numbers 0 to 9997) and the
+    // Control Health tolerance (a spin, whole numbers 0 to 100): each text is
+    // typed over the field, then Apply is pressed straight from the field
+    // (a click on the edit's page takes the focus to the button, as the mouse
+    // does; the spin's page is pressed with the focus left in the field), or
+    // after Tab. A refused text stays as typed, marked, and nothing of its
+    // group is written; none is held to a bound.
+    using P = CValveHealthToleranceSettings;
+    const QString FourHundredDigits = QStringLiteral("9") + QString(399, QLatin1Char('9'));
+    const QString notANumber = QStringLiteral("\u201C2,5\u201D is not a number. ") + How;
+    const QString nothing = QStringLiteral("No number is entered. ") + How;
+    const struct {
+        QString typed;
+        bool refused;
+        bool beyond; // a number beyond the field's range; else no number at all
+    } texts[] = {
+        { QStringLiteral("1e999"), true, true },
+        { FourHundredDigits, true, true },
+        { QStringLiteral("-0"), false, false },
+        { QString(), true, false },
+        { QStringLiteral("2,5"), true, false },
+    };
+    startK90();
+    clock().advance(2000);
+    select(311);
+    clock().advance(1000);
+    P& friction = HealthPageTest::page<P>();
+    QApplication::setActiveWindow(friction.window());
+    auto* lowAlarm = friction.controlAs<QLineEdit>(P::LowAlarmEdit);
+    const QString frictionRange = QStringLiteral("Please enter whole numbers between 0 and 9997");
+    for (const bool leave : { false, true }) {
+        for (const auto& t : texts) {
+            SCOPED_TRACE("friction low alarm \"" + t.typed.left(12).toStdString() + (leave ? "\" Tab" : "\" Apply"));
+            lowAlarm->setFocus();
+            typeOver(*lowAlarm, t.typed);
+            if (leave)
+                press(*lowAlarm, Qt::Key_Tab);
+            device().clearRequests();
+            const QString log = QStringLiteral("Write_Friction_Settings not sent: the friction low alarm")
+                + (t.beyond ? QStringLiteral(" is not one of the whole numbers between 0 and 9997")
+                            : QStringLiteral(": ") + (t.typed.isEmpty() ? nothing : notANumber));
+            const qsizetype before = logged(log);
+            friction.control(P::ApplyButton)->setFocus(Qt::MouseFocusReason);
+            friction.controlAs<QAbstractButton>(P::ApplyButton)->click();
+            EXPECT_EQ(friction.windowText(P::LowAlarmEdit), t.refused ? t.typed : QStringLiteral("0"))
+                << "kept as typed when refused";
+            EXPECT_EQ(marked(friction, P::LowAlarmMark), t.refused);
+            if (t.refused) {
+                EXPECT_EQ(friction.control(P::LowAlarmMark)->toolTip(),
+                    t.beyond ? frictionRange : (t.typed.isEmpty() ? nothing : notANumber));
+                EXPECT_TRUE(device().requestsFor(198).empty()) << "no limit is written";
+                EXPECT_EQ(logged(log), before + 1) << log.toStdString();
+                continue;
+            }
+            const QByteArray sent = lastRequest(198);
+            ASSERT_FALSE(sent.isEmpty());
+            EXPECT_EQ(sent.mid(2 + 6, 2).toHex(' ').toStdString(), "00 00") << "-0 is 0";
+        }
+    }
+
+    select(34);
+    CControlHealth& control = HealthPageTest::page<CControlHealth>();
+    QApplication::setActiveWindow(control.window());
+    auto* tolerance = control.spin(CControlHealth::ToleranceSpin)->findChild<QLineEdit*>();
+    ASSERT_NE(tolerance, nullptr);
+    const QString controlRange = QStringLiteral("Please enter whole numbers between 0 and 100");
+    for (const bool leave : { false, true }) {
+        for (const auto& t : texts) {
+            SCOPED_TRACE("tolerable error \"" + t.typed.left(12).toStdString() + (leave ? "\" Tab" : "\" Apply"));
+            // The device: travel alerts 95 % and 5 %, band 15.75 %, time frame 45.5 s.
+            scriptData(218, words({ 9500, 500, 1575, 455 }));
+            control.OnRetrieve();
+            tolerance->setFocus();
+            typeOver(*tolerance, t.typed);
+            if (leave)
+                press(*tolerance, Qt::Key_Tab);
+            device().clearRequests();
+            const QString log = QStringLiteral("Write_Position_Alrt_cmd not sent: the tolerable error")
+                + (t.beyond ? QStringLiteral(" is not one of the whole numbers between 0 and 100")
+                            : QStringLiteral(": ") + (t.typed.isEmpty() ? nothing : notANumber));
+            const qsizetype before = logged(log);
+            control.controlAs<QAbstractButton>(CControlHealth::ApplyButton)->click();
+            EXPECT_EQ(marked(control, CControlHealth::ToleranceMark), t.refused);
+            if (t.refused) {
+                EXPECT_EQ(tolerance->text(), t.typed) << "kept as typed, not held to a bound";
+                EXPECT_EQ(control.control(CControlHealth::ToleranceMark)->toolTip(),
+                    t.beyond ? controlRange : (t.typed.isEmpty() ? nothing : notANumber));
+                EXPECT_TRUE(device().requestsFor(219).empty()) << "nothing of the alert is written";
+                EXPECT_EQ(logged(log), before + 1) << log.toStdString();
+                continue;
+            }
+            EXPECT_EQ(tolerance->text(), QStringLiteral("0.00")) << "no sign on 0";
+            EXPECT_EQ(lastRequest(219).mid(2).toHex().toStdString(), "251c01f4000001c7");
+        }
+    }
+}
+
 TEST_F(TypedTextVerdictTest, FrictionToleranceMarksALimitWhenTheUserLeavesItWithTabOrEnter)
 {
     using P = CValveHealthToleranceSettings;
@@ -149,8 +264,14 @@ TEST_F(TypedTextVerdictTest, FrictionToleranceMarksALimitWhenTheUserLeavesItWith
             notSent + QStringLiteral(": \u201C2,5\u201D is not a number. ") + How },
         { QStringLiteral("1e999"), Qt::Key_Return, range,
             notSent + QStringLiteral(" is not one of the whole numbers between 0 and 9997") },
-        { QStringLiteral("0x10"), Qt::Key_Tab, QStringLiteral("\u201C""0x10\u201D is not a number. ") + How,
-            notSent + QStringLiteral(": \u201C""0x10\u201D is not a number. ") + How },
+        { QStringLiteral("0x10"), Qt::Key_Tab,
+            QStringLiteral("\u201C"
+                           "0x10\u201D is not a number. ")
+                + How,
+            notSent
+                + QStringLiteral(": \u201C"
+                                 "0x10\u201D is not a number. ")
+                + How },
         { LongNumber, Qt::Key_Tab, range,
             notSent + QStringLiteral(" is not one of the whole numbers between 0 and 9997") },
         { QString(), Qt::Key_Enter, QStringLiteral("No number is entered. ") + How,

@@ -5,6 +5,7 @@
 #include "controls/SpinEditBox.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -193,8 +194,10 @@ TEST_F(SpinEditBoxTest, TypedTextIsTakenOnlyWhenKeyEditIsAllowed)
     spin.setMax(60);
     spin.setCheckRange(true);
 
-    // The field starts at 5: text that is not a whole plain number leaves it
-    // there and stays in the field as typed, never replaced by the 5 unseen.
+    // The field starts at 5: text the spin does not take (no plain number, a
+    // fraction where whole numbers are asked, a number beyond the checked
+    // ends) leaves it there and stays in the field as typed, never replaced
+    // by the 5 unseen nor held to an end.
     struct Case {
         bool allow;
         bool integersOnly;
@@ -206,12 +209,14 @@ TEST_F(SpinEditBoxTest, TypedTextIsTakenOnlyWhenKeyEditIsAllowed)
         { true, true, QStringLiteral("12.7"), 5, "12.7" }, // a fraction in a spin of whole numbers is not cut
         { true, false, QStringLiteral("12.7"), 12.7, "13" },
         { true, true, QStringLiteral("  30 "), 30, "30" },
-        { true, true, QStringLiteral("900"), 60, "60" },
-        { true, true, QStringLiteral("-4"), 0, "0" },
-        { true, true, QStringLiteral("1e300"), 60, "60" },
-        // A fraction beyond an end is held there only where fractions are asked.
-        { true, false, QStringLiteral("60.9"), 60, "60" },
-        { true, false, QStringLiteral("-0.5"), 0, "0" },
+        { true, true, QStringLiteral("900"), 5, "900" },
+        { true, true, QStringLiteral("-4"), 5, "-4" },
+        { true, true, QStringLiteral("1e300"), 5, "1e300" },
+        { true, false, QStringLiteral("60.9"), 5, "60.9" },
+        { true, false, QStringLiteral("-0.5"), 5, "-0.5" },
+        // "-0" is the value 0, shown without its sign.
+        { true, true, QStringLiteral("-0"), 0, "0" },
+        { true, false, QStringLiteral("-0.0"), 0, "0" },
         { true, true, QStringLiteral("60.9"), 5, "60.9" },
         { true, true, QStringLiteral("-0.5"), 5, "-0.5" },
         { true, true, QStringLiteral("30abc"), 5, "30abc" },
@@ -235,15 +240,15 @@ TEST_F(SpinEditBoxTest, TypedTextIsTakenOnlyWhenKeyEditIsAllowed)
     }
 }
 
-TEST_F(SpinEditBoxTest, TypedTextIsMarkedAsItIsTypedAndTakenOrHeldWhenTheFieldIsLeft)
+TEST_F(SpinEditBoxTest, TypedTextIsMarkedAsItIsTypedAndKeepsThatVerdictWhenTheFieldIsLeft)
 {
     QLineEdit* field = typedOneToSixty();
     ASSERT_NE(field, nullptr);
 
-    // The spin holds 5 before each text: whole numbers from 1 to 60 are taken,
-    // a whole number beyond the ends is held to the nearer one, which the
-    // field shows; anything else, a fraction beyond an end as much as one
-    // within them, leaves 5 and stays as typed, still marked.
+    // The spin holds 5 before each text: whole numbers from 1 to 60 are taken;
+    // anything else, a whole number beyond the ends as much as a fraction,
+    // leaves 5 and stays as typed, still marked: leaving the field gives the
+    // verdict the text had as it was typed.
     const struct {
         const char* typed;
         bool marked; // while the text stands as typed
@@ -255,13 +260,16 @@ TEST_F(SpinEditBoxTest, TypedTextIsMarkedAsItIsTypedAndTakenOrHeldWhenTheFieldIs
         { "1", false, 1, "1", false },
         { "60", false, 60, "60", false },
         { " 45 ", false, 45, "45", false },
-        { "0", true, 1, "1", false },
-        { "61", true, 60, "60", false },
-        { "-5", true, 1, "1", false },
-        { "-1", true, 1, "1", false },
-        { "1e300", true, 60, "60", false },
-        { "0.0", true, 1, "1", false },
-        { "61.0", true, 60, "60", false },
+        { "0", true, 5, "0", true },
+        { "-0", true, 5, "-0", true },
+        { "61", true, 5, "61", true },
+        { "-5", true, 5, "-5", true },
+        { "-1", true, 5, "-1", true },
+        { "1e300", true, 5, "1e300", true },
+        { "0.0", true, 5, "0.0", true },
+        { "61.0", true, 5, "61.0", true },
+        { "", true, 5, "", true },
+        { "2,5", true, 5, "2,5", true },
         { "60.0", false, 60, "60", false },
         { "60.9", true, 5, "60.9", true },
         { "60.1", true, 5, "60.1", true },
@@ -277,6 +285,8 @@ TEST_F(SpinEditBoxTest, TypedTextIsMarkedAsItIsTypedAndTakenOrHeldWhenTheFieldIs
         SCOPED_TRACE(c.typed);
         spin.setValueSilently(5);
         field->selectAll();
+        if (!*c.typed)
+            Mouse::key(*field, Qt::Key_Backspace); // the user erased the field
         Mouse::type(*field, QString::fromLatin1(c.typed));
         EXPECT_EQ(spin.shownText(), QString::fromLatin1(c.typed)) << "shown as typed";
         EXPECT_EQ(spin.typedTextMarked(), c.marked);
@@ -291,13 +301,21 @@ TEST_F(SpinEditBoxTest, TypedTextIsMarkedAsItIsTypedAndTakenOrHeldWhenTheFieldIs
             c.markedWhenLeft ? refusedTip(c.shown, "Please enter whole numbers between 1 and 60") : QString());
     }
 
-    // A page that reads the value takes what stands typed first.
+    // A page that reads the value takes what stands typed first, and what
+    // it does not take stays as typed, marked.
     spin.setValueSilently(5);
     field->selectAll();
     Mouse::type(*field, QStringLiteral("75"));
     spin.commitTypedText();
-    EXPECT_EQ(spin.value(), 60);
-    EXPECT_EQ(spin.shownText(), QStringLiteral("60"));
+    EXPECT_EQ(spin.value(), 5);
+    EXPECT_EQ(spin.shownText(), QStringLiteral("75"));
+    EXPECT_TRUE(spin.typedTextMarked());
+    field->selectAll();
+    Mouse::type(*field, QStringLiteral("45"));
+    spin.commitTypedText();
+    EXPECT_EQ(spin.value(), 45);
+    EXPECT_EQ(spin.shownText(), QStringLiteral("45"));
+    EXPECT_FALSE(spin.typedTextMarked());
 }
 
 TEST_F(SpinEditBoxTest, TextLeftMarkedStaysUntilTheUserTypesOrStepsOrTheProgramSetsAValue)
@@ -426,7 +444,7 @@ TEST_F(SpinEditBoxTest, TemplatePropertiesSetTheSpin)
     EXPECT_EQ(spin.width(), 60);
 }
 
-TEST_F(SpinEditBoxTest, ANumberTooLargeToHoldIsANumberBeyondTheBoundsWhetherOrNotTheyAreChecked)
+TEST_F(SpinEditBoxTest, ANumberTooLargeToHoldIsANumberBeyondTheBoundsWhetherOrNotTheyAreCheckedAndStaysAsTyped)
 {
     QLineEdit* field = typedOneToSixty();
     ASSERT_NE(field, nullptr);
@@ -442,14 +460,14 @@ TEST_F(SpinEditBoxTest, ANumberTooLargeToHoldIsANumberBeyondTheBoundsWhetherOrNo
         double value; // once the field is left, from 5
         bool markedWhenLeft;
     } cases[] = {
-        { true, QStringLiteral("1e999"), QStringLiteral("Please enter whole numbers between 1 and 60"), 60, false },
-        { true, QStringLiteral("-1e999"), QStringLiteral("Please enter whole numbers between 1 and 60"), 1, false },
-        { true, longNumber, QStringLiteral("Please enter whole numbers between 1 and 60"), 60, false },
+        { true, QStringLiteral("1e999"), QStringLiteral("Please enter whole numbers between 1 and 60"), 5, true },
+        { true, QStringLiteral("-1e999"), QStringLiteral("Please enter whole numbers between 1 and 60"), 5, true },
+        { true, longNumber, QStringLiteral("Please enter whole numbers between 1 and 60"), 5, true },
         { true, QStringLiteral("2,5"), notANumber, 5, true },
         { true, QString(), nothing, 5, true },
-        { false, QStringLiteral("1e999"), QStringLiteral("Please enter whole numbers between 1 and 60"), 60, false },
-        { false, QStringLiteral("-") + longNumber, QStringLiteral("Please enter whole numbers between 1 and 60"), 1,
-            false },
+        { false, QStringLiteral("1e999"), QStringLiteral("Please enter whole numbers between 1 and 60"), 5, true },
+        { false, QStringLiteral("-") + longNumber, QStringLiteral("Please enter whole numbers between 1 and 60"), 5,
+            true },
         { false, QStringLiteral("2,5"), notANumber, 5, true },
         { false, QStringLiteral("2.5"), QStringLiteral("Please enter whole numbers between 1 and 60"), 5, true },
     };
@@ -476,7 +494,32 @@ TEST_F(SpinEditBoxTest, ANumberTooLargeToHoldIsANumberBeyondTheBoundsWhetherOrNo
         EXPECT_GT(marks, 0) << "a page's mark beside the field hears of it";
         emit field->editingFinished();
         EXPECT_EQ(spin.value(), c.value);
+        EXPECT_EQ(field->text(), c.typed) << "kept as typed, not held to an end";
         EXPECT_EQ(spin.typedTextMarked(), c.markedWhenLeft);
         EXPECT_EQ(field->toolTip(), c.markedWhenLeft ? c.tip : QString());
     }
+}
+
+TEST_F(SpinEditBoxTest, AMarkedFieldIsFramedInRedSoAnErasedOneShowsItsMarkToo)
+{
+    QLineEdit* field = typedOneToSixty();
+    ASSERT_NE(field, nullptr);
+    spin.setValueSilently(5);
+    const auto frameIsRed = [this] {
+        const QImage shown = spin.grab().toImage();
+        const QColor left = shown.pixelColor(0, shown.height() / 2);
+        const QColor top = shown.pixelColor(shown.width() / 4, 0);
+        return left == QColor(Qt::red) && top == QColor(Qt::red);
+    };
+    EXPECT_FALSE(frameIsRed());
+    field->selectAll();
+    Mouse::key(*field, Qt::Key_Backspace);
+    ASSERT_EQ(field->text(), QString());
+    ASSERT_TRUE(spin.typedTextMarked());
+    EXPECT_TRUE(frameIsRed()) << "as typed";
+    emit field->editingFinished();
+    EXPECT_TRUE(frameIsRed()) << "left";
+    Mouse::type(*field, QStringLiteral("7"));
+    EXPECT_FALSE(spin.typedTextMarked());
+    EXPECT_FALSE(frameIsRed()) << "a text the spin takes clears the frame";
 }
