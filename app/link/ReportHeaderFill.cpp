@@ -208,6 +208,13 @@ void FillReportHeader(CReportHeader& header, DeviceData& data, CommandDispatch& 
 
     dispatch.DispatchRead(13);
     header.m_strTag = present(data.Tag);
+    // The device's identity does not change while it is connected: its
+    // revisions are those it gave at start-up.
+    if (const auto& revisions = data.DeviceRevisions)
+        header.m_strDeviceVersion
+            = AutoString(DeviceVersionText(revisions->Device, revisions->Software, revisions->Hardware));
+    else
+        header.m_strDeviceVersion = AutoString("");
 
     dispatch.DispatchRead(230);
     header.m_strActManufacturer = AutoString(ActuatorMaker(data.ActuatorCodes[0]));
@@ -224,11 +231,16 @@ void FillReportHeader(CReportHeader& header, DeviceData& data, CommandDispatch& 
     header.m_strFailPosition = AutoString(FailPosition(data.Config[15]));
 }
 
+QString DeviceVersionText(uint8_t device, uint8_t software, uint8_t hardware)
+{
+    return QStringLiteral("Rev %1, Software %2, Hardware %3").arg(device).arg(software).arg(hardware);
+}
+
 void ShowLoadedResultHeader(CReportHeader& header, const QString& fileTag)
 {
     header.m_strTag = present(fileTag);
-    for (AutoString* text :
-        { &header.m_strActSize, &header.m_strActManufacturer, &header.m_strActType, &header.m_strSpringType,
-            &header.m_strBodyModel, &header.m_strBodySize, &header.m_strFlowDirection, &header.m_strFailPosition })
+    for (AutoString* text : { &header.m_strDeviceVersion, &header.m_strActSize, &header.m_strActManufacturer,
+             &header.m_strActType, &header.m_strSpringType, &header.m_strBodyModel, &header.m_strBodySize,
+             &header.m_strFlowDirection, &header.m_strFailPosition })
         *text = AutoString("");
 }

@@ -38,7 +38,10 @@ TEST_F(ReportHeaderFill_, DeviceThatNeverAnsweredGivesTheCodeZeroTexts)
     EXPECT_EQ(text(header.m_strBodySize), ".5 INCH");
     EXPECT_EQ(text(header.m_strFlowDirection), "Flow Over");
     EXPECT_EQ(text(header.m_strFailPosition), "Closed");
-    EXPECT_EQ(text(header.m_strDeviceVersion), "1.07") << "the version is not the fill's";
+    // No identity reply gave the device's revisions: no version, not an
+    // earlier header's.
+    EXPECT_FALSE(header.m_strDeviceVersion.isNull());
+    EXPECT_EQ(text(header.m_strDeviceVersion), "");
     EXPECT_EQ(
         server->written, (std::vector<QByteArray> { bytes({ 13 }), bytes({ 230 }), bytes({ 234 }), bytes({ 246 }) }));
 }
@@ -46,6 +49,7 @@ TEST_F(ReportHeaderFill_, DeviceThatNeverAnsweredGivesTheCodeZeroTexts)
 TEST_F(ReportHeaderFill_, AnsweringDeviceGivesItsOwnIdentity)
 {
     data.DeviceType = 6;
+    data.DeviceRevisions = DeviceData::Revisions { 2, 12, 4 };
     server->responder = [](const QByteArray& request) {
         switch (uint8_t(request[0])) {
         case 13: // "TAG-7   " packed, descriptor of '@'s, date
@@ -74,6 +78,23 @@ TEST_F(ReportHeaderFill_, AnsweringDeviceGivesItsOwnIdentity)
     EXPECT_EQ(text(header.m_strBodySize), "18.0 INCH");
     EXPECT_EQ(text(header.m_strFlowDirection), "Flow Under");
     EXPECT_EQ(text(header.m_strFailPosition), "Open");
+    EXPECT_EQ(text(header.m_strDeviceVersion), "Rev 2, Software 12, Hardware 4");
+}
+
+TEST_F(ReportHeaderFill_, ALoadedResultsHeadCarriesNothingOfTheConnectedDevice)
+{
+    data.DeviceRevisions = DeviceData::Revisions { 1, 3, 1 };
+    CReportHeader header;
+    FillReportHeader(header, data, link.dispatch());
+    ASSERT_EQ(text(header.m_strDeviceVersion), "Rev 1, Software 3, Hardware 1");
+    ShowLoadedResultHeader(header, QStringLiteral("PV-102"));
+    EXPECT_EQ(text(header.m_strTag), "PV-102");
+    for (const AutoString* cleared : { &header.m_strDeviceVersion, &header.m_strActSize, &header.m_strActManufacturer,
+             &header.m_strActType, &header.m_strSpringType, &header.m_strBodyModel, &header.m_strBodySize,
+             &header.m_strFlowDirection, &header.m_strFailPosition }) {
+        EXPECT_FALSE(cleared->isNull());
+        EXPECT_EQ(text(*cleared), "");
+    }
 }
 
 TEST(ReportCatalogue, OtherCodesFallBackToCodeZeroAndNinetyNineIsOther)
