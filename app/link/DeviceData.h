@@ -24,15 +24,6 @@ struct DeviceData {
     uint8_t Connected = 0;
     // Expanded device type from command 0 (reply byte 6): 6 = K40, else K90.
     uint8_t DeviceType = 0;
-    // The device's own revisions from the same command 0 reply: its command
-    // set (reply byte 9), its software (byte 10) and its hardware (the upper
-    // five bits of byte 11). Unknown until a reply held them all.
-    struct Revisions {
-        uint8_t Device = 0;
-        uint8_t Software = 0;
-        uint8_t Hardware = 0;
-    };
-    std::optional<Revisions> DeviceRevisions;
     uint16_t SignatureType = 0;
     // The kind of test (a `SignatureType` other than 0) whose start, answered
     // by the device, last wrote the device's one block of test settings from

@@ -45,8 +45,5 @@ bool DeviceLink::ReadDeviceType()
     if (!m_data.Reply || !ReplyHolds(*m_data.Reply, 6, 1))
         return false;
     m_data.DeviceType = GetReplyByte(*m_data.Reply, 6);
-    if (ReplyHolds(*m_data.Reply, 9, 3))
-        m_data.DeviceRevisions = DeviceData::Revisions { GetReplyByte(*m_data.Reply, 9),
-            GetReplyByte(*m_data.Reply, 10), uint8_t(GetReplyByte(*m_data.Reply, 11) >> 3) };
     return true;
 }

@@ -30,8 +30,7 @@ public:
 
     // HART command 0, outside the dispatchers: lays [1][0], runs one
     // transaction and stores the reply; the device type is reply byte 6 when
-    // the reply holds it, and the device's revisions come from the same reply
-    // when it holds them too. Neither counted nor decoded nor logged.
+    // the reply holds it. Neither counted nor decoded nor logged.
     bool ReadDeviceType();
 
 private:

@@ -2,6 +2,7 @@
 
 #include "CommandDispatch.h"
 #include "DeviceData.h"
+#include "ReplyBytes.h"
 
 #include "core/CReportHeader.h"
 
@@ -149,6 +150,19 @@ constexpr std::array<const char*, 96> ModelSizes = {
     "DP800",
 };
 
+// The device's revisions as its identity reply (command 0) gives them: its
+// command set at reply byte 9, its software at 10, its hardware in the upper
+// five bits of 11 (the lower three are its signalling code). An empty text
+// when no whole reply came: never an earlier device's version.
+QString readDeviceVersion(CommandDispatch& dispatch)
+{
+    const uint8_t request[] = { 1, 0 };
+    const std::optional<QByteArray> reply = dispatch.TransactFrame(request);
+    if (!reply || !ReplyHolds(*reply, 9, 3) || GetReplyByte(*reply, 0) != 0)
+        return QStringLiteral("");
+    return DeviceVersionText(GetReplyByte(*reply, 9), GetReplyByte(*reply, 10), uint8_t(GetReplyByte(*reply, 11) >> 3));
+}
+
 // Every member the fill sets holds a text, an empty one included, never the null string.
 AutoString present(const QString& text)
 {
@@ -208,13 +222,7 @@ void FillReportHeader(CReportHeader& header, DeviceData& data, CommandDispatch& 
 
     dispatch.DispatchRead(13);
     header.m_strTag = present(data.Tag);
-    // The device's identity does not change while it is connected: its
-    // revisions are those it gave at start-up.
-    if (const auto& revisions = data.DeviceRevisions)
-        header.m_strDeviceVersion
-            = AutoString(DeviceVersionText(revisions->Device, revisions->Software, revisions->Hardware));
-    else
-        header.m_strDeviceVersion = AutoString("");
+    header.m_strDeviceVersion = AutoString(readDeviceVersion(dispatch));
 
     dispatch.DispatchRead(230);
     header.m_strActManufacturer = AutoString(ActuatorMaker(data.ActuatorCodes[0]));

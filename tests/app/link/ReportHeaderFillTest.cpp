@@ -39,19 +39,20 @@ TEST_F(ReportHeaderFill_, DeviceThatNeverAnsweredGivesTheCodeZeroTexts)
     EXPECT_EQ(text(header.m_strFlowDirection), "Flow Over");
     EXPECT_EQ(text(header.m_strFailPosition), "Closed");
     // No identity reply gave the device's revisions: no version, not an
-    // earlier header's.
+    // earlier header's. The identity is asked after the tag.
     EXPECT_FALSE(header.m_strDeviceVersion.isNull());
     EXPECT_EQ(text(header.m_strDeviceVersion), "");
-    EXPECT_EQ(
-        server->written, (std::vector<QByteArray> { bytes({ 13 }), bytes({ 230 }), bytes({ 234 }), bytes({ 246 }) }));
+    EXPECT_EQ(server->written,
+        (std::vector<QByteArray> { bytes({ 13 }), bytes({ 0 }), bytes({ 230 }), bytes({ 234 }), bytes({ 246 }) }));
 }
 
 TEST_F(ReportHeaderFill_, AnsweringDeviceGivesItsOwnIdentity)
 {
     data.DeviceType = 6;
-    data.DeviceRevisions = DeviceData::Revisions { 2, 12, 4 };
     server->responder = [](const QByteArray& request) {
         switch (uint8_t(request[0])) {
+        case 0: // the identity: command set 2, software 12, hardware 4 (with signalling code 1)
+            return reply(0, { 254, 0x26, 6, 5, 5, 2, 12, 0x21, 0, 0x0A, 0x0B, 0x0C });
         case 13: // "TAG-7   " packed, descriptor of '@'s, date
             return reply(13, bytes({ 0x50, 0x11, 0xED, 0xDE, 0x08, 0x20 }) + QByteArray(12, 0) + bytes({ 1, 2, 3 }));
         case 230:
@@ -81,9 +82,36 @@ TEST_F(ReportHeaderFill_, AnsweringDeviceGivesItsOwnIdentity)
     EXPECT_EQ(text(header.m_strDeviceVersion), "Rev 2, Software 12, Hardware 4");
 }
 
+TEST_F(ReportHeaderFill_, TheDeviceVersionComesFromAWholeIdentityReplyOnly)
+{
+    const struct {
+        const char* what;
+        QByteArray reply; // to command 0
+        const char* version;
+    } replies[] = {
+        { "whole, without the device id", reply(0, { 254, 0x26, 5, 5, 5, 1, 3, 0x08 }),
+            "Rev 1, Software 3, Hardware 1" },
+        { "cut before the hardware revision", reply(0, { 254, 0x26, 6, 5, 5, 2, 12 }), "" },
+        { "the echo of another command", reply(13, { 254, 0x26, 5, 5, 5, 1, 3, 0x08 }), "" },
+    };
+    for (const auto& r : replies) {
+        SCOPED_TRACE(r.what);
+        server->responder = [&r](const QByteArray& request) {
+            return uint8_t(request[0]) == 0 ? r.reply : reply(uint8_t(request[0]), { 0, 0, 0, 0, 0, 0, 0, 0 });
+        };
+        CReportHeader header;
+        header.m_strDeviceVersion = AutoString("an earlier version");
+        FillReportHeader(header, data, link.dispatch());
+        EXPECT_EQ(text(header.m_strDeviceVersion), r.version);
+    }
+}
+
 TEST_F(ReportHeaderFill_, ALoadedResultsHeadCarriesNothingOfTheConnectedDevice)
 {
-    data.DeviceRevisions = DeviceData::Revisions { 1, 3, 1 };
+    server->responder = [](const QByteArray& request) {
+        return uint8_t(request[0]) == 0 ? reply(0, { 254, 0x26, 5, 5, 5, 1, 3, 0x08 })
+                                        : reply(uint8_t(request[0]), { 0, 0, 0, 0, 0, 0, 0, 0 });
+    };
     CReportHeader header;
     FillReportHeader(header, data, link.dispatch());
     ASSERT_EQ(text(header.m_strDeviceVersion), "Rev 1, Software 3, Hardware 1");
