@@ -1353,6 +1353,9 @@ TEST_F(StrokeCalibrationPages, AnEndedRunShowsTheDeviceAtOnceAndOffersOnlyPrintA
             prompts().answerFile(std::nullopt);
             prompts().answerMessage(Prompts::IdNo, ReportFrameText::PrintQuestion);
             click(page, p.print);
+            EXPECT_TRUE(hexOf(225).empty()) << joined(sent());
+            // Print reads the calibration it prints; the poll reads nothing more.
+            device().clearRequests();
             clock().advance(2 * p.pollMs);
             EXPECT_TRUE(hexOf(225).empty()) << joined(sent());
             EXPECT_FALSE(sent().contains(QStringLiteral("224"))) << "the poll stopped: " << joined(sent());
@@ -1439,18 +1442,24 @@ TEST_F(StrokeCalibrationPages, AnAbortedCalibrationPrintsTheCalibrationTheDevice
     // prints that one as the calibration (its date, operator and supply, as
     // the device holds them) and ABC's run on a line of its own, named as not
     // completed. A device never calibrated prints no date and no operator.
+    // Where the device's replies from the start to the abort are lost, the
+    // program still holds the text the run sent: Print asks the device what
+    // it holds.
     const struct {
         const char* path;
         const char* held; // the device's calibration text; nullptr: never calibrated
         const char* heldSupply; // long 0x69 as the device holds it, put back after the abort
+        bool abortRepliesLost;
     } devices[] = {
-        { K40Path, "11/29/2030 QRS", "30.00" },
-        { K90Path, "07/14/2029 JKL", "60.00" },
-        { K40Path, nullptr, "30.00" },
+        { K40Path, "11/29/2030 QRS", "30.00", false },
+        { K90Path, "07/14/2029 JKL", "60.00", false },
+        { K40Path, nullptr, "30.00", false },
+        { K40Path, "11/29/2030 QRS", "30.00", true },
     };
     for (const auto& d : devices) {
         for (const RunPageIds& p : RunPages) {
-            SCOPED_TRACE(std::string(d.path) + ", " + p.name + (d.held ? "" : ", never calibrated"));
+            SCOPED_TRACE(std::string(d.path) + ", " + p.name + (d.held ? "" : ", never calibrated")
+                + (d.abortRepliesLost ? ", the replies from the start to the abort lost" : ""));
             startOn(d.path);
             if (d.held)
                 device(d.path).setCalibrationText(d.held);
@@ -1461,13 +1470,26 @@ TEST_F(StrokeCalibrationPages, AnAbortedCalibrationPrintsTheCalibrationTheDevice
             if (p.actuator)
                 page.setWindowText(Act::PressureEdit, QStringLiteral("20.00"));
             page.setWindowText(p.initials, QStringLiteral("ABC"));
+            SimFaults& faults = SimTestHooks::faults(device(d.path));
+            if (d.abortRepliesLost) {
+                // The device takes the start and the abort; the program hears
+                // nothing of them, nor of any state it reads in between.
+                faults.inject(SimFault::CorruptChecksum, 1, 225);
+                faults.inject(SimFault::NoResponse, 1000, 224);
+            }
             startRun(page, p.start);
             clock().advance(5000);
             ASSERT_TRUE(page.calibrating());
+            if (d.abortRepliesLost)
+                faults.inject(SimFault::CorruptChecksum, 1, 225);
             click(page, p.abort);
+            if (d.abortRepliesLost)
+                faults.clear();
             ASSERT_EQ(page.windowText(p.state), QStringLiteral("Calibration Aborted"));
             EXPECT_EQ(page.windowText(lastDate).trimmed(), held.left(10));
             EXPECT_EQ(page.windowText(lastBy), held.mid(11));
+            if (d.abortRepliesLost)
+                ASSERT_EQ(data().CalText.trimmed(), QStringLiteral("02/03/2031 ABC")) << "the run's text, unanswered";
 
             const QString pdf = tempPath(QStringLiteral("Aborted.pdf"));
             QFile::remove(pdf);
@@ -1500,11 +1522,15 @@ TEST_F(StrokeCalibrationPages, AnAbortedCalibrationPrintsTheCalibrationTheDevice
             const QStringList lines = text.split(QLatin1Char('\n'));
             for (const QString& line : lines)
                 if (line.contains(QStringLiteral("ABC")) || line.contains(QStringLiteral("02/03/2031")))
-                    EXPECT_TRUE((QStringLiteral("Attempt Not Completed: ") + attempt).contains(line.trimmed()))
+                    EXPECT_TRUE((QStringLiteral("Attempt Not Completed: ") + attempt).contains(line.simplified()))
                         << line.toStdString() << "\n"
                         << text.toStdString();
             EXPECT_EQ(flat.count(QStringLiteral("ABC")), 1) << flat.toStdString();
             EXPECT_FALSE(flat.contains(QStringLiteral("State: Calibration Aborted"))) << flat.toStdString();
+            if (d.abortRepliesLost) {
+                m_app.reset();
+                continue;
+            }
             const QString artifact = ReportTestSupport::artifactPath(
                 QStringLiteral("AbortedCalibrationReport_%1_%2%3.pdf")
                     .arg(QString::fromLatin1(d.path).mid(4, 3), QString::fromLatin1(p.name),
