@@ -108,6 +108,9 @@ public:
 
     // The state reads `state` until the next code (an error state does not end the run).
     void force(int state) { m_forced = uint8_t(state); }
+    // The text of the calibration the device holds, as an earlier run left it
+    // (14 characters, blank padded or cut).
+    void holdText(const QByteArray& text) { m_text = text.leftJustified(14, ' ', true); }
 
 private:
     void enter(uint8_t state, qint64 nowMs);

@@ -25,8 +25,15 @@ void SimulatedPositioner::Impl::installIdentityCommands()
 
 QByteArray SimulatedPositioner::Impl::identity() const
 {
+    // Each model has revisions of its own: its command set, its software and
+    // its hardware (the upper five bits beside the signalling code 0).
+    const bool k40 = model == SimModel::K40;
+    const uint8_t deviceRevision = k40 ? 2 : 1;
+    const uint8_t softwareRevision = k40 ? 12 : 3;
+    const uint8_t hardwareRevision = k40 ? 4 : 1;
     ReplyWriter out;
-    out.u8(254).u8(manufacturerId).u8(uint8_t(model)).u8(5).u8(5).u8(1).u8(3).u8(0x08).u8(0);
+    out.u8(254).u8(manufacturerId).u8(uint8_t(model)).u8(5).u8(5).u8(deviceRevision).u8(softwareRevision);
+    out.u8(uint8_t(hardwareRevision << 3)).u8(0);
     out.u8(uint8_t(deviceId >> 16)).u8(uint8_t(deviceId >> 8)).u8(uint8_t(deviceId));
     return out.data();
 }

@@ -419,6 +419,11 @@ void SimulatedPositioner::abortCalibrationFromAnotherMaster()
     d->evaluateStatuses();
 }
 
+void SimulatedPositioner::setCalibrationText(const QByteArray& text)
+{
+    d->calibration.holdText(text);
+}
+
 bool SimulatedPositioner::signatureRunning()
 {
     d->advanceToNow();

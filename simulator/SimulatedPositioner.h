@@ -144,6 +144,10 @@ public:
     // keeps the text and results of its last calibration. Not recorded as a
     // request of the program's.
     void abortCalibrationFromAnotherMaster();
+    // The device holds a calibration an earlier run made: its text (date,
+    // blank and initials, "11/29/2030 QRS") as 224 reports it. A device comes
+    // with none (blanks).
+    void setCalibrationText(const QByteArray& text);
 
     // Signature test state, as 0x92 shows it.
     bool signatureRunning();

@@ -2,6 +2,7 @@
 
 #include "CommandDispatch.h"
 #include "DeviceData.h"
+#include "ReplyBytes.h"
 
 #include "core/CReportHeader.h"
 
@@ -149,6 +150,19 @@ constexpr std::array<const char*, 96> ModelSizes = {
     "DP800",
 };
 
+// The device's revisions as its identity reply (command 0) gives them: its
+// command set at reply byte 9, its software at 10, its hardware in the upper
+// five bits of 11 (the lower three are its signalling code). An empty text
+// when no whole reply came: never an earlier device's version.
+QString readDeviceVersion(CommandDispatch& dispatch)
+{
+    const uint8_t request[] = { 1, 0 };
+    const std::optional<QByteArray> reply = dispatch.TransactFrame(request);
+    if (!reply || !ReplyHolds(*reply, 9, 3) || GetReplyByte(*reply, 0) != 0)
+        return QStringLiteral("");
+    return DeviceVersionText(GetReplyByte(*reply, 9), GetReplyByte(*reply, 10), uint8_t(GetReplyByte(*reply, 11) >> 3));
+}
+
 // Every member the fill sets holds a text, an empty one included, never the null string.
 AutoString present(const QString& text)
 {
@@ -208,6 +222,7 @@ void FillReportHeader(CReportHeader& header, DeviceData& data, CommandDispatch& 
 
     dispatch.DispatchRead(13);
     header.m_strTag = present(data.Tag);
+    header.m_strDeviceVersion = AutoString(readDeviceVersion(dispatch));
 
     dispatch.DispatchRead(230);
     header.m_strActManufacturer = AutoString(ActuatorMaker(data.ActuatorCodes[0]));
@@ -224,11 +239,16 @@ void FillReportHeader(CReportHeader& header, DeviceData& data, CommandDispatch& 
     header.m_strFailPosition = AutoString(FailPosition(data.Config[15]));
 }
 
+QString DeviceVersionText(uint8_t device, uint8_t software, uint8_t hardware)
+{
+    return QStringLiteral("Rev %1, Software %2, Hardware %3").arg(device).arg(software).arg(hardware);
+}
+
 void ShowLoadedResultHeader(CReportHeader& header, const QString& fileTag)
 {
     header.m_strTag = present(fileTag);
-    for (AutoString* text :
-        { &header.m_strActSize, &header.m_strActManufacturer, &header.m_strActType, &header.m_strSpringType,
-            &header.m_strBodyModel, &header.m_strBodySize, &header.m_strFlowDirection, &header.m_strFailPosition })
+    for (AutoString* text : { &header.m_strDeviceVersion, &header.m_strActSize, &header.m_strActManufacturer,
+             &header.m_strActType, &header.m_strSpringType, &header.m_strBodyModel, &header.m_strBodySize,
+             &header.m_strFlowDirection, &header.m_strFailPosition })
         *text = AutoString("");
 }

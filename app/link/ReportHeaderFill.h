@@ -12,13 +12,19 @@ class CReportHeader;
 // and turns their catalogue code bytes into the texts printed at the head of
 // every report. The reads' outcome is not examined: a device that did not
 // answer leaves the fields at their last values, and the header is filled
-// from those. The device version is left as it is.
+// from those. The device version is the device's own revisions, asked of it
+// after the tag by its identity command (0), raw (not decoded, logged or
+// counted); empty when no whole reply came.
 void FillReportHeader(CReportHeader& header, DeviceData& data, CommandDispatch& dispatch);
 
 // The head of a loaded result's report: the file's tag, and none of the
-// connected device's actuator and valve body texts, which the file does not
-// hold (their lines are left out).
+// connected device's version, actuator and valve body texts, which the file
+// does not hold (the actuator and valve body lines are left out).
 void ShowLoadedResultHeader(CReportHeader& header, const QString& fileTag);
+
+// The device version as the report header prints it: "Rev 1, Software 3,
+// Hardware 1" for the device's command set, software and hardware revisions.
+QString DeviceVersionText(uint8_t device, uint8_t software, uint8_t hardware);
 
 // The catalogue tables: code 99 gives "Other", a listed code its text, any
 // other code the text of code 0.

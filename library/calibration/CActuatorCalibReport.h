@@ -44,4 +44,9 @@ public:
     uint8_t m_bILOTO = 0;
     uint8_t m_bNoMoTO = 0;
     uint8_t m_bNoSetTimeOut = 0;
+    // A run that did not complete, as the page had it (when, by whom, with
+    // what supply, how it ended); empty for a completed run or none. The
+    // date, operator and results above are then the device's last
+    // calibration.
+    AutoString m_strAttempt { "" };
 };

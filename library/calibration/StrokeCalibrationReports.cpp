@@ -26,6 +26,16 @@ template <class Record> std::vector<Row> strokeFlagRows(const Record& calibratio
     };
 }
 
+// A run that did not complete, on a line of its own below the calibration
+// the device kept; a definition needs its two fields only to print one.
+void writeAttempt(const ReportFrameFields& fields, const AutoString& attempt)
+{
+    if (attempt.toQString().isEmpty())
+        return;
+    const Row row { "CalAttemptLbl", "Attempt Not Completed:", "CalAttempt", attempt.toQString() };
+    CalibrationReportBlock::write(fields, std::span(&row, 1));
+}
+
 constexpr uint8_t LargerModel = 5;
 constexpr uint8_t SmallerModel = 6;
 } // namespace
@@ -48,8 +58,9 @@ ReportFrameDescriptor ActCalibReportDescriptor(const CActuatorCalibReport& calib
         writeRows({
             { "ActSizeLbl", "Actuator Size:", "StrkCalActSize", calibration.m_strCalActSize.toQString() },
             { "StrkCalStateLbl", "Calibration State:", "StrkCalState", calibration.m_strState.toQString() },
-            heading("StrkCalFlagsLbl", "Calibration Flags"),
         });
+        writeAttempt(fields, calibration.m_strAttempt);
+        writeRows({ heading("StrkCalFlagsLbl", "Calibration Flags") });
         // The supply and port rows: their labels are the record's own texts,
         // and the first port writes its mark before its label.
         fields.setText(QStringLiteral("SuppLoLbl"), calibration.m_strSuppLoLbl.toQString());
@@ -87,10 +98,14 @@ ReportFrameDescriptor StrokeCalibReportDescriptor(const CStrokeCalibReport& cali
 {
     ReportFrameDescriptor descriptor { ReportFrameRows::StrokeCalibration };
     descriptor.fields = [calibration](const ReportFrameFields& fields) {
-        std::vector<Row> rows = {
+        const std::vector<Row> information = {
             heading("StrokeCalInfoLbl", "Calibration Information"),
             { "DateLastLbl", "Calibrated Date:", "LastCalDate", calibration.m_strLastCalDate.toQString() },
             { "NewCalByLbl", "Calibration By:", "NewCalBy", calibration.m_strNewCalBy.toQString() },
+        };
+        CalibrationReportBlock::write(fields, information);
+        writeAttempt(fields, calibration.m_strAttempt);
+        std::vector<Row> rows = {
             heading("StrokeCalResultsLbl", "Calibration Results"),
             { "StrkCalStateLbl", "Calibration State:", "StrkCalState", calibration.m_strState.toQString() },
             { "StrkCalILOLbl", "Inner Loop Offset:", "StrkCalILO", calibration.m_strILO.toQString() },

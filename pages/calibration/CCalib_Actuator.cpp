@@ -420,8 +420,18 @@ void CCalib_Actuator::OnPrintReport()
         record, QStringLiteral("ActStrokeFricCalRept"),
         [this, &record] {
             FillActuatorCalibResults();
-            record.m_strPressure = AutoString(shownCalibration().pressure);
-            record.m_strPressureUnit = AutoString(shownCalibration().pressureUnit);
+            if (shownCalibration().attemptEnd.isEmpty()) {
+                record.m_strPressure = AutoString(shownCalibration().pressure);
+                record.m_strPressureUnit = AutoString(shownCalibration().pressureUnit);
+                return;
+            }
+            // The run did not complete: the calibration printed is the
+            // device's, with the supply it holds now (put back after the run),
+            // none when it does not answer.
+            bool answered = false;
+            const uint32_t held = context().misc().ReadMiscLong(0x69, &answered);
+            record.m_strPressure = AutoString(answered ? fixed2(held * 0.01).trimmed() : QStringLiteral(""));
+            record.m_strPressureUnit = AutoString(data().PressureUnitLabel);
         },
         GenerateActCalibTestReport);
 }

@@ -20,6 +20,9 @@ using namespace StrokeCalibrationRules;
 
 const QString CalibrationRunPage::NotTakenText
     = QStringLiteral("Calibration not completed: the device kept its last calibration");
+const QString CalibrationRunPage::KeptCalibrationText
+    = QStringLiteral("Last calibration kept: the attempt was not completed");
+const QString CalibrationRunPage::NotTakenAttemptEnd = QStringLiteral("ended without the device taking it");
 
 CalibrationRunPage::CalibrationRunPage(PageContext& context, const QString& name, int dialogId, const RunSetup& setup,
     const PageTemplate& pageTemplate, QWidget* parent)
@@ -221,6 +224,7 @@ void CalibrationRunPage::endRun(bool taken)
     const QString stateText = taken ? m_setup.completedText : NotTakenText;
     setWindowText(m_setup.stateEdit, stateText);
     m_shown.state = stateText;
+    m_shown.attemptEnd = taken ? QString() : NotTakenAttemptEnd;
     enableControl(m_setup.startButton, true);
     enableControl(m_setup.abortButton, false);
     // The calibration the device holds now, the run's when it took it; the
@@ -251,6 +255,7 @@ void CalibrationRunPage::abortRun()
     runEnded(false);
     setWindowText(m_setup.stateEdit, m_setup.abortedText);
     m_shown.state = m_setup.abortedText;
+    m_shown.attemptEnd = m_setup.abortedText;
     if (!m_bLeaving) {
         // The page shows the device as the abort left it at once, not a
         // strip period later: its calibration, flags, position and status.
@@ -268,6 +273,26 @@ CReportHeader& CalibrationRunPage::readReportHeader()
     CReportHeader& header = context().records().m_ReportHeader;
     FillReportHeader(header, data(), context().dispatch());
     return header;
+}
+
+CalibrationRunPage::ShownCalibration CalibrationRunPage::printedCalibration()
+{
+    if (m_shown.attemptEnd.isEmpty())
+        return m_shown;
+    const QString held = read(HartCommand::ReadCalibration) ? data().CalText : QString();
+    ShownCalibration printed;
+    printed.date = held.isEmpty() ? QString() : lastDate(held);
+    printed.initials = held.isEmpty() ? QString() : shownInitials(held);
+    printed.state = KeptCalibrationText;
+    return printed;
+}
+
+QString CalibrationRunPage::attemptText(const ShownCalibration& run)
+{
+    QString text = run.date + QStringLiteral(" by ") + run.initials;
+    if (!run.pressure.isEmpty())
+        text += QStringLiteral(", supply ") + run.pressure + QLatin1Char(' ') + run.pressureUnit;
+    return text + QStringLiteral(": ") + run.attemptEnd;
 }
 
 AutoString CalibrationRunPage::reportDefinition(const QString& definition) const

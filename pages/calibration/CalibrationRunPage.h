@@ -54,6 +54,12 @@ public:
     // The state shown when a run ends at state 0 but the device still holds
     // another calibration text than the run's: it did not take the run.
     static const QString NotTakenText;
+    // What a report of a run that did not complete prints as the state of
+    // the calibration it shows, the device's last one.
+    static const QString KeptCalibrationText;
+    // How a run the device ended without taking it ended, on the report's
+    // line of the attempt.
+    static const QString NotTakenAttemptEnd;
 
     // What the report prints of the calibration the page shows: the run's
     // date, operator, supply pressure and how it ended, as the run had them;
@@ -65,7 +71,16 @@ public:
         QString state;
         QString pressure; // the actuator's supply in the display unit, as written
         QString pressureUnit;
+        // How the run ended when it did not complete ("Calibration Aborted"
+        // or NotTakenAttemptEnd); empty after a completed run or before any.
+        // Such a run is printed as an attempt beside the calibration the
+        // device holds, never as a calibration.
+        QString attemptEnd;
     };
+
+    // The line of a run that did not complete: "12/12/2026 by ABC, supply
+    // 20.00 psi: Calibration Aborted" (the supply only where the run wrote one).
+    static QString attemptText(const ShownCalibration& run);
 
     // The calibration flags' LEDs, lit while a flag is raised.
     static constexpr uint32_t FlagLitColour = 0x0A0AFF;
@@ -137,15 +152,19 @@ protected:
     // Print: the report header and then `fillResults` read from the device,
     // the record's date, initials and state of the calibration the page
     // shows, and the report generated from the model's file of `definition`.
+    // After a run that did not complete, the calibration is the one the
+    // device holds at Print, and the run goes on its own line as an attempt.
     template <class Record, class Generate>
     void printRunReport(
         Record& record, const QString& definition, const std::function<void()>& fillResults, Generate generate)
     {
         CReportHeader& header = readReportHeader();
         fillResults();
-        record.m_strLastCalDate = AutoString(m_shown.date);
-        record.m_strNewCalBy = AutoString(m_shown.initials);
-        record.m_strState = AutoString(m_shown.state);
+        const ShownCalibration printed = printedCalibration();
+        record.m_strLastCalDate = AutoString(printed.date);
+        record.m_strNewCalBy = AutoString(printed.initials);
+        record.m_strState = AutoString(printed.state);
+        record.m_strAttempt = AutoString(m_shown.attemptEnd.isEmpty() ? QStringLiteral("") : attemptText(m_shown));
         generate(header, record, m_pReport, m_pPrinter, reportDefinition(definition), this);
     }
 
@@ -165,6 +184,12 @@ protected:
 private:
     CReportHeader& readReportHeader();
     AutoString reportDefinition(const QString& definition) const;
+    // The date, initials and state the report prints as the calibration:
+    // the run's when it completed (or before any run, the device's as shown);
+    // after a run that did not complete, the device's own, read now (none
+    // when the device does not answer: the text the run sent may still lie
+    // in the device data).
+    ShownCalibration printedCalibration();
     // The end of a run at state 0, taken by the device or not: the state,
     // the buttons, the device's calibration.
     void endRun(bool taken);

@@ -23,6 +23,9 @@ constexpr double LegendFloorPoints = 6.0;
 // smallest size the report's pictures stay readable at.
 constexpr double PictureLegendFloorPoints = 7.0;
 constexpr double LegendFontStep = 0.5;
+// A note too long for the traces' area goes on more lines, then takes a
+// smaller font, never smaller than this.
+constexpr double NoteFloorPoints = 6.0;
 // The colour sample and the gaps around it, beside each entry's text.
 constexpr double LegendSampleLeft = 6.0;
 constexpr double LegendSampleRight = 26.0;
@@ -497,7 +500,7 @@ void PlotPainter::paint(QPainter& painter, const QSizeF& size) const
     if (!parts.legend.isEmpty())
         paintLegend(painter, parts);
     if (!m_plot.GetNote().isEmpty())
-        drawn.note = paintNote(painter, parts.area);
+        drawn.note = paintNote(painter, parts.area, &drawn.notePoints);
     if (!observed)
         return;
     drawn.size = size;
@@ -682,25 +685,41 @@ void PlotPainter::paintLegend(QPainter& painter, const Layout& parts) const
     painter.restore();
 }
 
-PlotPainter::DrawnText PlotPainter::paintNote(QPainter& painter, const QRectF& area) const
+PlotPainter::DrawnText PlotPainter::paintNote(QPainter& painter, const QRectF& area, double* points) const
 {
     const QString& note = m_plot.GetNote();
-    painter.setFont(m_plot.GetPlotFont());
-    const QFontMetricsF fm(painter.font(), painter.device());
-    // A note wider than the traces' area keeps its middle in view.
-    const double width = std::min(fm.horizontalAdvance(note), std::max(0.0, area.width() - 4.0 * Margin));
-    QRectF box(0.0, 0.0, width + 4.0 * Margin, fm.height() + 2.0 * Margin);
+    // The room the letters have inside the note's frame.
+    const QSizeF room(std::max(0.0, area.width() - 4.0 * Margin), std::max(0.0, area.height() - 2.0 * Margin));
+    // The note is read whole: on one line where it fits, else broken at its
+    // words onto as many lines as the traces' area holds, else smaller.
+    constexpr int Flags = Qt::AlignCenter | Qt::TextWordWrap;
+    QFont font = m_plot.GetPlotFont();
+    QRectF letters;
+    for (;;) {
+        const QFontMetricsF fm(font, painter.device());
+        letters = fm.boundingRect(QRectF(0.0, 0.0, room.width(), 1.0e6), Flags, note);
+        const double points = font.pointSizeF();
+        const bool fits = letters.width() <= room.width() && letters.height() <= room.height();
+        if (fits || points <= 0.0 || points - LegendFontStep < NoteFloorPoints)
+            break;
+        font.setPointSizeF(points - LegendFontStep);
+    }
+    painter.setFont(font);
+    if (points)
+        *points = font.pointSizeF();
+    // The lines are laid out in the whole width they were measured in, each
+    // centred; the frame closes round the letters.
+    QRectF text(0.0, 0.0, room.width(), std::min(letters.height(), room.height()));
+    text.moveCenter(area.center());
+    letters.moveCenter(area.center());
+    QRectF box(0.0, 0.0, std::min(letters.width(), room.width()) + 4.0 * Margin, text.height() + 2.0 * Margin);
     box.moveCenter(area.center());
     painter.setPen(QPen(FrameColor, 0));
     painter.setBrush(Qt::white);
     painter.drawRect(box);
-    const QRectF text = box.adjusted(2.0 * Margin, Margin, -2.0 * Margin, -Margin);
     painter.setPen(Qt::black);
-    painter.drawText(text, Qt::AlignCenter, note);
-    return { note,
-        QRectF(
-            text.center().x() - fm.horizontalAdvance(note) / 2.0, text.top(), fm.horizontalAdvance(note), fm.height()),
-        text };
+    painter.drawText(text, Flags, note);
+    return { note, letters, text };
 }
 
 void PlotPainter::paintLegendSample(

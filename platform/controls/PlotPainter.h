@@ -91,7 +91,8 @@ public:
         size_t xAxisCount = 0; // how many of axisLabels, from the first, are of x axes
         std::vector<double> gridXs; // where the vertical grid lines stand
         std::vector<double> gridYs; // where the horizontal ones stand
-        DrawnText note; // the plot's note; an empty text without one
+        DrawnText note; // the plot's note (all its lines); an empty text without one
+        double notePoints = 0.0; // the note's font size; 0 without a note
     };
 
     // `paperScale`: how many points on paper a point of a picture prints at.
@@ -128,8 +129,10 @@ private:
     std::vector<DrawnText> paintYAxis(
         QPainter& painter, const AxisBand& band, const QRectF& area, std::vector<DrawnText>* titles) const;
     void paintLegend(QPainter& painter, const Layout& parts) const;
-    // The plot's note, centred in the traces' area on a framed white ground.
-    DrawnText paintNote(QPainter& painter, const QRectF& area) const;
+    // The plot's note, centred in the traces' area on a framed white ground,
+    // whole: broken onto more lines, then smaller, as the area needs;
+    // `points` takes the size it was drawn at.
+    DrawnText paintNote(QPainter& painter, const QRectF& area, double* points) const;
     // A short piece of the channel's trace along `line`: its line as the
     // trace is drawn and, when the trace shows markers, one in the middle.
     void paintLegendSample(QPainter& painter, const PlotChannel& channel, const QRectF& line, double height) const;

@@ -15,16 +15,15 @@
 // Every plot painting while it lives, on screen and in pictures alike, with
 // the texts it drew; `faults()` names each tick label that runs into another,
 // lies under the legend or off the picture, each label, axis title or legend
-// entry that is not drawn whole, two legend entries whose samples look alike
-// while their traces differ, and each trace drawn against an axis the
-// painting does not show (its values read on another axis's scale), each
-// shown trace with a point beyond its axes (cut off at the border), on a
-// plot whose axes fit their traces each shown trace with a point on a border
-// (hidden by it), and each legend entry for a trace that draws nothing. A
-// picture,
-// printed smaller than the screen shows it, also keeps its legend at a size
-// read on paper and leaves its traces at least half of the room they would
-// have without the legend.
+// entry that is not drawn whole, a note not read whole, two legend entries
+// whose samples look alike while their traces differ, and each trace drawn
+// against an axis the painting does not show (its values read on another
+// axis's scale), each shown trace with a point beyond its axes (cut off at
+// the border), on a plot whose axes fit their traces each shown trace with a
+// point on a border (hidden by it), and each legend entry for a trace that
+// draws nothing. A picture, printed smaller than the screen shows it, also
+// keeps its legend at a size read on paper and leaves its traces at least
+// half of the room they would have without the legend.
 class DrawnPlotTexts
 {
 public:
@@ -363,6 +362,21 @@ public:
                               .arg(title.box.height(), 0, 'f', 1)
                               .arg(title.clip.width(), 0, 'f', 1)
                               .arg(title.clip.height(), 0, 'f', 1);
+        // A note says why the plot lacks what it would show: read whole, in
+        // the traces' area, at a size still read.
+        const PlotPainter::DrawnText& note = painting.texts.note;
+        const QRectF traces = painting.texts.area.adjusted(-0.5, -0.5, 0.5, 0.5);
+        if (!note.text.isEmpty() && (!within(note) || !traces.contains(note.box)))
+            faults << where
+                    + QStringLiteral("note \"%1\" is cut: %2 x %3 in %4 x %5")
+                          .arg(note.text)
+                          .arg(note.box.width(), 0, 'f', 1)
+                          .arg(note.box.height(), 0, 'f', 1)
+                          .arg(note.clip.width(), 0, 'f', 1)
+                          .arg(note.clip.height(), 0, 'f', 1);
+        if (!note.text.isEmpty() && painting.texts.notePoints > 0.0 && painting.texts.notePoints < 6.0)
+            faults << where
+                    + QStringLiteral("note \"%1\" is drawn at %2 pt").arg(note.text).arg(painting.texts.notePoints);
         const auto& entries = painting.texts.legendEntries;
         for (size_t i = 0; i < entries.size(); ++i)
             for (size_t j = i + 1; j < entries.size(); ++j)

@@ -38,9 +38,12 @@ TEST_F(ReportHeaderFill_, DeviceThatNeverAnsweredGivesTheCodeZeroTexts)
     EXPECT_EQ(text(header.m_strBodySize), ".5 INCH");
     EXPECT_EQ(text(header.m_strFlowDirection), "Flow Over");
     EXPECT_EQ(text(header.m_strFailPosition), "Closed");
-    EXPECT_EQ(text(header.m_strDeviceVersion), "1.07") << "the version is not the fill's";
-    EXPECT_EQ(
-        server->written, (std::vector<QByteArray> { bytes({ 13 }), bytes({ 230 }), bytes({ 234 }), bytes({ 246 }) }));
+    // No identity reply gave the device's revisions: no version, not an
+    // earlier header's. The identity is asked after the tag.
+    EXPECT_FALSE(header.m_strDeviceVersion.isNull());
+    EXPECT_EQ(text(header.m_strDeviceVersion), "");
+    EXPECT_EQ(server->written,
+        (std::vector<QByteArray> { bytes({ 13 }), bytes({ 0 }), bytes({ 230 }), bytes({ 234 }), bytes({ 246 }) }));
 }
 
 TEST_F(ReportHeaderFill_, AnsweringDeviceGivesItsOwnIdentity)
@@ -48,6 +51,8 @@ TEST_F(ReportHeaderFill_, AnsweringDeviceGivesItsOwnIdentity)
     data.DeviceType = 6;
     server->responder = [](const QByteArray& request) {
         switch (uint8_t(request[0])) {
+        case 0: // the identity: command set 2, software 12, hardware 4 (with signalling code 1)
+            return reply(0, { 254, 0x26, 6, 5, 5, 2, 12, 0x21, 0, 0x0A, 0x0B, 0x0C });
         case 13: // "TAG-7   " packed, descriptor of '@'s, date
             return reply(13, bytes({ 0x50, 0x11, 0xED, 0xDE, 0x08, 0x20 }) + QByteArray(12, 0) + bytes({ 1, 2, 3 }));
         case 230:
@@ -74,6 +79,50 @@ TEST_F(ReportHeaderFill_, AnsweringDeviceGivesItsOwnIdentity)
     EXPECT_EQ(text(header.m_strBodySize), "18.0 INCH");
     EXPECT_EQ(text(header.m_strFlowDirection), "Flow Under");
     EXPECT_EQ(text(header.m_strFailPosition), "Open");
+    EXPECT_EQ(text(header.m_strDeviceVersion), "Rev 2, Software 12, Hardware 4");
+}
+
+TEST_F(ReportHeaderFill_, TheDeviceVersionComesFromAWholeIdentityReplyOnly)
+{
+    const struct {
+        const char* what;
+        QByteArray reply; // to command 0
+        const char* version;
+    } replies[] = {
+        { "whole, without the device id", reply(0, { 254, 0x26, 5, 5, 5, 1, 3, 0x08 }),
+            "Rev 1, Software 3, Hardware 1" },
+        { "cut before the hardware revision", reply(0, { 254, 0x26, 6, 5, 5, 2, 12 }), "" },
+        { "the echo of another command", reply(13, { 254, 0x26, 5, 5, 5, 1, 3, 0x08 }), "" },
+    };
+    for (const auto& r : replies) {
+        SCOPED_TRACE(r.what);
+        server->responder = [&r](const QByteArray& request) {
+            return uint8_t(request[0]) == 0 ? r.reply : reply(uint8_t(request[0]), { 0, 0, 0, 0, 0, 0, 0, 0 });
+        };
+        CReportHeader header;
+        header.m_strDeviceVersion = AutoString("an earlier version");
+        FillReportHeader(header, data, link.dispatch());
+        EXPECT_EQ(text(header.m_strDeviceVersion), r.version);
+    }
+}
+
+TEST_F(ReportHeaderFill_, ALoadedResultsHeadCarriesNothingOfTheConnectedDevice)
+{
+    server->responder = [](const QByteArray& request) {
+        return uint8_t(request[0]) == 0 ? reply(0, { 254, 0x26, 5, 5, 5, 1, 3, 0x08 })
+                                        : reply(uint8_t(request[0]), { 0, 0, 0, 0, 0, 0, 0, 0 });
+    };
+    CReportHeader header;
+    FillReportHeader(header, data, link.dispatch());
+    ASSERT_EQ(text(header.m_strDeviceVersion), "Rev 1, Software 3, Hardware 1");
+    ShowLoadedResultHeader(header, QStringLiteral("PV-102"));
+    EXPECT_EQ(text(header.m_strTag), "PV-102");
+    for (const AutoString* cleared : { &header.m_strDeviceVersion, &header.m_strActSize, &header.m_strActManufacturer,
+             &header.m_strActType, &header.m_strSpringType, &header.m_strBodyModel, &header.m_strBodySize,
+             &header.m_strFlowDirection, &header.m_strFailPosition }) {
+        EXPECT_FALSE(cleared->isNull());
+        EXPECT_EQ(text(*cleared), "");
+    }
 }
 
 TEST(ReportCatalogue, OtherCodesFallBackToCodeZeroAndNinetyNineIsOther)

@@ -262,7 +262,9 @@ TEST_F(SimulatorLink, ReportHeaderCarriesTheDevicesOwnIdentity)
     EXPECT_EQ(header.m_strActSize.toQString(), ReportCatalogue::ActuatorModelSize(data.ActuatorCodes[2]));
     EXPECT_EQ(header.m_strBodySize.toQString(), ReportCatalogue::ValveSize(data.ValveCodes[1]));
     EXPECT_EQ(header.m_strFailPosition.toQString(), ReportCatalogue::FailPosition(data.Config[15]));
-    for (uint8_t command : { 13, 230, 234, 246 })
+    // The simulated K90's own revisions: command set 1, software 3, hardware 1.
+    EXPECT_EQ(header.m_strDeviceVersion.toQString(), "Rev 1, Software 3, Hardware 1");
+    for (uint8_t command : { 0, 13, 230, 234, 246 })
         EXPECT_EQ(device->requestsFor(command).size(), 1u) << int(command);
     EXPECT_EQ(data.FailureCount, 0);
 }

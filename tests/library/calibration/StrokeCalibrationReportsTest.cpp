@@ -306,3 +306,63 @@ TEST_F(StrokeCalibrationReports, AMissingKeyEndsTheRunWithOneBoxAfterTheEarlierF
     EXPECT_EQ(m_printer.useCount(), 1);
     EXPECT_TRUE(m_header.m_strTag.toQString().isDetached());
 }
+
+TEST_F(StrokeCalibrationReports, ARunThatDidNotCompletePrintsOnItsOwnLineWhichACompletedRunLeavesEmpty)
+{
+    const QString attempt = QStringLiteral("12/12/2026 by ABC, supply 20.00 psi: Calibration Aborted");
+    const struct {
+        const char* definition;
+        bool actuator;
+        bool withAttempt;
+    } cases[] = {
+        { "ActStrokeFricCalRept.xml", true, true },
+        { "ActStrokeFricCalRept_K40.xml", true, true },
+        { "StrokeCalRept.xml", false, true },
+        { "StrokeCalRept_K40.xml", false, true },
+        { "ActStrokeFricCalRept.xml", true, false },
+        { "StrokeCalRept_K40.xml", false, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.definition) + (c.withAttempt ? ", with an attempt" : ", completed"));
+        prompts().clearRecords();
+        const QString pdf = tempPath(QStringLiteral("Attempt.pdf"));
+        QFile::remove(pdf);
+        prompts().answerFile(pdf);
+        prompts().answerMessage(Prompts::IdNo);
+        const AutoString definition(shippedDefinition(QString::fromLatin1(c.definition)));
+        m_header.m_byModel = QByteArray(c.definition).contains("K40") ? 6 : 5;
+        if (c.actuator) {
+            CActuatorCalibReport record = filledActuator();
+            if (c.withAttempt)
+                record.m_strAttempt = AutoString(attempt);
+            GenerateActCalibTestReport(m_header, record, m_report, m_printer, definition, &m_page);
+        } else {
+            CStrokeCalibReport record;
+            record.m_strLastCalDate = AutoString(QStringLiteral("11/29/2030"));
+            record.m_strNewCalBy = AutoString(QStringLiteral("QRS"));
+            if (c.withAttempt)
+                record.m_strAttempt = AutoString(attempt);
+            GenerateStrokeCalibTestReport(m_header, record, m_report, m_printer, definition, &m_page);
+        }
+        EXPECT_EQ(field(QStringLiteral("CalAttemptLbl")),
+            c.withAttempt ? QStringLiteral("Attempt Not Completed:") : QString());
+        EXPECT_EQ(field(QStringLiteral("CalAttempt")), c.withAttempt ? attempt : QString());
+        const QString text = pdfText(pdf).simplified();
+        EXPECT_EQ(text.contains(QStringLiteral("Attempt Not Completed: ") + attempt), c.withAttempt)
+            << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("Attempt")), c.withAttempt) << text.toStdString();
+    }
+
+    // A definition made before the attempt's line still prints a completed run.
+    prompts().clearRecords();
+    const QString pdf = tempPath(QStringLiteral("Older.pdf"));
+    prompts().answerFile(pdf);
+    prompts().answerMessage(Prompts::IdNo);
+    const QString older = withoutKeys(
+        shippedDefinition("StrokeCalRept.xml"), { QStringLiteral("CalAttemptLbl"), QStringLiteral("CalAttempt") });
+    CStrokeCalibReport record;
+    record.m_strNewCalBy = AutoString(QStringLiteral("QRS"));
+    GenerateStrokeCalibTestReport(m_header, record, m_report, m_printer, AutoString(older), &m_page);
+    EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("QRS")));
+    EXPECT_EQ(promptSequence().size(), 2) << promptSequence().join(QLatin1Char('\n')).toStdString();
+}

@@ -177,7 +177,7 @@ template <> inline std::vector<Field<CActuatorCalibReport>> recordFields()
         SW_TEXT(m_strPort2Lo, ""), SW_TEXT(m_strPort2Hi, ""), SW_TEXT(m_strPort2Range, ""), SW_TEXT(m_strSuppLoLbl, ""),
         SW_BYTE(m_bSuppLo, 0), SW_TEXT(m_strSuppP1Lbl, ""), SW_BYTE(m_bSuppP1, 0), SW_TEXT(m_strSuppP2Lbl, ""),
         SW_BYTE(m_bSuppP2, 0), SW_BYTE(m_b0PosOut, 0), SW_BYTE(m_b100PosOut, 0), SW_BYTE(m_bFdbkSmall, 0),
-        SW_BYTE(m_bILOTO, 0), SW_BYTE(m_bNoMoTO, 0), SW_BYTE(m_bNoSetTimeOut, 0) };
+        SW_BYTE(m_bILOTO, 0), SW_BYTE(m_bNoMoTO, 0), SW_BYTE(m_bNoSetTimeOut, 0), SW_TEXT(m_strAttempt, "") };
 }
 
 template <> inline std::vector<Field<CStrokeCalibReport>> recordFields()
@@ -186,7 +186,7 @@ template <> inline std::vector<Field<CStrokeCalibReport>> recordFields()
     return { SW_TEXT(m_strLastCalDate, ""), SW_TEXT(m_strNewCalBy, ""), SW_TEXT(m_strState, ""), SW_TEXT(m_strILO, ""),
         SW_TEXT(m_strLoADVal, ""), SW_TEXT(m_strHiADVal, ""), SW_TEXT(m_strADRange, ""), SW_BYTE(m_b0PosOut, 0),
         SW_BYTE(m_b100PosOut, 0), SW_BYTE(m_bFdbkSmall, 0), SW_BYTE(m_bILOTO, 0), SW_BYTE(m_bNoMoTO, 0),
-        SW_BYTE(m_bNoSetTimeOut, 0) };
+        SW_BYTE(m_bNoSetTimeOut, 0), SW_TEXT(m_strAttempt, "") };
 }
 
 template <> inline std::vector<Field<CAICalibReport>> recordFields()

@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <clocale>
@@ -855,6 +856,9 @@ TEST_F(StrokeCalibrationPages, PrintedReportsCarryThePagesTextsAndTheDevicesWord
         for (const QString& expected : { QStringLiteral("Actuator / Stroke / Friction Calibration Report"),
                  QStringLiteral("Calibrated by:"), QStringLiteral("XYZ"), QStringLiteral("310"), QStringLiteral("kPa"),
                  QStringLiteral("56900"), k40 ? QStringLiteral("Supply") : QStringLiteral("Port2"),
+                 // the device's own revisions, as its identity reply gives them
+                 k40 ? QStringLiteral("DEVICE VERSION: Rev 2, Software 12, Hardware 4")
+                     : QStringLiteral("DEVICE VERSION: Rev 1, Software 3, Hardware 1"),
                  // each model's own definition file, by the text only that file holds
                  k40 ? QStringLiteral("K40 positioner") : QStringLiteral("K90 positioner") })
             EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
@@ -883,7 +887,9 @@ TEST_F(StrokeCalibrationPages, PrintedReportsCarryThePagesTextsAndTheDevicesWord
                     : QStringLiteral("PV-101_StrokeCalibrationReport_2031_2_3_9h_41m"));
             const QString strokeText = ReportTestSupport::pdfText(strokePdf).simplified();
             for (const char* expected : { "Stroke Calibration Report", "O% Pos Out Of Range", "No Motion time Out",
-                     "56900", k40 ? "K40 positioner" : "K90 positioner" })
+                     "56900", k40 ? "K40 positioner" : "K90 positioner",
+                     k40 ? "DEVICE VERSION: Rev 2, Software 12, Hardware 4"
+                         : "DEVICE VERSION: Rev 1, Software 3, Hardware 1" })
                 EXPECT_TRUE(strokeText.contains(QString::fromLatin1(expected))) << expected;
             const QString artifact = ReportTestSupport::artifactPath(
                 k40 ? QStringLiteral("StrokeCalibrationReport_40.pdf") : QStringLiteral("StrokeCalibrationReport.pdf"));
@@ -1173,25 +1179,35 @@ const RunPageIds RunPages[] = {
 
 TEST_F(StrokeCalibrationPages, ReportsPrintTheRunsDateOperatorAndSupplyWhateverTheFieldsHoldAtPrint)
 {
-    // The run goes with the supply typed and the initials ACT on 02/03/2031;
-    // then the fields are changed without a run, and Print. The supply
-    // prints as the word written gives it back, not as it was typed.
+    // The device holds a calibration of 11/29/2030 by QRS at 60.00 psi. The
+    // run goes with the supply typed and the initials ACT on 02/03/2031;
+    // then the fields are changed without a run, and Print. A completed run
+    // prints as the calibration, its supply as the word written gives it
+    // back, not as it was typed; a run that did not complete prints as an
+    // attempt on its own line, beside the calibration the device kept.
     const struct {
         RunEnd end;
         const char* state;
         const char* typedSupply;
         const char* written; // long 0x69 as the Start wrote it
+        const char* calibrated; // date and initials printed as the calibration
+        const char* printedState;
         const char* printedSupply;
+        const char* attemptEnd; // nullptr: no attempt line
     } ends[] = {
-        { RunEnd::Completed, "Calibration completed successfully", " 60 ", "00 00 17 70", "60.00" },
+        { RunEnd::Completed, "Calibration completed successfully", " 60 ", "00 00 17 70", "02/03/2031 ACT",
+            "Calibration completed successfully", "60.00", nullptr },
         { RunEnd::StartNotAnswered, "Calibration not completed: the device kept its last calibration", "45.5",
-            "00 00 11 C6", "45.50" },
-        { RunEnd::Aborted, "Calibration Aborted", "45.5", "00 00 11 C6", "45.50" },
+            "00 00 11 C6", "11/29/2030 QRS", "Last calibration kept: the attempt was not completed", "60.00",
+            "ended without the device taking it" },
+        { RunEnd::Aborted, "Calibration Aborted", "45.5", "00 00 11 C6", "11/29/2030 QRS",
+            "Last calibration kept: the attempt was not completed", "60.00", "Calibration Aborted" },
     };
     for (const RunPageIds& p : RunPages) {
         for (const auto& e : ends) {
             SCOPED_TRACE(std::string(p.name) + ", " + endName(e.end));
             startOn();
+            device().setCalibrationText("11/29/2030 QRS");
             CalibrationRunPage& page = p.actuator ? static_cast<CalibrationRunPage&>(showActuator()) : showStroke();
             if (p.actuator)
                 page.setWindowText(Act::PressureEdit, QString::fromLatin1(e.typedSupply));
@@ -1224,21 +1240,34 @@ TEST_F(StrokeCalibrationPages, ReportsPrintTheRunsDateOperatorAndSupplyWhateverT
             prompts().answerFile(pdf);
             prompts().answerMessage(Prompts::IdNo, ReportFrameText::PrintQuestion);
             click(page, p.print);
-            EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("LastCalDate")), "02/03/2031");
-            EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("NewCalBy")), "ACT");
-            EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalState")), e.state);
+            const QString calibrated = QString::fromLatin1(e.calibrated);
+            EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("LastCalDate")), calibrated.left(10));
+            EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("NewCalBy")), calibrated.mid(11));
+            EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalState")), e.printedState);
+            const QString attempt = !e.attemptEnd
+                ? QString()
+                : QStringLiteral("02/03/2031 by ACT") + (p.actuator ? QStringLiteral(", supply 45.50 psi") : QString())
+                    + QStringLiteral(": ") + QString::fromLatin1(e.attemptEnd);
+            EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("CalAttempt")), attempt);
+            EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("CalAttemptLbl")),
+                e.attemptEnd ? QStringLiteral("Attempt Not Completed:") : QString());
             if (p.actuator) {
                 EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalPressure")),
                     QString::fromLatin1(e.printedSupply));
                 EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalPressureUnit")), "psi");
             }
             const QString text = ReportTestSupport::pdfText(pdf).simplified();
-            for (const char* expected : { "02/03/2031", "ACT", e.state })
-                EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
+            for (const QString& expected :
+                { calibrated.left(10), calibrated.mid(11), QString::fromLatin1(e.printedState),
+                    attempt.isEmpty() ? calibrated.left(10) : QStringLiteral("Attempt Not Completed: ") + attempt })
+                EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
             if (p.actuator) {
-                EXPECT_TRUE(text.contains(QString::fromLatin1(e.printedSupply) + QStringLiteral(" psi")))
+                EXPECT_TRUE(text.contains(QStringLiteral("Supply Pressure: ") + QString::fromLatin1(e.printedSupply)
+                    + QStringLiteral(" psi")))
                     << text.toStdString();
             }
+            // The run's operator is printed once: as the calibration, or on the attempt's line.
+            EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("\\bACT\\b"))), 1) << text.toStdString();
             for (const char* typed : { "ZZZ", "45.00", "12/31/2031", "typed over" })
                 EXPECT_FALSE(text.contains(QString::fromLatin1(typed))) << typed << "\n" << text.toStdString();
             m_app.reset();
@@ -1324,6 +1353,9 @@ TEST_F(StrokeCalibrationPages, AnEndedRunShowsTheDeviceAtOnceAndOffersOnlyPrintA
             prompts().answerFile(std::nullopt);
             prompts().answerMessage(Prompts::IdNo, ReportFrameText::PrintQuestion);
             click(page, p.print);
+            EXPECT_TRUE(hexOf(225).empty()) << joined(sent());
+            // Print reads the calibration it prints; the poll reads nothing more.
+            device().clearRequests();
             clock().advance(2 * p.pollMs);
             EXPECT_TRUE(hexOf(225).empty()) << joined(sent());
             EXPECT_FALSE(sent().contains(QStringLiteral("224"))) << "the poll stopped: " << joined(sent());
@@ -1402,6 +1434,113 @@ QStringList writesIn(const std::vector<SimRequest>& requests)
     return out;
 }
 } // namespace
+
+TEST_F(StrokeCalibrationPages, AnAbortedCalibrationPrintsTheCalibrationTheDeviceKeptAndTheRunAsAnAttempt)
+{
+    // ABC starts a calibration on 02/03/2031 and aborts it five seconds in.
+    // The page then shows the calibration the device kept, and the report
+    // prints that one as the calibration (its date, operator and supply, as
+    // the device holds them) and ABC's run on a line of its own, named as not
+    // completed. A device never calibrated prints no date and no operator.
+    // Where the device's replies from the start to the abort are lost, the
+    // program still holds the text the run sent: Print asks the device what
+    // it holds.
+    const struct {
+        const char* path;
+        const char* held; // the device's calibration text; nullptr: never calibrated
+        const char* heldSupply; // long 0x69 as the device holds it, put back after the abort
+        bool abortRepliesLost;
+    } devices[] = {
+        { K40Path, "11/29/2030 QRS", "30.00", false },
+        { K90Path, "07/14/2029 JKL", "60.00", false },
+        { K40Path, nullptr, "30.00", false },
+        { K40Path, "11/29/2030 QRS", "30.00", true },
+    };
+    for (const auto& d : devices) {
+        for (const RunPageIds& p : RunPages) {
+            SCOPED_TRACE(std::string(d.path) + ", " + p.name + (d.held ? "" : ", never calibrated")
+                + (d.abortRepliesLost ? ", the replies from the start to the abort lost" : ""));
+            startOn(d.path);
+            if (d.held)
+                device(d.path).setCalibrationText(d.held);
+            CalibrationRunPage& page = p.actuator ? static_cast<CalibrationRunPage&>(showActuator()) : showStroke();
+            const int lastDate = p.actuator ? int(Act::LastDateEdit) : int(Stroke::LastDateEdit);
+            const int lastBy = p.actuator ? int(Act::LastByEdit) : int(Stroke::LastByEdit);
+            const QString held = d.held ? QString::fromLatin1(d.held) : QString();
+            if (p.actuator)
+                page.setWindowText(Act::PressureEdit, QStringLiteral("20.00"));
+            page.setWindowText(p.initials, QStringLiteral("ABC"));
+            SimFaults& faults = SimTestHooks::faults(device(d.path));
+            if (d.abortRepliesLost) {
+                // The device takes the start and the abort; the program hears
+                // nothing of them, nor of any state it reads in between.
+                faults.inject(SimFault::CorruptChecksum, 1, 225);
+                faults.inject(SimFault::NoResponse, 1000, 224);
+            }
+            startRun(page, p.start);
+            clock().advance(5000);
+            ASSERT_TRUE(page.calibrating());
+            if (d.abortRepliesLost)
+                faults.inject(SimFault::CorruptChecksum, 1, 225);
+            click(page, p.abort);
+            if (d.abortRepliesLost)
+                faults.clear();
+            ASSERT_EQ(page.windowText(p.state), QStringLiteral("Calibration Aborted"));
+            EXPECT_EQ(page.windowText(lastDate).trimmed(), held.left(10));
+            EXPECT_EQ(page.windowText(lastBy), held.mid(11));
+            if (d.abortRepliesLost)
+                ASSERT_EQ(data().CalText.trimmed(), QStringLiteral("02/03/2031 ABC")) << "the run's text, unanswered";
+
+            const QString pdf = tempPath(QStringLiteral("Aborted.pdf"));
+            QFile::remove(pdf);
+            prompts().answerFile(pdf);
+            prompts().answerMessage(Prompts::IdNo, ReportFrameText::PrintQuestion);
+            click(page, p.print);
+            EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("LastCalDate")).trimmed(), held.left(10));
+            EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("NewCalBy")), held.mid(11));
+            EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalState")),
+                QStringLiteral("Last calibration kept: the attempt was not completed"));
+            const QString attempt = QStringLiteral("02/03/2031 by ABC")
+                + (p.actuator ? QStringLiteral(", supply 20.00 psi") : QString())
+                + QStringLiteral(": Calibration Aborted");
+            EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("CalAttempt")), attempt);
+            if (p.actuator)
+                EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalPressure")),
+                    QString::fromLatin1(d.heldSupply));
+
+            const QString text = ReportTestSupport::pdfText(pdf);
+            const QString flat = text.simplified();
+            EXPECT_TRUE(flat.contains(QStringLiteral("Attempt Not Completed: ") + attempt)) << flat.toStdString();
+            if (d.held)
+                for (const QString& kept : { held.left(10), held.mid(11) })
+                    EXPECT_TRUE(flat.contains(kept)) << kept.toStdString() << "\n" << flat.toStdString();
+            if (p.actuator)
+                EXPECT_TRUE(flat.contains(QStringLiteral("Supply Pressure: ") + QString::fromLatin1(d.heldSupply)))
+                    << flat.toStdString();
+            // ABC and the run's date are printed on the attempt's line only:
+            // nothing reads as a calibration ABC did.
+            const QStringList lines = text.split(QLatin1Char('\n'));
+            for (const QString& line : lines)
+                if (line.contains(QStringLiteral("ABC")) || line.contains(QStringLiteral("02/03/2031")))
+                    EXPECT_TRUE((QStringLiteral("Attempt Not Completed: ") + attempt).contains(line.simplified()))
+                        << line.toStdString() << "\n"
+                        << text.toStdString();
+            EXPECT_EQ(flat.count(QStringLiteral("ABC")), 1) << flat.toStdString();
+            EXPECT_FALSE(flat.contains(QStringLiteral("State: Calibration Aborted"))) << flat.toStdString();
+            if (d.abortRepliesLost) {
+                m_app.reset();
+                continue;
+            }
+            const QString artifact = ReportTestSupport::artifactPath(
+                QStringLiteral("AbortedCalibrationReport_%1_%2%3.pdf")
+                    .arg(QString::fromLatin1(d.path).mid(4, 3), QString::fromLatin1(p.name),
+                        d.held ? QString() : QStringLiteral("_never")));
+            QFile::remove(artifact);
+            QFile::copy(pdf, artifact);
+            m_app.reset();
+        }
+    }
+}
 
 TEST_F(StrokeCalibrationPages, AnActuatorCalibrationThatDoesNotCompleteLeavesTheSupplyTheDeviceHeldBeforeItsStart)
 {

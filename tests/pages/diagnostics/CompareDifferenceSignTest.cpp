@@ -11,6 +11,7 @@
 #include "DrawnPlotTexts.h"
 #include "ReportTestSupport.h"
 
+#include "controls/Plot.h"
 #include "core/PlotConfiguration.h"
 #include "diagnostics/CHDRLCompareView.h"
 #include "diagnostics/CHDRLTest.h"
@@ -456,3 +457,98 @@ TEST_F(CompareDifferenceSignTest, FilesThatShareNoSpanDrawNoDifferenceAndSaySo)
 }
 
 } // namespace
+
+namespace
+{
+// What a user reads of the note on one view of a compare page.
+struct NoteSeen {
+    QString view;
+    QString text;
+    double width = 0.0; // of the note's letters
+    double traces = 0.0; // of the traces' area it stands in
+    double points = 0.0;
+    QStringList faults; // the note's, as the plot check names them
+};
+
+// Each plot of the page that shows a note, painted as the screen shows it.
+std::vector<NoteSeen> notesOn(StripPage& page, const QString& view)
+{
+    std::vector<NoteSeen> seen;
+    for (Plot* plot : page.findChildren<Plot*>()) {
+        if (plot->GetNote().isEmpty() || !plot->isVisibleTo(&page))
+            continue;
+        DrawnPlotTexts drawn;
+        plot->grab();
+        for (const DrawnPlotTexts::Painting& painting : drawn.paintings()) {
+            if (painting.texts.picture || painting.texts.note.text.isEmpty())
+                continue;
+            seen.push_back(
+                { view, painting.texts.note.text, painting.texts.note.box.width(), painting.texts.area.width(),
+                    painting.texts.notePoints, drawn.faults().filter(QStringLiteral("note")) });
+        }
+    }
+    return seen;
+}
+} // namespace
+
+TEST_F(CompareDifferenceSignTest, TheNoteThatTheFilesShareNoSpanIsReadWholeInTheSmallestWindow)
+{
+    // File 2 lies wholly later along every view's x, so each view says so.
+    const Case cases[] = {
+        { "step, K90, every signal thirty later", K90Path, Family::Step, 0.0, 2.5, nullptr, {}, {}, {}, 30.0 },
+        { "ramp, K40, file 2 sixty later", K40Path, Family::Ramp, 0.0, -1.5, nullptr, {}, {}, {}, 60.0 },
+        { "partial stroke, K90, file 2 three seconds later", K90Path, Family::PartialStroke, 0.0, 3.0, "1.25", {}, {},
+            {}, 3000.0 },
+        { "partial stroke, K40, file 2 three seconds later", K40Path, Family::PartialStroke, 0.0, 3.0, "1.25", {}, {},
+            {}, 3000.0 },
+    };
+    // The smallest window the program is laid out for, and a large one.
+    const QSize windows[] = { QSize(800, 600), QSize(1600, 1000) };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<NoteSeen> seen;
+        m_beforePrint = [&](StripPage& page) {
+            for (const QSize& window : windows) {
+                frame().showNormal();
+                frame().resize(window);
+                processEvents();
+                const QString size = QStringLiteral("%1x%2, ").arg(window.width()).arg(window.height());
+                // The window as the user sees it, and the whole page, kept for people to look at.
+                const QString name = QStringLiteral("NoSharedSpan_%1_%2x%3")
+                                         .arg(QString::fromLatin1(c.what).section(QLatin1Char(','), 0, 1))
+                                         .arg(window.width())
+                                         .arg(window.height())
+                                         .remove(QLatin1Char(' '))
+                                         .replace(QLatin1Char(','), QLatin1Char('_'));
+                frame().grab().save(ReportTestSupport::artifactPath(name + QStringLiteral("_window.png")));
+                page.grab().save(ReportTestSupport::artifactPath(name + QStringLiteral("_page.png")));
+                for (const NoteSeen& note : notesOn(page, size + QStringLiteral("first view")))
+                    seen.push_back(note);
+                std::vector<NoteSeen> other;
+                if (auto* step = dynamic_cast<CStepCompareView*>(&page)) {
+                    step->ShowPressureView();
+                    other = notesOn(page, size + QStringLiteral("pressures against position"));
+                    step->ShowStepView();
+                } else if (auto* ramp = dynamic_cast<CRampTestCompare*>(&page)) {
+                    ramp->ApplySignalsVsCommandView();
+                    other = notesOn(page, size + QStringLiteral("signals against command"));
+                    ramp->ApplyRampTestView();
+                }
+                seen.insert(seen.end(), other.begin(), other.end());
+            }
+        };
+        compare(c);
+        m_beforePrint = nullptr;
+        const size_t views = c.family == Family::PartialStroke ? 1 : 2;
+        EXPECT_EQ(seen.size(), views * std::size(windows));
+        for (const NoteSeen& note : seen) {
+            SCOPED_TRACE(note.view.toStdString());
+            EXPECT_EQ(note.text, NoSpan);
+            EXPECT_GT(note.width, 0.0);
+            EXPECT_LE(note.width, note.traces);
+            EXPECT_GE(note.points, 6.0);
+            EXPECT_EQ(note.faults, QStringList());
+        }
+        m_app.reset();
+    }
+}

@@ -915,6 +915,60 @@ TEST_F(PlotRendering, ANoteStandsOnWhiteInTheMiddleOfTheTracesAndGoesWithTheData
     EXPECT_EQ(drawn.paintings()[0].texts.note.text, QString());
 }
 
+// A note longer than the traces' area is wide is read whole: it goes onto
+// more lines at its words, then takes a smaller font, never below 6 pt. The
+// plot check names a note it cannot fit even so.
+TEST_F(PlotRendering, ANoteTooLongForTheTracesGoesOnMoreLinesThenSmallerAndStaysWhole)
+{
+    channel->AddXY(0, 0);
+    channel->AddXY(10, 100);
+    QFont font = plot.GetPlotFont();
+    font.setPointSizeF(9.0);
+    plot.SetPlotFont(font);
+    const QString note = QStringLiteral("The two files share no span: no difference is drawn.");
+    plot.SetNote(note);
+    const struct {
+        const char* what;
+        QSize size;
+        int lines; // 1: the note takes one line; 2: more than one; 0: any
+        bool smaller; // drawn below the plot's font
+        bool whole;
+    } cases[] = {
+        { "wide", QSize(900, 400), 1, false, true },
+        { "narrower", QSize(400, 400), 2, false, true },
+        { "narrower and low", QSize(400, 130), 0, true, true },
+        { "too small to be read", QSize(120, 90), 0, true, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        plot.resize(c.size);
+        DrawnPlotTexts drawn;
+        grabbed(plot, c.what);
+        ASSERT_EQ(drawn.paintings().size(), 1u);
+        const PlotPainter::DrawnTexts& texts = drawn.paintings()[0].texts;
+        EXPECT_EQ(texts.note.text, note);
+        const QStringList faults = drawn.faults().filter(QStringLiteral("note"));
+        if (!c.whole) {
+            EXPECT_EQ(faults.size(), 1) << faults.join(QLatin1Char('\n')).toStdString();
+            continue;
+        }
+        EXPECT_EQ(faults, QStringList());
+        EXPECT_TRUE(texts.note.clip.contains(texts.note.box));
+        EXPECT_TRUE(texts.area.contains(texts.note.box));
+        EXPECT_NEAR(texts.note.box.center().x(), texts.area.center().x(), 1.0);
+        EXPECT_NEAR(texts.note.box.center().y(), texts.area.center().y(), 1.0);
+        EXPECT_GE(texts.notePoints, 6.0);
+        EXPECT_EQ(texts.notePoints < 9.0, c.smaller) << texts.notePoints;
+        if (c.lines > 0) {
+            QFont drawnFont = font;
+            drawnFont.setPointSizeF(texts.notePoints);
+            const double line = QFontMetricsF(drawnFont, &plot).height();
+            const long lines = std::lround(texts.note.box.height() / line);
+            EXPECT_EQ(lines > 1, c.lines > 1) << texts.note.box.height();
+        }
+    }
+}
+
 TEST_F(PlotRendering, ABurstOfChangesRepaintsOnce)
 {
     struct PaintCounter : QObject {
