@@ -17,7 +17,7 @@ uint16_t PressureSensors::countWord(double count)
 {
     if (!std::isfinite(count))
         return 0;
-    return uint16_t(std::clamp(std::lround(count), 0L, 65535L));
+    return uint16_t(std::clamp(std::lround(count), 0L, CountCeiling));
 }
 
 double PressureSensors::calibratedPsi(double count, uint16_t low, uint16_t range, uint32_t calibrationHundredths)

@@ -42,7 +42,11 @@ public:
 
     // The raw count of port 1 or 2 at `psi` (not rounded, not clamped).
     double rawCount(int port, double psi) const;
-    // The count as the device's word gives it: rounded, held to 0..65535.
+    // The count as the sensor's A/D gives it: rounded, held to 0..CountCeiling.
+    // Every reader takes a count, low, high and range word as a signed 16-bit
+    // number, so no count of a real sensor goes above it: a supply above the
+    // characteristic's reach reads as the ceiling rather than as a negative count.
+    static constexpr long CountCeiling = 32767;
     static uint16_t countWord(double count);
     // The pressure the device makes of a count with its calibration words;
     // 0 while the range is not positive.

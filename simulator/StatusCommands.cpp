@@ -108,8 +108,10 @@ double SimulatedPositioner::Impl::measuredPsi(int port) const
         return found == miscWords.end() ? uint16_t(0) : found->second;
     };
     const auto reference = miscLongs.find(PressureSensors::CalibrationPressureLong);
-    return PressureSensors::calibratedPsi(sensorCount(port), word(at.low), word(at.range),
-        reference == miscLongs.end() ? 0 : reference->second);
+    // The device works from the count its A/D gives, which stops at its ceiling.
+    const double count = std::min(sensorCount(port), double(PressureSensors::CountCeiling));
+    return PressureSensors::calibratedPsi(
+        count, word(at.low), word(at.range), reference == miscLongs.end() ? 0 : reference->second);
 }
 
 uint32_t SimulatedPositioner::Impl::reportedSupplyShare() const

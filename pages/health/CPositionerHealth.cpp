@@ -236,14 +236,18 @@ void CPositionerHealth::RefreshResponse()
     setPointer(Response, 0, stick[0]);
     setWindowText(ResponseEdit, QString::number(stick[0]));
     spin(ResponseWarningSpin)->setValue(stick[1]);
-    setWindowText(ResponseWarningEdit, QString::number(stick[1]));
     setPointer(Response, 1, stick[1], true);
     spin(ResponseAlarmSpin)->setValue(stick[2]);
-    setWindowText(ResponseAlarmEdit, QString::number(stick[2]));
     setPointer(Response, 2, stick[2], true);
-    // The device's own thresholds go back as they came, whatever the spins hold.
-    m_marks.shown(ResponseWarningEdit, stick[1]);
-    m_marks.shown(ResponseAlarmEdit, stick[2]);
+    // The edits are filled after the spins and pointers: those hold a limit
+    // off the gauge at its end and their handlers write that end into the
+    // edits, while the edits show the device's word as it holds it.
+    setWindowText(ResponseWarningEdit, QString::number(stick[1]));
+    setWindowText(ResponseAlarmEdit, QString::number(stick[2]));
+    // The device's own thresholds go back as they came, whatever the spins
+    // hold; what the user types is still held to the gauge's scale.
+    m_marks.pageText(ResponseWarningEdit);
+    m_marks.pageText(ResponseAlarmEdit);
     m_marks.clear(ResponseWarningEdit);
     m_marks.clear(ResponseAlarmEdit);
     UpdateResponseZone();
@@ -453,7 +457,14 @@ void CPositionerHealth::OnKillFocusResponseLimit(int editId)
         m_bResponseChanged = true;
         return;
     }
-    spin(warning ? ResponseWarningSpin : ResponseAlarmSpin)->setValue(*typed);
+    const ISpinEditBoxPtr box = spin(warning ? ResponseWarningSpin : ResponseAlarmSpin);
+    // Only the device's own word, left as it came, is taken beyond the spin's
+    // end. The spin and the pointer already stand at their ends for it;
+    // moving them again would put that end in the edit, and Apply would
+    // write it over the device's word.
+    if (*typed > box->max())
+        return;
+    box->setValue(*typed);
     setPointer(Response, warning ? 1 : 2, *typed, true);
     UpdateResponseZone();
 }

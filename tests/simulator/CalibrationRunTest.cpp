@@ -194,3 +194,45 @@ TEST_F(CalibrationRun, PressureFullScaleFollowsTheCalibrationPressure)
     const uint32_t share = replyU32(link.ask(SimLink::read(204)), 8);
     EXPECT_NEAR(share / 10000.0 * 310.0, supply / 0.145037738, 0.5);
 }
+
+TEST_F(CalibrationRun, ActuatorRunAtASupplyAboveTheNominalLeavesCountsTheSignedWordsHoldAndTheSupplyReadsTrue)
+{
+    // Every reader takes the sensors' counts and ranges as signed 16-bit
+    // numbers: a run at a supply past the sensor's reach must not leave a
+    // range that reads as negative (and with it a supply of 0).
+    struct Case {
+        const char* path;
+        double supplyPsi; // the valve's supply during the run, written as the calibration pressure
+    };
+    const Case cases[] = { { "Sim/K40/PV-102", 45.0 }, { "Sim/K90/PV-101", 87.0 }, { "Sim/K40/PV-102", 30.0 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.supplyPsi));
+        SimTestHooks::reset();
+        SimulatedPositioner& device = open(QString::fromLatin1(c.path));
+        const bool k40 = device.model() == SimModel::K40;
+        device.setSupplyPsi(c.supplyPsi);
+        const auto hundredths = uint32_t(std::lround(c.supplyPsi * 100));
+        for (uint8_t address : { uint8_t(0x69), uint8_t(0x63) }) {
+            const char record[10] = { char(238), 0, char(246), 0, 0, char(address), char(hundredths >> 24),
+                char((hundredths >> 16) & 0xFF), char((hundredths >> 8) & 0xFF), char(hundredths & 0xFF) };
+            link.ask(SimLink::write(201, QByteArray(record, 10)));
+        }
+        link.ask(SimLink::write(225, QByteArray(1, char(2)) + QByteArray("02/03/2031 XYZ")));
+        for (int t = 0; t < 1200 && uint8_t(replyU8(link.ask(SimLink::read(224)), 4)) != 0; ++t)
+            clock().advance(100);
+        ASSERT_EQ(uint8_t(replyU8(link.ask(SimLink::read(224)), 4)), 0) << "the run ends";
+
+        for (uint8_t word : { uint8_t(0x60), uint8_t(0x61), uint8_t(0x65), uint8_t(0x66), uint8_t(0x67) }) {
+            EXPECT_GT(int16_t(device.miscWord(word)), 0) << std::hex << int(word);
+            EXPECT_LE(device.miscWord(word), 32767) << std::hex << int(word);
+        }
+        clock().advance(5000);
+        const double fullScale = device.miscLong(0x69) / 100.0;
+        EXPECT_DOUBLE_EQ(fullScale, c.supplyPsi);
+        const double supply = replyU32(link.ask(SimLink::read(204)), 8) / 10000.0 * fullScale;
+        EXPECT_NEAR(supply, c.supplyPsi, 0.05);
+        if (k40) {
+            EXPECT_NEAR(replyU32(link.ask(SimLink::read(195)), 4) / 10000.0 * fullScale, c.supplyPsi, 0.05);
+        }
+    }
+}

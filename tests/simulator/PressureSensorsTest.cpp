@@ -45,7 +45,11 @@ TEST(PressureSensorCalibration, CountBecomesPressureThroughLowRangeAndCalibratio
         EXPECT_NEAR(PressureSensors::calibratedPsi(c.count, c.low, c.range, c.calibrationHundredths), c.psi, 1e-9)
             << c.count << " " << c.low << " " << c.range;
     }
-    EXPECT_EQ(PressureSensors::countWord(70000.0), 65535);
+    // The sensor's A/D stops where a signed word ends: no count reads negative.
+    EXPECT_EQ(PressureSensors::countWord(70000.0), 32767);
+    EXPECT_EQ(PressureSensors::countWord(32768.0), 32767);
+    EXPECT_EQ(PressureSensors::countWord(32766.6), 32767);
+    EXPECT_EQ(PressureSensors::countWord(32766.4), 32766);
     EXPECT_EQ(PressureSensors::countWord(-3.0), 0);
     EXPECT_EQ(PressureSensors::countWord(NAN), 0);
 }

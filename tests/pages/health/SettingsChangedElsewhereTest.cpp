@@ -59,6 +59,21 @@ protected:
             out << page<F>().windowText(limit.edit);
         return out;
     }
+    QStringList responseLimits()
+    {
+        return { page<P>().windowText(P::ResponseWarningEdit), page<P>().windowText(P::ResponseAlarmEdit) };
+    }
+    // The user enters each of `leftAsTheyCame` and leaves it untouched, then
+    // types the response warning, leaves it and presses Apply.
+    void applyResponseWarning(const char* text, std::initializer_list<int> leftAsTheyCame = {})
+    {
+        P& positioner = page<P>();
+        for (int edit : leftAsTheyCame)
+            positioner.OnKillFocusResponseLimit(edit);
+        positioner.setWindowText(P::ResponseWarningEdit, QString::fromLatin1(text));
+        positioner.OnKillFocusResponseLimit(P::ResponseWarningEdit);
+        click(positioner, P::ApplyButton);
+    }
     std::string written(uint8_t command, const char* path)
     {
         const auto requests = device(path).requestsFor(command);
@@ -122,6 +137,27 @@ TEST_F(SettingsChangedElsewhereTest, APageShownAgainShowsAndWritesBackTheLimitsA
                 click(page<P>(), P::ApplyButton);
             },
             188, "bc 04 02 8a 03 84" },
+        // The response gauge ends at 1000 ms; a limit the device holds past
+        // it is shown and goes back as the device's word, the gauge's
+        // pointer pinned at its end.
+        { "another master's response alarm past the gauge's end", K90Path, PositionerHealthCode,
+            [this] {
+                device().respond(188, words({ 700, 1100 }));
+            },
+            PositionerHealthCode, [this] { return responseLimits(); }, { "700", "1100" },
+            [this] { applyResponseWarning("650"); }, 188, "bc 04 02 8a 04 4c" },
+        { "another master's response alarm at the gauge's end", K90Path, PositionerHealthCode,
+            [this] {
+                device().respond(188, words({ 700, 1000 }));
+            },
+            PositionerHealthCode, [this] { return responseLimits(); }, { "700", "1000" },
+            [this] { applyResponseWarning("650"); }, 188, "bc 04 02 8a 03 e8" },
+        { "the alarm past the gauge's end entered and left as it came", K40Path, PositionerHealthCode,
+            [this] {
+                device(K40Path).respond(188, words({ 700, 1100 }));
+            },
+            PositionerHealthCode, [this] { return responseLimits(); }, { "700", "1100" },
+            [this] { applyResponseWarning("650", { P::ResponseAlarmEdit }); }, 188, "bc 04 02 8a 04 4c" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -169,12 +205,18 @@ TEST_F(SettingsChangedElsewhereTest, ActuatorHealthShownAfterACalibrationAtANewS
         const char* lowAlarm; // typed, then Apply
         const char* request; // 196: high warning, low warning, low alarm
         const char* frictionNominal; // Friction Tolerance Settings' nominal supply after the run
+        double valveSupplyPsi = 0.0; // the valve's supply moved to it for the run (0: left where it was)
     };
     const Model models[] = {
         { "K40 at 45 psi", K40Path, 0, "45.00", { "30", "30.00", " 20.0", " 25.0", " 33.0" },
             { "45", "45.00", " 20.0", " 25.0", " 33.0" }, "18", "c4 06 1c a5 15 b4 0f a0", "45" },
         { "K90 in bar at 6 bar", K90Path, 7, "6", { "4.14", " 4.14", "  2.8", "  3.4", "  4.6" },
             { "6", " 4.14", "  2.8", "  3.4", "  4.6" }, "3", "c4 06 1d a0 16 72 13 88", "6" },
+        // The supply sensor then sees 45 psi at the run, half as much again
+        // as the simulated K40's nominal supply.
+        { "K40 with the valve's supply really at 45 psi", K40Path, 0, "45.00",
+            { "30", "30.00", " 20.0", " 25.0", " 33.0" }, { "45", "45.00", " 20.0", " 25.0", " 33.0" }, "18",
+            "c4 06 1c a5 15 b4 0f a0", "45", 45.0 },
     };
     auto shown = [this] {
         A& health = page<A>();
@@ -198,6 +240,8 @@ TEST_F(SettingsChangedElsewhereTest, ActuatorHealthShownAfterACalibrationAtANewS
 
         // The actuator calibration run at the new supply, to its end: the
         // device takes the supply it sees for the one typed.
+        if (m.valveSupplyPsi > 0.0)
+            device(m.path).setSupplyPsi(m.valveSupplyPsi);
         FormPage* run = app().ReplaceView("CCalib_Actuator");
         ASSERT_NE(run, nullptr);
         run->ActivatePage();
@@ -227,6 +271,50 @@ TEST_F(SettingsChangedElsewhereTest, ActuatorHealthShownAfterACalibrationAtANewS
 
         select(FrictionToleranceCode);
         EXPECT_EQ(page<F>().windowText(F::NominalValueEdit), QString::fromLatin1(m.frictionNominal));
+        if (m.valveSupplyPsi > 0.0) {
+            select(DashboardCode);
+            clock().advance(1000);
+            EXPECT_EQ(dashboard().supplyDial()->valueText(), QStringLiteral("45.00"));
+        }
         m_app.reset();
     }
+}
+
+TEST_F(SettingsChangedElsewhereTest, AResponseAlarmPastTheGaugeIsShownAsTheDeviceHoldsItWhileATypedOneKeepsToTheGauge)
+{
+    startK90();
+    clock().advance(2000);
+    select(PositionerHealthCode);
+    clock().advance(1000);
+    select(ValveHealthCode);
+    clock().advance(1000);
+    device().respond(188, words({ 700, 1100 }));
+    select(PositionerHealthCode);
+    clock().advance(1000);
+    P& positioner = page<P>();
+    EXPECT_EQ(responseLimits(), QStringList({ "700", "1100" }));
+    EXPECT_EQ(positioner.gauge(P::Response)->pointerPosition(2), 1000.0) << "the pointer stops at the gauge's end";
+    EXPECT_EQ(positioner.gauge(P::Response)->pointerPosition(1), 700.0);
+
+    // A number past the gauge that the user types is refused as on any
+    // visit: nothing of the group goes out.
+    for (const char* typed : { "1050", "1001" }) {
+        SCOPED_TRACE(typed);
+        positioner.setWindowText(P::ResponseAlarmEdit, QString::fromLatin1(typed));
+        positioner.OnKillFocusResponseLimit(P::ResponseAlarmEdit);
+        device().clearRequests();
+        click(positioner, P::ApplyButton);
+        EXPECT_EQ(written(188, K90Path), "not written once");
+        EXPECT_EQ(positioner.windowText(P::ResponseAlarmEdit), QString::fromLatin1(typed));
+    }
+    EXPECT_TRUE(logTexts().contains(QStringLiteral(
+        "Write_Stick_Values not sent: the response alarm is not one of the whole numbers between 0 and 1000")));
+
+    // The gauge's end typed goes out as typed.
+    positioner.setWindowText(P::ResponseAlarmEdit, QStringLiteral("1000"));
+    positioner.OnKillFocusResponseLimit(P::ResponseAlarmEdit);
+    device().clearRequests();
+    click(positioner, P::ApplyButton);
+    EXPECT_EQ(written(188, K90Path), "bc 04 02 bc 03 e8");
+    EXPECT_EQ(responseLimits(), QStringList({ "700", "1000" }));
 }
