@@ -153,7 +153,8 @@ protected:
     // the record's date, initials and state of the calibration the page
     // shows, and the report generated from the model's file of `definition`.
     // After a run that did not complete, the calibration is the one the
-    // device holds at Print, and the run goes on its own line as an attempt.
+    // device holds at Print, printed without flags, and the run goes on its
+    // own line as an attempt.
     template <class Record, class Generate>
     void printRunReport(
         Record& record, const QString& definition, const std::function<void()>& fillResults, Generate generate)
@@ -165,7 +166,12 @@ protected:
         record.m_strNewCalBy = AutoString(printed.initials);
         record.m_strState = AutoString(printed.state);
         record.m_strAttempt = AutoString(m_shown.attemptEnd.isEmpty() ? QStringLiteral("") : attemptText(m_shown));
-        generate(header, record, m_pReport, m_pPrinter, reportDefinition(definition), this);
+        // The page keeps the flags it saw; the report of a run that did not
+        // complete prints none under the calibration the device kept.
+        Record printedRecord = record;
+        if (!m_shown.attemptEnd.isEmpty())
+            StrokeCalibrationRules::clearCalibrationFlags(printedRecord);
+        generate(header, printedRecord, m_pReport, m_pPrinter, reportDefinition(definition), this);
     }
 
     // Sets an edit's text and runs its change handler even when the text

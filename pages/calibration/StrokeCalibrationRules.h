@@ -106,4 +106,25 @@ template <class Record> void clearStrokeFlags(Record& record)
     record.m_bILOTO = record.m_bNoMoTO = record.m_bNoSetTimeOut = 0;
 }
 
+// The record a run that did not complete prints: every calibration flag
+// clear, and the pressure rows of the actuator record under their plain
+// names. The flags the page holds then are the ones the device raised during
+// the attempt; the device reports none of the calibration it kept, so none
+// is printed beside it.
+template <class Record> void clearCalibrationFlags(Record& record)
+{
+    clearStrokeFlags(record);
+    if constexpr (requires { record.m_bSuppLo; }) {
+        record.m_bSuppLo = record.m_bSuppP1 = 0;
+        record.m_strSuppLoLbl = QStringLiteral("Supply Pressure");
+        record.m_strSuppP1Lbl = QStringLiteral("Port1");
+        // "Port2 Not Available" says how the valve is fitted, not what a
+        // calibration found: it stays.
+        if (record.m_bSuppP2) {
+            record.m_bSuppP2 = 0;
+            record.m_strSuppP2Lbl = QStringLiteral("Port2");
+        }
+    }
+}
+
 } // namespace StrokeCalibrationRules

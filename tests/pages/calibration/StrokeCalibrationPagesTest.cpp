@@ -1444,25 +1444,48 @@ TEST_F(StrokeCalibrationPages, AnAbortedCalibrationPrintsTheCalibrationTheDevice
     // completed. A device never calibrated prints no date and no operator.
     // Where the device's replies from the start to the abort are lost, the
     // program still holds the text the run sent: Print asks the device what
-    // it holds.
+    // it holds. Where the device raised calibration flags during ABC's run
+    // (a stroke too short, the supply low, the port ranges too small), those
+    // are the attempt's: the report prints no flag under the kept
+    // calibration, while a run that completes with them prints them.
     const struct {
         const char* path;
         const char* held; // the device's calibration text; nullptr: never calibrated
         const char* heldSupply; // long 0x69 as the device holds it, put back after the abort
         bool abortRepliesLost;
+        bool flagsRaised = false;
     } devices[] = {
         { K40Path, "11/29/2030 QRS", "30.00", false },
         { K90Path, "07/14/2029 JKL", "60.00", false },
         { K40Path, nullptr, "30.00", false },
         { K40Path, "11/29/2030 QRS", "30.00", true },
+        { K90Path, "07/14/2029 JKL", "60.00", false, true },
+        { K40Path, "11/29/2030 QRS", "30.00", false, true },
     };
+    // The flag fields both reports print.
+    const QStringList strokeFlagFields { QStringLiteral("StrkCal0PosOutChk"), QStringLiteral("StrkCal100PosOutChk"),
+        QStringLiteral("StrkCalFdbkSmall"), QStringLiteral("StrkCalILOTO"), QStringLiteral("StrkCalNoMoTO"),
+        QStringLiteral("StrkCalNoSetTimeOut") };
     for (const auto& d : devices) {
         for (const RunPageIds& p : RunPages) {
             SCOPED_TRACE(std::string(d.path) + ", " + p.name + (d.held ? "" : ", never calibrated")
-                + (d.abortRepliesLost ? ", the replies from the start to the abort lost" : ""));
+                + (d.abortRepliesLost ? ", the replies from the start to the abort lost" : "")
+                + (d.flagsRaised ? ", flags raised during the run" : ""));
+            const bool k90 = d.path == K90Path;
             startOn(d.path);
             if (d.held)
                 device(d.path).setCalibrationText(d.held);
+            // Port 2 is in use on a double-acting actuator of the larger
+            // model; otherwise the report names it not available.
+            const bool port2InUse = k90 && d.flagsRaised;
+            if (d.flagsRaised) {
+                ValveModelParams params = device(d.path).physics();
+                params.strokeIn = 0.2;
+                params.doubleActing = port2InUse;
+                device(d.path).setPhysics(params);
+                for (const int status : { 40, 45, 46 }) // supply low, port 1 and port 2 ranges too small
+                    device(d.path).setStatus(status, true);
+            }
             CalibrationRunPage& page = p.actuator ? static_cast<CalibrationRunPage&>(showActuator()) : showStroke();
             const int lastDate = p.actuator ? int(Act::LastDateEdit) : int(Stroke::LastDateEdit);
             const int lastBy = p.actuator ? int(Act::LastByEdit) : int(Stroke::LastByEdit);
@@ -1479,6 +1502,14 @@ TEST_F(StrokeCalibrationPages, AnAbortedCalibrationPrintsTheCalibrationTheDevice
             }
             startRun(page, p.start);
             clock().advance(5000);
+            if (d.flagsRaised) {
+                // On until the device finds the stroke too short; the abort
+                // reads the flag it raised.
+                constexpr int FeedbackRangeSmall = 56;
+                for (qint64 t = 0; t < 300000 && !device(d.path).statusActive(FeedbackRangeSmall); t += 10)
+                    clock().advance(10);
+                ASSERT_TRUE(device(d.path).statusActive(FeedbackRangeSmall));
+            }
             ASSERT_TRUE(page.calibrating());
             if (d.abortRepliesLost)
                 faults.inject(SimFault::CorruptChecksum, 1, 225);
@@ -1486,6 +1517,11 @@ TEST_F(StrokeCalibrationPages, AnAbortedCalibrationPrintsTheCalibrationTheDevice
             if (d.abortRepliesLost)
                 faults.clear();
             ASSERT_EQ(page.windowText(p.state), QStringLiteral("Calibration Aborted"));
+            if (d.flagsRaised) {
+                const ILedRoundPtr& led
+                    = p.actuator ? static_cast<Act&>(page).flagLed(5) : static_cast<Stroke&>(page).flagLed(2);
+                ASSERT_TRUE(led->lit()) << "the page saw Fdbk Range Small";
+            }
             EXPECT_EQ(page.windowText(lastDate).trimmed(), held.left(10));
             EXPECT_EQ(page.windowText(lastBy), held.mid(11));
             if (d.abortRepliesLost)
@@ -1527,7 +1563,50 @@ TEST_F(StrokeCalibrationPages, AnAbortedCalibrationPrintsTheCalibrationTheDevice
                         << text.toStdString();
             EXPECT_EQ(flat.count(QStringLiteral("ABC")), 1) << flat.toStdString();
             EXPECT_FALSE(flat.contains(QStringLiteral("State: Calibration Aborted"))) << flat.toStdString();
-            if (d.abortRepliesLost) {
+            for (const QString& field : strokeFlagFields)
+                EXPECT_EQ(reportField(page, page.reportControl(), field), QString()) << field.toStdString();
+            if (p.actuator) {
+                QStringList pressureFlags { QStringLiteral("SuppLoChk"), QStringLiteral("SuppP1Chk") };
+                if (k90)
+                    pressureFlags << QStringLiteral("SuppP2Chk");
+                for (const QString& field : pressureFlags)
+                    EXPECT_EQ(reportField(page, page.reportControl(), field), QString()) << field.toStdString();
+                EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("SuppLoLbl")),
+                    QStringLiteral("Supply Pressure"));
+                EXPECT_EQ(
+                    reportField(page, page.reportControl(), QStringLiteral("SuppP1Lbl")), QStringLiteral("Port1"));
+                if (k90) {
+                    EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("SuppP2Lbl")),
+                        port2InUse ? QStringLiteral("Port2") : QStringLiteral("Port2 Not Available"));
+                }
+            }
+            if (d.flagsRaised) {
+                // The same flags raised on a run that completes are that
+                // calibration's own: its report prints them.
+                page.setWindowText(p.initials, QStringLiteral("DEF"));
+                startRun(page, p.start);
+                ASSERT_TRUE(waitForState(page, p.state, QStringLiteral("Calibration completed successfully")));
+                prompts().answerFile(std::nullopt);
+                prompts().answerMessage(Prompts::IdNo, ReportFrameText::PrintQuestion);
+                click(page, p.print);
+                EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalState")),
+                    QStringLiteral("Calibration completed successfully"));
+                EXPECT_EQ(
+                    reportField(page, page.reportControl(), QStringLiteral("StrkCalFdbkSmall")), QStringLiteral("X"));
+                if (p.actuator) {
+                    EXPECT_EQ(
+                        reportField(page, page.reportControl(), QStringLiteral("SuppLoChk")), QStringLiteral("X"));
+                    EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("SuppLoLbl")),
+                        QStringLiteral("Supply Pressure Low Alarm"));
+                    EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("SuppP1Lbl")),
+                        QStringLiteral("Port A Range too Small"));
+                    if (k90) {
+                        EXPECT_EQ(
+                            reportField(page, page.reportControl(), QStringLiteral("SuppP2Chk")), QStringLiteral("X"));
+                    }
+                }
+            }
+            if (d.abortRepliesLost || d.flagsRaised) {
                 m_app.reset();
                 continue;
             }
