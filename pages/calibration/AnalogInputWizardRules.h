@@ -72,6 +72,7 @@ using StrokeCalibrationRules::countSpan;
 // calibration: exactly 3 characters, not all blanks; "11/30/2029".
 using StrokeCalibrationRules::dateText;
 using StrokeCalibrationRules::initialsAcceptable;
+using StrokeCalibrationRules::initialsRefusal;
 using StrokeCalibrationRules::initialsTip;
 // The initials as the pages show them: without the blanks the device pads
 // them with, so a loop never calibrated leaves the field empty for the three

@@ -357,6 +357,7 @@ void CCalibrationAnalogIn5::OnFinish()
     const QString initials = windowText(InitialsEdit);
     if (!initialsAcceptable(initials)) {
         ValidityMark::show(this, InitialsMark, false, initialsTip(initials, InitialsTip));
+        context().log().WriteLog(initialsRefusal(QStringLiteral("Write_Cal_Loop_cmd"), initials, InitialsTip));
         return;
     }
     ValidityMark::show(this, InitialsMark, true, InitialsTip);

@@ -139,6 +139,8 @@ bool CalibrationRunPage::mayStartRun()
     const QString initials = windowText(m_setup.initialsEdit);
     if (!initialsAcceptable(initials)) {
         ValidityMark::show(this, m_setup.initialsMark, false, initialsTip(initials, m_setup.initialsTip));
+        context().log().WriteLog(
+            initialsRefusal(QStringLiteral("Write_Calibration_cmd"), initials, m_setup.initialsTip));
         return false;
     }
     ValidityMark::show(this, m_setup.initialsMark, true, m_setup.initialsTip);

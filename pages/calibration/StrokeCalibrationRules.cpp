@@ -135,6 +135,11 @@ QString initialsTip(const QString& initials, const QString& tip)
     return QStringLiteral("The device cannot hold %1. ").arg(named.join(QStringLiteral(" or "))) + TakenCharacters;
 }
 
+QString initialsRefusal(const QString& command, const QString& initials, const QString& tip)
+{
+    return command + QStringLiteral(" not sent: initials refused. ") + initialsTip(initials, tip);
+}
+
 bool pressureAcceptable(double value, int fullScale)
 {
     return value >= 0.0 && value <= double(fullScale);

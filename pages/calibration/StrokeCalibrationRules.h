@@ -30,6 +30,9 @@ bool initialsAcceptable(const QString& initials);
 // with characters the device cannot hold name them and the characters it
 // takes (TakenCharacters); any others get `tip`, the page's own.
 QString initialsTip(const QString& initials, const QString& tip);
+// The log line of a press the initials refuse: "<command> not sent: initials
+// refused. " and the mark's tip.
+QString initialsRefusal(const QString& command, const QString& initials, const QString& tip);
 extern const QString TakenCharacters;
 // A supply pressure is acceptable from 0 to the gauge's full scale, both included.
 bool pressureAcceptable(double value, int fullScale);

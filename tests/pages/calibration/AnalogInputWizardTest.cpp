@@ -388,8 +388,11 @@ TEST_F(AnalogInputWizard, InitialsTheDeviceCannotHoldAreMarkedWithTheCharactersI
         EXPECT_EQ(last.control(Step5::InitialsMark)->toolTip(), c.tip);
         EXPECT_FALSE(enabled(last, Step5::FinishButton));
         device().clearRequests();
+        const qsizetype logged = logTexts().size();
         last.OnFinish(); // the handler itself refuses, whatever the button's state
         EXPECT_TRUE(device().requestsFor(227).empty());
+        EXPECT_EQ(logTexts().mid(logged),
+            QStringList { QStringLiteral("Write_Cal_Loop_cmd not sent: initials refused. ") + c.tip });
         EXPECT_EQ(last.control(Step5::InitialsMark)->toolTip(), c.tip);
     }
     // One byte each, the accented letters reach the device as typed, and the

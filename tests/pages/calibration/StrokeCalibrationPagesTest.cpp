@@ -1951,8 +1951,11 @@ TEST_F(StrokeCalibrationPages, InitialsTheDeviceCannotHoldAreMarkedWithTheCharac
                 EXPECT_FALSE(enabled(page, p.start));
                 device(path).clearRequests();
                 const size_t asked = prompts().messages().size();
+                const qsizetype logged = logTexts().size();
                 page.OnStartCalibration(); // the handler refuses whatever the button's state
                 EXPECT_EQ(prompts().messages().size(), asked) << "refused before the valve may move";
+                EXPECT_EQ(logTexts().mid(logged),
+                    QStringList { QStringLiteral("Write_Calibration_cmd not sent: initials refused. ") + c.tip });
                 EXPECT_TRUE(hexOf(225, path).empty());
                 EXPECT_TRUE(hexOf(201, path).empty());
                 EXPECT_FALSE(page.calibrating());
