@@ -24,11 +24,19 @@
 #include <QPointer>
 #include <QProgressBar>
 
+#include <optional>
+
 namespace
 {
 using namespace HDRLTestRules;
 
 const QString CalculationFailure = QStringLiteral("CLIPWELL encountered a problem in HDRL calculations");
+// A figure no run measured shows "-", as the compare page and its report
+// show it, so the page, its report and the multi-test report never print an
+// empty figure before its unit.
+const QString NoValue = QStringLiteral("-");
+constexpr int ResultBoxes[] = { CHDRLTest::HysDeadAverageEdit, CHDRLTest::HysDeadMaximumEdit,
+    CHDRLTest::RepeatAverageEdit, CHDRLTest::RepeatMaximumEdit, CHDRLTest::LinearityEdit };
 constexpr int LastPoint = HDRLTestChannels::StepCount - 1;
 
 struct ViewRow {
@@ -66,8 +74,8 @@ void CHDRLTest::OnInitialUpdate()
     if (m_pPlot)
         guard("OnControlSignalView", [this] { OnControlSignalView(); });
     // No run has measured anything yet: the result edits show no value.
-    for (int id : { HysDeadAverageEdit, HysDeadMaximumEdit, RepeatAverageEdit, RepeatMaximumEdit, LinearityEdit })
-        setWindowText(id, QString());
+    for (int id : ResultBoxes)
+        setWindowText(id, NoValue);
     setWindowText(SettlingEdit, QStringLiteral("6"));
     if (auto* bar = controlAs<QProgressBar>(ProgressBar))
         bar->setRange(0, 100);
@@ -290,9 +298,10 @@ void CHDRLTest::PrepareRun(float seconds)
 {
     enableIdleButtons(false);
     enableControl(StopButton, true);
-    for (int id :
-        { HysDeadAverageEdit, HysDeadMaximumEdit, RepeatAverageEdit, RepeatMaximumEdit, LinearityEdit, ElapsedEdit })
-        setWindowText(id, QString());
+    // Until the run's last point every figure is unmeasured, and stays so if it is stopped.
+    for (int id : ResultBoxes)
+        setWindowText(id, NoValue);
+    setWindowText(ElapsedEdit, QString());
     m_StartTime = TimerService::instance().localNow();
     setWindowText(StartTimeEdit, startTimeText(m_StartTime.time()));
     if (auto* bar = controlAs<QProgressBar>(ProgressBar))
@@ -445,9 +454,10 @@ void CHDRLTest::OnLoad()
     CHDRLReport& record = context().records().m_HDRLReport;
     if (!record.LoadHDRL(m_pPlot))
         return;
-    // A figure the file's run did not reach shows empty, as after the run.
+    // A figure the file's run did not reach shows no value, as after the run.
     const auto shown = [](const AutoString& text, const char* format) {
-        return text.isEmpty() ? QString() : NumberText::format(format, NumberText::toDouble(text.toQString()));
+        const std::optional<double> value = NumberText::toNumber(text.toQString());
+        return value ? NumberText::format(format, *value) : NoValue;
     };
     setWindowText(HysDeadAverageEdit, shown(record.m_strHysDeadAverage, "%1.2f"));
     setWindowText(HysDeadMaximumEdit, shown(record.m_strHysDeadMaximum, "%1.2f"));

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <functional>
 
@@ -248,13 +249,13 @@ TEST_F(HDRLTestFilesTest, AStoredRunOfOnePointPerStepIsDrawnAsStepsAndEvaluated)
     EXPECT_EQ(text(H::RepeatAverageEdit), QStringLiteral("0.28"));
     EXPECT_EQ(text(H::HysDeadAverageEdit), QStringLiteral("0.00"));
     // The file holds no average error to fit a line to: no linearity was measured.
-    EXPECT_EQ(text(H::LinearityEdit), QString());
+    EXPECT_EQ(text(H::LinearityEdit), QStringLiteral("-"));
 
     // Neither 25 nor 49 points, a run stopped before its end: no results,
     // neither those of the file before nor 0.00.
     prompts().answerFile(otherDevicesFile(30, "thirty.hdrl"));
     hdrl().OnLoad();
-    EXPECT_EQ(results(), QStringList({ "", "", "", "", "" }));
+    EXPECT_EQ(results(), QStringList({ "-", "-", "-", "-", "-" }));
 }
 
 TEST_F(HDRLTestFilesTest, ARefusedFileLeavesPlotEditsAndRecordAsTheyWere)
@@ -408,10 +409,10 @@ TEST_F(HDRLTestFilesTest, EachViewsPictureGoesIntoItsOwnFieldOfTheReport)
 
 TEST_F(HDRLTestFilesTest, AFigureNoRunMeasuredShowsSavesLoadsPrintsAndComparesAsNoValue)
 {
-    const QStringList none { "", "", "", "", "" };
-    // The report's result lines with no figure in them.
-    const QStringList printedEmpty { "Hysteresis And Deadband Average: % Maximum: %",
-        "Repeatability Average: % Maximum: %", "Linearity Error %" };
+    const QStringList none { "-", "-", "-", "-", "-" };
+    // The report's result lines with no value in place of each figure, before its unit.
+    const QStringList printedNoValue { "Hysteresis And Deadband Average: - % Maximum: - %",
+        "Repeatability Average: - % Maximum: - %", "Linearity Error - %" };
     for (const char* path : { K90Path, K40Path }) {
         SCOPED_TRACE(path);
         showPage(path);
@@ -424,7 +425,8 @@ TEST_F(HDRLTestFilesTest, AFigureNoRunMeasuredShowsSavesLoadsPrintsAndComparesAs
         runToCompletion();
         ASSERT_FALSE(hdrl().running());
         for (const QString& figure : results())
-            ASSERT_FALSE(figure.isEmpty());
+            ASSERT_TRUE(QRegularExpression(QStringLiteral("^-?\\d+\\.\\d+$")).match(figure).hasMatch())
+                << figure.toStdString();
         const QString whole = tempPath(QStringLiteral("whole.hdrl"));
         prompts().answerFile(whole, QStringLiteral("Save HDRL Test Results As"));
         hdrl().OnSave();
@@ -471,7 +473,7 @@ TEST_F(HDRLTestFilesTest, AFigureNoRunMeasuredShowsSavesLoadsPrintsAndComparesAs
             prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
             hdrl().OnPrintReport();
             const QString printed = ReportTestSupport::pdfText(pdf).simplified();
-            for (const QString& line : printedEmpty)
+            for (const QString& line : printedNoValue)
                 EXPECT_TRUE(printed.contains(line)) << line.toStdString() << "\n" << printed.toStdString();
             EXPECT_EQ(prompts().pendingAnswers(), 0);
         }

@@ -214,6 +214,13 @@ TEST_F(MultiTestPrintTest, TestsLeftOutPrintNAAndKeepTheirPlotsAndRecords)
     EXPECT_EQ(fieldText("lblLinearErrorValue"), hdrl().windowText(CHDRLTest::LinearityEdit));
     const QString text = ReportTestSupport::pdfText(pdf).simplified();
     EXPECT_GE(text.count(QStringLiteral(" NA ")), 10) << text.toStdString();
+    // No run measured the HDRL page's figures: each prints no value, as on the page.
+    for (const char* key :
+        { "lblAverageValue", "lblMaximumValue", "lblAverageValueReapt", "lblMaximumValueReapt", "lblLinearErrorValue" })
+        EXPECT_EQ(fieldText(key), QStringLiteral("-")) << key;
+    for (const char* line :
+        { "Hysteresis + Deadband (%): - -", "Repeatability (%): - -", "Linearity Error (%): - Position Settling" })
+        EXPECT_TRUE(text.contains(QString::fromLatin1(line))) << line << "\n" << text.toStdString();
 
     // Only the HDRL test's pictures: the tests left out print none.
     EXPECT_EQ(picturesWritten(), QStringList({ "HDRControl.bmp", "HDRHDR.bmp", "HDRLin.bmp" }));

@@ -206,6 +206,8 @@ TEST_F(OwnResultOnReturnTest, EachFamilysResultFieldsAgreeWithItsPlotAfterAnothe
             int pageCode = 0;
             std::vector<int> fields;
             std::function<int()> plotted;
+            // What a field of no result shows: the HDRL figures show "-".
+            QString noValue;
             switch (c.family) {
             case Family::PartialStroke:
             case Family::PartialStrokeUnread:
@@ -230,6 +232,7 @@ TEST_F(OwnResultOnReturnTest, EachFamilysResultFieldsAgreeWithItsPlotAfterAnothe
                 runHdrl(c.family == Family::HdrlLeft);
                 pageCode = HDRLCode;
                 fields = HdrlFields;
+                noValue = QStringLiteral("-");
                 plotted = [this] { return positions(hdrl().plot()); };
                 break;
             }
@@ -241,11 +244,11 @@ TEST_F(OwnResultOnReturnTest, EachFamilysResultFieldsAgreeWithItsPlotAfterAnothe
                 runStep(false);
             show(pageCode);
 
-            const QStringList none(int(fields.size()), QString());
+            const QStringList none(int(fields.size()), noValue);
             if (c.shown) {
                 EXPECT_GT(points, 1);
                 EXPECT_EQ(plotted(), points);
-                EXPECT_FALSE(afterRun.contains(QString())) << afterRun.join(QLatin1Char('|')).toStdString();
+                EXPECT_FALSE(afterRun.contains(noValue)) << afterRun.join(QLatin1Char('|')).toStdString();
                 EXPECT_EQ(textsOf(testPage(pageCode), fields), afterRun);
             } else {
                 EXPECT_EQ(plotted(), 0);
