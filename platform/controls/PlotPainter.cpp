@@ -705,8 +705,10 @@ PlotPainter::DrawnText PlotPainter::paintNote(QPainter& painter, const QRectF& a
         font.setPointSizeF(points - LegendFontStep);
     }
     painter.setFont(font);
+    // What is reported is the size the letters are painted in, not the one
+    // measured, so a check of the drawing sees a font that never reached it.
     if (points)
-        *points = font.pointSizeF();
+        *points = painter.font().pointSizeF();
     // The lines are laid out in the whole width they were measured in, each
     // centred; the frame closes round the letters.
     QRectF text(0.0, 0.0, room.width(), std::min(letters.height(), room.height()));
