@@ -172,7 +172,9 @@ void CActuatorHealth::OnApply()
     std::array<bool, GroupCount> held {};
     held[Leak] = leakServed() && m_groups[Leak].changed
         && !m_marks.checkAll({ LeakWarningEdit, LeakAlarmEdit }, "Write_Leak_Values");
-    held[Supply] = m_groups[Supply].changed
+    // Without the pressure scale the supply limits are shown empty: nothing
+    // of them is checked, and none goes out.
+    held[Supply] = m_groups[Supply].changed && hasPressureScale()
         && !m_marks.checkAll({ LowAlarmEdit, LowWarningEdit, HighWarningEdit }, "Write_Supply_Pressure");
     held[Ratio]
         = m_groups[Ratio].changed && !m_marks.checkAll({ InitialWarningEdit, FullWarningEdit }, "Write_ActRatio_Info");
@@ -188,7 +190,7 @@ void CActuatorHealth::OnApply()
     }
     if (m_groups[Supply].changed && !held[Supply]) {
         // Without the pressure scale every limit would go out as the largest word.
-        if (m_SupplyPressureFactor > 0.0) {
+        if (hasPressureScale()) {
             auto word = [&](int editId) {
                 return untouchedWord(editId).value_or(supplyWord(typed(editId), m_SupplyPressureFactor));
             };
@@ -296,6 +298,11 @@ void CActuatorHealth::showLeakValue()
 
 void CActuatorHealth::showSupplyValue()
 {
+    if (!hasPressureScale()) {
+        setWindowText(SupplyEdit, QString());
+        m_pGauges[Supply]->setValue(m_pGauges[Supply]->scaleMin());
+        return;
+    }
     const double supply = data().SupplySettings[0] * 0.01 * 0.01 * m_SupplyPressureFactor;
     setWindowText(SupplyEdit, NumberText::format("%5.2f", supply));
     m_pGauges[Supply]->setValue(supply);
@@ -335,7 +342,8 @@ void CActuatorHealth::readLiveValue(Group group)
     default:
         return;
     }
-    checkGroup(group);
+    if (group != Supply || hasPressureScale())
+        checkGroup(group);
 }
 
 double CActuatorHealth::limitValue(int editId)
@@ -423,7 +431,12 @@ void CActuatorHealth::ReloadSupplyLimits()
     GroupState& state = m_groups[Supply];
     if (!(state.reload || state.changed))
         return;
-    m_SupplyPressureFactor = context().misc().ReadMiscLong69();
+    // Only the device's answer scales the supply: a lost reply leaves the
+    // last figure read, which an actuator calibration since may have
+    // changed, and the limits would be shown and written by it.
+    bool answered = false;
+    const float scale = context().misc().ReadMiscLong69(&answered);
+    m_SupplyPressureFactor = answered ? scale : 0.0;
     if (!state.cached)
         read(HartCommand::ReadSupplyPressure);
     showSupplyValue();
@@ -431,6 +444,14 @@ void CActuatorHealth::ReloadSupplyLimits()
     setWindowText(NominalSupplyEdit, NumberText::fromDouble(supply[1] * 0.01));
     const int edits[3] = { LowAlarmEdit, LowWarningEdit, HighWarningEdit };
     const size_t words[3] = { 4, 3, 2 };
+    for (int edit : edits)
+        m_pGauges[Supply]->setPointerVisible(limitOf(Limits, edit)->pointer, hasPressureScale());
+    if (!hasPressureScale()) {
+        showSupplyLimitsWithoutScale();
+        state.reload = false;
+        state.changed = false;
+        return;
+    }
     for (int k = 0; k < 3; ++k) {
         const double value = supply[words[k]] * 0.01 * 0.01 * m_SupplyPressureFactor;
         setLimit(edits[k], value);
@@ -440,6 +461,17 @@ void CActuatorHealth::ReloadSupplyLimits()
     checkGroup(Supply);
     state.reload = false;
     state.changed = false;
+}
+
+void CActuatorHealth::showSupplyLimitsWithoutScale()
+{
+    // No figure at all rather than one by a scale the device did not give:
+    // an empty limit cannot be taken for the device's.
+    for (int edit : { LowAlarmEdit, LowWarningEdit, HighWarningEdit }) {
+        setWindowText(edit, QString());
+        m_marks.clear(edit);
+        m_deviceWords[static_cast<size_t>(limitOf(Limits, edit) - Limits)].reset();
+    }
 }
 
 void CActuatorHealth::ReloadRatioLimits()

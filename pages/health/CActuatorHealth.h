@@ -189,6 +189,8 @@ private:
 
     void showLeakValue();
     void showSupplyValue();
+    bool hasPressureScale() const { return m_SupplyPressureFactor > 0.0; }
+    void showSupplyLimitsWithoutScale();
     void showRatioValue();
     void checkGroup(Group group);
     // The limit of an edit as the colours take it: the number typed, or where

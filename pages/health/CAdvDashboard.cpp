@@ -203,6 +203,9 @@ void CAdvDashboard::RefreshAll()
     ReadConfiguration();
     UpdateEnableStates();
     ApplyUnits();
+    // A full scale kept from another visit may be one an actuator
+    // calibration has replaced since: only the device's answer counts.
+    m_PressureScaleRead = false;
     ReadPressureScale();
     ShowPressures();
     ReadStatusMask();
@@ -323,7 +326,13 @@ void CAdvDashboard::ReadSoftwareSwitches()
 
 void CAdvDashboard::ReadPressureScale()
 {
-    m_PressureScale = context().misc().ReadMiscLong69();
+    // A lost reply keeps the full scale this visit was given, if any.
+    bool answered = false;
+    const float scale = context().misc().ReadMiscLong69(&answered);
+    if (answered) {
+        m_PressureScale = scale;
+        m_PressureScaleRead = true;
+    }
 }
 
 void CAdvDashboard::ReadSoftLimits()
@@ -452,8 +461,16 @@ void CAdvDashboard::showDialActive(const IAngularGaugePtr& dial, int captionId, 
     enableControl(captionId, true);
 }
 
-void CAdvDashboard::showPressure(const IAngularGaugePtr& dial, double value)
+void CAdvDashboard::showPressure(const IAngularGaugePtr& dial, double raw)
 {
+    // Without the device's full scale the dial shows no figure rather than
+    // one by a scale it may no longer hold.
+    if (!m_PressureScaleRead) {
+        dial->setValueText(QString());
+        dial->setValue(dial->scaleMin());
+        return;
+    }
+    const double value = DashboardRules::pressureInUnit(raw, m_PressureScale);
     dial->setValueText(NumberText::format("%5.2f", value));
     dial->setValue(value);
     dial->setIndicatorColor(PressureColour);
@@ -469,10 +486,10 @@ void CAdvDashboard::ShowPressures()
     setRequest("REQ PRESS");
     read(HartCommand::ReadPressure);
     setReply("ACK PRESS");
-    showPressure(m_pSupplyDial, DashboardRules::pressureInUnit(dd.SupplyPressure, m_PressureScale));
-    showPressure(m_pPort1Dial, DashboardRules::pressureInUnit(dd.Port1Pressure, m_PressureScale));
+    showPressure(m_pSupplyDial, dd.SupplyPressure);
+    showPressure(m_pPort1Dial, dd.Port1Pressure);
     if (port2InUse()) {
-        showPressure(m_pPort2Dial, DashboardRules::pressureInUnit(dd.Port2Pressure, m_PressureScale));
+        showPressure(m_pPort2Dial, dd.Port2Pressure);
         showDialActive(m_pPort2Dial, Port2CaptionId, QStringLiteral("Port2"));
         m_pPort2Dial->setNeedleColor(Black);
     }

@@ -196,7 +196,7 @@ private:
     void setReply(const char* text);
     void showDialDisabled(const IAngularGaugePtr& dial, int captionId, const QString& caption);
     void showDialActive(const IAngularGaugePtr& dial, int captionId, const QString& caption);
-    void showPressure(const IAngularGaugePtr& dial, double value);
+    void showPressure(const IAngularGaugePtr& dial, double raw); // a pressure word, shown by the device's full scale
     bool port2InUse() const;
     bool healthServed() const;
 
@@ -216,6 +216,7 @@ private:
     uint8_t m_PhysicalSwitches = 0;
     uint8_t m_SoftwareSwitches = 0;
     float m_PressureScale = 0.0f;
+    bool m_PressureScaleRead = false; // the device answered for its full scale on this visit
     uint8_t m_DeviationAlarmMask = 0;
     uint8_t m_SupplyAlarmMask = 0;
     uint8_t m_HistoryByte1 = 0;

@@ -244,6 +244,10 @@ void CPositionerHealth::RefreshResponse()
     // edits, while the edits show the device's word as it holds it.
     setWindowText(ResponseWarningEdit, QString::number(stick[1]));
     setWindowText(ResponseAlarmEdit, QString::number(stick[2]));
+    // The zone is judged by the device's limits, not by where the gauge
+    // stopped their pointers (an alarm of 1100 ms stands at its 1000 end).
+    m_pointers[Response][1] = stick[1];
+    m_pointers[Response][2] = stick[2];
     // The device's own thresholds go back as they came, whatever the spins
     // hold; what the user types is still held to the gauge's scale.
     m_marks.pageText(ResponseWarningEdit);

@@ -74,6 +74,21 @@ protected:
         positioner.OnKillFocusResponseLimit(P::ResponseWarningEdit);
         click(positioner, P::ApplyButton);
     }
+    // The actuator calibration run at `typedSupply` to its end: the device
+    // takes the supply it sees for the one typed.
+    void calibrateActuatorAt(const char* typedSupply)
+    {
+        FormPage* run = app().ReplaceView("CCalib_Actuator");
+        ASSERT_NE(run, nullptr);
+        run->ActivatePage();
+        run->setWindowText(CCalib_Actuator::PressureEdit, QString::fromLatin1(typedSupply));
+        run->setWindowText(CCalib_Actuator::InitialsEdit, QStringLiteral("XYZ"));
+        prompts().answerMessage(Prompts::IdYes, CCalib_Actuator::MovementQuestion);
+        click(*run, CCalib_Actuator::StartButton);
+        for (int t = 0; t < 3000 && page<CCalib_Actuator>().calibrating(); ++t)
+            clock().advance(100);
+        ASSERT_EQ(run->windowText(CCalib_Actuator::StateEdit), QStringLiteral("Calibration completed successfully"));
+    }
     std::string written(uint8_t command, const char* path)
     {
         const auto requests = device(path).requestsFor(command);
@@ -238,20 +253,12 @@ TEST_F(SettingsChangedElsewhereTest, ActuatorHealthShownAfterACalibrationAtANewS
         clock().advance(1000);
         EXPECT_EQ(shown(), m.before);
 
-        // The actuator calibration run at the new supply, to its end: the
-        // device takes the supply it sees for the one typed.
+        // The actuator calibration run at the new supply, to its end.
         if (m.valveSupplyPsi > 0.0)
             device(m.path).setSupplyPsi(m.valveSupplyPsi);
-        FormPage* run = app().ReplaceView("CCalib_Actuator");
-        ASSERT_NE(run, nullptr);
-        run->ActivatePage();
-        run->setWindowText(CCalib_Actuator::PressureEdit, QString::fromLatin1(m.typedSupply));
-        run->setWindowText(CCalib_Actuator::InitialsEdit, QStringLiteral("XYZ"));
-        prompts().answerMessage(Prompts::IdYes, CCalib_Actuator::MovementQuestion);
-        click(*run, CCalib_Actuator::StartButton);
-        for (int t = 0; t < 3000 && page<CCalib_Actuator>().calibrating(); ++t)
-            clock().advance(100);
-        ASSERT_EQ(run->windowText(CCalib_Actuator::StateEdit), QStringLiteral("Calibration completed successfully"));
+        calibrateActuatorAt(m.typedSupply);
+        if (HasFatalFailure())
+            return;
 
         // Shown again: the device's full scale at once, and at every later refresh.
         select(DashboardCode);
@@ -277,6 +284,109 @@ TEST_F(SettingsChangedElsewhereTest, ActuatorHealthShownAfterACalibrationAtANewS
             EXPECT_EQ(dashboard().supplyDial()->valueText(), QStringLiteral("45.00"));
         }
         m_app.reset();
+    }
+}
+
+TEST_F(SettingsChangedElsewhereTest, ActuatorHealthShownWithoutAnAnswerForTheFullScaleShowsNoSupplyFiguresAndWritesNone)
+{
+    // The K90 in bar, calibrated at 6 bar (full scale 600): its supply limits
+    // read 7584, 5746 and 4597, the valve's 60 psi 4.14 bar. Before the run
+    // the full scale was 4.14 bar, the last one a page had read.
+    startK90();
+    device().respond(221, QByteArray("\x39\x20\x07", 3));
+    device().setMiscLong(0x69, 414);
+    clock().advance(2000);
+    select(ActuatorHealthCode);
+    clock().advance(1000);
+    calibrateActuatorAt("6");
+    if (HasFatalFailure())
+        return;
+
+    auto shown = [this] {
+        QStringList out;
+        for (int id : { A::SupplyEdit, A::LowAlarmEdit, A::LowWarningEdit, A::HighWarningEdit })
+            out << page<A>().windowText(id);
+        return out;
+    };
+    auto applyLowAlarm = [this](const char* text) {
+        device().clearRequests();
+        page<A>().setWindowText(A::LowAlarmEdit, QString::fromLatin1(text));
+        page<A>().OnLimitEditKillFocus(A::LowAlarmEdit);
+        click(page<A>(), A::ApplyButton);
+    };
+    const QStringList noFigures { "", "", "", "" };
+
+    // The device's answer for its full scale is lost as the page is shown
+    // next: the last one read, before the run, is 4.14 bar.
+    SimTestHooks::faults(device()).injectOnMiscLong(SimFault::NoResponse, 1, 0x69);
+    select(ActuatorHealthCode);
+    EXPECT_EQ(shown(), noFigures);
+    EXPECT_EQ(page<A>().windowText(A::NominalSupplyEdit), QStringLiteral("6")) << "the nominal supply needs no scale";
+    clock().advance(A::LiveMs);
+    EXPECT_EQ(shown(), noFigures) << "the live refresh";
+    for (int pointer = 1; pointer <= 3; ++pointer)
+        EXPECT_FALSE(page<A>().gauge(A::Supply)->pointerVisible(pointer)) << pointer;
+
+    applyLowAlarm("3");
+    EXPECT_EQ(written(196, K90Path), "not written once");
+    EXPECT_TRUE(logTexts().contains(QStringLiteral("CActuatorHealth supply limits not written: no pressure scale")));
+
+    // Shown again with the answer: the device's full scale, and the low
+    // alarm typed goes out on it.
+    select(DashboardCode);
+    clock().advance(1000);
+    select(ActuatorHealthCode);
+    EXPECT_EQ(shown(), QStringList({ " 4.14", "  2.8", "  3.4", "  4.6" }));
+    for (int pointer = 1; pointer <= 3; ++pointer)
+        EXPECT_TRUE(page<A>().gauge(A::Supply)->pointerVisible(pointer)) << pointer;
+    applyLowAlarm("3");
+    EXPECT_EQ(written(196, K90Path), "c4 06 1d a0 16 72 13 88");
+
+    // The dashboard's pressure dials likewise show no figure without the
+    // answer, and the device's supply with it.
+    SimTestHooks::faults(device()).injectOnMiscLong(SimFault::NoResponse, 1, 0x69);
+    select(DashboardCode);
+    EXPECT_EQ(dashboard().supplyDial()->valueText(), QString());
+    EXPECT_EQ(dashboard().port1Dial()->valueText(), QString());
+    select(ActuatorHealthCode);
+    select(DashboardCode);
+    EXPECT_EQ(dashboard().supplyDial()->valueText(), QStringLiteral(" 4.14"));
+}
+
+TEST_F(SettingsChangedElsewhereTest, AResponseIsJudgedByTheDevicesAlarmPastTheGaugeNotByTheGaugesEnd)
+{
+    // The device holds a warning of 700 ms and an alarm of 1100 ms, past the
+    // gauge's end at 1000.
+    startK90();
+    clock().advance(2000);
+    device().respond(188, words({ 700, 1100 }));
+    auto setResponseMs = [this](double ms) {
+        ValveModelParams physics = device().physics();
+        physics.relayLagS = ms / 1000.0 - physics.ipLagS;
+        device().setPhysics(physics);
+    };
+    auto colour = [this] { return page<P>().gauge(P::Response)->pointerColor(0); };
+    setResponseMs(1050);
+    select(PositionerHealthCode);
+    EXPECT_EQ(page<P>().windowText(P::ResponseEdit), QStringLiteral("1050"));
+    EXPECT_EQ(colour(), IndicatorColour::Yellow) << "past the gauge's end, short of the device's alarm";
+
+    // Each live value in turn, a new zone each time.
+    struct Row {
+        double responseMs;
+        uint32_t colour;
+    };
+    const Row rows[] = {
+        { 1150, IndicatorColour::Red },
+        { 1050, IndicatorColour::Yellow },
+        { 650, IndicatorColour::Green },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.responseMs);
+        setResponseMs(row.responseMs);
+        clock().advance(clock().dueIn(&page<P>(), P::LiveTimerId));
+        EXPECT_EQ(page<P>().windowText(P::ResponseEdit), QString::number(row.responseMs));
+        EXPECT_EQ(colour(), row.colour);
     }
 }
 
