@@ -38,6 +38,15 @@ void ZoneIndicator::show(uint32_t colour)
     }
 }
 
+void ZoneIndicator::showNoValue()
+{
+    m_page.killTimer(m_blinkTimerId);
+    m_page.killTimer(m_settleTimerId);
+    m_shown = false;
+    m_lit = false;
+    paint(IndicatorColour::Grey);
+}
+
 void ZoneIndicator::settle()
 {
     paint(IndicatorColour::Green);

@@ -24,6 +24,8 @@ public:
     // as show() does; the same zone leaves a blink on its beat and a settled
     // pointer as it is, so the pointer still blinks.
     void keep(uint32_t colour);
+    // No value to judge: the pointer stops blinking and is grey, in no zone.
+    void showNoValue();
 
 private:
     void blinkStep();

@@ -97,8 +97,14 @@ void CCalib_Actuator::ActivatePage()
     activateRun();
 
     MiscAccessors& misc = context().misc();
-    m_dSupplyPressure = misc.ReadMiscLong69();
-    fillEdit(PressureEdit, fixed2(m_dSupplyPressure), &CCalib_Actuator::OnChangeSupplyPressure); // checked as it is set
+    // Only the device's answer is offered as the supply: a figure an earlier
+    // read left may be from before a calibration changed it. Without one the
+    // user types the supply, and the gauges show no pressure.
+    bool supplyRead = false;
+    const float held = misc.ReadMiscLong69(&supplyRead);
+    m_dSupplyPressure = supplyRead ? std::optional<double>(held) : std::nullopt;
+    const QString heldText = supplyRead ? fixed2(held) : QString();
+    fillEdit(PressureEdit, heldText, &CCalib_Actuator::OnChangeSupplyPressure); // checked as it is set
 
     // The gauges' scale follows the unit known before this activation's unit read.
     const int scale = context().helpers().GetPressureGaugeScale(data().PressureUnit);
@@ -111,7 +117,7 @@ void CCalib_Actuator::ActivatePage()
     m_dUnitToPsi = StrokeCalibrationRules::unitToPsi(data().PressureUnit, m_dSupplyPsi);
     PageControls::setCaption(this, UnitLabel, data().PressureUnitLabel);
     // Before any run the report prints the supply the device holds.
-    shown().pressure = fixed2(m_dSupplyPressure).trimmed();
+    shown().pressure = heldText.trimmed();
     shown().pressureUnit = data().PressureUnitLabel;
     if (m_pPort1Gauge) {
         m_pPort1Gauge->setUnitText(data().PressureUnitLabel);
@@ -337,10 +343,15 @@ void CCalib_Actuator::UpdateMonitor()
 
 void CCalib_Actuator::showPort(int port, uint16_t count, uint16_t zero, uint16_t range)
 {
-    const PortPressure pressure = portPressure(count, zero, range, m_dSupplyPressure);
     const IAngularGaugePtr& dial = gauge(port);
     if (!dial)
         return;
+    if (!m_dSupplyPressure) {
+        dial->setValueText(QString());
+        dial->setValue(dial->scaleMin());
+        return;
+    }
+    const PortPressure pressure = portPressure(count, zero, range, *m_dSupplyPressure);
     dial->setValue(pressure.value);
     dial->setValueText(pressure.text);
 }

@@ -158,7 +158,9 @@ private:
     bool m_bPort2Unavailable = false;
     bool m_bInitialsValid = true;
     bool m_bPressureValid = true;
-    double m_dSupplyPressure = 0.0;
+    // The supply full scale the gauges go by: the device's answer, or the
+    // supply a run left it with; nothing without either.
+    std::optional<double> m_dSupplyPressure;
     double m_dSupplyPsi = 0.0;
     double m_dUnitToPsi = 1.0;
 

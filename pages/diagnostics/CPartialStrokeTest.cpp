@@ -145,7 +145,7 @@ void CPartialStrokeTest::ActivatePage()
     StripPage::ActivatePage();
     setButtons(Buttons::Idle);
     read(HartCommand::ReadUnits);
-    context().misc().ReadMiscLong69();
+    readPressureFullScale();
     ReadContinuousStrokeState();
     if (context().multiTest().m_bMultiTestRunning) {
         ShowSignatureSettings();
@@ -288,6 +288,7 @@ void CPartialStrokeTest::StartPartialStrokeTest()
     // A loaded file stays the page's result until a run really starts.
     if (!multi.m_bMultiTestRunning && !userAllowsMovement(context().MessageCaption()))
         return;
+    pressureFullScaleForRun(QStringLiteral("CPartialStrokeTest StartPartialStrokeTest"));
     // Nothing of a run before goes on beside this one.
     killTimer(RetrievalTimerId);
     m_Retrieving = false;
@@ -345,8 +346,12 @@ void CPartialStrokeTest::ReadPstResults()
     // whatever the device reads later.
     m_RunResults = RunResults { dd.PstInfo.Result, dd.PstInfo.Values[2] };
     setWindowText(BreakAwayTimeEdit, deviceTimeText(dd.PstInfo.Values[0]));
-    setWindowText(
-        BreakAwayPressureEdit, devicePressureText(dd.PstInfo.Values[0], dd.PstInfo.Values[1], dd.MiscLong69Value));
+    // Its pressure is a count of the full scale the device answered with for
+    // this run, none without an answer.
+    const std::optional<double>& fullScale = pressureFullScale();
+    setWindowText(BreakAwayPressureEdit,
+        devicePressureText(dd.PstInfo.Values[0], dd.PstInfo.Values[1],
+            fullScale ? std::optional<float>(float(*fullScale)) : std::nullopt));
     setWindowText(TimeToTargetResultEdit, deviceTimeText(dd.PstInfo.Values[2]));
     setWindowText(ResultEdit, resultText(dd.PstInfo.Result));
 }
@@ -419,7 +424,7 @@ void CPartialStrokeTest::ReadPstSignatureBlock()
 {
     takeSamples(readSignatureBlock(), QStringLiteral("CPartialStrokeTest ReadPstSignatureBlock"), m_SampleIndex,
         [this](int sample, const SignatureWords& words) {
-            const double fullScale = data().MiscLong69Value;
+            const double fullScale = pressureFullScale().value_or(0.0);
             // Its pressures scale in one product, as the partial stroke page always has.
             const auto percent = [](int16_t word) { return DiagnosticTestRules::percentOf(word); };
             const auto pressure = [fullScale](int16_t word) { return word * fullScale * 0.0001; };
@@ -464,7 +469,7 @@ void CPartialStrokeTest::scalePlot(double duration, float start, float stop)
     m_TestSpan = testSpan(duration);
     m_SampleInterval = sampleIntervalMs(m_TestSpan);
     m_PositionAxisMin = positionAxisMinimum(start, stop);
-    scaleSignalAxes(m_pPlot, m_TestSpan * 1000.0, m_PositionAxisMin, 110.0 - m_PositionAxisMin, data().MiscLong69Value);
+    scaleSignalAxes(m_pPlot, m_TestSpan * 1000.0, m_PositionAxisMin, 110.0 - m_PositionAxisMin, pressureAxisSpan());
 }
 
 void CPartialStrokeTest::OnCheckBox(int boxId)

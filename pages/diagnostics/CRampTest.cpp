@@ -156,7 +156,7 @@ void CRampTest::readRampDeviceValues()
     read(HartCommand::ReadActuator);
     m_DeviceUnits.actuatorArea = dd.ActuatorArea * 0.1;
     context().sigData().SetScale(m_DeviceUnits.actuatorArea);
-    m_PressureSpan = context().misc().ReadMiscLong69();
+    readPressureFullScale();
     read(HartCommand::ReadValveTravelCycleCount);
     m_DeviceUnits.strokeLength = (dd.TravelCycle[5] & 0xFFFF) * 0.01;
     read(HartCommand::ReadUnits);

@@ -181,7 +181,6 @@ private:
     RampTestRules::TimeBase m_Base;
     // The device's units, stroke length and actuator area as the page last read them.
     ResultUnits m_DeviceUnits { 6, QString(), 47, QString(), 0.0, 0.0 };
-    float m_PressureSpan = 0.0f;
     float m_RunStart = 0.0f;
     float m_RunStop = 0.0f;
     std::optional<RampTestRules::SpringSet> m_Spring;

@@ -40,7 +40,7 @@ void CRampTest::PrepareRampPlot()
     const ResultUnits units = shownUnits();
     const QString pressureTitle = QStringLiteral("Pressure [") + units.pressureLabel + QStringLiteral("]");
     const IPlotAxisPtr pressure = m_pPlot->YAxisByName(s("Pressure"));
-    pressure->SetSpan(m_PressureSpan);
+    pressure->SetSpan(pressureAxisSpan());
     pressure->SetTitle(pressureTitle);
     setWindowText(StrokeLengthEdit, NumberText::format("%3.2f", units.strokeLength));
     setWindowText(ActuatorSizeEdit, NumberText::format("%3.1f", shownArea(units.actuatorArea, units.travel)));
@@ -60,7 +60,7 @@ void CRampTest::PrepareRampPlot()
     position->SetMin(minimum);
     position->SetSpan(110.0 - minimum);
     pressure->SetMin(0.0);
-    pressure->SetSpan(m_PressureSpan);
+    pressure->SetSpan(pressureAxisSpan());
     const IPlotAxisPtr force = m_pPlot->YAxisByName(s("FrictionY"));
     force->SetMin(0.0);
     force->SetSpan(1000.0);

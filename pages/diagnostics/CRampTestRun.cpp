@@ -41,6 +41,7 @@ void CRampTest::StartRampTest()
         return;
     if (!multi.m_bMultiTestRunning && !userAllowsMovement(context().MessageCaption()))
         return;
+    pressureFullScaleForRun(QStringLiteral("CRampTest StartRampTest"));
     setRampButtonsRunning();
     // Nothing of a run before goes on beside this one.
     killTimer(RetrievalTimerId);
@@ -103,6 +104,9 @@ void CRampTest::plotSample(double t, const SignalSample& sample)
     plotAgainstTime(t, sample);
     const bool opening = m_Direction == Opening;
     for (const DirectionRow& row : DirectionRows) {
+        const bool port = row.y == &SignalSample::port1 || row.y == &SignalSample::port2;
+        if (port && !pressureFullScale())
+            continue;
         const double x = row.x == XOf::Position ? sample.position : sample.command;
         addPoint(opening ? row.names.opening : row.names.closing, x, sample.*row.y);
     }
@@ -110,7 +114,7 @@ void CRampTest::plotSample(double t, const SignalSample& sample)
 
 void CRampTest::seedRampChannels(double start)
 {
-    plotSample(0.0, startSampleOfFullScale(start, m_PressureSpan));
+    plotSample(0.0, startSampleOfFullScale(start));
     m_SampleIndex = 1;
     setProgress(0);
 }
@@ -151,7 +155,7 @@ void CRampTest::readRampSignatureBlock()
     setWindowText(StatusEdit, QStringLiteral("Retrieving signature"));
     takeSamples(samples, QStringLiteral("CRampTest ReadRampSignatureBlock"), block,
         [this](int sample, const SignatureWords& words) {
-            const SignalSample values = scaledOfFullScale(words, m_PressureSpan);
+            const SignalSample values = scaledOfFullScale(words);
             plotSample(sample * m_Base.sampleInterval, values);
             // Nothing reads the rows back; their values are kept at zero.
             int status = 0;

@@ -128,7 +128,7 @@ void CStepTest::setUpPlot(const IPlotPtr& plot)
 void CStepTest::ActivatePage()
 {
     StripPage::ActivatePage();
-    m_PressureScale = context().misc().ReadMiscLong69();
+    readPressureFullScale();
     read(HartCommand::ReadUnits);
     DeviceData& dd = data();
     if (context().multiTest().m_bMultiTestRunning) {
@@ -222,6 +222,7 @@ void CStepTest::OnStartTest()
     const float stop = float((*settings)[1]);
     const float hold = float((*settings)[2]);
     read(HartCommand::ReadUnits);
+    pressureFullScaleForRun(QStringLiteral("CStepTest OnStartTest"));
     // Nothing of a run before goes on beside this one.
     killTimer(ReadOutTimerId);
     m_Result.ran(*this, { StartEdit, StopEdit, HoldEdit }, data().DeviceType, deviceUnits(), deviceActuator());
@@ -330,7 +331,7 @@ void CStepTest::PreparePlot()
     const IPlotAxisPtr pressure = m_pPlot->YAxisByName(QStringLiteral("Pressure"));
     // The run shown keeps the unit its pressures were recorded in.
     pressure->SetTitle(QStringLiteral("Pressure [") + shownUnits().pressureLabel + QStringLiteral("]"));
-    pressure->SetSpan(m_PressureScale);
+    pressure->SetSpan(pressureAxisSpan());
     // The progress and the elapsed time stay with the run shown; a new run starts them afresh.
     setProgressRange(LastProgress);
     ShowStepView(port2Absent());
@@ -347,19 +348,21 @@ void CStepTest::scalePlot(float start, float stop, float hold)
     m_TotalTime = totalTime(hold);
     m_SampleInterval = sampleInterval(hold);
     const int minimum = positionAxisMinimum(start, stop);
-    scaleSignalAxes(m_pPlot, m_TotalTime, minimum, positionAxisSpan(minimum), m_PressureScale);
+    scaleSignalAxes(m_pPlot, m_TotalTime, minimum, positionAxisSpan(minimum), pressureAxisSpan());
 }
 
 void CStepTest::plotSample(double t, const SignalSample& sample)
 {
     plotAgainstTime(t, sample);
-    addPoint("PvPPort1", sample.position, sample.port1);
-    addPoint("PvPPort2", sample.position, sample.port2);
+    if (pressureFullScale()) {
+        addPoint("PvPPort1", sample.position, sample.port1);
+        addPoint("PvPPort2", sample.position, sample.port2);
+    }
 }
 
 void CStepTest::SeedStartPoint(float start)
 {
-    plotSample(0.0, startSampleOfFullScale(start, m_PressureScale));
+    plotSample(0.0, startSampleOfFullScale(start));
     ++m_SampleCount;
     setProgress(std::min(m_SampleCount, LastProgress));
 }
@@ -368,7 +371,7 @@ void CStepTest::ReadSignatureBlock()
 {
     takeSamples(readSignatureBlock(), QStringLiteral("CStepTest ReadSignatureBlock"), m_SampleCount,
         [this](int sample, const SignatureWords& words) {
-            plotSample(sample * m_SampleInterval, scaledOfFullScale(words, m_PressureScale));
+            plotSample(sample * m_SampleInterval, scaledOfFullScale(words));
         });
     m_SampleCount += 2;
     setProgress(std::min(m_SampleCount, LastProgress));

@@ -97,7 +97,6 @@ public:
     const IPlotPtr& plot() const { return m_pPlot; }
     bool pressureView() const { return m_PressureView; }
     int sampleCount() const { return m_SampleCount; }
-    double pressureScale() const { return m_PressureScale; }
 
 private:
     static const SettingField StartField;
@@ -133,7 +132,6 @@ private:
     int m_SampleCount = 0;
     double m_TotalTime = 0.0;
     double m_SampleInterval = 0.0;
-    double m_PressureScale = 0.0;
     float m_StartAtStart = 0.0f;
     float m_StopAtStart = 0.0f;
 };

@@ -287,8 +287,31 @@ void DiagnosticTestPage::plotAgainstTime(double t, const SignalSample& sample)
         { "ILCmd", &SignalSample::relayCommand },
         { "ILPOS", &SignalSample::relayPosition },
     };
-    for (const auto& [name, value] : channels)
-        addPoint(name, t, sample.*value);
+    for (const auto& [name, value] : channels) {
+        const bool port = value == &SignalSample::port1 || value == &SignalSample::port2;
+        if (!port || m_PressureFullScale)
+            addPoint(name, t, sample.*value);
+    }
+}
+
+void DiagnosticTestPage::readPressureFullScale()
+{
+    bool answered = false;
+    const float fullScale = context().misc().ReadMiscLong69(&answered);
+    m_PressureFullScale = answered ? std::optional<double>(fullScale) : std::nullopt;
+}
+
+void DiagnosticTestPage::pressureFullScaleForRun(const QString& where)
+{
+    if (!m_PressureFullScale)
+        readPressureFullScale();
+    if (!m_PressureFullScale)
+        context().log().WriteLog(where + QStringLiteral(": pressure full scale not read, no port pressures plotted"));
+}
+
+double DiagnosticTestPage::pressureAxisSpan() const
+{
+    return m_PressureFullScale.value_or(100.0);
 }
 
 DiagnosticTestPage::StartReadings DiagnosticTestPage::readStartReadings()

@@ -57,6 +57,9 @@ public:
     void OnCompare();
 
     bool testRunning() const { return m_TestRunning; }
+    // The pressure full scale the device answered with on this showing or
+    // at the run's start; nothing without an answer.
+    const std::optional<double>& pressureFullScale() const { return m_PressureFullScale; }
     // Whether the page shows a result loaded from a file.
     bool offlineData() const { return m_Result.fromFile(); }
 
@@ -164,12 +167,24 @@ protected:
         const StartReadings now = readStartReadings();
         return { start, start, now.relayCommand, now.relayPosition, pressure(now.port1), pressure(now.port2) };
     }
-    // The first sample with its pressures in hundredths of a percent of `fullScale`.
-    SignalSample startSampleOfFullScale(double start, double fullScale)
+    // The first sample with its pressures in hundredths of a percent of the
+    // pressure full scale.
+    SignalSample startSampleOfFullScale(double start)
     {
+        const double fullScale = m_PressureFullScale.value_or(0.0);
         return startSample(
             start, [fullScale](uint16_t word) { return DiagnosticTestRules::pressureOf(word, fullScale); });
     }
+    // The port pressures are counts of the device's pressure full scale,
+    // which an actuator calibration changes. Asked for as the page is shown:
+    // only an answer counts, not a figure an earlier read left.
+    void readPressureFullScale();
+    // As a run starts: asked for once more when the showing got no answer.
+    // Without one the run plots no port pressures rather than pressures of
+    // a full scale the device may no longer hold, and the log says so under `where`.
+    void pressureFullScaleForRun(const QString& where);
+    // The pressure axis's span: the full scale, or a plain 0..100 without one.
+    double pressureAxisSpan() const;
     // A sample's words as the plot shows them, through the page's own scales.
     template <class Percent, class Pressure>
     static SignalSample scaled(const SignatureWords& words, Percent percent, Pressure pressure)
@@ -178,8 +193,9 @@ protected:
             percent(words.relayPosition), pressure(words.port1), pressure(words.port2) };
     }
     // A sample's words in hundredths of a percent, its pressures of `fullScale`.
-    static SignalSample scaledOfFullScale(const SignatureWords& words, double fullScale)
+    SignalSample scaledOfFullScale(const SignatureWords& words) const
     {
+        const double fullScale = m_PressureFullScale.value_or(0.0);
         return scaled(
             words, [](int16_t word) { return DiagnosticTestRules::percentOf(word); },
             [fullScale](int16_t word) { return DiagnosticTestRules::pressureOf(word, fullScale); });
@@ -251,6 +267,7 @@ protected:
     ShownResult m_Result;
 
 private:
+    std::optional<double> m_PressureFullScale;
     struct StartReadings {
         uint16_t port1 = 0;
         uint16_t port2 = 0;

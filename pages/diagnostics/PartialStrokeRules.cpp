@@ -46,11 +46,11 @@ QString deviceTimeText(uint16_t hundredths)
     return NumberText::format("%.2f", hundredths * 0.01);
 }
 
-QString devicePressureText(uint16_t breakAwayTime, uint16_t word, float fullScale)
+QString devicePressureText(uint16_t breakAwayTime, uint16_t word, std::optional<float> fullScale)
 {
-    if (breakAwayTime == NotMeasured || word == NotMeasured)
+    if (breakAwayTime == NotMeasured || word == NotMeasured || !fullScale)
         return QStringLiteral("-");
-    return NumberText::format("%.2f", static_cast<double>(fullScale) * word * 0.01 * 0.01);
+    return NumberText::format("%.2f", static_cast<double>(*fullScale) * word * 0.01 * 0.01);
 }
 
 QString resultText(uint8_t resultByte)

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 // What the partial stroke test page decides without its widgets: which
 // settings it accepts, how its axes and samples lie, and how the device's
@@ -47,8 +48,9 @@ QString deviceTimeText(uint16_t hundredths);
 // The break-away pressure (hundredths of a percent of the full scale) in the
 // display unit, "%.2f" as a loaded file of the run shows it. The pressure is
 // the one at the break-away: when the device measured no break-away (its time
-// word says so, whatever the pressure word holds) or no pressure, it is "-".
-QString devicePressureText(uint16_t breakAwayTime, uint16_t word, float fullScale);
+// word says so, whatever the pressure word holds) or no pressure, it is "-";
+// so it is without the full scale the device answered with.
+QString devicePressureText(uint16_t breakAwayTime, uint16_t word, std::optional<float> fullScale);
 QString resultText(uint8_t resultByte);
 
 // A saved time result as a load shows it: "-" for the device's 655.35

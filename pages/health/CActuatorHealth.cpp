@@ -301,6 +301,9 @@ void CActuatorHealth::showSupplyValue()
     if (!hasPressureScale()) {
         setWindowText(SupplyEdit, QString());
         m_pGauges[Supply]->setValue(m_pGauges[Supply]->scaleMin());
+        // Nor is the supply in any zone: the last one shown was judged by
+        // a scale the device may no longer hold.
+        m_zones[Supply].showNoValue();
         return;
     }
     const double supply = data().SupplySettings[0] * 0.01 * 0.01 * m_SupplyPressureFactor;

@@ -246,72 +246,86 @@ void CAlarmAnnunciator::FillAnnunciatorReport()
     using NumberText::fromFloat;
     DeviceData& d = data();
 
-    read(HartCommand::ReadFrictionSettings);
-    setText(FrictionLowSet, u16Text(d.FrictionSettings[5]));
-    setText(FrictionHighSet, u16Text(d.FrictionSettings[3]));
-    setText(FrictionHighSetW, u16Text(d.FrictionSettings[2]));
-    setText(FrictionLowSetW, u16Text(d.FrictionSettings[4]));
-    setText(FrictionLowValue, u16Text(d.FrictionSettings[0]));
+    // Each figure prints what the device answered for it on this print. One
+    // whose read goes unanswered prints no value: what an earlier read left
+    // may since have been changed by another page or run.
+    bool answered = false;
+    const auto put = [&](int index, const QString& text) { setText(index, answered ? text : QStringLiteral("-")); };
 
-    read(HartCommand::ReadUnits);
-    setText(SupplyPressureLowUnit, d.PressureUnitText);
-    setText(BoardTempLowUnit, d.TemperatureUnitLabel);
-    setText(PneumaticLeakUnit, d.FlowUnitLabel);
+    answered = read(HartCommand::ReadFrictionSettings);
+    put(FrictionLowSet, u16Text(d.FrictionSettings[5]));
+    put(FrictionHighSet, u16Text(d.FrictionSettings[3]));
+    put(FrictionHighSetW, u16Text(d.FrictionSettings[2]));
+    put(FrictionLowSetW, u16Text(d.FrictionSettings[4]));
+    put(FrictionLowValue, u16Text(d.FrictionSettings[0]));
+
+    const bool unitsRead = read(HartCommand::ReadUnits);
+    answered = unitsRead;
+    put(SupplyPressureLowUnit, d.PressureUnitText);
+    put(BoardTempLowUnit, d.TemperatureUnitLabel);
+    put(PneumaticLeakUnit, d.FlowUnitLabel);
     setText(BoardTempLowSet, QStringLiteral("-40"));
-    setText(BoardTempHighSet, d.TemperatureUnit == 32 ? QStringLiteral("85") : QStringLiteral("185"));
-    setText(BoardTempLowValue, fromFloat(d.Temperature));
+    put(BoardTempHighSet, d.TemperatureUnit == 32 ? QStringLiteral("85") : QStringLiteral("185"));
 
-    read(HartCommand::ReadLeakValues);
+    // The leak is given in flow units by the pressure unit.
+    answered = read(HartCommand::ReadLeakValues) && unitsRead;
     const bool metric = d.PressureUnit == 7 || d.PressureUnit == 10 || d.PressureUnit == 12;
     const double leakFactor = metric ? 28.3 : 1.0;
-    setText(PneumaticLeakValue, fromDouble(d.LeakValues[0] * 0.001 * leakFactor));
-    setText(PneumaticLeakSet, fromDouble(d.LeakValues[2] * 0.001 * leakFactor));
+    put(PneumaticLeakValue, fromDouble(d.LeakValues[0] * 0.001 * leakFactor));
+    put(PneumaticLeakSet, fromDouble(d.LeakValues[2] * 0.001 * leakFactor));
 
-    read(HartCommand::ReadStickValues);
-    setText(PilotRelayResponseValue, u16Text(d.StickValues[0]));
-    setText(PilotRelayResponseSet, u16Text(d.StickValues[2]));
-    setText(PilotRelayResponseSetW, u16Text(d.StickValues[1]));
+    answered = read(HartCommand::ReadStickValues);
+    put(PilotRelayResponseValue, u16Text(d.StickValues[0]));
+    put(PilotRelayResponseSet, u16Text(d.StickValues[2]));
+    put(PilotRelayResponseSetW, u16Text(d.StickValues[1]));
 
-    read(HartCommand::ReadSpoolInfo);
-    setText(PilotCyclesLimitValue, u32Text(d.SpoolInfo[0]));
-    setText(PilotCyclesLimitSet, u32Text(d.SpoolInfo[2]));
-    setText(PilotTravelLimitValue, u32Text(d.SpoolInfo[4]));
-    setText(PilotTravelLimitSet, u32Text(d.SpoolInfo[6]));
+    answered = read(HartCommand::ReadSpoolInfo);
+    put(PilotCyclesLimitValue, u32Text(d.SpoolInfo[0]));
+    put(PilotCyclesLimitSet, u32Text(d.SpoolInfo[2]));
+    put(PilotTravelLimitValue, u32Text(d.SpoolInfo[4]));
+    put(PilotTravelLimitSet, u32Text(d.SpoolInfo[6]));
 
-    const double supplyScale = context().misc().ReadMiscLong69();
-    read(HartCommand::ReadSupplyPressure);
+    // The supply words are hundredths of a percent of the full scale, which
+    // an actuator calibration changes: only the scale answered now scales them.
+    bool scaleRead = false;
+    const double supplyScale = context().misc().ReadMiscLong69(&scaleRead);
+    answered = read(HartCommand::ReadSupplyPressure) && scaleRead;
     auto supply = [&](uint32_t raw) { return raw * 0.01 * supplyScale * 0.01; };
-    setText(SupplyPressureLowValue, format("%5.2f", supply(d.SupplySettings[0])));
-    setText(SupplyPressureLowSet, format("%5.1f", supply(d.SupplySettings[4])));
-    setText(SupplyPressureLowSetW, format("%5.1f", supply(d.SupplySettings[3])));
-    setText(SupplyPressureHighSet, format("%5.1f", supply(d.SupplySettings[2])));
+    put(SupplyPressureLowValue, format("%5.2f", supply(d.SupplySettings[0])));
+    put(SupplyPressureLowSet, format("%5.1f", supply(d.SupplySettings[4])));
+    put(SupplyPressureLowSetW, format("%5.1f", supply(d.SupplySettings[3])));
+    put(SupplyPressureHighSet, format("%5.1f", supply(d.SupplySettings[2])));
 
-    read(HartCommand::ReadActRatioInfo);
-    setText(ActuationRatioValue, fromDouble(d.ActRatio[0] * 0.01));
-    setText(ActuationRatioSet, fromDouble(d.ActRatio[2] * 0.01));
+    answered = read(HartCommand::ReadActRatioInfo);
+    put(ActuationRatioValue, fromDouble(d.ActRatio[0] * 0.01));
+    put(ActuationRatioSet, fromDouble(d.ActRatio[2] * 0.01));
 
-    read(HartCommand::ReadValveTravelCycleCount);
-    setText(ValveCyclesValue, u32Text(d.TravelCycle[6]));
-    setText(ValveCyclesSet, u32Text(d.TravelCycle[8]));
-    setText(ValveTravelValue, fromDouble(d.TravelCycle[0] * 0.01));
-    setText(ValveTravelSet, u32Text(d.TravelCycle[2]));
+    answered = read(HartCommand::ReadValveTravelCycleCount);
+    put(ValveCyclesValue, u32Text(d.TravelCycle[6]));
+    put(ValveCyclesSet, u32Text(d.TravelCycle[8]));
+    put(ValveTravelValue, fromDouble(d.TravelCycle[0] * 0.01));
+    put(ValveTravelSet, u32Text(d.TravelCycle[2]));
 
-    read(HartCommand::ReadStatus);
-    setText(PositionDeviationValue, fromDouble(int16_t(d.Deviation) * 0.01));
+    // The status gives the deviation, the position and the board temperature.
+    const bool statusRead = read(HartCommand::ReadStatus);
+    answered = statusRead;
+    put(PositionDeviationValue, fromDouble(int16_t(d.Deviation) * 0.01));
+    put(PositionValue, fromDouble(int16_t(d.Position) * 0.01));
+    answered = statusRead && unitsRead;
+    put(BoardTempLowValue, fromFloat(d.Temperature));
 
-    read(HartCommand::ReadPositionAlert);
+    answered = read(HartCommand::ReadPositionAlert);
     // The band is taken from the read just made, so the first print of a run
     // shows the device's band too.
-    setText(PositionDeviationSet, fromDouble(int16_t(d.PositionAlerts[2]) * 0.01));
-    setText(PositionLowerLimitSet, format("%5.2f", int16_t(d.PositionAlerts[1]) * 0.01));
-    setText(PositionUpperLimitSet, format("%5.2f", int16_t(d.PositionAlerts[0]) * 0.01));
-    setText(PositionValue, fromDouble(int16_t(d.Position) * 0.01));
+    put(PositionDeviationSet, fromDouble(int16_t(d.PositionAlerts[2]) * 0.01));
+    put(PositionLowerLimitSet, format("%5.2f", int16_t(d.PositionAlerts[1]) * 0.01));
+    put(PositionUpperLimitSet, format("%5.2f", int16_t(d.PositionAlerts[0]) * 0.01));
 
-    read(HartCommand::ReadLimitsChar);
-    setText(SoftStopLowerLimitSet, fromFloat(d.Limits[1]));
-    setText(SoftStopUpperLimitSet, fromFloat(d.Limits[0]));
-    setText(MPCLowSetPointSet, fromFloat(d.Limits[3]));
-    setText(MPCHighSetpointSet, fromFloat(d.Limits[2]));
+    answered = read(HartCommand::ReadLimitsChar);
+    put(SoftStopLowerLimitSet, fromFloat(d.Limits[1]));
+    put(SoftStopUpperLimitSet, fromFloat(d.Limits[0]));
+    put(MPCLowSetPointSet, fromFloat(d.Limits[3]));
+    put(MPCHighSetpointSet, fromFloat(d.Limits[2]));
 }
 
 void CAlarmAnnunciator::OnPrintReport()

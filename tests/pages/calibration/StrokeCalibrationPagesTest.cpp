@@ -2015,3 +2015,41 @@ TEST_F(StrokeCalibrationPages, ASecondRunOfTheDayWhoseStartIsNotAnsweredIsNotCom
         }
     }
 }
+
+TEST_F(StrokeCalibrationPages, ShownWithoutAnAnswerForTheSupplyTheActuatorPageOffersNoneAndItsGaugesShowNoPressure)
+{
+    // The page was shown with a supply of 60 psi; a calibration elsewhere
+    // since left 45 psi. The next showing's read of it goes unanswered.
+    for (const char* path : { K90Path, K40Path }) {
+        SCOPED_TRACE(path);
+        startOn(path);
+        device(path).setMiscLong(0x69, 6000);
+        device(path).setMiscWord(0x5F, 3000);
+        device(path).setMiscWord(0x61, 26000);
+        Act& page = showActuator();
+        ASSERT_EQ(page.windowText(Act::PressureEdit), QStringLiteral("60.00"));
+        device(path).setMiscLong(0x69, 4500);
+        SimTestHooks::faults(device(path)).injectOnMiscLong(SimFault::NoResponse, 1, 0x69);
+        showActuator();
+        EXPECT_EQ(page.windowText(Act::PressureEdit), QString());
+        EXPECT_FALSE(enabled(page, Act::StartButton)) << "the user types the supply first";
+        page.UpdateMonitor();
+        EXPECT_EQ(page.gauge(1)->valueText(), QString());
+        EXPECT_EQ(page.gauge(1)->value(), page.gauge(1)->scaleMin());
+        if (path == K40Path)
+            EXPECT_EQ(page.gauge(2)->valueText(), QString());
+        // Its report before any run prints no supply rather than 60.00.
+        prompts().answerFile(std::nullopt);
+        prompts().answerMessage(Prompts::IdNo, ReportFrameText::PrintQuestion);
+        page.OnPrintReport();
+        EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalPressure")), QString());
+
+        // Shown again with the answer: the supply the device holds now.
+        showActuator();
+        EXPECT_EQ(page.windowText(Act::PressureEdit), QStringLiteral("45.00"));
+        page.UpdateMonitor();
+        EXPECT_FALSE(page.gauge(1)->valueText().isEmpty());
+        m_app.reset();
+        SimTestHooks::reset();
+    }
+}

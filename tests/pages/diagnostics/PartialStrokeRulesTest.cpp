@@ -25,7 +25,7 @@ TEST(PartialStrokeRules, DeviceResultsReadAsTheDeviceMeantThem)
     const struct {
         uint16_t breakAwayTime;
         uint16_t word;
-        float fullScale;
+        std::optional<float> fullScale;
         const char* pressure;
     } pressures[] = {
         { 200, 4000, 80.0f, "32.00" },
@@ -35,6 +35,7 @@ TEST(PartialStrokeRules, DeviceResultsReadAsTheDeviceMeantThem)
         { 0xFFFF, 0, 100.0f, "-" }, // never broke away: the device gives 0
         { 0xFFFF, 2228, 100.0f, "-" },
         { 200, 0xFFFF, 100.0f, "-" },
+        { 200, 4000, std::nullopt, "-" }, // no full scale answered
     };
     for (const auto& c : pressures)
         EXPECT_EQ(devicePressureText(c.breakAwayTime, c.word, c.fullScale), QString::fromLatin1(c.pressure))

@@ -31,7 +31,7 @@ TEST_F(StepTestPageTest, SamplesLieOverTheHoldTimeAndOneSecondAndPressuresScaleT
     EXPECT_DOUBLE_EQ(time->GetMin(), 0.0);
     // The samples end at 7 s: the axis runs on to the next second.
     EXPECT_DOUBLE_EQ(time->GetMax(), 8.0);
-    EXPECT_DOUBLE_EQ(step().pressureScale(), 120.0);
+    EXPECT_EQ(step().pressureFullScale(), std::optional<double>(120.0));
     // The pressure axis fits the port 1 trace shown (port 2 is hidden), at
     // most 51.36 of the 120 full scale: from its zero to the label of 10
     // past it.

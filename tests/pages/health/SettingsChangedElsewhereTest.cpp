@@ -326,6 +326,11 @@ TEST_F(SettingsChangedElsewhereTest, ActuatorHealthShownWithoutAnAnswerForTheFul
     EXPECT_EQ(shown(), noFigures) << "the live refresh";
     for (int pointer = 1; pointer <= 3; ++pointer)
         EXPECT_FALSE(page<A>().gauge(A::Supply)->pointerVisible(pointer)) << pointer;
+    // Nor is the supply in a zone: its pointer is grey and still.
+    for (int beat = 0; beat < 3; ++beat) {
+        EXPECT_EQ(page<A>().gauge(A::Supply)->pointerColor(0), IndicatorColour::Grey) << beat;
+        clock().advance(A::BlinkMs);
+    }
 
     applyLowAlarm("3");
     EXPECT_EQ(written(196, K90Path), "not written once");
@@ -337,6 +342,7 @@ TEST_F(SettingsChangedElsewhereTest, ActuatorHealthShownWithoutAnAnswerForTheFul
     clock().advance(1000);
     select(ActuatorHealthCode);
     EXPECT_EQ(shown(), QStringList({ " 4.14", "  2.8", "  3.4", "  4.6" }));
+    EXPECT_EQ(page<A>().gauge(A::Supply)->pointerColor(0), IndicatorColour::Green) << "between its warnings";
     for (int pointer = 1; pointer <= 3; ++pointer)
         EXPECT_TRUE(page<A>().gauge(A::Supply)->pointerVisible(pointer)) << pointer;
     applyLowAlarm("3");
