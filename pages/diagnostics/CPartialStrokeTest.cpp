@@ -348,7 +348,7 @@ void CPartialStrokeTest::ReadPstResults()
     setWindowText(BreakAwayTimeEdit, deviceTimeText(dd.PstInfo.Values[0]));
     // Its pressure is a count of the full scale the device answered with for
     // this run, none without an answer.
-    const std::optional<double>& fullScale = pressureFullScale();
+    const std::optional<double>& fullScale = runFullScale();
     setWindowText(BreakAwayPressureEdit,
         devicePressureText(dd.PstInfo.Values[0], dd.PstInfo.Values[1],
             fullScale ? std::optional<float>(float(*fullScale)) : std::nullopt));
@@ -424,7 +424,7 @@ void CPartialStrokeTest::ReadPstSignatureBlock()
 {
     takeSamples(readSignatureBlock(), QStringLiteral("CPartialStrokeTest ReadPstSignatureBlock"), m_SampleIndex,
         [this](int sample, const SignatureWords& words) {
-            const double fullScale = pressureFullScale().value_or(0.0);
+            const double fullScale = runFullScale().value_or(0.0);
             // Its pressures scale in one product, as the partial stroke page always has.
             const auto percent = [](int16_t word) { return DiagnosticTestRules::percentOf(word); };
             const auto pressure = [fullScale](int16_t word) { return word * fullScale * 0.0001; };

@@ -105,7 +105,7 @@ void CRampTest::plotSample(double t, const SignalSample& sample)
     const bool opening = m_Direction == Opening;
     for (const DirectionRow& row : DirectionRows) {
         const bool port = row.y == &SignalSample::port1 || row.y == &SignalSample::port2;
-        if (port && !pressureFullScale())
+        if (port && !runFullScale())
             continue;
         const double x = row.x == XOf::Position ? sample.position : sample.command;
         addPoint(opening ? row.names.opening : row.names.closing, x, sample.*row.y);

@@ -354,7 +354,7 @@ void CStepTest::scalePlot(float start, float stop, float hold)
 void CStepTest::plotSample(double t, const SignalSample& sample)
 {
     plotAgainstTime(t, sample);
-    if (pressureFullScale()) {
+    if (runFullScale()) {
         addPoint("PvPPort1", sample.position, sample.port1);
         addPoint("PvPPort2", sample.position, sample.port2);
     }

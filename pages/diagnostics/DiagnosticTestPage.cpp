@@ -289,7 +289,7 @@ void DiagnosticTestPage::plotAgainstTime(double t, const SignalSample& sample)
     };
     for (const auto& [name, value] : channels) {
         const bool port = value == &SignalSample::port1 || value == &SignalSample::port2;
-        if (!port || m_PressureFullScale)
+        if (!port || m_RunFullScale)
             addPoint(name, t, sample.*value);
     }
 }
@@ -305,7 +305,8 @@ void DiagnosticTestPage::pressureFullScaleForRun(const QString& where)
 {
     if (!m_PressureFullScale)
         readPressureFullScale();
-    if (!m_PressureFullScale)
+    m_RunFullScale = m_PressureFullScale;
+    if (!m_RunFullScale)
         context().log().WriteLog(where + QStringLiteral(": pressure full scale not read, no port pressures plotted"));
 }
 

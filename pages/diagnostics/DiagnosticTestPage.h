@@ -60,6 +60,8 @@ public:
     // The pressure full scale the device answered with on this showing or
     // at the run's start; nothing without an answer.
     const std::optional<double>& pressureFullScale() const { return m_PressureFullScale; }
+    // The full scale the run shown started with; nothing without an answer.
+    const std::optional<double>& runFullScale() const { return m_RunFullScale; }
     // Whether the page shows a result loaded from a file.
     bool offlineData() const { return m_Result.fromFile(); }
 
@@ -171,7 +173,7 @@ protected:
     // pressure full scale.
     SignalSample startSampleOfFullScale(double start)
     {
-        const double fullScale = m_PressureFullScale.value_or(0.0);
+        const double fullScale = m_RunFullScale.value_or(0.0);
         return startSample(
             start, [fullScale](uint16_t word) { return DiagnosticTestRules::pressureOf(word, fullScale); });
     }
@@ -179,10 +181,13 @@ protected:
     // which an actuator calibration changes. Asked for as the page is shown:
     // only an answer counts, not a figure an earlier read left.
     void readPressureFullScale();
-    // As a run starts: asked for once more when the showing got no answer.
-    // Without one the run plots no port pressures rather than pressures of
-    // a full scale the device may no longer hold, and the log says so under `where`.
+    // As a run starts: asked for once more when the showing got no answer,
+    // and kept as the run's own until the next run starts, however often the
+    // page is shown meanwhile (a signature read back later was recorded by
+    // it). Without one the run plots no port pressures rather than pressures
+    // of a full scale the device may no longer hold, and the log says so under `where`.
     void pressureFullScaleForRun(const QString& where);
+
     // The pressure axis's span: the full scale, or a plain 0..100 without one.
     double pressureAxisSpan() const;
     // A sample's words as the plot shows them, through the page's own scales.
@@ -195,7 +200,7 @@ protected:
     // A sample's words in hundredths of a percent, its pressures of `fullScale`.
     SignalSample scaledOfFullScale(const SignatureWords& words) const
     {
-        const double fullScale = m_PressureFullScale.value_or(0.0);
+        const double fullScale = m_RunFullScale.value_or(0.0);
         return scaled(
             words, [](int16_t word) { return DiagnosticTestRules::percentOf(word); },
             [fullScale](int16_t word) { return DiagnosticTestRules::pressureOf(word, fullScale); });
@@ -268,6 +273,7 @@ protected:
 
 private:
     std::optional<double> m_PressureFullScale;
+    std::optional<double> m_RunFullScale;
     struct StartReadings {
         uint16_t port1 = 0;
         uint16_t port2 = 0;

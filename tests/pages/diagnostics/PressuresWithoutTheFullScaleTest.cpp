@@ -153,3 +153,51 @@ TEST_F(PressuresWithoutTheFullScaleTest, ARunPlotsPortPressuresOnlyByAFullScaleT
         }
     }
 }
+
+TEST_F(PressuresWithoutTheFullScaleTest, ASignatureReadBackAfterThePageWasShownAgainGoesByTheFullScaleItsRunStartedWith)
+{
+    // The run starts at the simulated valve's full scale (60 psi on the K90,
+    // 30 on the K40); before its signature is read back the page is left,
+    // and shown again after the full scale changed to 45 psi or with its
+    // read lost.
+    enum class Then { ReadAtOnce, ChangedTo45, ReadLost };
+    const std::pair<const char*, double> models[] = { { K90Path, 60.0 }, { K40Path, 30.0 } };
+    for (const auto& [path, fullScale] : models) {
+        std::optional<double> highestAtOnce;
+        for (Then then : { Then::ReadAtOnce, Then::ChangedTo45, Then::ReadLost }) {
+            SCOPED_TRACE(std::string(path) + " case " + std::to_string(int(then)));
+            showOn(path, PstCode);
+            for (const auto& [edit, text] : runSettings(PstCode))
+                pst().setWindowText(edit, QString::fromLatin1(text));
+            prompts().answerMessage(Prompts::IdYes, Movement);
+            pst().StartPartialStrokeTest();
+            runResultToEnd(PstCode);
+            if (HasFatalFailure())
+                return;
+            const QString breakAway = pst().windowText(P::BreakAwayPressureEdit);
+            ASSERT_NE(breakAway, QStringLiteral("-"));
+            if (then != Then::ReadAtOnce) {
+                select(DiagnosticCode);
+                clock().advance(1000);
+                if (then == Then::ChangedTo45)
+                    device(path).setMiscLong(0x69, 4500);
+                else
+                    SimTestHooks::faults(device(path)).injectOnMiscLong(SimFault::NoResponse, 1, 0x69);
+                select(PstCode);
+                clock().advance(1000);
+            }
+            pst().StartSignatureRetrieval();
+            for (qint64 passed = 0; passed < 900000 && pst().retrieving(); passed += 500)
+                clock().advance(500);
+            EXPECT_EQ(pst().runFullScale(), std::optional<double>(fullScale));
+            EXPECT_EQ(pst().windowText(P::BreakAwayPressureEdit), breakAway);
+            EXPECT_GT(points(PstCode, "Port1"), 1);
+            if (!highestAtOnce)
+                highestAtOnce = highest(PstCode, "Port1");
+            else
+                EXPECT_DOUBLE_EQ(highest(PstCode, "Port1"), *highestAtOnce);
+            m_app.reset();
+            SimTestHooks::reset();
+        }
+    }
+}
