@@ -52,6 +52,8 @@ public:
     // Whether `fault` hits this Read_Misc exchange, which asks for the long
     // variable at `address` (using it up).
     virtual bool takeOnMiscLong(SimFault fault, uint8_t address) { return false; }
+    // The same for the word variable at `address`.
+    virtual bool takeOnMiscWord(SimFault fault, uint8_t address) { return false; }
     // The device answers no frame at all.
     virtual bool silent() const { return false; }
     // A whole reply ([command][byte count]...) to give instead of the device's own.

@@ -173,10 +173,12 @@ QByteArray SimulatedPositioner::respondToFrame(const QByteArray& requestFrame)
     const HartAddress expected = request.address.isLong ? longAddress() : HartAddress::shortAddress(d->pollAddress);
     if (!(request.address == expected))
         return {};
-    // A Read_Misc request's third data byte names its long variable.
+    // A Read_Misc request's second data byte names its word variable, its
+    // third its long variable.
     const bool silent = d->hooks->silent() || d->hooks->take(SimFault::NoResponse, request.command)
         || (request.command == 200 && request.data.size() > 2
-            && d->hooks->takeOnMiscLong(SimFault::NoResponse, uint8_t(request.data.at(2))));
+            && (d->hooks->takeOnMiscLong(SimFault::NoResponse, uint8_t(request.data.at(2)))
+                || d->hooks->takeOnMiscWord(SimFault::NoResponse, uint8_t(request.data.at(1)))));
     const QByteArray reply = silent ? QByteArray() : respond(request.command, request.data);
     if (silent) {
         d->advanceToNow();

@@ -263,6 +263,11 @@ void CCalib_Actuator::runEnded(bool completed)
 
 void CCalib_Actuator::WriteSupplyPressure(double supply)
 {
+    // A unit without a fixed factor converts by the psi full scale the device
+    // answered with just now, not one read as the page was shown.
+    if (m_supplyBefore)
+        m_dUnitToPsi = StrokeCalibrationRules::unitToPsi(
+            data().PressureUnit, static_cast<float>(m_supplyBefore->psi * 0.01));
     // Read as single precision, as the supply has always been written.
     const SupplyWords words = supplyWords(static_cast<float>(supply), m_dUnitToPsi);
     MiscAccessors& misc = context().misc();
@@ -315,11 +320,16 @@ void CCalib_Actuator::UpdateMonitor()
     markStrokeFlags(record, byte7);
 
     MiscAccessors& misc = context().misc();
-    const uint16_t c1 = misc.ReadMiscWord62();
-    const uint16_t z1 = misc.ReadMiscWord5F();
-    const uint16_t r1 = misc.ReadMiscWord61();
-    setWindowText(Port1CountEdit, QString::number(c1));
-    showPort(1, c1, z1, r1);
+    // A word whose reply is lost would give the value an earlier read left:
+    // a count of before, or the zero and range of before a capture.
+    bool countRead = false;
+    bool zeroRead = false;
+    bool rangeRead = false;
+    const uint16_t c1 = misc.ReadMiscWord62(&countRead);
+    const uint16_t z1 = misc.ReadMiscWord5F(&zeroRead);
+    const uint16_t r1 = misc.ReadMiscWord61(&rangeRead);
+    setWindowText(Port1CountEdit, countRead ? QString::number(c1) : QString());
+    showPort(1, countRead && zeroRead && rangeRead ? std::optional(PortWords { c1, z1, r1 }) : std::nullopt);
     if (!smallerModel() && m_bPort2Unavailable) {
         if (m_pPort2Gauge) {
             m_pPort2Gauge->setValueText(QStringLiteral("0"));
@@ -331,27 +341,27 @@ void CCalib_Actuator::UpdateMonitor()
         record.m_strSuppP2Lbl = AutoString(QStringLiteral("Port2 Not Available"));
         record.m_bSuppP2 = 0;
     } else {
-        const uint16_t c2 = misc.ReadMiscWord67();
-        const uint16_t z2 = misc.ReadMiscWord64();
-        const uint16_t r2 = misc.ReadMiscWord66();
+        const uint16_t c2 = misc.ReadMiscWord67(&countRead);
+        const uint16_t z2 = misc.ReadMiscWord64(&zeroRead);
+        const uint16_t r2 = misc.ReadMiscWord66(&rangeRead);
         // Port 2's count is shown signed, port 1's unsigned.
-        setWindowText(Port2CountEdit, QString::number(int16_t(c2)));
-        showPort(2, c2, z2, r2);
+        setWindowText(Port2CountEdit, countRead ? QString::number(int16_t(c2)) : QString());
+        showPort(2, countRead && zeroRead && rangeRead ? std::optional(PortWords { c2, z2, r2 }) : std::nullopt);
     }
     RefreshStrip();
 }
 
-void CCalib_Actuator::showPort(int port, uint16_t count, uint16_t zero, uint16_t range)
+void CCalib_Actuator::showPort(int port, const std::optional<PortWords>& words)
 {
     const IAngularGaugePtr& dial = gauge(port);
     if (!dial)
         return;
-    if (!m_dSupplyPressure) {
+    if (!m_dSupplyPressure || !words) {
         dial->setValueText(QString());
         dial->setValue(dial->scaleMin());
         return;
     }
-    const PortPressure pressure = portPressure(count, zero, range, *m_dSupplyPressure);
+    const PortPressure pressure = portPressure(words->count, words->zero, words->range, *m_dSupplyPressure);
     dial->setValue(pressure.value);
     dial->setValueText(pressure.text);
 }

@@ -143,7 +143,14 @@ private:
     std::optional<double> checkSupply();
     void WriteSupplyPressure(double supply);
     void FillActuatorCalibResults();
-    void showPort(int port, uint16_t count, uint16_t zero, uint16_t range);
+    // A port's live count with the zero and range it is calibrated by.
+    struct PortWords {
+        uint16_t count;
+        uint16_t zero;
+        uint16_t range;
+    };
+    // The gauge of `port`: no pressure without all three words answered.
+    void showPort(int port, const std::optional<PortWords>& words);
 
     // The supply words (longs 0x69 and 0x63) as the device held them just
     // before the run's Start wrote its own, and those it wrote: a run that

@@ -14,6 +14,12 @@ void SimFaults::injectOnMiscLong(SimFault fault, int times, uint8_t address)
         m_miscLongRules.push_back({ fault, times, 200, address });
 }
 
+void SimFaults::injectOnMiscWord(SimFault fault, int times, uint8_t address)
+{
+    if (times != 0)
+        m_miscWordRules.push_back({ fault, times, 200, address });
+}
+
 void SimFaults::goSilent(int fromNth)
 {
     m_untilSilent = std::max(fromNth, 1);
@@ -28,6 +34,7 @@ void SimFaults::clear()
 {
     m_rules.clear();
     m_miscLongRules.clear();
+    m_miscWordRules.clear();
     comeBack();
 }
 
@@ -53,11 +60,21 @@ bool SimFaults::take(SimFault fault, int command, int* argument)
 
 bool SimFaults::takeOnMiscLong(SimFault fault, uint8_t address)
 {
-    for (auto it = m_miscLongRules.begin(); it != m_miscLongRules.end(); ++it) {
+    return takeFrom(m_miscLongRules, fault, address);
+}
+
+bool SimFaults::takeOnMiscWord(SimFault fault, uint8_t address)
+{
+    return takeFrom(m_miscWordRules, fault, address);
+}
+
+bool SimFaults::takeFrom(std::vector<Rule>& rules, SimFault fault, uint8_t address)
+{
+    for (auto it = rules.begin(); it != rules.end(); ++it) {
         if (it->fault != fault || it->argument != address)
             continue;
         if (it->times > 0 && --it->times == 0)
-            m_miscLongRules.erase(it);
+            rules.erase(it);
         return true;
     }
     return false;

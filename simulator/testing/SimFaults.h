@@ -17,12 +17,17 @@ public:
     // The next `times` Read_Misc exchanges that ask for the long variable at
     // `address` get the fault (only NoResponse is looked for there).
     void injectOnMiscLong(SimFault fault, int times, uint8_t address);
+    // The same for the word variable at `address`.
+    void injectOnMiscWord(SimFault fault, int times, uint8_t address);
     // The device stops answering from the n-th exchange from now on (1 = the
     // next one) until comeBack().
     void goSilent(int fromNth = 1);
     void comeBack();
     void clear();
-    bool empty() const { return m_rules.empty() && m_miscLongRules.empty() && m_untilSilent < 0; }
+    bool empty() const
+    {
+        return m_rules.empty() && m_miscLongRules.empty() && m_miscWordRules.empty() && m_untilSilent < 0;
+    }
 
     // Called once per exchange by the server, before it looks at faults.
     void beginExchange();
@@ -30,6 +35,8 @@ public:
     bool take(SimFault fault, int command, int* argument = nullptr);
     // Consumes one use of a matching rule for a Read_Misc of the long at `address`.
     bool takeOnMiscLong(SimFault fault, uint8_t address);
+    // The same for the word at `address`.
+    bool takeOnMiscWord(SimFault fault, uint8_t address);
     bool silent() const { return m_untilSilent == 0; }
 
 private:
@@ -41,5 +48,7 @@ private:
     };
     std::vector<Rule> m_rules;
     std::vector<Rule> m_miscLongRules; // `argument` is the long's address
+    std::vector<Rule> m_miscWordRules; // `argument` is the word's address
+    static bool takeFrom(std::vector<Rule>& rules, SimFault fault, uint8_t address);
     int m_untilSilent = -1; // exchanges until silence; 0 = silent; -1 = not planned
 };

@@ -158,6 +158,16 @@ TEST_F(FaultInjection, NoResponseToTheMiscReadsOfOneLongVariableOnly)
     EXPECT_TRUE(link.transact(SimLink::read(202)).reply.has_value()) << "another command";
     EXPECT_FALSE(link.transact(supply).reply.has_value());
     EXPECT_TRUE(link.transact(supply).reply.has_value()) << "the fault is used up";
+
+    // The same for one word variable: the range of port 1.
+    SimTestHooks::faults(device).injectOnMiscWord(SimFault::NoResponse, 1, 0x61);
+    const QByteArray zero = SimLink::write(200, QByteArray("\xEE\x5F\xFE", 3));
+    const QByteArray range = SimLink::write(200, QByteArray("\xEE\x61\xFE", 3));
+    EXPECT_TRUE(link.transact(zero).reply.has_value()) << "another word variable";
+    EXPECT_TRUE(link.transact(SimLink::write(200, QByteArray("\xEE\xF6\x61", 3))).reply.has_value())
+        << "the long variable at the same address";
+    EXPECT_FALSE(link.transact(range).reply.has_value());
+    EXPECT_TRUE(link.transact(range).reply.has_value()) << "the fault is used up";
 }
 
 TEST_F(FaultInjection, SilentDeviceFromTheNthTransactionUntilItComesBack)

@@ -518,6 +518,7 @@ TEST_F(StrokeCalibrationPages, ActuatorStartWritesTheSupplyInPsiAsTheWordNearest
         uint32_t display;
         uint32_t psi;
         const char* requests[2];
+        bool psiFullScaleChangedSinceTheShowing = false;
     };
     const Case cases[] = {
         { "4.5 bar", 7, "4.5", 450, 6527,
@@ -526,6 +527,10 @@ TEST_F(StrokeCalibrationPages, ActuatorStartWritesTheSupplyInPsiAsTheWordNearest
             { "0C C9 0A EE 00 F6 00 00 69 00 00 01 51", "0C C9 0A EE 00 F6 00 00 63 00 00 12 B8" } },
         { "310 kPa", 12, "310", 31000, 4495,
             { "0C C9 0A EE 00 F6 00 00 69 00 00 79 18", "0C C9 0A EE 00 F6 00 00 63 00 00 11 8F" } },
+        // A percent of the psi full scale the device holds at the Start:
+        // 40 psi, not the 60 it held when the page was first shown.
+        { "50 % of 40 psi", 57, "50", 5000, 2000,
+            { "0C C9 0A EE 00 F6 00 00 69 00 00 13 88", "0C C9 0A EE 00 F6 00 00 63 00 00 07 D0" }, true },
     };
     for (const char* path : { K90Path, K40Path }) {
         for (const Case& c : cases) {
@@ -533,6 +538,13 @@ TEST_F(StrokeCalibrationPages, ActuatorStartWritesTheSupplyInPsiAsTheWordNearest
             startOn(path);
             device(path).respond(221, QByteArray("\x39\x20", 2).append(char(c.unit)));
             Act& page = showActuator();
+            if (c.psiFullScaleChangedSinceTheShowing) {
+                device(path).setMiscLong(0x63, 6000);
+                showActuator();
+                device(path).setMiscLong(0x63, 4000);
+                SimTestHooks::faults(device(path)).injectOnMiscLong(SimFault::NoResponse, 1, 0x63);
+                showActuator();
+            }
             page.setWindowText(Act::PressureEdit, QString::fromLatin1(c.typed));
             page.setWindowText(Act::InitialsEdit, QStringLiteral("XYZ"));
             device(path).clearRequests();
@@ -1068,14 +1080,15 @@ TEST_F(StrokeCalibrationPages, PortOneCountShowsUnsignedAndTheSecondSensorsCount
     page.UpdateMonitor();
     EXPECT_EQ(page.windowText(Act::Port1CountEdit), QStringLiteral("32768"));
 
-    // Every word read answers for 0x67: the others keep their last values.
+    // Every word read answers for 0x67: the others are not answered, and
+    // port 1's count shows none rather than the one read before.
     QByteArray reply = QByteArray::fromHex("C80C0000");
     reply.append(QByteArray::fromHex("EE00678000FE00000000"));
     SimTestHooks::scriptReply(device(K40Path), 200, reply, -1);
     page.UpdateMonitor();
     SimTestHooks::clearScriptedReplies(device(K40Path));
     EXPECT_EQ(page.windowText(Act::Port2CountEdit), QStringLiteral("-32768"));
-    EXPECT_EQ(page.windowText(Act::Port1CountEdit), QStringLiteral("32768"));
+    EXPECT_EQ(page.windowText(Act::Port1CountEdit), QString());
 }
 
 TEST_F(StrokeCalibrationPages, EveryStateOfWholeRunsShowsItsTextsWholeAndApart)
@@ -2049,6 +2062,51 @@ TEST_F(StrokeCalibrationPages, ShownWithoutAnAnswerForTheSupplyTheActuatorPageOf
         EXPECT_EQ(page.windowText(Act::PressureEdit), QStringLiteral("45.00"));
         page.UpdateMonitor();
         EXPECT_FALSE(page.gauge(1)->valueText().isEmpty());
+        m_app.reset();
+        SimTestHooks::reset();
+    }
+}
+
+TEST_F(StrokeCalibrationPages, AGaugeWhoseCountZeroOrRangeGoesUnansweredShowsNoPressureUntilTheyAreAnswered)
+{
+    // One pass of the monitor loses the reply for one word of a port; the
+    // value an earlier pass read is not used in its place.
+    struct Row {
+        const char* path;
+        int port;
+        uint8_t word;
+        bool isCount;
+    };
+    const Row rows[] = {
+        { K90Path, 1, 0x62, true },
+        { K90Path, 1, 0x5F, false },
+        { K90Path, 1, 0x61, false },
+        { K40Path, 1, 0x62, true },
+        { K40Path, 2, 0x67, true },
+        { K40Path, 2, 0x64, false },
+        { K40Path, 2, 0x66, false },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.path) + " port " + std::to_string(row.port) + " word "
+            + std::to_string(row.word));
+        startOn(row.path);
+        Act& page = showActuator();
+        const int countEdit = row.port == 1 ? Act::Port1CountEdit : Act::Port2CountEdit;
+        const int other = row.port == 1 ? 2 : 1;
+        page.UpdateMonitor();
+        ASSERT_FALSE(page.gauge(row.port)->valueText().isEmpty());
+        const QString otherBefore = page.gauge(other)->valueText();
+
+        SimTestHooks::faults(device(row.path)).injectOnMiscWord(SimFault::NoResponse, 1, row.word);
+        page.UpdateMonitor();
+        EXPECT_EQ(page.gauge(row.port)->valueText(), QString());
+        EXPECT_EQ(page.gauge(row.port)->value(), page.gauge(row.port)->scaleMin());
+        EXPECT_EQ(page.windowText(countEdit).isEmpty(), row.isCount);
+        EXPECT_EQ(page.gauge(other)->valueText(), otherBefore) << "the other port";
+
+        page.UpdateMonitor();
+        EXPECT_FALSE(page.gauge(row.port)->valueText().isEmpty()) << "answered again";
+        EXPECT_FALSE(page.windowText(countEdit).isEmpty());
         m_app.reset();
         SimTestHooks::reset();
     }
