@@ -412,26 +412,41 @@ void CCalib_Actuator::FillActuatorCalibResults()
 {
     CActuatorCalibReport& record = context().records().m_ActuatorCalibReport;
     MiscAccessors& misc = context().misc();
-    record.m_strILO = AutoString(QString::number(misc.ReadMiscWord11()));
-    const uint16_t low = misc.ReadMiscWord50();
-    record.m_strLoADVal = AutoString(QString::number(low));
-    const uint16_t high = misc.ReadMiscWord51();
-    record.m_strHiADVal = AutoString(QString::number(high));
-    record.m_strADRange = AutoString(QString::number(countSpan(low, high)));
-    record.m_strPort1Lo = AutoString(QString::number(misc.ReadMiscWord5F()));
-    record.m_strPort1Hi = AutoString(QString::number(misc.ReadMiscWord60()));
-    record.m_strPort1Range = AutoString(QString::number(misc.ReadMiscWord61()));
+    // A figure whose read goes unanswered prints no value: what an earlier
+    // read left may be from before this run.
+    const auto figure = [](const QString& text, bool answered) {
+        return AutoString(answered ? text : QStringLiteral("-"));
+    };
+    using WordRead = uint16_t (MiscAccessors::*)(bool*);
+    const auto word = [&](WordRead readWord) {
+        bool answered = false;
+        const uint16_t value = (misc.*readWord)(&answered);
+        return figure(QString::number(value), answered);
+    };
+    bool answered = false;
+    const int ilo = misc.ReadMiscWord11(&answered);
+    record.m_strILO = figure(QString::number(ilo), answered);
+    bool lowRead = false;
+    bool highRead = false;
+    const uint16_t low = misc.ReadMiscWord50(&lowRead);
+    record.m_strLoADVal = figure(QString::number(low), lowRead);
+    const uint16_t high = misc.ReadMiscWord51(&highRead);
+    record.m_strHiADVal = figure(QString::number(high), highRead);
+    record.m_strADRange = figure(QString::number(countSpan(low, high)), lowRead && highRead);
+    record.m_strPort1Lo = word(&MiscAccessors::ReadMiscWord5F);
+    record.m_strPort1Hi = word(&MiscAccessors::ReadMiscWord60);
+    record.m_strPort1Range = word(&MiscAccessors::ReadMiscWord61);
     if (!smallerModel() && m_bPort2Unavailable) {
         record.m_strPort2Lo = record.m_strPort2Hi = record.m_strPort2Range = AutoString(QString());
     } else {
-        record.m_strPort2Lo = AutoString(QString::number(misc.ReadMiscWord64()));
-        record.m_strPort2Hi = AutoString(QString::number(misc.ReadMiscWord65()));
-        record.m_strPort2Range = AutoString(QString::number(misc.ReadMiscWord66()));
+        record.m_strPort2Lo = word(&MiscAccessors::ReadMiscWord64);
+        record.m_strPort2Hi = word(&MiscAccessors::ReadMiscWord65);
+        record.m_strPort2Range = word(&MiscAccessors::ReadMiscWord66);
     }
-    read(HartCommand::ReadFrictionSettings);
-    record.m_strFricValue = AutoString(QString::number(data().FrictionSettings[0]));
-    read(HartCommand::ReadActuator);
-    record.m_strCalActSize = AutoString(NumberText::fromDouble(data().ActuatorArea * 0.1));
+    answered = read(HartCommand::ReadFrictionSettings);
+    record.m_strFricValue = figure(QString::number(data().FrictionSettings[0]), answered);
+    answered = read(HartCommand::ReadActuator);
+    record.m_strCalActSize = figure(NumberText::fromDouble(data().ActuatorArea * 0.1), answered);
 }
 
 void CCalib_Actuator::OnPrintReport()

@@ -103,12 +103,23 @@ void CCalibrationStroke::FillStrokeCalibResults()
 {
     CStrokeCalibReport& record = context().records().m_StrokeCalibReport;
     MiscAccessors& misc = context().misc();
-    record.m_strILO = AutoString(QString::number(misc.ReadMiscWord11()));
-    record.m_strLoADVal = AutoString(QString::number(misc.ReadMiscWord50()));
-    const uint16_t low = misc.ReadMiscWord50();
-    record.m_strHiADVal = AutoString(QString::number(misc.ReadMiscWord51()));
-    const uint16_t high = misc.ReadMiscWord51();
-    record.m_strADRange = AutoString(QString::number(countSpan(low, high)));
+    // A figure whose read goes unanswered prints no value: what an earlier
+    // read left may be from before this run.
+    const auto figure = [](const QString& text, bool answered) {
+        return AutoString(answered ? text : QStringLiteral("-"));
+    };
+    bool answered = false;
+    const int ilo = misc.ReadMiscWord11(&answered);
+    record.m_strILO = figure(QString::number(ilo), answered);
+    const uint16_t shownLow = misc.ReadMiscWord50(&answered);
+    record.m_strLoADVal = figure(QString::number(shownLow), answered);
+    bool lowRead = false;
+    const uint16_t low = misc.ReadMiscWord50(&lowRead);
+    const uint16_t shownHigh = misc.ReadMiscWord51(&answered);
+    record.m_strHiADVal = figure(QString::number(shownHigh), answered);
+    bool highRead = false;
+    const uint16_t high = misc.ReadMiscWord51(&highRead);
+    record.m_strADRange = figure(QString::number(countSpan(low, high)), lowRead && highRead);
 }
 
 void CCalibrationStroke::OnPrintReport()

@@ -2111,3 +2111,75 @@ TEST_F(StrokeCalibrationPages, AGaugeWhoseCountZeroOrRangeGoesUnansweredShowsNoP
         SimTestHooks::reset();
     }
 }
+
+TEST_F(StrokeCalibrationPages, AFigureWhoseReadGoesUnansweredAtPrintPrintsAsNoValueNotAsTheLastOneRead)
+{
+    // Each report printed once with every answer, then again with one reply
+    // lost: that figure (and a span worked out from it) prints "-", the
+    // others print as the device gives them.
+    using AR = CActuatorCalibReport;
+    using SR = CStrokeCalibReport;
+    const std::vector<AutoString AR::*> actuatorFigures { &AR::m_strILO, &AR::m_strLoADVal, &AR::m_strHiADVal,
+        &AR::m_strADRange, &AR::m_strPort1Lo, &AR::m_strPort1Hi, &AR::m_strPort1Range, &AR::m_strPort2Lo,
+        &AR::m_strPort2Hi, &AR::m_strPort2Range, &AR::m_strFricValue, &AR::m_strCalActSize };
+    const std::vector<AutoString SR::*> strokeFigures { &SR::m_strILO, &SR::m_strLoADVal, &SR::m_strHiADVal,
+        &SR::m_strADRange };
+    struct Row {
+        const char* name;
+        bool actuator; // else the stroke page
+        int command; // lost: a command, or
+        uint8_t word; // a misc word,
+        int times; // this many times
+        std::vector<AutoString AR::*> actuatorLost;
+        std::vector<AutoString SR::*> strokeLost;
+    };
+    const Row rows[] = {
+        { "actuator ILO", true, 0, 0x11, 1, { &AR::m_strILO }, {} },
+        { "actuator 0 % count", true, 0, 0x50, 1, { &AR::m_strLoADVal, &AR::m_strADRange }, {} },
+        { "actuator 100 % count", true, 0, 0x51, 1, { &AR::m_strHiADVal, &AR::m_strADRange }, {} },
+        { "port 1 zero", true, 0, 0x5F, 1, { &AR::m_strPort1Lo }, {} },
+        { "port 1 high", true, 0, 0x60, 1, { &AR::m_strPort1Hi }, {} },
+        { "port 1 range", true, 0, 0x61, 1, { &AR::m_strPort1Range }, {} },
+        { "port 2 zero", true, 0, 0x64, 1, { &AR::m_strPort2Lo }, {} },
+        { "port 2 high", true, 0, 0x65, 1, { &AR::m_strPort2Hi }, {} },
+        { "port 2 range", true, 0, 0x66, 1, { &AR::m_strPort2Range }, {} },
+        { "friction", true, 197, 0, 1, { &AR::m_strFricValue }, {} },
+        // The report's header reads the actuator first.
+        { "actuator size", true, 230, 0, 2, { &AR::m_strCalActSize }, {} },
+        { "stroke ILO", false, 0, 0x11, 1, {}, { &SR::m_strILO } },
+        { "stroke 0 % count shown", false, 0, 0x50, 1, {}, { &SR::m_strLoADVal } },
+        { "stroke 0 % count both reads", false, 0, 0x50, 2, {}, { &SR::m_strLoADVal, &SR::m_strADRange } },
+        { "stroke 100 % count both reads", false, 0, 0x51, 2, {}, { &SR::m_strHiADVal, &SR::m_strADRange } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        startOn(K40Path);
+        CalibrationRunPage& page = row.actuator ? static_cast<CalibrationRunPage&>(showActuator()) : showStroke();
+        const auto print = [&] {
+            prompts().answerFile(std::nullopt);
+            prompts().answerMessage(Prompts::IdNo, ReportFrameText::PrintQuestion);
+            page.OnPrintReport();
+        };
+        print();
+        if (row.word)
+            SimTestHooks::faults(device(K40Path)).injectOnMiscWord(SimFault::NoResponse, row.times, row.word);
+        else
+            SimTestHooks::faults(device(K40Path)).inject(SimFault::NoResponse, row.times, row.command);
+        print();
+        const auto check = [](const auto& record, const auto& figures, const auto& lost) {
+            for (const auto figure : figures) {
+                const QString text = (record.*figure).toQString();
+                if (std::find(lost.begin(), lost.end(), figure) != lost.end())
+                    EXPECT_EQ(text, QStringLiteral("-"));
+                else
+                    EXPECT_TRUE(!text.isEmpty() && text != QStringLiteral("-")) << text.toStdString();
+            }
+        };
+        if (row.actuator)
+            check(app().records().m_ActuatorCalibReport, actuatorFigures, row.actuatorLost);
+        else
+            check(app().records().m_StrokeCalibReport, strokeFigures, row.strokeLost);
+        m_app.reset();
+        SimTestHooks::reset();
+    }
+}
