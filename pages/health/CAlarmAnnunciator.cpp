@@ -119,13 +119,14 @@ void CAlarmAnnunciator::setText(int index, const QString& text)
 void CAlarmAnnunciator::ActivatePage()
 {
     StripPage::ActivatePage();
-    read(HartCommand::ReadConfig);
-    const uint8_t boards = context().misc().ReadMiscByte82();
+    const bool configRead = read(HartCommand::ReadConfig);
+    bool boardsRead = false;
+    const uint8_t boards = context().misc().ReadMiscByte82(&boardsRead);
     m_PressureBoardPresent = (boards & 0x01) ? 1 : 0;
     m_AoBoardPresent = (boards & 0x02) ? 1 : 0;
     m_K90FrictionModel = (data().DeviceType == 5 && data().Config28Bit5 == 0) ? 1 : 0;
     m_K40FrictionModel = (data().DeviceType == 6 && data().Config28Bit5 == 1) ? 1 : 0;
-    showDeviceInformation(boards);
+    showDeviceInformation(boardsRead ? std::optional<uint8_t>(boards) : std::nullopt, configRead);
     read(HartCommand::ReadStatusMask);
     RefreshAnnunciator();
     RefreshStrip();
@@ -135,7 +136,7 @@ void CAlarmAnnunciator::ActivatePage()
     });
 }
 
-void CAlarmAnnunciator::showDeviceInformation(uint8_t boards)
+void CAlarmAnnunciator::showDeviceInformation(std::optional<uint8_t> boards, bool configRead)
 {
     using namespace AlarmAnnunciatorIndex;
     auto show = [this](int id, int text, const QString& shown, const QString& recorded) {
@@ -147,16 +148,27 @@ void CAlarmAnnunciator::showDeviceInformation(uint8_t boards)
         const QString shown = QString::fromLatin1(on ? whenSet : whenClear);
         show(id, text, shown, shown);
     };
-    either(PressBoardBox, PressBoardLbl, boards & 0x01, "Press Board Present", "Press Board Absent");
-    either(AOBoardBox, AOBoardLbl, boards & 0x02, "AO Board Present", "AO Board Absent");
-    if (boards & 0x04)
+    const QString noValue = QStringLiteral("-");
+    if (configRead)
+        either(LocalInterfaceBox, LocalInterfaceLbl, !LocalInterface::enabled(data()), "Local Disabled",
+            "Local Enabled");
+    else
+        show(LocalInterfaceBox, LocalInterfaceLbl, noValue, noValue);
+    if (!boards) {
+        for (const auto& [id, text] : { std::pair { PressBoardBox, PressBoardLbl }, std::pair { AOBoardBox, AOBoardLbl },
+                 std::pair { PressControlBox, PressControlLbl }, std::pair { PotRotationBox, PotRotationLbl } })
+            show(id, text, noValue, noValue);
+        return;
+    }
+    either(PressBoardBox, PressBoardLbl, *boards & 0x01, "Press Board Present", "Press Board Absent");
+    either(AOBoardBox, AOBoardLbl, *boards & 0x02, "AO Board Present", "AO Board Absent");
+    if (*boards & 0x04)
         show(PressControlBox, PressControlLbl, QStringLiteral("Press Control Active"),
             QStringLiteral("Press Control Active"));
     else // the record keeps its own spelling
         show(PressControlBox, PressControlLbl, QStringLiteral("Press Control Inactive"),
             QStringLiteral("Press Control Inctive"));
-    either(PotRotationBox, PotRotationLbl, boards & 0x08, "Pot Rotation Reversed", "Pot Rotation Normal");
-    either(LocalInterfaceBox, LocalInterfaceLbl, !LocalInterface::enabled(data()), "Local Disabled", "Local Enabled");
+    either(PotRotationBox, PotRotationLbl, *boards & 0x08, "Pot Rotation Reversed", "Pot Rotation Normal");
 }
 
 void CAlarmAnnunciator::RefreshAnnunciator()

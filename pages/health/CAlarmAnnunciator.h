@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <cstdint>
+#include <optional>
 
 // The page "Alarm Annunciators" (dialog 286): every alarm, warning, alert,
 // mode, device state and device information item of the positioner as one
@@ -158,7 +159,9 @@ public:
 
 private:
     void closeUpWarningsOnK40();
-    void showDeviceInformation(uint8_t boards);
+    // The boards byte and the local interface setting as the device answered
+    // for them on this showing; one unanswered shows and prints "-".
+    void showDeviceInformation(std::optional<uint8_t> boards, bool configRead);
     uint8_t& flag(int index);
     void setText(int index, const QString& text);
 

@@ -179,6 +179,35 @@ TEST_F(AlarmAnnunciatorTest, DeviceInformationTextsFollowTheBoardsByteAndTheLoca
     EXPECT_EQ(text(Index::LocalInterfaceLbl), QStringLiteral("Local Disabled"));
     EXPECT_FALSE(annunciator().pressureBoardPresent());
     EXPECT_TRUE(annunciator().aoBoardPresent());
+
+    // Shown again with one of the two reads lost: its texts show and print
+    // no value, not the ones the last showing read.
+    struct Lost {
+        const char* name;
+        bool boards;
+        std::vector<std::pair<int, int>> noValue; // box, record text
+    };
+    const Lost lost[] = {
+        { "the boards byte", true,
+            { { P::PressBoardBox, Index::PressBoardLbl }, { P::AOBoardBox, Index::AOBoardLbl },
+                { P::PressControlBox, Index::PressControlLbl }, { P::PotRotationBox, Index::PotRotationLbl } } },
+        { "the configuration", false, { { P::LocalInterfaceBox, Index::LocalInterfaceLbl } } },
+    };
+    for (const Lost& l : lost) {
+        SCOPED_TRACE(l.name);
+        select(DashboardCode);
+        if (l.boards)
+            SimTestHooks::faults(device()).inject(SimFault::MiscOtherAddress, 1, 200);
+        else
+            SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 246);
+        show();
+        for (const auto& [id, index] : l.noValue) {
+            EXPECT_EQ(box(id).value(), QStringLiteral("-")) << id;
+            EXPECT_EQ(text(index), QStringLiteral("-")) << index;
+        }
+        const int other = l.boards ? P::LocalInterfaceBox : P::AOBoardBox;
+        EXPECT_NE(box(other).value(), QStringLiteral("-"));
+    }
 }
 
 TEST_F(AlarmAnnunciatorTest, MiscReplyForAnotherAddressRepaintsNothingOfThatByte)
