@@ -266,8 +266,8 @@ void CCalib_Actuator::WriteSupplyPressure(double supply)
     // A unit without a fixed factor converts by the psi full scale the device
     // answered with just now, not one read as the page was shown.
     if (m_supplyBefore)
-        m_dUnitToPsi = StrokeCalibrationRules::unitToPsi(
-            data().PressureUnit, static_cast<float>(m_supplyBefore->psi * 0.01));
+        m_dUnitToPsi
+            = StrokeCalibrationRules::unitToPsi(data().PressureUnit, static_cast<float>(m_supplyBefore->psi * 0.01));
     // Read as single precision, as the supply has always been written.
     const SupplyWords words = supplyWords(static_cast<float>(supply), m_dUnitToPsi);
     MiscAccessors& misc = context().misc();
@@ -414,9 +414,8 @@ void CCalib_Actuator::FillActuatorCalibResults()
     MiscAccessors& misc = context().misc();
     // A figure whose read goes unanswered prints no value: what an earlier
     // read left may be from before this run.
-    const auto figure = [](const QString& text, bool answered) {
-        return AutoString(answered ? text : QStringLiteral("-"));
-    };
+    const auto figure
+        = [](const QString& text, bool answered) { return AutoString(answered ? text : QStringLiteral("-")); };
     using WordRead = uint16_t (MiscAccessors::*)(bool*);
     const auto word = [&](WordRead readWord) {
         bool answered = false;

@@ -105,9 +105,8 @@ void CCalibrationStroke::FillStrokeCalibResults()
     MiscAccessors& misc = context().misc();
     // A figure whose read goes unanswered prints no value: what an earlier
     // read left may be from before this run.
-    const auto figure = [](const QString& text, bool answered) {
-        return AutoString(answered ? text : QStringLiteral("-"));
-    };
+    const auto figure
+        = [](const QString& text, bool answered) { return AutoString(answered ? text : QStringLiteral("-")); };
     bool answered = false;
     const int ilo = misc.ReadMiscWord11(&answered);
     record.m_strILO = figure(QString::number(ilo), answered);

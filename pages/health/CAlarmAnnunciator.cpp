@@ -150,13 +150,14 @@ void CAlarmAnnunciator::showDeviceInformation(std::optional<uint8_t> boards, boo
     };
     const QString noValue = QStringLiteral("-");
     if (configRead)
-        either(LocalInterfaceBox, LocalInterfaceLbl, !LocalInterface::enabled(data()), "Local Disabled",
-            "Local Enabled");
+        either(
+            LocalInterfaceBox, LocalInterfaceLbl, !LocalInterface::enabled(data()), "Local Disabled", "Local Enabled");
     else
         show(LocalInterfaceBox, LocalInterfaceLbl, noValue, noValue);
     if (!boards) {
-        for (const auto& [id, text] : { std::pair { PressBoardBox, PressBoardLbl }, std::pair { AOBoardBox, AOBoardLbl },
-                 std::pair { PressControlBox, PressControlLbl }, std::pair { PotRotationBox, PotRotationLbl } })
+        for (const auto& [id, text] :
+            { std::pair { PressBoardBox, PressBoardLbl }, std::pair { AOBoardBox, AOBoardLbl },
+                std::pair { PressControlBox, PressControlLbl }, std::pair { PotRotationBox, PotRotationLbl } })
             show(id, text, noValue, noValue);
         return;
     }

@@ -2087,8 +2087,7 @@ TEST_F(StrokeCalibrationPages, AGaugeWhoseCountZeroOrRangeGoesUnansweredShowsNoP
         { K40Path, 2, 0x66, false },
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(row.path) + " port " + std::to_string(row.port) + " word "
-            + std::to_string(row.word));
+        SCOPED_TRACE(std::string(row.path) + " port " + std::to_string(row.port) + " word " + std::to_string(row.word));
         startOn(row.path);
         Act& page = showActuator();
         const int countEdit = row.port == 1 ? Act::Port1CountEdit : Act::Port2CountEdit;

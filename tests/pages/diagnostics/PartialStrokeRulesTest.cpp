@@ -28,13 +28,10 @@ TEST(PartialStrokeRules, DeviceResultsReadAsTheDeviceMeantThem)
         std::optional<float> fullScale;
         const char* pressure;
     } pressures[] = {
-        { 200, 4000, 80.0f, "32.00" },
-        { 37, 585, 100.0f, "5.85" },
+        { 200, 4000, 80.0f, "32.00" }, { 37, 585, 100.0f, "5.85" },
         { 0, 0, 100.0f, "0.00" }, // broke away at once, at no pressure: a figure
-        { 0xFFFE, 4000, 80.0f, "32.00" },
-        { 0xFFFF, 0, 100.0f, "-" }, // never broke away: the device gives 0
-        { 0xFFFF, 2228, 100.0f, "-" },
-        { 200, 0xFFFF, 100.0f, "-" },
+        { 0xFFFE, 4000, 80.0f, "32.00" }, { 0xFFFF, 0, 100.0f, "-" }, // never broke away: the device gives 0
+        { 0xFFFF, 2228, 100.0f, "-" }, { 200, 0xFFFF, 100.0f, "-" },
         { 200, 4000, std::nullopt, "-" }, // no full scale answered
     };
     for (const auto& c : pressures)

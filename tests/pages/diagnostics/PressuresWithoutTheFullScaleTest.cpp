@@ -120,8 +120,8 @@ TEST_F(PressuresWithoutTheFullScaleTest, ARunPlotsPortPressuresOnlyByAFullScaleT
                 EXPECT_EQ(logTexts().count(line) - logged, plotted ? 0 : 1);
                 if (page.code == RampTestCode) {
                     // The spring set is worked out from the port pressures.
-                    for (int edit : { CRampTest::SpringRateEdit, CRampTest::SpringInitialEdit,
-                             CRampTest::SpringFinalEdit })
+                    for (int edit :
+                        { CRampTest::SpringRateEdit, CRampTest::SpringInitialEdit, CRampTest::SpringFinalEdit })
                         EXPECT_EQ(ramp().windowText(edit) == QStringLiteral(" - "), !plotted) << edit;
                 }
                 if (page.code == PstCode) {

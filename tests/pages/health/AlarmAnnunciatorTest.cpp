@@ -440,17 +440,16 @@ TEST_F(AlarmAnnunciatorTest, AFigureWhoseReadGoesUnansweredAtPrintPrintsAsNoValu
 {
     // Every figure the record prints, and the read that answers for it.
     const std::vector<int> figures { Index::SupplyPressureLowUnit, Index::BoardTempLowUnit, Index::PneumaticLeakUnit,
-        Index::SupplyPressureLowSet,
-        Index::SupplyPressureLowSetW, Index::SupplyPressureHighSet, Index::SupplyPressureLowValue,
-        Index::PilotRelayResponseSet, Index::PilotRelayResponseSetW, Index::PilotRelayResponseValue,
-        Index::FrictionLowSet, Index::FrictionHighSet, Index::FrictionLowSetW, Index::FrictionHighSetW,
-        Index::FrictionLowValue, Index::PositionDeviationSet, Index::PositionDeviationValue, Index::ValveCyclesSet,
-        Index::ValveTravelSet, Index::ValveCyclesValue, Index::ValveTravelValue, Index::PilotCyclesLimitSet,
-        Index::PilotCyclesLimitValue, Index::PilotTravelLimitSet, Index::PilotTravelLimitValue,
-        Index::SoftStopUpperLimitSet, Index::SoftStopLowerLimitSet, Index::PositionUpperLimitSet,
-        Index::PositionLowerLimitSet, Index::PositionValue, Index::BoardTempHighSet, Index::PneumaticLeakSet,
-        Index::PneumaticLeakValue, Index::ActuationRatioSet, Index::ActuationRatioValue, Index::MPCLowSetPointSet,
-        Index::MPCHighSetpointSet, Index::BoardTempLowValue };
+        Index::SupplyPressureLowSet, Index::SupplyPressureLowSetW, Index::SupplyPressureHighSet,
+        Index::SupplyPressureLowValue, Index::PilotRelayResponseSet, Index::PilotRelayResponseSetW,
+        Index::PilotRelayResponseValue, Index::FrictionLowSet, Index::FrictionHighSet, Index::FrictionLowSetW,
+        Index::FrictionHighSetW, Index::FrictionLowValue, Index::PositionDeviationSet, Index::PositionDeviationValue,
+        Index::ValveCyclesSet, Index::ValveTravelSet, Index::ValveCyclesValue, Index::ValveTravelValue,
+        Index::PilotCyclesLimitSet, Index::PilotCyclesLimitValue, Index::PilotTravelLimitSet,
+        Index::PilotTravelLimitValue, Index::SoftStopUpperLimitSet, Index::SoftStopLowerLimitSet,
+        Index::PositionUpperLimitSet, Index::PositionLowerLimitSet, Index::PositionValue, Index::BoardTempHighSet,
+        Index::PneumaticLeakSet, Index::PneumaticLeakValue, Index::ActuationRatioSet, Index::ActuationRatioValue,
+        Index::MPCLowSetPointSet, Index::MPCHighSetpointSet, Index::BoardTempLowValue };
     const std::vector<int> supply { Index::SupplyPressureLowSet, Index::SupplyPressureLowSetW,
         Index::SupplyPressureHighSet, Index::SupplyPressureLowValue };
     struct Row {
@@ -465,8 +464,7 @@ TEST_F(AlarmAnnunciatorTest, AFigureWhoseReadGoesUnansweredAtPrintPrintsAsNoValu
                 Index::FrictionLowValue } },
         { "units", 220, 0,
             { Index::SupplyPressureLowUnit, Index::BoardTempLowUnit, Index::PneumaticLeakUnit, Index::BoardTempHighSet,
-                Index::PneumaticLeakSet,
-                Index::PneumaticLeakValue, Index::BoardTempLowValue } },
+                Index::PneumaticLeakSet, Index::PneumaticLeakValue, Index::BoardTempLowValue } },
         { "leak", 189, 0, { Index::PneumaticLeakSet, Index::PneumaticLeakValue } },
         { "relay response", 187, 0,
             { Index::PilotRelayResponseSet, Index::PilotRelayResponseSetW, Index::PilotRelayResponseValue } },
