@@ -411,17 +411,16 @@ TEST_F(AlarmAnnunciatorTest, AFigureWhoseReadGoesUnansweredAtPrintPrintsAsNoValu
 {
     // Every figure the record prints, and the read that answers for it.
     const std::vector<int> figures { Index::SupplyPressureLowUnit, Index::BoardTempLowUnit, Index::PneumaticLeakUnit,
-        Index::SupplyPressureLowSet,
-        Index::SupplyPressureLowSetW, Index::SupplyPressureHighSet, Index::SupplyPressureLowValue,
-        Index::PilotRelayResponseSet, Index::PilotRelayResponseSetW, Index::PilotRelayResponseValue,
-        Index::FrictionLowSet, Index::FrictionHighSet, Index::FrictionLowSetW, Index::FrictionHighSetW,
-        Index::FrictionLowValue, Index::PositionDeviationSet, Index::PositionDeviationValue, Index::ValveCyclesSet,
-        Index::ValveTravelSet, Index::ValveCyclesValue, Index::ValveTravelValue, Index::PilotCyclesLimitSet,
-        Index::PilotCyclesLimitValue, Index::PilotTravelLimitSet, Index::PilotTravelLimitValue,
-        Index::SoftStopUpperLimitSet, Index::SoftStopLowerLimitSet, Index::PositionUpperLimitSet,
-        Index::PositionLowerLimitSet, Index::PositionValue, Index::BoardTempHighSet, Index::PneumaticLeakSet,
-        Index::PneumaticLeakValue, Index::ActuationRatioSet, Index::ActuationRatioValue, Index::MPCLowSetPointSet,
-        Index::MPCHighSetpointSet, Index::BoardTempLowValue };
+        Index::SupplyPressureLowSet, Index::SupplyPressureLowSetW, Index::SupplyPressureHighSet,
+        Index::SupplyPressureLowValue, Index::PilotRelayResponseSet, Index::PilotRelayResponseSetW,
+        Index::PilotRelayResponseValue, Index::FrictionLowSet, Index::FrictionHighSet, Index::FrictionLowSetW,
+        Index::FrictionHighSetW, Index::FrictionLowValue, Index::PositionDeviationSet, Index::PositionDeviationValue,
+        Index::ValveCyclesSet, Index::ValveTravelSet, Index::ValveCyclesValue, Index::ValveTravelValue,
+        Index::PilotCyclesLimitSet, Index::PilotCyclesLimitValue, Index::PilotTravelLimitSet,
+        Index::PilotTravelLimitValue, Index::SoftStopUpperLimitSet, Index::SoftStopLowerLimitSet,
+        Index::PositionUpperLimitSet, Index::PositionLowerLimitSet, Index::PositionValue, Index::BoardTempHighSet,
+        Index::PneumaticLeakSet, Index::PneumaticLeakValue, Index::ActuationRatioSet, Index::ActuationRatioValue,
+        Index::MPCLowSetPointSet, Index::MPCHighSetpointSet, Index::BoardTempLowValue };
     const std::vector<int> supply { Index::SupplyPressureLowSet, Index::SupplyPressureLowSetW,
         Index::SupplyPressureHighSet, Index::SupplyPressureLowValue };
     struct Row {
@@ -436,8 +435,7 @@ TEST_F(AlarmAnnunciatorTest, AFigureWhoseReadGoesUnansweredAtPrintPrintsAsNoValu
                 Index::FrictionLowValue } },
         { "units", 220, 0,
             { Index::SupplyPressureLowUnit, Index::BoardTempLowUnit, Index::PneumaticLeakUnit, Index::BoardTempHighSet,
-                Index::PneumaticLeakSet,
-                Index::PneumaticLeakValue, Index::BoardTempLowValue } },
+                Index::PneumaticLeakSet, Index::PneumaticLeakValue, Index::BoardTempLowValue } },
         { "leak", 189, 0, { Index::PneumaticLeakSet, Index::PneumaticLeakValue } },
         { "relay response", 187, 0,
             { Index::PilotRelayResponseSet, Index::PilotRelayResponseSetW, Index::PilotRelayResponseValue } },
@@ -468,8 +466,12 @@ TEST_F(AlarmAnnunciatorTest, AFigureWhoseReadGoesUnansweredAtPrintPrintsAsNoValu
         // A first print with every answer leaves each figure read once.
         print();
         ASSERT_EQ(text(Index::SupplyPressureLowValue), QStringLiteral("60.00"));
-        // An actuator calibration since changed the full scale to 75 psi.
+        // An actuator calibration since changed the full scale to 75 psi,
+        // and the electronics warmed from 24 to 31 degC.
         device().setMiscLong(0x69, 7500);
+        ValveModelParams physics = device().physics();
+        physics.ambientTempC = 31.0;
+        device().setPhysics(physics);
         if (row.miscLong)
             SimTestHooks::faults(device()).injectOnMiscLong(SimFault::NoResponse, 1, row.miscLong);
         else
@@ -481,6 +483,12 @@ TEST_F(AlarmAnnunciatorTest, AFigureWhoseReadGoesUnansweredAtPrintPrintsAsNoValu
                 EXPECT_EQ(text(index), QStringLiteral("-")) << "text " << index;
             else
                 EXPECT_NE(text(index), QStringLiteral("-")) << "text " << index;
+        }
+        // A figure answered is the one this print's read gave, not one an
+        // earlier read left.
+        if (std::find(row.noValue.begin(), row.noValue.end(), Index::BoardTempLowValue) == row.noValue.end()) {
+            EXPECT_TRUE(text(Index::BoardTempLowValue).startsWith(QStringLiteral("31.0")))
+                << text(Index::BoardTempLowValue).toStdString();
         }
         if (row.miscLong) {
             const QString printed = pdfText(pdf);
