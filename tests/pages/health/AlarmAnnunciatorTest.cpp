@@ -495,8 +495,12 @@ TEST_F(AlarmAnnunciatorTest, AFigureWhoseReadGoesUnansweredAtPrintPrintsAsNoValu
         // A first print with every answer leaves each figure read once.
         print();
         ASSERT_EQ(text(Index::SupplyPressureLowValue), QStringLiteral("60.00"));
-        // An actuator calibration since changed the full scale to 75 psi.
+        // An actuator calibration since changed the full scale to 75 psi,
+        // and the electronics warmed from 24 to 31 degC.
         device().setMiscLong(0x69, 7500);
+        ValveModelParams physics = device().physics();
+        physics.ambientTempC = 31.0;
+        device().setPhysics(physics);
         if (row.miscLong)
             SimTestHooks::faults(device()).injectOnMiscLong(SimFault::NoResponse, 1, row.miscLong);
         else
@@ -508,6 +512,12 @@ TEST_F(AlarmAnnunciatorTest, AFigureWhoseReadGoesUnansweredAtPrintPrintsAsNoValu
                 EXPECT_EQ(text(index), QStringLiteral("-")) << "text " << index;
             else
                 EXPECT_NE(text(index), QStringLiteral("-")) << "text " << index;
+        }
+        // A figure answered is the one this print's read gave, not one an
+        // earlier read left.
+        if (std::find(row.noValue.begin(), row.noValue.end(), Index::BoardTempLowValue) == row.noValue.end()) {
+            EXPECT_TRUE(text(Index::BoardTempLowValue).startsWith(QStringLiteral("31.0")))
+                << text(Index::BoardTempLowValue).toStdString();
         }
         if (row.miscLong) {
             const QString printed = pdfText(pdf);
