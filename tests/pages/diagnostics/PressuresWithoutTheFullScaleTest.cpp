@@ -108,15 +108,14 @@ TEST_F(PressuresWithoutTheFullScaleTest, ARunPlotsPortPressuresOnlyByAFullScaleT
                     plotted ? std::optional<double>(30.0) : std::optional<double>());
                 EXPECT_GT(points(page.code, "Position"), 1);
                 for (const char* name : page.pressureChannels) {
-                    if (plotted)
-                        EXPECT_GT(points(page.code, name), 0) << name;
-                    else
-                        EXPECT_EQ(points(page.code, name), 0) << name;
+                    const int n = points(page.code, name);
+                    EXPECT_TRUE(plotted ? n > 0 : n == 0) << name << ": " << n << " points";
                 }
                 // By the 30 psi the device holds, not the 60 read before:
                 // the supply behind port 1 is short of 30.
-                if (plotted)
+                if (plotted) {
                     EXPECT_LE(highest(page.code, "Port1"), 30.0);
+                }
                 EXPECT_EQ(logTexts().count(line) - logged, plotted ? 0 : 1);
                 if (page.code == RampTestCode) {
                     // The spring set is worked out from the port pressures.
@@ -142,11 +141,13 @@ TEST_F(PressuresWithoutTheFullScaleTest, ARunPlotsPortPressuresOnlyByAFullScaleT
                 saveResult(page.code, file);
                 loadResult(page.code, file);
                 for (const char* name : page.pressureChannels) {
-                    if (!plotted)
+                    if (!plotted) {
                         EXPECT_EQ(points(page.code, name), 0) << "loaded " << name;
+                    }
                 }
-                if (page.code == PstCode)
+                if (page.code == PstCode) {
                     EXPECT_EQ(pst().windowText(P::BreakAwayPressureEdit) == QStringLiteral("-"), !plotted);
+                }
                 m_app.reset();
                 SimTestHooks::reset();
             }
@@ -192,10 +193,11 @@ TEST_F(PressuresWithoutTheFullScaleTest, ASignatureReadBackAfterThePageWasShownA
             EXPECT_EQ(pst().runFullScale(), std::optional<double>(fullScale));
             EXPECT_EQ(pst().windowText(P::BreakAwayPressureEdit), breakAway);
             EXPECT_GT(points(PstCode, "Port1"), 1);
-            if (!highestAtOnce)
+            if (!highestAtOnce) {
                 highestAtOnce = highest(PstCode, "Port1");
-            else
+            } else {
                 EXPECT_DOUBLE_EQ(highest(PstCode, "Port1"), *highestAtOnce);
+            }
             m_app.reset();
             SimTestHooks::reset();
         }
