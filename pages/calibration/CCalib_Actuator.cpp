@@ -190,10 +190,15 @@ void CCalib_Actuator::OnStartCalibration()
             + ValidityMark::refusal(windowText(PressureEdit), supplyRange()));
         return;
     }
+    // The supply goes to the device as the run is prepared, before any of
+    // the page changes for the run: one the device does not take starts none.
+    m_supplyToWrite = *supply;
     if (!mayStartRun())
         return;
+    // The run's supply as the device was given it, in the unit it was shown in.
+    shown().pressure = fixed2(m_supplyWritten.displayUnit * 0.01).trimmed();
+    shown().pressureUnit = data().PressureUnitLabel;
     enableControl(FrictionButton, false);
-    WriteSupplyPressure(*supply);
     // A new run starts with its flags clear; within the run they stay once seen.
     clearStrokeFlags(context().records().m_ActuatorCalibReport);
     enableControl(BackButton, false);
@@ -223,7 +228,16 @@ bool CCalib_Actuator::prepareRun()
         return false;
     }
     m_supplyBefore = HeldSupply { displayUnit, psi };
-    return true;
+    if (WriteSupplyPressure(m_supplyToWrite))
+        return true;
+    // A write the device did not answer may or may not have been taken: the
+    // device's own supply goes back, and the run does not start with a
+    // supply it may not hold.
+    runEnded(false);
+    setWindowText(StateEdit, SupplyNotWrittenText);
+    context().log().WriteLog(QStringLiteral("Write_Calibration_cmd not sent: the supply pressure written (long "
+                                            "variables 0x69 and 0x63) was not answered"));
+    return false;
 }
 
 void CCalib_Actuator::runEnded(bool completed)
@@ -251,8 +265,11 @@ void CCalib_Actuator::runEnded(bool completed)
     // gauges go by what the device says it holds now, not by what was meant.
     bool read = false;
     const uint32_t held = misc.ReadMiscLong(0x69, &read);
-    const uint32_t shownWord = read ? held : (displayPut ? before.displayUnit : m_supplyWritten.displayUnit);
-    m_dSupplyPressure = static_cast<float>(shownWord * 0.01);
+    if (read || displayPut || m_supplyWrittenAnswered)
+        m_dSupplyPressure = static_cast<float>(
+            (read ? held : (displayPut ? before.displayUnit : m_supplyWritten.displayUnit)) * 0.01);
+    else
+        m_dSupplyPressure.reset(); // neither word is known to be held
     context().log().WriteLog(QStringLiteral("Write_Misc_cmd: the supply pressure held before the calibration "
                                             "(long 0x69 = %1, long 0x63 = %2) may not have been put back; "
                                             "long 0x69 reads %3")
@@ -261,7 +278,7 @@ void CCalib_Actuator::runEnded(bool completed)
                                  .arg(read ? QString::number(held) : QStringLiteral("no reply")));
 }
 
-void CCalib_Actuator::WriteSupplyPressure(double supply)
+bool CCalib_Actuator::WriteSupplyPressure(double supply)
 {
     // A unit without a fixed factor converts by the psi full scale the device
     // answered with just now, not one read as the page was shown.
@@ -271,12 +288,11 @@ void CCalib_Actuator::WriteSupplyPressure(double supply)
     // Read as single precision, as the supply has always been written.
     const SupplyWords words = supplyWords(static_cast<float>(supply), m_dUnitToPsi);
     MiscAccessors& misc = context().misc();
-    misc.WriteMiscLong69(words.displayUnit);
-    misc.WriteMiscLong63(words.psi);
+    const bool displayTaken = misc.WriteMiscLong69(words.displayUnit);
+    const bool psiTaken = misc.WriteMiscLong63(words.psi);
     m_supplyWritten = HeldSupply { words.displayUnit, words.psi };
-    // The run's supply as the device was given it, in the unit it was shown in.
-    shown().pressure = fixed2(words.displayUnit * 0.01).trimmed();
-    shown().pressureUnit = data().PressureUnitLabel;
+    m_supplyWrittenAnswered = displayTaken && psiTaken;
+    return m_supplyWrittenAnswered;
 }
 
 void CCalib_Actuator::PollCalibrationState()

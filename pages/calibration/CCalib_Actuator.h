@@ -95,6 +95,8 @@ public:
     // without it a run that does not complete could not leave the device as
     // it was, so none starts.
     static const QString SupplyNotReadText;
+    // And when the device did not answer the supply Start wrote.
+    static const QString SupplyNotWrittenText;
     // The controls, timer and texts of the run.
     static const RunSetup Run;
     // Where Back and Zero Supply lead.
@@ -141,7 +143,8 @@ private:
     // display unit, in hundredths.
     FieldRange supplyRange();
     std::optional<double> checkSupply();
-    void WriteSupplyPressure(double supply);
+    // Writes the run's supply; whether the device answered both words.
+    bool WriteSupplyPressure(double supply);
     void FillActuatorCalibResults();
     // A port's live count with the zero and range it is calibrated by.
     struct PortWords {
@@ -161,6 +164,8 @@ private:
     };
     std::optional<HeldSupply> m_supplyBefore;
     HeldSupply m_supplyWritten;
+    bool m_supplyWrittenAnswered = false;
+    double m_supplyToWrite = 0.0; // the supply typed, checked, for the run being prepared
 
     bool m_bPort2Unavailable = false;
     bool m_bInitialsValid = true;

@@ -120,6 +120,8 @@ const QString CCalib_Actuator::CompletedText = QStringLiteral("Calibration compl
 const QString CCalib_Actuator::AbortedText = QStringLiteral("Calibration Aborted");
 const QString CCalib_Actuator::SupplyNotReadText
     = QStringLiteral("Calibration not started: the supply pressure the device holds could not be read");
+const QString CCalib_Actuator::SupplyNotWrittenText
+    = QStringLiteral("Calibration not started: the device did not answer the supply pressure written");
 
 const CalibrationRunPage::RunSetup CCalib_Actuator::Run { StrokeCalibrationRules::Page::Actuator, TodayEdit,
     InitialsEdit, InitialsMark, LastDateEdit, LastByEdit, StateEdit, ProgressBar, StartButton, AbortButton, PrintButton,

@@ -2182,3 +2182,48 @@ TEST_F(StrokeCalibrationPages, AFigureWhoseReadGoesUnansweredAtPrintPrintsAsNoVa
         SimTestHooks::reset();
     }
 }
+
+TEST_F(StrokeCalibrationPages, AnActuatorStartWhoseSupplyWriteIsNotAnsweredStartsNoRunAndPutsTheSupplyBack)
+{
+    // The device holds 60 psi in both words; Start writes 20 psi. The first
+    // word's write goes unanswered: not taken at all, or taken with its
+    // reply lost. Either way the run does not start with a supply the
+    // device may not hold, and the device's own goes back.
+    const struct {
+        const char* name;
+        SimFault fault;
+    } cases[] = { { "not taken", SimFault::NoResponse }, { "taken, its reply garbled", SimFault::CorruptChecksum } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startOn();
+        Act& page = showActuator();
+        page.setWindowText(Act::PressureEdit, QStringLiteral("20.00"));
+        page.setWindowText(Act::InitialsEdit, QStringLiteral("XYZ"));
+        SimTestHooks::faults(device()).inject(c.fault, 1, 201);
+        device().clearRequests();
+        startRun(page, Act::StartButton);
+        EXPECT_FALSE(page.calibrating());
+        EXPECT_EQ(
+            joined(writesIn(device().requests())), "W201 0x69=2000, W201 0x63=2000, W201 0x69=6000, W201 0x63=6000");
+        EXPECT_EQ(device().miscLong(0x69), 6000u);
+        EXPECT_EQ(device().miscLong(0x63), 6000u);
+        EXPECT_EQ(page.windowText(Act::StateEdit),
+            QStringLiteral("Calibration not started: the device did not answer the supply pressure written"));
+        EXPECT_TRUE(logTexts().contains(QStringLiteral(
+            "Write_Calibration_cmd not sent: the supply pressure written (long variables 0x69 and 0x63) was not "
+            "answered")));
+        EXPECT_TRUE(page.timerArmed(StripPage::StripTimerId)) << "the strip goes on";
+        EXPECT_TRUE(enabled(page, Act::StartButton));
+        page.UpdateMonitor();
+        EXPECT_FALSE(page.gauge(1)->valueText().isEmpty()) << "by the supply put back";
+
+        // Answered, the next Start goes.
+        device().clearRequests();
+        startRun(page, Act::StartButton);
+        EXPECT_TRUE(page.calibrating());
+        EXPECT_EQ(joined(writesIn(device().requests())), "W201 0x69=2000, W201 0x63=2000, W225 code 2");
+        click(page, Act::AbortButton);
+        m_app.reset();
+        SimTestHooks::reset();
+    }
+}
