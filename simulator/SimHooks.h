@@ -54,6 +54,9 @@ public:
     virtual bool takeOnMiscLong(SimFault fault, uint8_t address) { return false; }
     // The same for the word variable at `address`.
     virtual bool takeOnMiscWord(SimFault fault, uint8_t address) { return false; }
+    // Whether `fault` hits this Write_Misc exchange, which writes the long
+    // variable at `address` (using it up).
+    virtual bool takeOnMiscLongWrite(SimFault fault, uint8_t address) { return false; }
     // The device answers no frame at all.
     virtual bool silent() const { return false; }
     // A whole reply ([command][byte count]...) to give instead of the device's own.

@@ -178,7 +178,10 @@ QByteArray SimulatedPositioner::respondToFrame(const QByteArray& requestFrame)
     const bool silent = d->hooks->silent() || d->hooks->take(SimFault::NoResponse, request.command)
         || (request.command == 200 && request.data.size() > 2
             && (d->hooks->takeOnMiscLong(SimFault::NoResponse, uint8_t(request.data.at(2)))
-                || d->hooks->takeOnMiscWord(SimFault::NoResponse, uint8_t(request.data.at(1)))));
+                || d->hooks->takeOnMiscWord(SimFault::NoResponse, uint8_t(request.data.at(1)))))
+        // A Write_Misc request's sixth data byte names its long variable.
+        || (request.command == 201 && request.data.size() > 5
+            && d->hooks->takeOnMiscLongWrite(SimFault::NoResponse, uint8_t(request.data.at(5))));
     const QByteArray reply = silent ? QByteArray() : respond(request.command, request.data);
     if (silent) {
         d->advanceToNow();

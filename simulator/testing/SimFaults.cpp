@@ -20,6 +20,12 @@ void SimFaults::injectOnMiscWord(SimFault fault, int times, uint8_t address)
         m_miscWordRules.push_back({ fault, times, 200, address });
 }
 
+void SimFaults::injectOnMiscLongWrite(SimFault fault, int times, uint8_t address)
+{
+    if (times != 0)
+        m_miscLongWriteRules.push_back({ fault, times, 201, address });
+}
+
 void SimFaults::goSilent(int fromNth)
 {
     m_untilSilent = std::max(fromNth, 1);
@@ -35,6 +41,7 @@ void SimFaults::clear()
     m_rules.clear();
     m_miscLongRules.clear();
     m_miscWordRules.clear();
+    m_miscLongWriteRules.clear();
     comeBack();
 }
 
@@ -66,6 +73,11 @@ bool SimFaults::takeOnMiscLong(SimFault fault, uint8_t address)
 bool SimFaults::takeOnMiscWord(SimFault fault, uint8_t address)
 {
     return takeFrom(m_miscWordRules, fault, address);
+}
+
+bool SimFaults::takeOnMiscLongWrite(SimFault fault, uint8_t address)
+{
+    return takeFrom(m_miscLongWriteRules, fault, address);
 }
 
 bool SimFaults::takeFrom(std::vector<Rule>& rules, SimFault fault, uint8_t address)

@@ -19,6 +19,9 @@ public:
     void injectOnMiscLong(SimFault fault, int times, uint8_t address);
     // The same for the word variable at `address`.
     void injectOnMiscWord(SimFault fault, int times, uint8_t address);
+    // The next `times` Write_Misc exchanges that write the long variable at
+    // `address` get the fault (only NoResponse is looked for there).
+    void injectOnMiscLongWrite(SimFault fault, int times, uint8_t address);
     // The device stops answering from the n-th exchange from now on (1 = the
     // next one) until comeBack().
     void goSilent(int fromNth = 1);
@@ -26,7 +29,8 @@ public:
     void clear();
     bool empty() const
     {
-        return m_rules.empty() && m_miscLongRules.empty() && m_miscWordRules.empty() && m_untilSilent < 0;
+        return m_rules.empty() && m_miscLongRules.empty() && m_miscWordRules.empty() && m_miscLongWriteRules.empty()
+            && m_untilSilent < 0;
     }
 
     // Called once per exchange by the server, before it looks at faults.
@@ -37,6 +41,8 @@ public:
     bool takeOnMiscLong(SimFault fault, uint8_t address);
     // The same for the word at `address`.
     bool takeOnMiscWord(SimFault fault, uint8_t address);
+    // The same for a Write_Misc of the long at `address`.
+    bool takeOnMiscLongWrite(SimFault fault, uint8_t address);
     bool silent() const { return m_untilSilent == 0; }
 
 private:
@@ -49,6 +55,7 @@ private:
     std::vector<Rule> m_rules;
     std::vector<Rule> m_miscLongRules; // `argument` is the long's address
     std::vector<Rule> m_miscWordRules; // `argument` is the word's address
+    std::vector<Rule> m_miscLongWriteRules; // `argument` is the long's address
     static bool takeFrom(std::vector<Rule>& rules, SimFault fault, uint8_t address);
     int m_untilSilent = -1; // exchanges until silence; 0 = silent; -1 = not planned
 };

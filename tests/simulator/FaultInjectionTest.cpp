@@ -168,6 +168,22 @@ TEST_F(FaultInjection, NoResponseToTheMiscReadsOfOneLongVariableOnly)
         << "the long variable at the same address";
     EXPECT_FALSE(link.transact(range).reply.has_value());
     EXPECT_TRUE(link.transact(range).reply.has_value()) << "the fault is used up";
+
+    // The same for writes of one long variable, which are not taken.
+    SimTestHooks::faults(device).injectOnMiscLongWrite(SimFault::NoResponse, 1, 0x69);
+    const auto writeLong = [](uint8_t address, uint32_t value) {
+        QByteArray data("\xEE\x00\xF6\x00\x00", 5);
+        data.append(char(address));
+        for (int shift = 24; shift >= 0; shift -= 8)
+            data.append(char((value >> shift) & 0xFF));
+        return SimLink::write(201, data);
+    };
+    EXPECT_TRUE(link.transact(fullScale).reply.has_value()) << "a read of it";
+    EXPECT_TRUE(link.transact(writeLong(0x63, 4000)).reply.has_value()) << "another long variable";
+    EXPECT_FALSE(link.transact(writeLong(0x69, 4500)).reply.has_value());
+    EXPECT_EQ(device.miscLong(0x69), 6000u) << "not taken";
+    EXPECT_TRUE(link.transact(writeLong(0x69, 4500)).reply.has_value()) << "the fault is used up";
+    EXPECT_EQ(device.miscLong(0x69), 4500u);
 }
 
 TEST_F(FaultInjection, SilentDeviceFromTheNthTransactionUntilItComesBack)

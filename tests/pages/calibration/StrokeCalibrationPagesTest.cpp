@@ -2189,22 +2189,38 @@ TEST_F(StrokeCalibrationPages, AnActuatorStartWhoseSupplyWriteIsNotAnsweredStart
     // word's write goes unanswered: not taken at all, or taken with its
     // reply lost. Either way the run does not start with a supply the
     // device may not hold, and the device's own goes back.
+    const std::string putBack = "W201 0x69=2000, W201 0x63=2000, W201 0x69=6000, W201 0x63=6000";
     const struct {
         const char* name;
-        SimFault fault;
-    } cases[] = { { "not taken", SimFault::NoResponse }, { "taken, its reply garbled", SimFault::CorruptChecksum } };
+        std::function<void(SimFaults&)> inject;
+        std::string writes;
+        bool gaugeShown;
+    } cases[] = {
+        { "not taken", [](SimFaults& f) { f.inject(SimFault::NoResponse, 1, 201); }, putBack, true },
+        { "taken, its reply garbled", [](SimFaults& f) { f.inject(SimFault::CorruptChecksum, 1, 201); }, putBack,
+            true },
+        // Nothing the device holds is known: the gauges show no pressure.
+        { "not taken, nor put back, nor read back",
+            [](SimFaults& f) {
+                f.injectOnMiscLongWrite(SimFault::NoResponse, 3, 0x69);
+                // The eighth exchange of the Start reads back long 0x69: after
+                // the two reads, the two writes and the three put-backs.
+                f.goSilent(8);
+            },
+            "W201 0x69=2000, W201 0x63=2000, W201 0x69=6000, W201 0x69=6000, W201 0x63=6000", false },
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         startOn();
         Act& page = showActuator();
         page.setWindowText(Act::PressureEdit, QStringLiteral("20.00"));
         page.setWindowText(Act::InitialsEdit, QStringLiteral("XYZ"));
-        SimTestHooks::faults(device()).inject(c.fault, 1, 201);
         device().clearRequests();
+        c.inject(SimTestHooks::faults(device()));
         startRun(page, Act::StartButton);
+        SimTestHooks::faults(device()).comeBack();
         EXPECT_FALSE(page.calibrating());
-        EXPECT_EQ(
-            joined(writesIn(device().requests())), "W201 0x69=2000, W201 0x63=2000, W201 0x69=6000, W201 0x63=6000");
+        EXPECT_EQ(joined(writesIn(device().requests())), c.writes);
         EXPECT_EQ(device().miscLong(0x69), 6000u);
         EXPECT_EQ(device().miscLong(0x63), 6000u);
         EXPECT_EQ(page.windowText(Act::StateEdit),
@@ -2215,7 +2231,7 @@ TEST_F(StrokeCalibrationPages, AnActuatorStartWhoseSupplyWriteIsNotAnsweredStart
         EXPECT_TRUE(page.timerArmed(StripPage::StripTimerId)) << "the strip goes on";
         EXPECT_TRUE(enabled(page, Act::StartButton));
         page.UpdateMonitor();
-        EXPECT_FALSE(page.gauge(1)->valueText().isEmpty()) << "by the supply put back";
+        EXPECT_EQ(page.gauge(1)->valueText().isEmpty(), !c.gaugeShown);
 
         // Answered, the next Start goes.
         device().clearRequests();
