@@ -54,6 +54,8 @@ public:
     virtual bool takeOnMiscLong(SimFault fault, uint8_t address) { return false; }
     // The same for the word variable at `address`.
     virtual bool takeOnMiscWord(SimFault fault, uint8_t address) { return false; }
+    // The same for the byte variable at `address`.
+    virtual bool takeOnMiscByte(SimFault fault, uint8_t address) { return false; }
     // Whether `fault` hits this Write_Misc exchange, which writes the long
     // variable at `address` (using it up).
     virtual bool takeOnMiscLongWrite(SimFault fault, uint8_t address) { return false; }

@@ -173,12 +173,13 @@ QByteArray SimulatedPositioner::respondToFrame(const QByteArray& requestFrame)
     const HartAddress expected = request.address.isLong ? longAddress() : HartAddress::shortAddress(d->pollAddress);
     if (!(request.address == expected))
         return {};
-    // A Read_Misc request's second data byte names its word variable, its
-    // third its long variable.
+    // A Read_Misc request's first data byte names its byte variable, its
+    // second its word variable, its third its long variable.
     const bool silent = d->hooks->silent() || d->hooks->take(SimFault::NoResponse, request.command)
         || (request.command == 200 && request.data.size() > 2
             && (d->hooks->takeOnMiscLong(SimFault::NoResponse, uint8_t(request.data.at(2)))
-                || d->hooks->takeOnMiscWord(SimFault::NoResponse, uint8_t(request.data.at(1)))))
+                || d->hooks->takeOnMiscWord(SimFault::NoResponse, uint8_t(request.data.at(1)))
+                || d->hooks->takeOnMiscByte(SimFault::NoResponse, uint8_t(request.data.at(0)))))
         // A Write_Misc request's sixth data byte names its long variable.
         || (request.command == 201 && request.data.size() > 5
             && d->hooks->takeOnMiscLongWrite(SimFault::NoResponse, uint8_t(request.data.at(5))));

@@ -69,12 +69,18 @@ CCalibrationStorage& AnalogInputWizardPage::storage() const
 
 void AnalogInputWizardPage::ShowLiveValues()
 {
-    // One read of the count serves both edits that show it.
-    const QString count = QString::number(context().misc().ReadMiscWord58());
+    // One read of the count serves both edits that show it. A read that goes
+    // unanswered shows nothing: what an earlier read left is not the loop's
+    // level now.
+    MiscAccessors& misc = context().misc();
+    bool answered = false;
+    const uint16_t word = misc.ReadMiscWord58(&answered);
+    const QString count = answered ? QString::number(word) : QString();
     setWindowText(m_monitor.commandEdit, count);
     if (m_monitor.countEdit >= 0)
         setWindowText(m_monitor.countEdit, count);
-    setWindowText(m_monitor.currentEdit, NumberText::fromFloat(context().misc().ReadMiscWord01()));
+    const float current = misc.ReadMiscWord01(&answered);
+    setWindowText(m_monitor.currentEdit, answered ? NumberText::fromFloat(current) : QString());
 }
 
 std::optional<uint8_t> AnalogInputWizardPage::ShowLoopCalFlags()

@@ -8,6 +8,8 @@
 #include "PageHelpers.h"
 #include "TestPageHandBack.h"
 
+#include <cmath>
+
 using namespace RampTestRules;
 using namespace RampTestPage;
 
@@ -105,7 +107,7 @@ void CRampTest::plotSample(double t, const SignalSample& sample)
     const bool opening = m_Direction == Opening;
     for (const DirectionRow& row : DirectionRows) {
         const bool port = row.y == &SignalSample::port1 || row.y == &SignalSample::port2;
-        if (port && !runFullScale())
+        if ((port && !runFullScale()) || std::isnan(sample.*row.y))
             continue;
         const double x = row.x == XOf::Position ? sample.position : sample.command;
         addPoint(opening ? row.names.opening : row.names.closing, x, sample.*row.y);

@@ -20,6 +20,9 @@
 #include "core/PlotChannelHelpers.h"
 #include "step/StepTestReport.h"
 
+#include <cmath>
+#include <utility>
+
 namespace
 {
 using namespace StepTestRules;
@@ -355,8 +358,9 @@ void CStepTest::plotSample(double t, const SignalSample& sample)
 {
     plotAgainstTime(t, sample);
     if (runFullScale()) {
-        addPoint("PvPPort1", sample.position, sample.port1);
-        addPoint("PvPPort2", sample.position, sample.port2);
+        for (const auto& [name, y] : { std::pair { "PvPPort1", sample.port1 }, std::pair { "PvPPort2", sample.port2 } })
+            if (!std::isnan(y))
+                addPoint(name, sample.position, y);
     }
 }
 

@@ -14,6 +14,8 @@
 
 #include <QProgressBar>
 
+#include <cmath>
+
 namespace
 {
 // A 252 reply holds its four header bytes and twelve words before the status byte.
@@ -289,7 +291,7 @@ void DiagnosticTestPage::plotAgainstTime(double t, const SignalSample& sample)
     };
     for (const auto& [name, value] : channels) {
         const bool port = value == &SignalSample::port1 || value == &SignalSample::port2;
-        if (!port || m_RunFullScale)
+        if ((!port || m_RunFullScale) && !std::isnan(sample.*value))
             addPoint(name, t, sample.*value);
     }
 }
@@ -317,13 +319,19 @@ double DiagnosticTestPage::pressureAxisSpan() const
 
 DiagnosticTestPage::StartReadings DiagnosticTestPage::readStartReadings()
 {
-    read(HartCommand::ReadPressure);
     StartReadings now;
-    now.port1 = data().Port1Pressure;
-    now.port2 = data().Port2Pressure;
+    if (read(HartCommand::ReadPressure)) {
+        now.port1 = data().Port1Pressure;
+        now.port2 = data().Port2Pressure;
+    }
     MiscAccessors& misc = context().misc();
-    now.relayCommand = misc.ReadMiscWord12();
-    now.relayPosition = misc.ReadMiscWord34();
+    bool answered = false;
+    const double relayCommand = misc.ReadMiscWord12(&answered);
+    if (answered)
+        now.relayCommand = relayCommand;
+    const double relayPosition = misc.ReadMiscWord34(&answered);
+    if (answered)
+        now.relayPosition = relayPosition;
     return now;
 }
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -163,11 +164,15 @@ protected:
     void plotAgainstTime(double t, const SignalSample& sample);
     // The first sample of a run, before the device has recorded one: the
     // start position as command and position, the port pressures and the
-    // relay's command and position as they are now.
+    // relay's command and position as they are now. A reading whose reply
+    // is lost is not a number, and its channels get no first point.
     template <class Pressure> SignalSample startSample(double start, Pressure pressure)
     {
         const StartReadings now = readStartReadings();
-        return { start, start, now.relayCommand, now.relayPosition, pressure(now.port1), pressure(now.port2) };
+        const double none = std::numeric_limits<double>::quiet_NaN();
+        const auto port = [&](const std::optional<uint16_t>& word) { return word ? double(pressure(*word)) : none; };
+        return { start, start, now.relayCommand.value_or(none), now.relayPosition.value_or(none), port(now.port1),
+            port(now.port2) };
     }
     // The first sample with its pressures in hundredths of a percent of the
     // pressure full scale.
@@ -274,11 +279,12 @@ protected:
 private:
     std::optional<double> m_PressureFullScale;
     std::optional<double> m_RunFullScale;
+    // Nothing where the device did not answer.
     struct StartReadings {
-        uint16_t port1 = 0;
-        uint16_t port2 = 0;
-        double relayCommand = 0.0;
-        double relayPosition = 0.0;
+        std::optional<uint16_t> port1;
+        std::optional<uint16_t> port2;
+        std::optional<double> relayCommand;
+        std::optional<double> relayPosition;
     };
     StartReadings readStartReadings();
     void onElapsed();

@@ -305,19 +305,35 @@ void CAdvDashboard::ReadConfiguration()
 void CAdvDashboard::ReadDipSwitches()
 {
     setRequest("REQ DPSW");
-    m_PhysicalSwitches = context().misc().ReadMiscByte(0x37);
+    // A lost reply shows no setting: what an earlier read left (or nothing
+    // at all on the first read) may not be how the switches stand.
+    bool answered = false;
+    const uint8_t physical = context().misc().ReadMiscByte(0x37, &answered);
+    m_PhysicalSwitches = answered ? std::optional<uint8_t>(physical) : std::nullopt;
     setReply("ACK DPSW");
+    const QString noValue = QStringLiteral("-");
     for (int bit = 0; bit < 8; ++bit) {
-        const bool set = m_PhysicalSwitches & (1u << bit);
-        setWindowText(DipSwitchEditIds[bit], text(set ? DipSwitches[bit].set : DipSwitches[bit].clear));
+        const bool set = physical & (1u << bit);
+        setWindowText(
+            DipSwitchEditIds[bit], answered ? text(set ? DipSwitches[bit].set : DipSwitches[bit].clear) : noValue);
     }
-    setWindowText(HighFrictionEditId, text((m_PhysicalSwitches & 0x40) ? "Inactive" : "Active"));
+    setWindowText(HighFrictionEditId, answered ? text((physical & 0x40) ? "Inactive" : "Active") : noValue);
 }
 
 void CAdvDashboard::ReadSoftwareSwitches()
 {
-    m_SoftwareSwitches = context().misc().ReadMiscByte(0x38);
-    const uint8_t differs = m_PhysicalSwitches ^ m_SoftwareSwitches;
+    bool answered = false;
+    const uint8_t software = context().misc().ReadMiscByte(0x38, &answered);
+    m_SoftwareSwitches = answered ? std::optional<uint8_t>(software) : std::nullopt;
+    // Whether the settings differ is known only when both were answered.
+    if (!m_PhysicalSwitches || !m_SoftwareSwitches) {
+        const QString noValue = QStringLiteral("-");
+        setWindowText(DifferSummaryId, noValue);
+        for (int bit = 0; bit < 8; ++bit)
+            setWindowText(DipSwitchMarkIds[bit], noValue);
+        return;
+    }
+    const uint8_t differs = *m_PhysicalSwitches ^ *m_SoftwareSwitches;
     const QString mark = QStringLiteral("X");
     setWindowText(DifferSummaryId, differs ? mark : QString());
     for (int bit = 0; bit < 8; ++bit)

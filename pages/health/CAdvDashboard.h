@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // The page "Dashboard" (dialog 307), the first page shown: command and
 // position, deviation, the command source switch, the health matrix, the
@@ -213,8 +214,9 @@ private:
     IAngularGaugePtr m_pPort2Dial;
     std::array<ILinearGaugePtr, 12> m_HealthBars;
 
-    uint8_t m_PhysicalSwitches = 0;
-    uint8_t m_SoftwareSwitches = 0;
+    // Nothing while the last read of the byte went unanswered.
+    std::optional<uint8_t> m_PhysicalSwitches;
+    std::optional<uint8_t> m_SoftwareSwitches;
     float m_PressureScale = 0.0f;
     bool m_PressureScaleRead = false; // the device answered for its full scale on this visit
     uint8_t m_DeviationAlarmMask = 0;

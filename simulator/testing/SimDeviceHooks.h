@@ -23,6 +23,7 @@ public:
     bool take(SimFault fault, int command, int* argument) override { return m_faults.take(fault, command, argument); }
     bool takeOnMiscLong(SimFault fault, uint8_t address) override { return m_faults.takeOnMiscLong(fault, address); }
     bool takeOnMiscWord(SimFault fault, uint8_t address) override { return m_faults.takeOnMiscWord(fault, address); }
+    bool takeOnMiscByte(SimFault fault, uint8_t address) override { return m_faults.takeOnMiscByte(fault, address); }
     bool takeOnMiscLongWrite(SimFault fault, uint8_t address) override
     {
         return m_faults.takeOnMiscLongWrite(fault, address);

@@ -20,6 +20,12 @@ void SimFaults::injectOnMiscWord(SimFault fault, int times, uint8_t address)
         m_miscWordRules.push_back({ fault, times, 200, address });
 }
 
+void SimFaults::injectOnMiscByte(SimFault fault, int times, uint8_t address)
+{
+    if (times != 0)
+        m_miscByteRules.push_back({ fault, times, 200, address });
+}
+
 void SimFaults::injectOnMiscLongWrite(SimFault fault, int times, uint8_t address)
 {
     if (times != 0)
@@ -41,6 +47,7 @@ void SimFaults::clear()
     m_rules.clear();
     m_miscLongRules.clear();
     m_miscWordRules.clear();
+    m_miscByteRules.clear();
     m_miscLongWriteRules.clear();
     comeBack();
 }
@@ -73,6 +80,11 @@ bool SimFaults::takeOnMiscLong(SimFault fault, uint8_t address)
 bool SimFaults::takeOnMiscWord(SimFault fault, uint8_t address)
 {
     return takeFrom(m_miscWordRules, fault, address);
+}
+
+bool SimFaults::takeOnMiscByte(SimFault fault, uint8_t address)
+{
+    return takeFrom(m_miscByteRules, fault, address);
 }
 
 bool SimFaults::takeOnMiscLongWrite(SimFault fault, uint8_t address)

@@ -19,6 +19,8 @@ public:
     void injectOnMiscLong(SimFault fault, int times, uint8_t address);
     // The same for the word variable at `address`.
     void injectOnMiscWord(SimFault fault, int times, uint8_t address);
+    // The same for the byte variable at `address`.
+    void injectOnMiscByte(SimFault fault, int times, uint8_t address);
     // The next `times` Write_Misc exchanges that write the long variable at
     // `address` get the fault (only NoResponse is looked for there).
     void injectOnMiscLongWrite(SimFault fault, int times, uint8_t address);
@@ -29,7 +31,8 @@ public:
     void clear();
     bool empty() const
     {
-        return m_rules.empty() && m_miscLongRules.empty() && m_miscWordRules.empty() && m_miscLongWriteRules.empty()
+        return m_rules.empty() && m_miscLongRules.empty() && m_miscWordRules.empty() && m_miscByteRules.empty()
+            && m_miscLongWriteRules.empty()
             && m_untilSilent < 0;
     }
 
@@ -41,6 +44,8 @@ public:
     bool takeOnMiscLong(SimFault fault, uint8_t address);
     // The same for the word at `address`.
     bool takeOnMiscWord(SimFault fault, uint8_t address);
+    // The same for the byte at `address`.
+    bool takeOnMiscByte(SimFault fault, uint8_t address);
     // The same for a Write_Misc of the long at `address`.
     bool takeOnMiscLongWrite(SimFault fault, uint8_t address);
     bool silent() const { return m_untilSilent == 0; }
@@ -55,6 +60,7 @@ private:
     std::vector<Rule> m_rules;
     std::vector<Rule> m_miscLongRules; // `argument` is the long's address
     std::vector<Rule> m_miscWordRules; // `argument` is the word's address
+    std::vector<Rule> m_miscByteRules; // `argument` is the byte's address
     std::vector<Rule> m_miscLongWriteRules; // `argument` is the long's address
     static bool takeFrom(std::vector<Rule>& rules, SimFault fault, uint8_t address);
     int m_untilSilent = -1; // exchanges until silence; 0 = silent; -1 = not planned

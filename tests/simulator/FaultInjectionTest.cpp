@@ -169,6 +169,16 @@ TEST_F(FaultInjection, NoResponseToTheMiscReadsOfOneLongVariableOnly)
     EXPECT_FALSE(link.transact(range).reply.has_value());
     EXPECT_TRUE(link.transact(range).reply.has_value()) << "the fault is used up";
 
+    // The same for one byte variable: the software switches.
+    SimTestHooks::faults(device).injectOnMiscByte(SimFault::NoResponse, 1, 0x38);
+    const QByteArray software = SimLink::write(200, QByteArray("\x38\xF6\xFE", 3));
+    EXPECT_TRUE(link.transact(SimLink::write(200, QByteArray("\x37\xF6\xFE", 3))).reply.has_value())
+        << "another byte variable";
+    EXPECT_TRUE(link.transact(SimLink::write(200, QByteArray("\xEE\x38\xFE", 3))).reply.has_value())
+        << "the word variable at the same address";
+    EXPECT_FALSE(link.transact(software).reply.has_value());
+    EXPECT_TRUE(link.transact(software).reply.has_value()) << "the fault is used up";
+
     // The same for writes of one long variable, which are not taken.
     SimTestHooks::faults(device).injectOnMiscLongWrite(SimFault::NoResponse, 1, 0x69);
     const auto writeLong = [](uint8_t address, uint32_t value) {

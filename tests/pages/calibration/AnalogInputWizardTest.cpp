@@ -992,6 +992,48 @@ TEST_F(AnalogInputWizard, EachPageShownAgainShowsTheLoopsCommandAndCurrentOfNowA
     }
 }
 
+TEST_F(AnalogInputWizard, ALiveValueWhoseReadGoesUnansweredShowsNothingNotTheLastOne)
+{
+    // The count (word 0x58) fills the command edit and, where a step has
+    // one, the count edit; the current is word 0x01. A reply lost after
+    // the loop moved leaves that value's edits empty, the other one shown.
+    const struct {
+        int step;
+        int commandEdit;
+        int countEdit;
+        int currentEdit;
+        uint8_t lost;
+    } cases[] = {
+        { 0, Start::CommandEdit, -1, Start::CurrentEdit, 0x58 },
+        { 3, Step3::CommandEdit, Step3::CountEdit, Step3::CurrentEdit, 0x58 },
+        { 3, Step3::CommandEdit, Step3::CountEdit, Step3::CurrentEdit, 0x01 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "step " << c.step << " word " << int(c.lost));
+        startOn();
+        device().setLoopCurrent(8);
+        select(AnalogInputCode);
+        show(c.step);
+        clock().advance(1000);
+        ASSERT_EQ(step(c.step).windowText(c.commandEdit), QStringLiteral("12800"));
+        device().setLoopCurrent(16);
+        SimTestHooks::faults(device()).injectOnMiscWord(SimFault::NoResponse, 1, c.lost);
+        step(c.step).ShowLiveValues();
+        const bool countLost = c.lost == 0x58;
+        EXPECT_EQ(step(c.step).windowText(c.commandEdit), countLost ? QString() : QStringLiteral("25600"));
+        if (c.countEdit >= 0)
+            EXPECT_EQ(step(c.step).windowText(c.countEdit), countLost ? QString() : QStringLiteral("25600"));
+        EXPECT_EQ(step(c.step).windowText(c.currentEdit), countLost ? QStringLiteral("16") : QString());
+
+        // Answered on the next look.
+        step(c.step).ShowLiveValues();
+        EXPECT_EQ(step(c.step).windowText(c.commandEdit), QStringLiteral("25600"));
+        EXPECT_EQ(step(c.step).windowText(c.currentEdit), QStringLiteral("16"));
+        m_app.reset();
+        SimTestHooks::reset();
+    }
+}
+
 TEST_F(AnalogInputWizard, StepOneShowsTheLastCalibrationAndTodaysDate)
 {
     startOn();

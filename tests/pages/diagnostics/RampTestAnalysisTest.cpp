@@ -102,11 +102,17 @@ TEST_F(RampTestAnalysisTest, AnAirToCloseSwitchShowsTheSpringValuesCrosswise)
     ramp().RunRampAnalysis();
     EXPECT_DOUBLE_EQ(rampText(Ramp::SpringInitialEdit).toDouble(), r.final);
     EXPECT_DOUBLE_EQ(rampText(Ramp::SpringFinalEdit).toDouble(), r.initial);
-    // A misread switch byte is not taken: the last good one stands.
-    SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 200);
+    // A switch byte whose read goes unanswered says neither way: the rate
+    // stands, initial and final show no value rather than the order of an
+    // earlier read (or of none at all).
+    SimTestHooks::faults(device()).injectOnMiscByte(SimFault::NoResponse, 1, 0x38);
     device().setMiscByte(0x38, 0x01);
     ramp().RunRampAnalysis();
-    EXPECT_DOUBLE_EQ(rampText(Ramp::SpringInitialEdit).toDouble(), r.final);
+    EXPECT_DOUBLE_EQ(rampText(Ramp::SpringRateEdit).toDouble(), r.rate);
+    EXPECT_EQ(rampText(Ramp::SpringInitialEdit), QStringLiteral(" - "));
+    EXPECT_EQ(rampText(Ramp::SpringFinalEdit), QStringLiteral(" - "));
+    ramp().RunRampAnalysis();
+    EXPECT_DOUBLE_EQ(rampText(Ramp::SpringInitialEdit).toDouble(), r.initial) << "answered, air to open";
 }
 
 TEST_F(RampTestAnalysisTest, WithoutAnActuatorAreaTheSpringValuesShowADash)

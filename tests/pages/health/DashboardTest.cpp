@@ -1,5 +1,6 @@
 #include "HealthPageTest.h"
 
+#include "SimTestHooks.h"
 #include "ui/ControlRegistry.h"
 
 #include <map>
@@ -424,6 +425,45 @@ TEST_F(DashboardTest, DipSwitchesShowThePhysicalSettingsAndMarkWhereTheSoftwareD
     device().setMiscByte(0x38, 0x5A);
     dashboard().RefreshSettings();
     EXPECT_EQ(text(CAdvDashboard::DifferSummaryId), QString());
+}
+
+TEST_F(DashboardTest, ASwitchByteWhoseReadGoesUnansweredShowsNoSettingAndNoDifference)
+{
+    // Each row loses one byte's reply on a refresh after one that showed
+    // other settings: nothing of the earlier read may stand for it.
+    const struct {
+        const char* name;
+        uint8_t lost;
+        bool settingsShown;
+    } rows[] = { { "the physical switches", 0x37, false }, { "the software switches", 0x38, true } };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        startQuietK90();
+        device().setMiscByte(0x37, 0x5A);
+        device().setMiscByte(0x38, 0x5B);
+        dashboard().RefreshSettings();
+        ASSERT_EQ(text(CAdvDashboard::DifferSummaryId), QStringLiteral("X"));
+
+        device().setMiscByte(0x37, 0x01);
+        device().setMiscByte(0x38, 0x01);
+        SimTestHooks::faults(device()).injectOnMiscByte(SimFault::NoResponse, 1, row.lost);
+        dashboard().RefreshSettings();
+        for (int bit = 0; bit < 8; ++bit) {
+            EXPECT_EQ(text(CAdvDashboard::DipSwitchEditIds[bit]) == QStringLiteral("-"), !row.settingsShown) << bit;
+            EXPECT_EQ(text(CAdvDashboard::DipSwitchMarkIds[bit]), QStringLiteral("-")) << bit;
+        }
+        EXPECT_EQ(text(CAdvDashboard::DipSwitchEditIds[0]), row.settingsShown ? QStringLiteral("ATO") : QStringLiteral("-"));
+        EXPECT_EQ(text(CAdvDashboard::HighFrictionEditId), row.settingsShown ? QStringLiteral("Active") : QStringLiteral("-"));
+        EXPECT_EQ(text(CAdvDashboard::DifferSummaryId), QStringLiteral("-"));
+
+        // Answered again, both stand as the device holds them.
+        dashboard().RefreshSettings();
+        EXPECT_EQ(text(CAdvDashboard::DipSwitchEditIds[0]), QStringLiteral("ATO"));
+        EXPECT_EQ(text(CAdvDashboard::DipSwitchMarkIds[0]), QString());
+        EXPECT_EQ(text(CAdvDashboard::DifferSummaryId), QString());
+        m_app.reset();
+        SimTestHooks::reset();
+    }
 }
 
 TEST_F(DashboardTest, CommandColourFollowsTheSoftLimitBandWithOnePercentGrace)
