@@ -320,7 +320,10 @@ double DiagnosticTestPage::pressureAxisSpan() const
 DiagnosticTestPage::StartReadings DiagnosticTestPage::readStartReadings()
 {
     StartReadings now;
-    if (read(HartCommand::ReadPressure)) {
+    // A reply of no data (the device answered with an error) leaves the
+    // pressures of an earlier read.
+    constexpr int PortWordsEnd = 4 + 4;
+    if (read(HartCommand::ReadPressure) && data().Reply && data().Reply->size() >= PortWordsEnd) {
         now.port1 = data().Port1Pressure;
         now.port2 = data().Port2Pressure;
     }

@@ -477,16 +477,17 @@ void CAdvDashboard::showDialActive(const IAngularGaugePtr& dial, int captionId, 
     enableControl(captionId, true);
 }
 
-void CAdvDashboard::showPressure(const IAngularGaugePtr& dial, double raw)
+void CAdvDashboard::showPressure(const IAngularGaugePtr& dial, std::optional<double> raw)
 {
     // Without the device's full scale the dial shows no figure rather than
-    // one by a scale it may no longer hold.
-    if (!m_PressureScaleRead) {
+    // one by a scale it may no longer hold; without the pressure's own
+    // answer, none rather than the last one read.
+    if (!m_PressureScaleRead || !raw) {
         dial->setValueText(QString());
         dial->setValue(dial->scaleMin());
         return;
     }
-    const double value = DashboardRules::pressureInUnit(raw, m_PressureScale);
+    const double value = DashboardRules::pressureInUnit(*raw, m_PressureScale);
     dial->setValueText(NumberText::format("%5.2f", value));
     dial->setValue(value);
     dial->setIndicatorColor(PressureColour);
@@ -500,12 +501,16 @@ void CAdvDashboard::ShowPressures()
     if (!dd.IsK40() && dd.Config28Bit5)
         showDialDisabled(m_pPort2Dial, Port2CaptionId, QStringLiteral("Port2(Disabled)"));
     setRequest("REQ PRESS");
-    read(HartCommand::ReadPressure);
+    // A reply of no data (the device answered with an error) leaves the
+    // pressures of an earlier read, as a lost one does.
+    constexpr int PressuresEnd = 4 + 8; // port 1, port 2, supply
+    const bool answered = read(HartCommand::ReadPressure) && dd.Reply && dd.Reply->size() >= PressuresEnd;
     setReply("ACK PRESS");
-    showPressure(m_pSupplyDial, dd.SupplyPressure);
-    showPressure(m_pPort1Dial, dd.Port1Pressure);
+    const auto answer = [answered](double raw) { return answered ? std::optional<double>(raw) : std::nullopt; };
+    showPressure(m_pSupplyDial, answer(dd.SupplyPressure));
+    showPressure(m_pPort1Dial, answer(dd.Port1Pressure));
     if (port2InUse()) {
-        showPressure(m_pPort2Dial, dd.Port2Pressure);
+        showPressure(m_pPort2Dial, answer(dd.Port2Pressure));
         showDialActive(m_pPort2Dial, Port2CaptionId, QStringLiteral("Port2"));
         m_pPort2Dial->setNeedleColor(Black);
     }

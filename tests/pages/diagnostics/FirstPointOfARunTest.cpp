@@ -54,20 +54,41 @@ protected:
 
 TEST_F(FirstPointOfARunTest, AStartReadingWhoseReplyIsLostGivesItsChannelsNoFirstPoint)
 {
-    enum class Lost { Nothing, Pressures, RelayCommand, RelayPosition };
+    enum class Lost { Nothing, Pressures, PressuresCutShort, RelayCommand, RelayPosition };
+    // The channels against time that lose their first point, and the
+    // channels against position or command (each direction's pair summed on
+    // the ramp) that have one point fewer than the position's.
     const struct {
         const char* name;
         Lost lost;
         std::vector<const char*> withoutFirst;
+        std::vector<const char*> oneFewer;
     } rows[] = {
-        { "all answered", Lost::Nothing, {} },
-        { "the pressures", Lost::Pressures, { "Port1", "Port2" } },
-        { "the relay's command (word 0x12)", Lost::RelayCommand, { "ILCmd" } },
-        { "the relay's position (word 0x34)", Lost::RelayPosition, { "ILPOS" } },
+        { "all answered", Lost::Nothing, {}, {} },
+        { "the pressures", Lost::Pressures, { "Port1", "Port2" }, { "PvPPort1", "PvPPort2", "Port1vCmd", "Port2vCmd" } },
+        // A device that answers with an error and no data.
+        { "the pressures, a reply of no data", Lost::PressuresCutShort, { "Port1", "Port2" },
+            { "PvPPort1", "PvPPort2", "Port1vCmd", "Port2vCmd" } },
+        { "the relay's command (word 0x12)", Lost::RelayCommand, { "ILCmd" }, { "ILCmdvCmd" } },
+        { "the relay's position (word 0x34)", Lost::RelayPosition, { "ILPOS" }, { "ILPosnvCmd" } },
     };
     const char* const timeChannels[] = { "Command", "Position", "Port1", "Port2", "ILCmd", "ILPOS" };
+    const char* const derivedChannels[] = { "PvPPort1", "PvPPort2", "Port1vCmd", "Port2vCmd", "ILCmdvCmd", "ILPosnvCmd" };
+    const auto listed = [](const std::vector<const char*>& names, const char* name) {
+        return std::find(names.begin(), names.end(), std::string_view(name)) != names.end();
+    };
     for (const char* path : { K90Path, K40Path }) {
         for (const int page : { StepTestCode, RampTestCode }) {
+            // A derived channel's points, both directions on the ramp; -1
+            // where the page has none.
+            const auto derived = [&](const char* name) {
+                const std::string n(name);
+                if (page == StepTestCode)
+                    return n.rfind("PvP", 0) == 0 ? channel(page, name).first : -1;
+                if (n.rfind("PvP", 0) == 0)
+                    return channel(page, name).first + channel(page, (n + "_2").c_str()).first;
+                return channel(page, (n + "Open").c_str()).first + channel(page, (n + "Close").c_str()).first;
+            };
             for (const auto& row : rows) {
                 SCOPED_TRACE(testing::Message() << path << (page == StepTestCode ? " step, " : " ramp, ") << row.name);
                 showOn(path, page);
@@ -78,6 +99,9 @@ TEST_F(FirstPointOfARunTest, AStartReadingWhoseReplyIsLostGivesItsChannelsNoFirs
                         break;
                     case Lost::Pressures:
                         faults.inject(SimFault::NoResponse, 1, 204);
+                        break;
+                    case Lost::PressuresCutShort:
+                        faults.inject(SimFault::ShortReply, 1, 204, 4);
                         break;
                     case Lost::RelayCommand:
                         faults.injectOnMiscWord(SimFault::NoResponse, 1, 0x12);
@@ -92,11 +116,17 @@ TEST_F(FirstPointOfARunTest, AStartReadingWhoseReplyIsLostGivesItsChannelsNoFirs
                 EXPECT_TRUE(SimTestHooks::faults(device(path)).empty()) << "the fault was used";
                 EXPECT_EQ(pointsNotANumber(page), 0);
                 for (const char* name : timeChannels) {
-                    const bool lost = std::find(row.withoutFirst.begin(), row.withoutFirst.end(), std::string_view(name))
-                        != row.withoutFirst.end();
                     const auto [points, firstX] = channel(page, name);
                     EXPECT_GT(points, 1) << name;
-                    EXPECT_EQ(firstX == 0.0, !lost) << name << " starts at " << firstX;
+                    EXPECT_EQ(firstX == 0.0, !listed(row.withoutFirst, name)) << name << " starts at " << firstX;
+                }
+                const int reference = page == StepTestCode
+                    ? channel(page, "Position").first
+                    : channel(page, "PosnvCmdOpen").first + channel(page, "PosnvCmdClose").first;
+                for (const char* name : derivedChannels) {
+                    const int points = derived(name);
+                    if (points >= 0)
+                        EXPECT_EQ(points, reference - (listed(row.oneFewer, name) ? 1 : 0)) << name;
                 }
                 m_app.reset();
                 SimTestHooks::reset();

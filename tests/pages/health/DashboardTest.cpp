@@ -396,6 +396,37 @@ TEST_F(DashboardTest, WithoutPressureSensorsNoPressureIsReadAndTheDialsSayDisabl
     EXPECT_NEAR(dashboard().port2Dial()->value(), device().valve().port2Psi(), 0.2);
 }
 
+TEST_F(DashboardTest, APressureReadWithoutAWholeAnswerShowsNoFigureOnTheDials)
+{
+    // The dials showed 60 psi of supply; the supply has since fallen and the
+    // next pressure read is lost, or answered with no data.
+    const struct {
+        const char* name;
+        SimFault fault;
+        int argument;
+    } rows[] = { { "no reply", SimFault::NoResponse, 0 }, { "a reply of no data", SimFault::ShortReply, 4 } };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        startQuietK90();
+        device().setMiscByte(0x28, 0x00); // both ports in use
+        dashboard().RefreshAll();
+        ASSERT_EQ(dashboard().supplyDial()->valueText(), QStringLiteral("60.00"));
+        device().setSupplyPsi(52.5);
+        SimTestHooks::faults(device()).inject(row.fault, 1, 204, row.argument);
+        dashboard().RefreshPressures();
+        for (const IAngularGaugePtr& dial : { dashboard().supplyDial(), dashboard().port1Dial(), dashboard().port2Dial() }) {
+            EXPECT_EQ(dial->valueText(), QString());
+            EXPECT_EQ(dial->value(), dial->scaleMin());
+        }
+
+        dashboard().RefreshPressures();
+        EXPECT_EQ(dashboard().supplyDial()->valueText(), QStringLiteral("52.50")) << "answered again";
+        EXPECT_NEAR(dashboard().port1Dial()->value(), device().valve().port1Psi(), 0.2);
+        m_app.reset();
+        SimTestHooks::reset();
+    }
+}
+
 TEST_F(DashboardTest, SupplyAndPortDialsShowWhatTheActuatorHealthPageShows)
 {
     startQuietK90();
