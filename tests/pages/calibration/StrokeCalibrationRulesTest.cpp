@@ -120,6 +120,12 @@ TEST(StrokeCalibrationRules, InitialsAreTakenOnlyWhenTheDeviceHoldsEachCharacter
                     + TakenCharacters
                     : own);
     }
+    // Half a pair, as pasted text can end: it is named alone, and nothing
+    // past the initials is taken into the tip.
+    const QString half = QStringLiteral("AB") + QChar(0xD83D);
+    EXPECT_FALSE(initialsAcceptable(half));
+    EXPECT_EQ(initialsTip(half, own),
+        QStringLiteral("The device cannot hold \u201C") + QChar(0xD83D) + QStringLiteral("\u201D. ") + TakenCharacters);
 }
 
 TEST(StrokeCalibrationRules, EntryChecksAndSupplyWords)
