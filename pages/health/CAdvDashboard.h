@@ -197,7 +197,8 @@ private:
     void setReply(const char* text);
     void showDialDisabled(const IAngularGaugePtr& dial, int captionId, const QString& caption);
     void showDialActive(const IAngularGaugePtr& dial, int captionId, const QString& caption);
-    void showPressure(const IAngularGaugePtr& dial, std::optional<double> raw); // a pressure word, shown by the device's full scale
+    void showPressure(
+        const IAngularGaugePtr& dial, std::optional<double> raw); // a pressure word, shown by the device's full scale
     bool port2InUse() const;
     bool healthServed() const;
 

@@ -32,8 +32,7 @@ public:
     bool empty() const
     {
         return m_rules.empty() && m_miscLongRules.empty() && m_miscWordRules.empty() && m_miscByteRules.empty()
-            && m_miscLongWriteRules.empty()
-            && m_untilSilent < 0;
+            && m_miscLongWriteRules.empty() && m_untilSilent < 0;
     }
 
     // Called once per exchange by the server, before it looks at faults.

@@ -18,19 +18,13 @@ namespace
 class FirstPointOfARunTest : public TestPageResultTest
 {
 protected:
-    void showOn(const char* path, int pageCode)
-    {
-        start({ QStringLiteral("/d") + QString::fromLatin1(path) });
-        clock().advance(2000);
-        select(pageCode);
-        clock().advance(1000);
-    }
     // A channel's number of points and the x of its first one.
     std::pair<int, double> channel(int pageCode, const char* name)
     {
         const QString n = QString::fromLatin1(name);
         const auto seen = [](const auto& c) {
-            return c && c->Count() > 0 ? std::pair<int, double>(c->Count(), c->GetX(0)) : std::pair<int, double>(0, -1.0);
+            return c && c->Count() > 0 ? std::pair<int, double>(c->Count(), c->GetX(0))
+                                       : std::pair<int, double>(0, -1.0);
         };
         return pageCode == RampTestCode ? seen(ramp().plot()->ChannelByName(n)) : seen(step().plot()->ChannelByName(n));
     }
@@ -65,7 +59,8 @@ TEST_F(FirstPointOfARunTest, AStartReadingWhoseReplyIsLostGivesItsChannelsNoFirs
         std::vector<const char*> oneFewer;
     } rows[] = {
         { "all answered", Lost::Nothing, {}, {} },
-        { "the pressures", Lost::Pressures, { "Port1", "Port2" }, { "PvPPort1", "PvPPort2", "Port1vCmd", "Port2vCmd" } },
+        { "the pressures", Lost::Pressures, { "Port1", "Port2" },
+            { "PvPPort1", "PvPPort2", "Port1vCmd", "Port2vCmd" } },
         // A device that answers with an error and no data.
         { "the pressures, a reply of no data", Lost::PressuresCutShort, { "Port1", "Port2" },
             { "PvPPort1", "PvPPort2", "Port1vCmd", "Port2vCmd" } },
@@ -73,7 +68,8 @@ TEST_F(FirstPointOfARunTest, AStartReadingWhoseReplyIsLostGivesItsChannelsNoFirs
         { "the relay's position (word 0x34)", Lost::RelayPosition, { "ILPOS" }, { "ILPosnvCmd" } },
     };
     const char* const timeChannels[] = { "Command", "Position", "Port1", "Port2", "ILCmd", "ILPOS" };
-    const char* const derivedChannels[] = { "PvPPort1", "PvPPort2", "Port1vCmd", "Port2vCmd", "ILCmdvCmd", "ILPosnvCmd" };
+    const char* const derivedChannels[]
+        = { "PvPPort1", "PvPPort2", "Port1vCmd", "Port2vCmd", "ILCmdvCmd", "ILPosnvCmd" };
     const auto listed = [](const std::vector<const char*>& names, const char* name) {
         return std::find(names.begin(), names.end(), std::string_view(name)) != names.end();
     };

@@ -20,13 +20,6 @@ using P = CPartialStrokeTest;
 class PressuresWithoutTheFullScaleTest : public TestPageResultTest
 {
 protected:
-    void showOn(const char* path, int pageCode)
-    {
-        start({ QStringLiteral("/d") + QString::fromLatin1(path) });
-        clock().advance(2000);
-        select(pageCode);
-        clock().advance(1000);
-    }
     // A channel's number of points and its highest value; -1 points when
     // the page has no such channel.
     std::pair<int, double> channel(int pageCode, const char* name)

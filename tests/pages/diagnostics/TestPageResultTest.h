@@ -22,6 +22,15 @@ protected:
     static constexpr int PageStartButton = 474; // the same id on the four test pages
     static constexpr int PageStopButton = 501;
 
+    // Start-up on `path`, past the first polls, with the page of `pageCode` shown.
+    void showOn(const char* path, int pageCode)
+    {
+        start({ QStringLiteral("/d") + QString::fromLatin1(path) });
+        clock().advance(2000);
+        select(pageCode);
+        clock().advance(1000);
+    }
+
     // The settings a run of the page's test is started with.
     static Settings runSettings(int pageCode)
     {

@@ -414,7 +414,8 @@ TEST_F(DashboardTest, APressureReadWithoutAWholeAnswerShowsNoFigureOnTheDials)
         device().setSupplyPsi(52.5);
         SimTestHooks::faults(device()).inject(row.fault, 1, 204, row.argument);
         dashboard().RefreshPressures();
-        for (const IAngularGaugePtr& dial : { dashboard().supplyDial(), dashboard().port1Dial(), dashboard().port2Dial() }) {
+        for (const IAngularGaugePtr& dial :
+            { dashboard().supplyDial(), dashboard().port1Dial(), dashboard().port2Dial() }) {
             EXPECT_EQ(dial->valueText(), QString());
             EXPECT_EQ(dial->value(), dial->scaleMin());
         }
@@ -483,8 +484,10 @@ TEST_F(DashboardTest, ASwitchByteWhoseReadGoesUnansweredShowsNoSettingAndNoDiffe
             EXPECT_EQ(text(CAdvDashboard::DipSwitchEditIds[bit]) == QStringLiteral("-"), !row.settingsShown) << bit;
             EXPECT_EQ(text(CAdvDashboard::DipSwitchMarkIds[bit]), QStringLiteral("-")) << bit;
         }
-        EXPECT_EQ(text(CAdvDashboard::DipSwitchEditIds[0]), row.settingsShown ? QStringLiteral("ATO") : QStringLiteral("-"));
-        EXPECT_EQ(text(CAdvDashboard::HighFrictionEditId), row.settingsShown ? QStringLiteral("Active") : QStringLiteral("-"));
+        EXPECT_EQ(
+            text(CAdvDashboard::DipSwitchEditIds[0]), row.settingsShown ? QStringLiteral("ATO") : QStringLiteral("-"));
+        EXPECT_EQ(text(CAdvDashboard::HighFrictionEditId),
+            row.settingsShown ? QStringLiteral("Active") : QStringLiteral("-"));
         EXPECT_EQ(text(CAdvDashboard::DifferSummaryId), QStringLiteral("-"));
 
         // Answered again, both stand as the device holds them.
