@@ -94,9 +94,13 @@ TEST_F(CommandDispatch_, WriteRequestsAreLaidFromTheDeviceData)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
+        const auto before = data.Request;
         link.dispatch().DispatchWrite(c.command);
         EXPECT_EQ(lastWritten(), c.sent);
         EXPECT_EQ(data.Request[0], c.sent.size()) << "the count byte counts the bytes after it";
+        // Nothing is laid past the request: the log shows those bytes too.
+        for (size_t i = size_t(c.sent.size()) + 1; i < data.Request.size(); ++i)
+            EXPECT_EQ(data.Request[i], before[i]) << "byte " << i;
     }
 }
 
