@@ -48,7 +48,7 @@ protected:
 
 TEST_F(FirstPointOfARunTest, AStartReadingWhoseReplyIsLostGivesItsChannelsNoFirstPoint)
 {
-    enum class Lost { Nothing, Pressures, PressuresCutShort, RelayCommand, RelayPosition };
+    enum class Lost { Nothing, Pressures, PressuresCutShort, SupplyCutOff, RelayCommand, RelayPosition };
     // The channels against time that lose their first point, and the
     // channels against position or command (each direction's pair summed on
     // the ramp) that have one point fewer than the position's.
@@ -64,6 +64,9 @@ TEST_F(FirstPointOfARunTest, AStartReadingWhoseReplyIsLostGivesItsChannelsNoFirs
         // A device that answers with an error and no data.
         { "the pressures, a reply of no data", Lost::PressuresCutShort, { "Port1", "Port2" },
             { "PvPPort1", "PvPPort2", "Port1vCmd", "Port2vCmd" } },
+        // The port words whole, the supply after them cut off: the run needs
+        // only the ports.
+        { "the pressures, a reply of the port words alone", Lost::SupplyCutOff, {}, {} },
         { "the relay's command (word 0x12)", Lost::RelayCommand, { "ILCmd" }, { "ILCmdvCmd" } },
         { "the relay's position (word 0x34)", Lost::RelayPosition, { "ILPOS" }, { "ILPosnvCmd" } },
     };
@@ -98,6 +101,9 @@ TEST_F(FirstPointOfARunTest, AStartReadingWhoseReplyIsLostGivesItsChannelsNoFirs
                         break;
                     case Lost::PressuresCutShort:
                         faults.inject(SimFault::ShortReply, 1, 204, 4);
+                        break;
+                    case Lost::SupplyCutOff:
+                        faults.inject(SimFault::ShortReply, 1, 204, 4 + 4);
                         break;
                     case Lost::RelayCommand:
                         faults.injectOnMiscWord(SimFault::NoResponse, 1, 0x12);

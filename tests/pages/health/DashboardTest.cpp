@@ -404,7 +404,9 @@ TEST_F(DashboardTest, APressureReadWithoutAWholeAnswerShowsNoFigureOnTheDials)
         const char* name;
         SimFault fault;
         int argument;
-    } rows[] = { { "no reply", SimFault::NoResponse, 0 }, { "a reply of no data", SimFault::ShortReply, 4 } };
+    } rows[] = { { "no reply", SimFault::NoResponse, 0 }, { "a reply of no data", SimFault::ShortReply, 4 },
+        // The ports whole, the supply's last byte cut off.
+        { "a reply one byte short", SimFault::ShortReply, 4 + 7 } };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         startQuietK90();
