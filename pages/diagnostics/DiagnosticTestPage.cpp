@@ -5,6 +5,7 @@
 #include "DeviceData.h"
 #include "MiscAccessors.h"
 #include "PageHelpers.h"
+#include "ReplyBytes.h"
 #include "ReportHeaderFill.h"
 #include "ReportRecords.h"
 #include "TellboxImports.h"
@@ -322,8 +323,8 @@ DiagnosticTestPage::StartReadings DiagnosticTestPage::readStartReadings()
     StartReadings now;
     // A reply of no data (the device answered with an error) leaves the
     // pressures of an earlier read.
-    constexpr int PortWordsEnd = 4 + 4;
-    if (read(HartCommand::ReadPressure) && data().Reply && data().Reply->size() >= PortWordsEnd) {
+    constexpr int PortWords = 4; // after the four header bytes
+    if (read(HartCommand::ReadPressure) && data().Reply && ReplyHolds(*data().Reply, 4, PortWords)) {
         now.port1 = data().Port1Pressure;
         now.port2 = data().Port2Pressure;
     }

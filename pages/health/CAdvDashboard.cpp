@@ -6,6 +6,7 @@
 #include "MiscAccessors.h"
 #include "PageControls.h"
 #include "PageHelpers.h"
+#include "ReplyBytes.h"
 
 #include "automation/DeviceWords.h"
 #include "automation/NumberText.h"
@@ -503,8 +504,8 @@ void CAdvDashboard::ShowPressures()
     setRequest("REQ PRESS");
     // A reply of no data (the device answered with an error) leaves the
     // pressures of an earlier read, as a lost one does.
-    constexpr int PressuresEnd = 4 + 8; // port 1, port 2, supply
-    const bool answered = read(HartCommand::ReadPressure) && dd.Reply && dd.Reply->size() >= PressuresEnd;
+    constexpr int Pressures = 8; // port 1, port 2, supply, after the four header bytes
+    const bool answered = read(HartCommand::ReadPressure) && dd.Reply && ReplyHolds(*dd.Reply, 4, Pressures);
     setReply("ACK PRESS");
     const auto answer = [answered](double raw) { return answered ? std::optional<double>(raw) : std::nullopt; };
     showPressure(m_pSupplyDial, answer(dd.SupplyPressure));

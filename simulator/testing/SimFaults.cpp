@@ -10,26 +10,22 @@ void SimFaults::inject(SimFault fault, int times, int command, int argument)
 
 void SimFaults::injectOnMiscLong(SimFault fault, int times, uint8_t address)
 {
-    if (times != 0)
-        m_miscLongRules.push_back({ fault, times, 200, address });
+    addTo(m_miscLongRules, fault, times, 200, address);
 }
 
 void SimFaults::injectOnMiscWord(SimFault fault, int times, uint8_t address)
 {
-    if (times != 0)
-        m_miscWordRules.push_back({ fault, times, 200, address });
+    addTo(m_miscWordRules, fault, times, 200, address);
 }
 
 void SimFaults::injectOnMiscByte(SimFault fault, int times, uint8_t address)
 {
-    if (times != 0)
-        m_miscByteRules.push_back({ fault, times, 200, address });
+    addTo(m_miscByteRules, fault, times, 200, address);
 }
 
 void SimFaults::injectOnMiscLongWrite(SimFault fault, int times, uint8_t address)
 {
-    if (times != 0)
-        m_miscLongWriteRules.push_back({ fault, times, 201, address });
+    addTo(m_miscLongWriteRules, fault, times, 201, address);
 }
 
 void SimFaults::goSilent(int fromNth)
@@ -90,6 +86,12 @@ bool SimFaults::takeOnMiscByte(SimFault fault, uint8_t address)
 bool SimFaults::takeOnMiscLongWrite(SimFault fault, uint8_t address)
 {
     return takeFrom(m_miscLongWriteRules, fault, address);
+}
+
+void SimFaults::addTo(std::vector<Rule>& rules, SimFault fault, int times, int command, uint8_t address)
+{
+    if (times != 0)
+        rules.push_back({ fault, times, command, address });
 }
 
 bool SimFaults::takeFrom(std::vector<Rule>& rules, SimFault fault, uint8_t address)

@@ -61,6 +61,7 @@ private:
     std::vector<Rule> m_miscWordRules; // `argument` is the word's address
     std::vector<Rule> m_miscByteRules; // `argument` is the byte's address
     std::vector<Rule> m_miscLongWriteRules; // `argument` is the long's address
+    static void addTo(std::vector<Rule>& rules, SimFault fault, int times, int command, uint8_t address);
     static bool takeFrom(std::vector<Rule>& rules, SimFault fault, uint8_t address);
     int m_untilSilent = -1; // exchanges until silence; 0 = silent; -1 = not planned
 };
