@@ -18,8 +18,9 @@ class ReplyParser;
 // The two dispatchers every device exchange goes through: they lay the HART
 // request in DeviceData::Request, run one transaction, hand the reply to the
 // parser and write one log line with the request bytes. Each returns whether
-// the exchange succeeded: a reply came, its echo matched and, for Read_Misc,
-// the slot addresses it carries are the ones asked for. Nothing else depends
+// the exchange succeeded: a reply came, its echo matched, it held every field
+// of the command and, for Read_Misc, the slot addresses it carries are the
+// ones asked for. Nothing else depends
 // on that result: fields, counting and logging are the same either way.
 class CommandDispatch
 {

@@ -118,12 +118,12 @@ bool ReplyParser::ParseReply(int command)
         m_data.FailureCount += 1;
         m_log.WriteLog(QStringLiteral("reply count :") + QString::number(m_data.FailureCount));
     }
-    decode(command, reply);
+    const bool whole = decode(command, reply);
     if (command == 202 || command == 203) {
         if (m_statusHook)
             m_statusHook();
     }
-    return echoed;
+    return echoed && whole;
 }
 
 void ReplyParser::ParseSigStartReply()
@@ -142,7 +142,7 @@ void ReplyParser::ParseSigStartReply()
         m_data.SettingsTestType = m_data.SignatureType;
 }
 
-void ReplyParser::decode(int command, const QByteArray& reply)
+bool ReplyParser::decode(int command, const QByteArray& reply)
 {
     DeviceData& dd = m_data;
     Decoder d(reply, dd.ParseIndex);
@@ -296,10 +296,11 @@ void ReplyParser::decode(int command, const QByteArray& reply)
         d.u16(dd.SigSettings.Word);
         break;
     default: // the echo check is all (174, 178, 190, 196, 198, 227, 167, ...)
-        return;
+        return true;
     }
     if (d.isShort())
         m_log.WriteLog(QStringLiteral("short reply %1 %2").arg(command).arg(reply.size()));
+    return !d.isShort();
 }
 
 namespace

@@ -24,8 +24,10 @@ public:
     void setStatusHook(StatusHook hook) { m_statusHook = std::move(hook); }
 
     // Decodes by HART command number (182 is the trend handshake: byte 4 into
-    // TrendState). Returns true when the echo matched. Without a reply it
-    // does nothing and returns false.
+    // TrendState). Returns true when the echo matched and the reply held every
+    // field of the command: a reply cut short, or one of no data (the device
+    // answered with an error), is no answer. Without a reply it does nothing
+    // and returns false.
     bool ParseReply(int command);
 
     // The reply of SendSigStart (233): no echo check; reply byte 4 becomes
@@ -34,7 +36,7 @@ public:
 
 private:
     class Decoder;
-    void decode(int command, const QByteArray& reply);
+    bool decode(int command, const QByteArray& reply);
     void decodeUnits(Decoder& d);
 
     DeviceData& m_data;

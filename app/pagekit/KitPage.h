@@ -124,8 +124,11 @@ protected:
         on(control.get(), signal, handler, std::move(body));
     }
 
-    // One exchange with the device; whether it succeeded.
-    bool read(HartCommand command);
+    // One exchange with the device; whether it succeeded. A read's answer
+    // must be looked at: a reply lost, cut short, of no data or for another
+    // command leaves the device data block with values the device did not
+    // give now, so what the page shows, keeps or writes back goes by it.
+    [[nodiscard]] bool read(HartCommand command);
     bool write(HartCommand command);
     DeviceData& data() const;
 
