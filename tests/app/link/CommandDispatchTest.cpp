@@ -219,9 +219,12 @@ TEST_F(CommandDispatch_, ConnectedFollowsTheCountOneTransactionLate)
 {
     data.Reply = QByteArray(); // the last exchange had a reply
     data.FailureCount = 2;
+    const QByteArray whole(20, '\0'); // every field of a 202 reply
+    server->replies.push_back(reply(202, whole));
     EXPECT_TRUE(link.dispatch().DispatchRead(202));
     EXPECT_EQ(data.FailureCount, 0);
     EXPECT_EQ(data.Connected, 0) << "a good reply still leaves the flag down";
+    server->replies.push_back(reply(202, whole));
     EXPECT_TRUE(link.dispatch().DispatchRead(202));
     EXPECT_EQ(data.Connected, 1);
 }

@@ -112,7 +112,7 @@ TEST_F(ReplyDecoding, ShortReplyDecodesOnlyTheFieldsItHolds)
     data.ActiveStatus = 255;
     // Ends inside Deviation: byte 13 is there, byte 14 is not.
     const QByteArray cut = bytes({ 202, 11, 0, 0, 0 }) + be16(1) + be16(2) + be16(3) + be16(4) + bytes({ 9 });
-    EXPECT_TRUE(parse(202, cut));
+    EXPECT_FALSE(parse(202, cut)) << "a reply cut short is no answer, though its echo is there";
     EXPECT_EQ(data.Position, 4);
     EXPECT_EQ(data.Deviation, 17);
     EXPECT_FLOAT_EQ(data.Temperature, 40.0f);

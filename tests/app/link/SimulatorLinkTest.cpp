@@ -155,14 +155,14 @@ TEST_F(SimulatorLink, MismatchedEchoIsCountedAtOnceAndAMissingReplyByTheNextRead
     EXPECT_EQ(data.Connected, 1);
 }
 
-TEST_F(SimulatorLink, ShortReplyIsCountedAsEchoedAndDecodedNoFurther)
+TEST_F(SimulatorLink, ShortReplyIsCountedAsEchoedAndDecodedNoFurtherButIsNoAnswer)
 {
-    link.dispatch().DispatchRead(202);
+    EXPECT_TRUE(link.dispatch().DispatchRead(202)) << "a whole reply is an answer";
     const uint8_t status = data.ActiveStatus;
     data.Position = 12345;
     SimTestHooks::faults(*device).inject(SimFault::ShortReply, 1, 202, 6);
-    EXPECT_TRUE(link.dispatch().DispatchRead(202)) << "the echo is there";
-    EXPECT_EQ(data.FailureCount, 0);
+    EXPECT_FALSE(link.dispatch().DispatchRead(202)) << "the echo is there, the fields are not";
+    EXPECT_EQ(data.FailureCount, 0) << "the echo counts as a reply";
     EXPECT_EQ(data.Position, 12345);
     EXPECT_EQ(data.ActiveStatus, status);
     EXPECT_EQ(events(), QStringList { "short reply 202 6" });
