@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <utility>
 #include <vector>
 
 namespace
@@ -432,6 +433,21 @@ TEST_F(TypedLimitMarksTest, ASupplyLimitTypedPastTheWordAtTwentyPsiIsNeitherWrit
     // The device's own high warning still stands.
     health.OnRetrieve();
     EXPECT_EQ(health.windowText(P::HighWarningEdit), deviceHighWarning);
+
+    // Nor does a pointer dragged there on the 150 psi gauge carry it out;
+    // dragged to 131 it goes as 131's word.
+    for (const auto& [to, word] : { std::pair { 140.0, "" }, std::pair { 131.0, "ff dc" } }) {
+        SCOPED_TRACE(to);
+        health.OnRetrieve();
+        device(m_path).clearRequests();
+        health.gauge(P::Supply)->setPointerPosition(3, to); // as a drag does
+        health.controlAs<QAbstractButton>(P::ApplyButton)->click();
+        EXPECT_EQ(marked(health, P::HighWarningMark), *word == 0);
+        if (*word == 0)
+            EXPECT_TRUE(device(m_path).requestsFor(196).empty());
+        else
+            EXPECT_EQ(lastRequest(196, m_path).mid(2, 2).toHex(' ').toStdString(), word);
+    }
 }
 
 } // namespace
