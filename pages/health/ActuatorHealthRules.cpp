@@ -121,11 +121,9 @@ double supplyMost(double gaugeMaximum, double pressureScale)
     if (!(pressureScale > 0.0) || !std::isfinite(pressureScale))
         return gaugeMaximum;
     // The last tenth whose word the device holds: the word's end in the unit,
-    // cut to the tenth, and a tenth lower should the nearest word of that
-    // still lie past the end.
-    double most = std::floor(65535.0 * pressureScale / 10000.0 * 10.0) / 10.0;
-    if (!supplyWord(most, pressureScale))
-        most -= 0.1;
+    // cut to the tenth. Cut, not rounded, so its nearest word is never past
+    // the end.
+    const double most = std::floor(65535.0 * pressureScale / 10000.0 * 10.0) / 10.0;
     return std::min(gaugeMaximum, most);
 }
 
