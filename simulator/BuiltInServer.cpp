@@ -2,6 +2,7 @@
 
 #include "BuiltInGroup.h"
 #include "SimHooks.h"
+#include "SimStartupFaults.h"
 #include "opc/OpcServerRegistry.h"
 
 #include <QRegularExpression>
@@ -47,6 +48,9 @@ SimulatedPositioner* BuiltInServer::device(const QString& path)
     if (!modelForPath(path, model))
         return nullptr;
     auto created = std::make_unique<SimulatedPositioner>(model, path);
+    // Faults the program was started with, to try a lost reply in the window.
+    if (std::unique_ptr<SimExchangeHooks> faults = SimStartupFaults::fromEnvironment())
+        created->setExchangeHooks(std::move(faults));
     SimulatedPositioner* device = created.get();
     m_devices.emplace(path, std::move(created));
     return device;

@@ -59,22 +59,33 @@ public:
             u8(values[i]);
         return *this;
     }
+    // A value held wider than the word (a 32-bit field, a scaled one): one
+    // the word cannot hold is not cut to its end, and the request is not sent.
+    RequestWriter& word(double value)
+    {
+        const std::optional<uint16_t> fitted = DeviceWords::fitU16(value);
+        m_fits = m_fits && fitted.has_value();
+        return u16(fitted.value_or(0));
+    }
     template <class Array> RequestWriter& words(const Array& values, size_t first, size_t count)
     {
         for (size_t i = first; i < first + count; ++i)
-            u16(DeviceWords::saturateU16(values[i]));
+            word(values[i]);
         return *this;
     }
+    // Whether every word laid holds its value.
+    bool fits() const { return m_fits; }
 
 private:
     std::array<uint8_t, 33>& m_request;
     size_t m_at = 3;
+    bool m_fits = true;
 };
 
-// A stored value scaled for the wire, kept inside the field's range.
-uint16_t scaled16(double value, double factor)
+// A request whose words all hold their values is laid; any other is not sent.
+CommandDispatch::Laid laidIf(bool fits)
 {
-    return DeviceWords::saturateU16(value * factor);
+    return fits ? CommandDispatch::Laid::Yes : CommandDispatch::Laid::WordDoesNotFit;
 }
 
 // What a write's reply goes through.
@@ -133,7 +144,14 @@ bool CommandDispatch::DispatchWrite(int command)
 {
     bool succeeded = false;
     try {
-        if (layWriteRequest(command) && exchange())
+        const Laid laid = layWriteRequest(command);
+        // A request with a word that cannot hold its value goes nowhere: the
+        // device would take another value than the one held.
+        if (laid == Laid::WordDoesNotFit) {
+            logFailedWrite(command);
+            return false;
+        }
+        if (laid == Laid::Yes && exchange())
             succeeded = answerWrite(command);
     } catch (...) {
         logFailedWrite(command);
@@ -178,36 +196,35 @@ bool CommandDispatch::answerWrite(int command)
     return !m_data.Reply->isEmpty() && static_cast<uint8_t>(m_data.Reply->at(0)) == hart;
 }
 
-bool CommandDispatch::layWriteRequest(int command)
+CommandDispatch::Laid CommandDispatch::layWriteRequest(int command)
 {
     DeviceData& dd = m_data;
     auto& request = dd.Request;
     switch (command) {
     case 167:
         RequestWriter(request, 167, 10).bytes(dd.StatusMask, 0, 10);
-        return true;
+        return Laid::Yes;
     case 1821:
     case 1822:
         RequestWriter(request, 182, 1).u8(command == 1821 ? 1 : 2);
-        return true;
+        return Laid::Yes;
     case 174:
-        RequestWriter(request, 174, 30)
-            // Every field goes back in the units it was read in (the
-            // accumulated travel, the stroke length and the deadbands in
-            // hundredths), so a word sent back as read is the device's own.
-            .u32(dd.TravelCycle[0])
-            .u32(dd.TravelCycle[1])
-            .u32(dd.TravelCycle[2])
-            .u16(DeviceWords::saturateU16(dd.TravelCycle[4]))
-            .u16(DeviceWords::saturateU16(dd.TravelCycle[5]))
-            .u32(dd.TravelCycle[6])
-            .u32(dd.TravelCycle[7])
-            .u32(dd.TravelCycle[8])
-            .u16(DeviceWords::saturateU16(dd.TravelCycle[10]));
-        return true;
+        return laidIf(RequestWriter(request, 174, 30)
+                          // Every field goes back in the units it was read in (the
+                          // accumulated travel, the stroke length and the deadbands in
+                          // hundredths), so a word sent back as read is the device's own.
+                          .u32(dd.TravelCycle[0])
+                          .u32(dd.TravelCycle[1])
+                          .u32(dd.TravelCycle[2])
+                          .word(dd.TravelCycle[4])
+                          .word(dd.TravelCycle[5])
+                          .u32(dd.TravelCycle[6])
+                          .u32(dd.TravelCycle[7])
+                          .u32(dd.TravelCycle[8])
+                          .word(dd.TravelCycle[10])
+                          .fits());
     case 178:
-        RequestWriter(request, 178, 4).words(dd.ActRatio, 1, 2);
-        return true;
+        return laidIf(RequestWriter(request, 178, 4).words(dd.ActRatio, 1, 2).fits());
     case 180:
         RequestWriter(request, 180, 17)
             .u32(dd.SpoolInfo[1])
@@ -215,69 +232,63 @@ bool CommandDispatch::layWriteRequest(int command)
             .u32(dd.SpoolInfo[5])
             .u32(dd.SpoolInfo[6])
             .u8(dd.SpoolResetSelector);
-        return true;
+        return Laid::Yes;
     case 188:
-        RequestWriter(request, 188, 4).words(dd.StickValues, 1, 2);
-        return true;
+        return laidIf(RequestWriter(request, 188, 4).words(dd.StickValues, 1, 2).fits());
     case 190:
-        RequestWriter(request, 190, 4).words(dd.LeakValues, 1, 2);
-        return true;
+        return laidIf(RequestWriter(request, 190, 4).words(dd.LeakValues, 1, 2).fits());
     case 196:
-        RequestWriter(request, 196, 6).words(dd.SupplySettings, 2, 3);
-        return true;
+        return laidIf(RequestWriter(request, 196, 6).words(dd.SupplySettings, 2, 3).fits());
     case 198:
-        RequestWriter(request, 198, 8).words(dd.FrictionSettings, 2, 4);
-        return true;
+        return laidIf(RequestWriter(request, 198, 8).words(dd.FrictionSettings, 2, 4).fits());
     case 201: // the caller laid the Misc record
-        return true;
+        return Laid::Yes;
     case 203:
         RequestWriter(request, 203, 3).u8(dd.ControlMode).u16(dd.DigitalCommand);
-        return true;
+        return Laid::Yes;
     case 213:
-        RequestWriter(request, 213, 20).words(dd.CharactPoints, 0, 10);
-        return true;
+        return laidIf(RequestWriter(request, 213, 20).words(dd.CharactPoints, 0, 10).fits());
     case 219:
         // Words 0 to 2 go back as they were read; only the last is scaled,
         // unless it still holds the tenths of the reply.
-        RequestWriter(request, 219, 8)
-            .words(dd.PositionAlerts, 0, 3)
-            .u16(dd.PositionAlertFrameInTenths ? dd.PositionAlerts[3] : scaled16(dd.PositionAlerts[3], 10));
-        return true;
+        return laidIf(RequestWriter(request, 219, 8)
+                          .words(dd.PositionAlerts, 0, 3)
+                          .word(dd.PositionAlertFrameInTenths ? dd.PositionAlerts[3] : dd.PositionAlerts[3] * 10.0)
+                          .fits());
     case 221:
         RequestWriter(request, 221, 3).u8(dd.TravelUnit).u8(dd.TemperatureUnit).u8(dd.PressureUnit);
-        return true;
+        return Laid::Yes;
     case 225:
         RequestWriter(request, 225, 15).u8(dd.CalState).text(dd.CalText, 14);
-        return true;
+        return Laid::Yes;
     case 227:
         RequestWriter(request, 227, 15).u8(dd.CalState).text(dd.LoopCalText, 14);
-        return true;
+        return Laid::Yes;
     case 229:
         RequestWriter(request, 229, 1).u8(dd.ErrorHistory[10]);
-        return true;
+        return Laid::Yes;
     case 231:
         RequestWriter(request, 231, 6).bytes(dd.ActuatorCodes, 0, 4).u16(dd.ActuatorArea);
-        return true;
+        return Laid::Yes;
     case 233:
         laySigStart();
-        return true;
+        return Laid::Yes;
     case 235:
         RequestWriter(request, 235, 23).bytes(dd.ValveCodes, 0, 13).text(dd.ValveText, 10);
-        return true;
+        return Laid::Yes;
     case 237: {
         RequestWriter writer(request, 237, 20);
         for (float value : dd.ValveTrim)
             writer.f32(value);
-        return true;
+        return Laid::Yes;
     }
     case 245:
-        RequestWriter(request, 245, 22).words(dd.CharactPoints, 10, 11);
-        return true;
+        return laidIf(RequestWriter(request, 245, 22).words(dd.CharactPoints, 10, 11).fits());
     case 247:
         RequestWriter(request, 247, 22).bytes(dd.Config, 0, 22);
-        return true;
+        return Laid::Yes;
     default:
-        return false;
+        return Laid::NoWrite;
     }
 }
 

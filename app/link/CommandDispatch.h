@@ -31,8 +31,15 @@ public:
     // request as the caller laid it. Unknown numbers send nothing.
     bool DispatchRead(int command);
     // 201 sends the request as the caller laid it. Unknown numbers send
-    // nothing. Never touches FailureCount itself.
+    // nothing. A request with a word that cannot hold the value it is laid
+    // from (a 32-bit field past 65535, a scaled one) is not sent either: the
+    // device would take another value; the log gets the failed write's line.
+    // Never touches FailureCount itself.
     bool DispatchWrite(int command);
+
+    // Whether a write request was laid: a command that is no write is not,
+    // nor one with a word that cannot hold its value.
+    enum class Laid { Yes, NoWrite, WordDoesNotFit };
 
     // One raw exchange of a request laid by the caller ([count][command][byte
     // count][data...]): the reply as it came, or none. Not decoded, not
@@ -47,7 +54,7 @@ public:
     static std::array<uint8_t, 4> GetValueBytes(float value);
 
 private:
-    bool layWriteRequest(int command);
+    Laid layWriteRequest(int command);
     void laySigStart();
     bool exchange();
     bool answerWrite(int command);

@@ -98,9 +98,9 @@ uint32_t fullScaleWord(double psi, uint8_t unit)
     return convertedFullScale(unitsPerPsi(unit), psi);
 }
 
-uint16_t areaTenths(double area)
+std::optional<uint16_t> areaTenths(double area)
 {
-    return DeviceWords::saturateU16(tenthsOf(area));
+    return DeviceWords::fitU16(tenthsOf(area));
 }
 
 bool areaAcceptable(double area)

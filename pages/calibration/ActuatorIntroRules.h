@@ -58,8 +58,9 @@ double fullScalePsi(
 // The word a unit change writes for `psi` in `unit`: the nearest hundredth.
 uint32_t fullScaleWord(double psi, uint8_t unit);
 // The area edit's value, taken in single precision, as the device's tenths
-// of a square inch: rounded to the nearest tenth, held to 16 bits.
-uint16_t areaTenths(double area);
+// of a square inch: rounded to the nearest tenth; nothing for an area the
+// 16-bit word cannot hold.
+std::optional<uint16_t> areaTenths(double area);
 // The areas the device word holds as they are typed: tenths of a square
 // inch from 0.1 to 6553.5. A finer value (12.34) or one beyond the ends
 // (0.05) is refused rather than rounded into the word.

@@ -229,8 +229,14 @@ void CCalibrationActuatorIntro::ApplyActuator()
     const uint8_t maker
         = (makerItem < 0 || makerItem == makers->count() - 1) ? OtherMaker : static_cast<uint8_t>(makerItem);
     const uint8_t model = static_cast<uint8_t>(findModelCode(m_Table, combo(ModelCombo)->currentText()) & 0xFF);
-    // Apply runs only with an area the mark takes.
-    const uint16_t area = areaTenths(typedArea().value_or(0.0));
+    // Apply runs only with an area the mark takes, which its word holds.
+    const std::optional<uint16_t> tenths = areaTenths(typedArea().value_or(0.0));
+    if (!tenths) {
+        context().log().WriteLog(QStringLiteral("Write_Actuator_cmd not sent: the area ")
+            + ValidityMark::refusal(windowText(AreaEdit), AreaRange));
+        return;
+    }
+    const uint16_t area = *tenths;
 
     DeviceData& dd = data();
     dd.ActuatorCodes[0] = maker;

@@ -355,7 +355,14 @@ void CCustCharacterization::writeStrokeLength(double stroke)
         context().log().WriteLog(QStringLiteral("Write_Misc_cmd not sent: no Read_Valve_Travel_Cycle_Count reply"));
         return;
     }
-    context().misc().WriteMiscWord(StrokeLengthWord, strokeWord(stroke));
+    // The stroke's range keeps it inside the word; one past it is not cut to it.
+    const std::optional<uint16_t> word = strokeWord(stroke);
+    if (!word) {
+        context().log().WriteLog(QStringLiteral("Write_Misc_cmd not sent: the stroke ")
+            + ValidityMark::refusal(windowText(StrokeLengthEdit), StrokeRange));
+        return;
+    }
+    context().misc().WriteMiscWord(StrokeLengthWord, *word);
 }
 
 void CCustCharacterization::OnApply()

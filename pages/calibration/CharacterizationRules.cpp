@@ -65,7 +65,7 @@ std::optional<double> strokeValue(const QString& text)
     return StrokeRange.take(NumberText::toNumber(text));
 }
 
-uint16_t strokeWord(double stroke)
+std::optional<uint16_t> strokeWord(double stroke)
 {
     return DeviceWords::toU16(stroke, 100.0);
 }
@@ -104,7 +104,8 @@ std::optional<double> pointPercent(const QString& text)
 
 uint16_t pointWord(double point)
 {
-    return DeviceWords::toU16(std::clamp(point, 0.0, 100.0), 100.0);
+    // Held to 0-100 %, any point is a word; no number at all is 0.
+    return DeviceWords::toU16(std::clamp(point, 0.0, 100.0), 100.0).value_or(0);
 }
 
 std::optional<int> rangeability(const QString& text)

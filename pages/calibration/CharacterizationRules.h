@@ -33,8 +33,9 @@ std::optional<QString> settingText(uint8_t code);
 inline constexpr FieldRange StrokeRange { 0.0, 655.35, FieldStep::Hundredths };
 std::optional<double> strokeValue(const QString& text);
 inline const QString StrokeTip = StrokeRange.tip();
-// A stroke length in hundredths, as word 0x74 takes it: 1.99 is 199.
-uint16_t strokeWord(double stroke);
+// A stroke length in hundredths, as word 0x74 takes it: 1.99 is 199;
+// nothing for one the word cannot hold.
+std::optional<uint16_t> strokeWord(double stroke);
 // The stroke as the linkage geometry uses it: its whole number.
 int wholeStroke(double stroke);
 

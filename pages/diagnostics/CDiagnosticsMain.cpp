@@ -400,13 +400,22 @@ void CDiagnosticsMain::startTest(Test test)
         floats[1] = single(StepStopEdit);
         floats[3] = single(StepHoldEdit);
         break;
-    case Test::PartialStroke:
+    case Test::PartialStroke: {
+        // Valid above, the time to target lies inside its word.
+        const std::optional<uint16_t> timeToTarget = timeToTargetWord(number(PSTTimeToTargetEdit).value_or(0.0));
+        if (!timeToTarget) {
+            context().log().WriteLog(
+                QStringLiteral("CDiagnosticsMain multi tests stopped: the time to target is past its word"));
+            OnStopMultiTest();
+            return;
+        }
         multi.m_bStepDone = true;
         floats[0] = single(PSTStartEdit);
         floats[1] = single(PSTStopEdit);
         floats[3] = single(PSTDurationEdit);
-        dd.SigSettings.Word = timeToTargetWord(number(PSTTimeToTargetEdit).value_or(0.0));
+        dd.SigSettings.Word = *timeToTarget;
         break;
+    }
     case Test::HDRL:
         multi.m_bPSTDone = true;
         if (multi.SetHDRLSettlingTime)

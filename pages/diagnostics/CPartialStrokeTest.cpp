@@ -284,6 +284,13 @@ void CPartialStrokeTest::StartPartialStrokeTest()
     const double stop = (*settings)[1];
     const double timeToTarget = (*settings)[2];
     const double duration = (*settings)[3];
+    // Its range keeps the time to target inside its word of hundredths.
+    const std::optional<uint16_t> timeToTargetWord = DeviceWords::toU16(timeToTarget, 100);
+    if (!timeToTargetWord) {
+        context().log().WriteLog(QStringLiteral(
+            "CPartialStrokeTest StartPartialStrokeTest not started: the time to target is past its word"));
+        return;
+    }
     MultiTestRun& multi = context().multiTest();
     // A loaded file stays the page's result until a run really starts.
     if (!multi.m_bMultiTestRunning && !userAllowsMovement(context().MessageCaption()))
@@ -311,7 +318,7 @@ void CPartialStrokeTest::StartPartialStrokeTest()
     dd.SigSettings.Floats[1] = float(stop);
     // The duration goes as whole seconds, the time to target in hundredths.
     dd.SigSettings.Floats[3] = static_cast<float>(std::trunc(float(duration)));
-    dd.SigSettings.Word = DeviceWords::toU16(timeToTarget, 100);
+    dd.SigSettings.Word = *timeToTargetWord;
     dd.SignatureType = PartialStrokeType;
     write(HartCommand::SendSigStart);
     setWindowText(StatusEdit, QStringLiteral("Test started"));

@@ -80,7 +80,7 @@ std::optional<QString> activationText(Parameter parameter, const SignatureSettin
     return std::nullopt;
 }
 
-uint16_t timeToTargetWord(double seconds)
+std::optional<uint16_t> timeToTargetWord(double seconds)
 {
     return DeviceWords::toU16(seconds, 100);
 }

@@ -59,9 +59,9 @@ struct SignatureSettings {
 std::optional<QString> activationText(Parameter parameter, const SignatureSettings& settings);
 
 // The time to target in seconds as the device word: hundredths of a second,
-// truncated toward zero with the shared tolerance (5.99 gives 599) and held
-// to the word's range.
-uint16_t timeToTargetWord(double seconds);
+// truncated toward zero with the shared tolerance (5.99 gives 599); nothing
+// for a time the word cannot hold.
+std::optional<uint16_t> timeToTargetWord(double seconds);
 
 // The tests of a run, in the order it takes them.
 enum class Test { Ramp, Step, PartialStroke, HDRL, Count };

@@ -3,6 +3,7 @@
 #include "automation/DeviceWords.h"
 #include "automation/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace HDRLTestRules
@@ -18,14 +19,25 @@ uint32_t settlingMs(float seconds)
     return DeviceWords::saturateU32(std::trunc(double(seconds) * 1000.0));
 }
 
+namespace
+{
+// A progress bar's steps: whole, from 0 to 65535 (no device word).
+int progressSteps(double steps)
+{
+    if (std::isnan(steps))
+        return 0;
+    return static_cast<int>(std::clamp(std::trunc(steps), 0.0, 65535.0));
+}
+}
+
 int progressMaximum(float seconds)
 {
-    return DeviceWords::saturateU16(std::trunc(double(seconds) * 24.0));
+    return progressSteps(double(seconds) * 24.0);
 }
 
 int progressAt(float seconds, int point)
 {
-    return DeviceWords::saturateU16(std::trunc(double(seconds) * point));
+    return progressSteps(double(seconds) * point);
 }
 
 QString startTimeText(const QTime& time)

@@ -4,6 +4,9 @@
 
 #include "automation/DeviceWords.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace ActuatorHealthRules
 {
 namespace
@@ -96,21 +99,32 @@ std::optional<uint32_t> supplyColour(double value, double lowAlarm, double lowWa
     return std::nullopt;
 }
 
-uint16_t leakWord(double value, double leakFactor)
+std::optional<uint16_t> leakWord(double value, double leakFactor)
 {
     return DeviceWords::toU16(value, 1000.0 / leakFactor);
 }
 
-uint16_t supplyWord(double value, double pressureScale)
+std::optional<uint16_t> supplyWord(double value, double pressureScale)
 {
     // A share of the scale is no whole step of the unit typed: 40 psi of 60 is
     // 6666.67, and the device holds 6667.
     return DeviceWords::nearestU16(value, 10000.0 / pressureScale);
 }
 
-uint16_t ratioWord(double value)
+std::optional<uint16_t> ratioWord(double value)
 {
     return DeviceWords::toU16(value, 100.0);
+}
+
+double supplyMost(double gaugeMaximum, double pressureScale)
+{
+    if (!(pressureScale > 0.0) || !std::isfinite(pressureScale))
+        return gaugeMaximum;
+    // The last tenth whose word the device holds: the word's end in the unit,
+    // cut to the tenth. Cut, not rounded, so its nearest word is never past
+    // the end.
+    const double most = std::floor(65535.0 * pressureScale / 10000.0 * 10.0) / 10.0;
+    return std::min(gaugeMaximum, most);
 }
 
 } // namespace ActuatorHealthRules

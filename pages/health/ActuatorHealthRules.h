@@ -60,8 +60,15 @@ std::optional<uint32_t> supplyColour(double value, double lowAlarm, double lowWa
 // The device word of a limit typed in the display unit: the leak in
 // thousandths of scfm, the supply limits in hundredths of a percent of the
 // pressure scale (the nearest word, the value being in another unit than
-// the word's), the ratio limits in hundredths of a percent.
-uint16_t leakWord(double value, double leakFactor);
-uint16_t supplyWord(double value, double pressureScale);
-uint16_t ratioWord(double value);
+// the word's), the ratio limits in hundredths of a percent. Nothing for a
+// value the word cannot hold.
+std::optional<uint16_t> leakWord(double value, double leakFactor);
+std::optional<uint16_t> supplyWord(double value, double pressureScale);
+std::optional<uint16_t> ratioWord(double value);
+
+// The highest supply limit the page takes, in the display unit's tenths:
+// the gauge's maximum, or less where the word's end (655.35 % of the
+// pressure scale) comes first, as on a scale of 20 psi (131.07 psi, so
+// 131). Without a scale, the gauge's maximum.
+double supplyMost(double gaugeMaximum, double pressureScale);
 } // namespace ActuatorHealthRules

@@ -6,6 +6,7 @@
 #include "MiscAccessors.h"
 #include "PageControls.h"
 #include "PageHelpers.h"
+#include "ValidityMark.h"
 
 #include "automation/NumberText.h"
 
@@ -13,6 +14,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <iterator>
+#include <vector>
 
 namespace
 {
@@ -180,36 +184,66 @@ void CActuatorHealth::OnApply()
         = m_groups[Ratio].changed && !m_marks.checkAll({ InitialWarningEdit, FullWarningEdit }, "Write_ActRatio_Info");
     auto typed = [this](int editId) { return m_marks.check(editId).value_or(0.0); };
     // A limit the user left alone goes back as the device gave it: its shown
-    // text is rounded to the unit's tenths and would come back as another word.
+    // text is rounded to the unit's tenths and would come back as another
+    // word. A typed one goes as the word that holds it; a group with one no
+    // word holds is held back as a marked one is (the ranges keep such a
+    // value out, so this is the last guard, not the user's verdict).
+    auto words = [&](Group group, const char* command, std::initializer_list<int> edits, auto wordOf) {
+        std::vector<uint16_t> laid;
+        for (int edit : edits) {
+            const std::optional<uint16_t> untouched = untouchedWord(edit);
+            const std::optional<uint16_t> word = untouched ? untouched : wordOf(typed(edit));
+            if (!word) {
+                const auto* field = std::find_if(std::begin(LimitFields), std::end(LimitFields),
+                    [edit](const LimitFieldMarks::Field& each) { return each.edit == edit; });
+                context().log().WriteLog(ValidityMark::notSent(
+                    QString::fromLatin1(command), field->name, windowText(edit), m_marks.range(edit)));
+                held[group] = true;
+                return std::optional<std::vector<uint16_t>>();
+            }
+            laid.push_back(*word);
+        }
+        return std::optional<std::vector<uint16_t>>(laid);
+    };
     if (leakServed() && m_groups[Leak].changed && !held[Leak]) {
-        dd.LeakValues[1] = untouchedWord(LeakWarningEdit).value_or(leakWord(typed(LeakWarningEdit), m_LeakUnitFactor));
-        dd.LeakValues[2] = untouchedWord(LeakAlarmEdit).value_or(leakWord(typed(LeakAlarmEdit), m_LeakUnitFactor));
-        write(HartCommand::WriteLeakValues);
-        m_groups[Leak].changed = false;
-        m_groups[Leak].reload = true;
+        const auto leak = words(Leak, "Write_Leak_Values", { LeakWarningEdit, LeakAlarmEdit },
+            [this](double value) { return leakWord(value, m_LeakUnitFactor); });
+        if (leak) {
+            dd.LeakValues[1] = (*leak)[0];
+            dd.LeakValues[2] = (*leak)[1];
+            write(HartCommand::WriteLeakValues);
+            m_groups[Leak].changed = false;
+            m_groups[Leak].reload = true;
+        }
     }
     if (m_groups[Supply].changed && !held[Supply]) {
         // Without the pressure scale every limit would go out as the largest word.
         if (hasPressureScale()) {
-            auto word = [&](int editId) {
-                return untouchedWord(editId).value_or(supplyWord(typed(editId), m_SupplyPressureFactor));
-            };
-            dd.SupplySettings[2] = word(HighWarningEdit);
-            dd.SupplySettings[3] = word(LowWarningEdit);
-            dd.SupplySettings[4] = word(LowAlarmEdit);
-            write(HartCommand::WriteSupplyPressure);
-            m_groups[Supply].changed = false;
-            m_groups[Supply].reload = true;
+            const auto supply
+                = words(Supply, "Write_Supply_Pressure", { HighWarningEdit, LowWarningEdit, LowAlarmEdit },
+                    [this](double value) { return supplyWord(value, m_SupplyPressureFactor); });
+            if (supply) {
+                dd.SupplySettings[2] = (*supply)[0];
+                dd.SupplySettings[3] = (*supply)[1];
+                dd.SupplySettings[4] = (*supply)[2];
+                write(HartCommand::WriteSupplyPressure);
+                m_groups[Supply].changed = false;
+                m_groups[Supply].reload = true;
+            }
         } else {
             context().log().WriteLog(QStringLiteral("CActuatorHealth supply limits not written: no pressure scale"));
         }
     }
     if (m_groups[Ratio].changed && !held[Ratio]) {
-        dd.ActRatio[1] = untouchedWord(InitialWarningEdit).value_or(ratioWord(typed(InitialWarningEdit)));
-        dd.ActRatio[2] = untouchedWord(FullWarningEdit).value_or(ratioWord(typed(FullWarningEdit)));
-        write(HartCommand::WriteActRatioInfo);
-        m_groups[Ratio].changed = false;
-        m_groups[Ratio].reload = true;
+        const auto ratio = words(Ratio, "Write_ActRatio_Info", { InitialWarningEdit, FullWarningEdit },
+            [](double value) { return ratioWord(value); });
+        if (ratio) {
+            dd.ActRatio[1] = (*ratio)[0];
+            dd.ActRatio[2] = (*ratio)[1];
+            write(HartCommand::WriteActRatioInfo);
+            m_groups[Ratio].changed = false;
+            m_groups[Ratio].reload = true;
+        }
     }
     RefreshStrip();
     for (size_t group = 0; group < m_groups.size(); ++group) {
@@ -240,6 +274,7 @@ void CActuatorHealth::ReadPressureUnits()
     setUnitRanges(scales);
     if (!scales) {
         m_pGauges[Supply]->setScaleMax(100.0);
+        setSupplyRange();
         return;
     }
     m_LeakUnitFactor = scales->leakFactor;
@@ -251,25 +286,44 @@ void CActuatorHealth::ReadPressureUnits()
     spin(LowAlarmSpin)->setMax(scales->supplySpinMaximum[0]);
     spin(LowWarningSpin)->setMax(scales->supplySpinMaximum[1]);
     spin(HighWarningSpin)->setMax(scales->supplySpinMaximum[2]);
+    setSupplyRange();
     if (leakCaption)
         setWindowText(LeakGroupId, text(scales->leakCaption));
 }
 
 void CActuatorHealth::setUnitRanges(const UnitScales* scales)
 {
-    // The leak as far as its device word reaches, in the leak's unit; the
-    // supply limits as far as the supply gauge. The word counts thousandths
-    // of an scfm, so in scfm a finer value would be cut; in slm one count is
-    // 0.0283, no decimal step, and any value is taken. The supply limits are
-    // shown and stepped in tenths of the unit, so a finer one is refused
-    // rather than written and then shown as another value.
+    // The leak as far as its device word reaches, in the leak's unit. The
+    // word counts thousandths of an scfm, so in scfm a finer value would be
+    // cut; in slm one count is 0.0283, no decimal step, and any value is
+    // taken.
     const double leakFactor = scales ? scales->leakFactor : 1.0;
     const FieldRange leak { 0.0, 65.535 * leakFactor, leakFactor == 1.0 ? FieldStep::Thousandths : FieldStep::Any };
     m_marks.setRange(LeakWarningEdit, leak);
     m_marks.setRange(LeakAlarmEdit, leak);
-    const FieldRange supply { 0.0, scales ? scales->supplyMaximum : 100.0, FieldStep::Tenths };
+}
+
+void CActuatorHealth::setSupplyRange()
+{
+    // A supply limit is a share of the full scale in a word that ends at
+    // 655.35 %: on a small scale (20 psi) a value inside the gauge (140 psi)
+    // would be written as the word's end (131.07 psi), so it is refused as
+    // typed. The limits are shown and stepped in tenths of the unit, so a
+    // finer one is refused rather than written and then shown as another
+    // value.
+    const UnitScales* scales = unitScales(data().PressureUnit);
+    const double gauge = scales ? scales->supplyMaximum : 100.0;
+    const double most = supplyMost(gauge, m_SupplyPressureFactor);
     for (int edit : { LowAlarmEdit, LowWarningEdit, HighWarningEdit })
-        m_marks.setRange(edit, supply);
+        m_marks.setRange(edit, FieldRange { 0.0, most, FieldStep::Tenths });
+    if (!scales)
+        return;
+    // The arrows stop where typing does, each spin as far below the top as
+    // on the full gauge.
+    const double below = std::max(0.0, scales->supplySpinMaximum[2] - std::round(most * 10.0));
+    spin(LowAlarmSpin)->setMax(scales->supplySpinMaximum[0] - below);
+    spin(LowWarningSpin)->setMax(scales->supplySpinMaximum[1] - below);
+    spin(HighWarningSpin)->setMax(scales->supplySpinMaximum[2] - below);
 }
 
 void CActuatorHealth::RepaintTroubleLeds()
@@ -440,6 +494,7 @@ void CActuatorHealth::ReloadSupplyLimits()
     bool answered = false;
     const float scale = context().misc().ReadMiscLong69(&answered);
     m_SupplyPressureFactor = answered ? scale : 0.0;
+    setSupplyRange();
     if (!state.cached)
         read(HartCommand::ReadSupplyPressure);
     showSupplyValue();

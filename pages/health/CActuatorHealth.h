@@ -198,6 +198,10 @@ private:
     double limitValue(int editId);
     // The ranges of the leak and supply limits in the unit the device reports.
     void setUnitRanges(const ActuatorHealthRules::UnitScales* scales);
+    // The supply limits' range and their spins' tops: as far as the gauge
+    // goes, and no further than the device's word holds at the full scale
+    // last answered.
+    void setSupplyRange();
     void setLimit(int editId, double value);
     // The device gave a limit as `word` and the page now shows it in its
     // edit: while the edit holds that text, Apply writes the word back as it

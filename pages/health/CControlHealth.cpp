@@ -85,6 +85,8 @@ void CControlHealth::ReadDeviationLimits()
     m_ShownTimeFrame = m_TimeFrameInTenths ? m_TimeFrameWord * 0.1 : double(m_TimeFrameWord);
     spin(ToleranceSpin)->setValueSilently(m_ShownTolerance);
     spin(TimeFrameSpin)->setValueSilently(m_ShownTimeFrame);
+    spin(ToleranceSpin)->setTypedValueAlsoTaken(m_ShownTolerance);
+    spin(TimeFrameSpin)->setTypedValueAlsoTaken(m_ShownTimeFrame);
     checkSpin(ToleranceSpin);
     checkSpin(TimeFrameSpin);
 }
@@ -152,18 +154,19 @@ void CControlHealth::OnApply()
     const double tolerance = spin(ToleranceSpin)->value();
     const double timeFrame = spin(TimeFrameSpin)->value();
     // A value the user left as it was read goes back as the device gave it,
-    // not cut to a whole number (15.75 % would become 15 %).
-    if (tolerance == m_ShownTolerance)
-        dd.PositionAlerts[2] = m_ToleranceWord;
-    else
-        dd.PositionAlerts[2] = DeviceWords::toU16(tolerance, 100.0);
-    if (timeFrame == m_ShownTimeFrame) {
-        dd.PositionAlerts[3] = m_TimeFrameWord;
-        dd.PositionAlertFrameInTenths = m_TimeFrameInTenths;
-    } else {
-        dd.PositionAlerts[3] = DeviceWords::toU16(timeFrame, 1.0);
-        dd.PositionAlertFrameInTenths = 0;
+    // not cut to a whole number (15.75 % would become 15 %). The ranges keep
+    // a typed one inside its word.
+    const std::optional<uint16_t> toleranceWord
+        = tolerance == m_ShownTolerance ? m_ToleranceWord : DeviceWords::toU16(tolerance, 100.0);
+    const std::optional<uint16_t> timeFrameWord
+        = timeFrame == m_ShownTimeFrame ? m_TimeFrameWord : DeviceWords::toU16(timeFrame, 1.0);
+    if (!toleranceWord || !timeFrameWord) {
+        context().log().WriteLog(QStringLiteral("Write_Position_Alrt_cmd not sent: a value past its word"));
+        return;
     }
+    dd.PositionAlerts[2] = *toleranceWord;
+    dd.PositionAlerts[3] = *timeFrameWord;
+    dd.PositionAlertFrameInTenths = timeFrame == m_ShownTimeFrame ? m_TimeFrameInTenths : 0;
     write(HartCommand::WritePositionAlert);
 }
 

@@ -7,6 +7,7 @@
 #include "automation/NumberText.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace FrictionRules;
 
@@ -23,7 +24,10 @@ FrictionLimitControls::FrictionLimitControls(
 
 double FrictionLimitControls::written(double value)
 {
-    return DeviceWords::toU16(value, 1.0);
+    // The whole pound a limit stands on, inside the word: the gauge and the
+    // spins reach 10000 lbf at most, the word 65535.
+    const double whole = DeviceWords::truncScaled(value, 1.0);
+    return std::isnan(whole) ? 0.0 : std::clamp(whole, 0.0, 65535.0);
 }
 
 void FrictionLimitControls::followTypedLimits()
@@ -92,7 +96,7 @@ void FrictionLimitControls::showDeviceLimits(const std::array<uint16_t, 8>& word
 void FrictionLimitControls::layDeviceLimits(std::array<uint16_t, 8>& words) const
 {
     for (const Limit& each : m_limits)
-        words[each.word] = DeviceWords::toU16(spin(each.pointer)->value(), 1.0);
+        words[each.word] = static_cast<uint16_t>(written(spin(each.pointer)->value()));
 }
 
 void FrictionLimitControls::updateZone()

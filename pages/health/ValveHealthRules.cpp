@@ -41,11 +41,17 @@ uint16_t strokeHundredths(double typed, double spinMin, double spinMax)
         held = std::trunc(spinMax);
     else if (!(held >= spinMin))
         held = std::ceil(spinMin);
-    return DeviceWords::toU16(held, 100.0);
+    // Held to the spin, whose range lies inside the word's (0 to 655.35).
+    return DeviceWords::toU16(std::clamp(held, 0.0, 655.35), 100.0).value_or(0);
 }
 
 uint16_t deadbandTenths(double percent)
 {
-    return DeviceWords::toU16(percent, 10.0);
+    // The tenths the spin steps in, from 0 to the word's 6553.5 %: a device
+    // word past them is shown at that end, a typed one is kept inside by the
+    // field's range (0 to 99).
+    if (std::isnan(percent))
+        return 0;
+    return DeviceWords::toU16(std::clamp(percent, 0.0, 6553.5), 10.0).value_or(0);
 }
 } // namespace ValveHealthRules

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace
 {
@@ -41,9 +42,14 @@ double nearestScaled(double value, double scale)
     return std::round(scaled);
 }
 
-uint16_t saturateU16(double value)
+std::optional<uint16_t> fitU16(double value)
 {
-    return saturate<uint16_t>(value);
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const double whole = std::trunc(value);
+    if (whole < 0.0 || whole > 65535.0)
+        return std::nullopt;
+    return static_cast<uint16_t>(whole);
 }
 int16_t saturateS16(double value)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 // Turning displayed decimal values into device words.
 namespace DeviceWords
@@ -18,17 +19,23 @@ double truncScaled(double value, double scale);
 // inf/NaN unchanged).
 double nearestScaled(double value, double scale);
 
+// The 16-bit word of a value (its whole part), or nothing when the word
+// cannot hold it: below 0, past 65535, infinite or no number. Nothing is held
+// to an end, so a caller cannot write another value than the one it has
+// without saying so.
+std::optional<uint16_t> fitU16(double value);
+
 // Saturating conversions to device fields: out-of-range values clamp to the
 // field's limits instead of wrapping; +inf -> max, -inf -> min, NaN -> 0.
-uint16_t saturateU16(double value);
 int16_t saturateS16(double value);
 uint32_t saturateU32(double value);
 int32_t saturateS32(double value);
 
-// The usual pair: truncate the scaled value, then saturate to the field.
-inline uint16_t toU16(double value, double scale)
+// The usual pair: truncate the scaled value, then fit (16 bits) or saturate
+// it to the field.
+inline std::optional<uint16_t> toU16(double value, double scale)
 {
-    return saturateU16(truncScaled(value, scale));
+    return fitU16(truncScaled(value, scale));
 }
 inline int16_t toS16(double value, double scale)
 {
@@ -39,10 +46,11 @@ inline uint32_t toU32(double value, double scale)
     return saturateU32(truncScaled(value, scale));
 }
 
-// A value converted from another unit: the nearest word, saturated to the field.
-inline uint16_t nearestU16(double value, double scale)
+// A value converted from another unit: the nearest word, if the field holds
+// it (16 bits), or saturated to the field (32 bits).
+inline std::optional<uint16_t> nearestU16(double value, double scale)
 {
-    return saturateU16(nearestScaled(value, scale));
+    return fitU16(nearestScaled(value, scale));
 }
 inline uint32_t nearestU32(double value, double scale)
 {

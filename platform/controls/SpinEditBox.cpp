@@ -221,6 +221,8 @@ std::optional<double> SpinEditBox::typedValue(const QString& text) const
     const std::optional<double> number = NumberText::toNumber(text);
     if (!number || !std::isfinite(*number))
         return std::nullopt;
+    if (m_alsoTaken && *number == *m_alsoTaken)
+        return number;
     if (m_integersOnly && std::trunc(*number) != *number)
         return std::nullopt;
     // Typed text stays within the bounds the arrows keep, checked or not: a

@@ -77,6 +77,10 @@ public:
     // on another value between them. Off, a step adds to the value as it is.
     bool stepsLandOnIncrements() const { return m_stepsLandOnIncrements; }
     void setStepsLandOnIncrements(bool land) { m_stepsLandOnIncrements = land; }
+    // A value taken when typed though off the whole numbers or past the
+    // bounds: a device's own value (15.75 where whole numbers are asked),
+    // which typed back as shown goes back as the device gave it. Nothing: none.
+    void setTypedValueAlsoTaken(std::optional<double> value) { m_alsoTaken = value; }
 
     // A user's step: `steps` increments up (negative: down), within min..max.
     void stepBy(int steps);
@@ -143,6 +147,7 @@ private:
     bool m_integersOnly = true;
     bool m_stepsLandOnIncrements = false;
     bool m_marked = false;
+    std::optional<double> m_alsoTaken;
     QLineEdit* m_field;
 };
 

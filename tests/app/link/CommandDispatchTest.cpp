@@ -114,21 +114,31 @@ TEST_F(CommandDispatch_, PositionAlertTimeFrameGoesInTenthsFromWholeSecondsOrAsT
     const Case cases[] = {
         { 60, 0, bytes({ 0x02, 0x58 }) }, // 60 s -> 600
         { 455, 1, bytes({ 0x01, 0xC7 }) }, // 45.5 s as read
-        { 7000, 0, bytes({ 0xFF, 0xFF }) }, // saturates, never wraps
+        { 6553, 0, bytes({ 0xFF, 0xFA }) }, // the last whole second the word holds
+        { 6554, 0, QByteArray() }, // past the word: not sent, neither wrapped nor cut
+        { 7000, 0, QByteArray() },
         { 0xFFFF, 1, bytes({ 0xFF, 0xFF }) },
     };
     data.PositionAlerts = { 9500, 500, 1575, 0 };
     for (const Case& c : cases) {
         data.PositionAlerts[3] = c.word3;
         data.PositionAlertFrameInTenths = c.inTenths;
-        link.dispatch().DispatchWrite(219);
+        server->written.clear();
+        const bool sent = link.dispatch().DispatchWrite(219);
+        if (c.sent.isEmpty()) {
+            EXPECT_FALSE(sent) << c.word3;
+            EXPECT_TRUE(server->written.empty()) << c.word3;
+            EXPECT_TRUE(logTexts().last().startsWith("?-> 219  Write_Position_Alrt_cmd"))
+                << logTexts().last().toStdString();
+            continue;
+        }
         EXPECT_EQ(lastWritten(), bytes({ 219, 8, 0x25, 0x1C, 0x01, 0xF4, 0x06, 0x27 }) + c.sent) << c.word3;
     }
 }
 
 TEST_F(CommandDispatch_, CounterWordsGoBackInTheUnitsTheyWereReadInWithoutWrapping)
 {
-    data.TravelCycle = { 5, 1, 2, 0, 1105, 700, 3, 4, 5, 0, 70000 };
+    data.TravelCycle = { 5, 1, 2, 0, 1105, 700, 3, 4, 5, 0, 65535 };
     link.dispatch().DispatchWrite(174);
     const QByteArray sent = lastWritten();
     ASSERT_EQ(sent.size(), 32);
@@ -136,10 +146,32 @@ TEST_F(CommandDispatch_, CounterWordsGoBackInTheUnitsTheyWereReadInWithoutWrappi
     EXPECT_EQ(sent.mid(14, 2), bytes({ 0x04, 0x51 }))
         << "the travel deadband goes back in the hundredths it was read in";
     EXPECT_EQ(sent.mid(16, 2), bytes({ 0x02, 0xBC })) << "the stroke length goes back in the hundredths it was read in";
-    EXPECT_EQ(sent.mid(30, 2), bytes({ 0xFF, 0xFF })) << "a deadband beyond the word saturates";
-    data.TravelCycle[5] = 70000;
-    link.dispatch().DispatchWrite(174);
-    EXPECT_EQ(lastWritten().mid(16, 2), bytes({ 0xFF, 0xFF })) << "a stroke beyond the word saturates";
+    EXPECT_EQ(sent.mid(30, 2), bytes({ 0xFF, 0xFF })) << "the word's end goes as it is";
+    // A 32-bit field past its 16-bit word is not sent: cut to 65535 the
+    // device would hold another value.
+    for (size_t field : { 4u, 5u, 10u }) {
+        data.TravelCycle = { 5, 1, 2, 0, 1105, 700, 3, 4, 5, 0, 700 };
+        data.TravelCycle[field] = 65536;
+        server->written.clear();
+        EXPECT_FALSE(link.dispatch().DispatchWrite(174)) << field;
+        EXPECT_TRUE(server->written.empty()) << field;
+        EXPECT_TRUE(logTexts().last().startsWith("?-> 174")) << logTexts().last().toStdString();
+    }
+}
+
+TEST_F(CommandDispatch_, ASixteenBitLimitHeldWiderIsNotSentPastItsWord)
+{
+    // The supply limits are kept in 32 bits: one past 65535 goes nowhere.
+    data.SupplySettings = { 0, 0, 65535, 2, 1, 0, 0 };
+    EXPECT_TRUE(link.dispatch().DispatchWrite(196));
+    EXPECT_EQ(lastWritten(), bytes({ 196, 6, 0xFF, 0xFF, 0x00, 0x02, 0x00, 0x01 }));
+    server->written.clear();
+    for (size_t word : { 2u, 3u, 4u }) {
+        data.SupplySettings = { 0, 0, 3, 2, 1, 0, 0 };
+        data.SupplySettings[word] = 70000;
+        EXPECT_FALSE(link.dispatch().DispatchWrite(196)) << word;
+        EXPECT_TRUE(server->written.empty()) << word;
+    }
 }
 
 TEST_F(CommandDispatch_, SignatureStartFollowsTheSignatureType)

@@ -215,11 +215,11 @@ TEST(ActuatorIntroRules, ConvertedFullScaleAndAreaTenthsLoseNoUnitAndSaturate)
 
     struct Case {
         float area;
-        uint16_t tenths;
+        std::optional<uint16_t> tenths; // nothing: past the word
     };
     const Case cases[] = { { 12.34f, 123 }, { 23.8f, 238 }, { 45.6f, 456 }, { 12.35f, 124 }, { 0.0f, 0 },
-        { 6553.5f, 65535 }, { 7000.0f, 65535 }, { -5.0f, 0 }, { std::numeric_limits<float>::infinity(), 65535 },
-        { std::nanf(""), 0 } };
+        { 6553.5f, 65535 }, { 6553.6f, std::nullopt }, { 7000.0f, std::nullopt }, { -5.0f, std::nullopt },
+        { std::numeric_limits<float>::infinity(), std::nullopt }, { std::nanf(""), std::nullopt } };
     for (const Case& c : cases)
         EXPECT_EQ(areaTenths(c.area), c.tenths) << c.area;
 

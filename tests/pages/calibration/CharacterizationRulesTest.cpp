@@ -56,9 +56,10 @@ TEST(CharacterizationRules, ApplyKeepsTheHeldCodeUnlessAnotherCurveWasChosen)
 
 TEST(CharacterizationRules, TypedValuesBecomeDeviceWordsHeldToTheirRange)
 {
+    // A point is held to 0-100 %; a stroke the word cannot hold is no word.
     const struct {
         double value;
-        uint16_t stroke;
+        std::optional<uint16_t> stroke;
         int whole;
         uint16_t point;
     } cases[] = {
@@ -68,8 +69,10 @@ TEST(CharacterizationRules, TypedValuesBecomeDeviceWordsHeldToTheirRange)
         { 8.29, 829, 8, 829 },
         { 16.24, 1624, 16, 1624 },
         { 120, 12000, 120, 10000 },
-        { -5, 0, 0, 0 },
-        { 700, 65535, 700, 10000 },
+        { -5, std::nullopt, 0, 0 },
+        { 655.35, 65535, 655, 10000 },
+        { 655.36, std::nullopt, 655, 10000 },
+        { 700, std::nullopt, 700, 10000 },
     };
     for (const auto& c : cases) {
         EXPECT_EQ(strokeWord(c.value), c.stroke) << c.value;

@@ -112,11 +112,11 @@ TEST(DiagnosticsHubRules, ActivationShowsTheDeviceSettingsAsShortTexts)
     EXPECT_EQ(activationText(P::PstTimeToTarget, SignatureSettings { {}, 0xFFFF }), QStringLiteral("655.35"));
 }
 
-TEST(DiagnosticsHubRules, TimeToTargetIsStoredInHundredthsTruncatedAndHeldToTheWord)
+TEST(DiagnosticsHubRules, TimeToTargetIsStoredInHundredthsTruncatedAndNeverCutToTheWord)
 {
     const struct {
         double seconds;
-        uint16_t word;
+        std::optional<uint16_t> word; // nothing: past the word
     } cases[] = {
         { 12.0, 1200 },
         { 4.99, 499 },
@@ -125,9 +125,11 @@ TEST(DiagnosticsHubRules, TimeToTargetIsStoredInHundredthsTruncatedAndHeldToTheW
         { 12.345, 1234 },
         { 0.0, 0 },
         { 655.0, 65500 },
-        { 700.0, 65535 },
-        { -1.0, 0 },
-        { std::numeric_limits<double>::infinity(), 65535 },
+        { 655.35, 65535 },
+        { 655.36, std::nullopt },
+        { 700.0, std::nullopt },
+        { -1.0, std::nullopt },
+        { std::numeric_limits<double>::infinity(), std::nullopt },
     };
     for (const auto& c : cases)
         EXPECT_EQ(timeToTargetWord(c.seconds), c.word) << c.seconds;

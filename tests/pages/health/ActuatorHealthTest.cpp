@@ -388,8 +388,11 @@ TEST_F(ActuatorHealthTest, PressureUnitSetsLeakUnitAndSupplyScales)
     };
     const Case cases[] = {
         { 7, 28.3, "2.83", 12.0, 100, "Actuator Pneumatic Leak(slm)" },
-        { 12, 28.3, "2.83", 1050.0, 10480, "Actuator Pneumatic Leak(slm)" },
-        { 57, 1.0, "0.1", 100.0, 10480, "Actuator Pneumatic Leak (scfm)" }, // spin maxima left as they were
+        // The device's full scale, 60.00 in kPa now, holds the limits to
+        // 393.2 kPa (655.35 % of it), short of the gauge's 1050: the low
+        // alarm's spin stops 2 kPa below.
+        { 12, 28.3, "2.83", 1050.0, 3912, "Actuator Pneumatic Leak(slm)" },
+        { 57, 1.0, "0.1", 100.0, 3912, "Actuator Pneumatic Leak (scfm)" }, // spin maxima left as they were
         { 6, 1.0, "0.1", 150.0, 1480, "Actuator Pneumatic Leak(scfm)" },
     };
     for (const Case& c : cases) {

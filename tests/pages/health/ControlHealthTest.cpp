@@ -7,6 +7,8 @@
 #include "ui/Pictures.h"
 
 #include <QAbstractButton>
+#include <QColor>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -244,13 +246,13 @@ TEST_F(ControlHealthTest, ATypedFractionIsMarkedAndNothingIsWritten)
         { P::TimeFrameSpin, "down", "45.0", "01c2" },
         { P::TimeFrameSpin, "up", "46.0", "01cc" },
         { P::TimeFrameSpin, "Down key", "45.0", "01c2" },
-        { P::ToleranceSpin, "12.5", "12.50", nullptr },
-        { P::ToleranceSpin, ".5", "0.50", nullptr },
+        { P::ToleranceSpin, "12.5", "12.5", nullptr },
+        { P::ToleranceSpin, ".5", ".5", nullptr },
         { P::ToleranceSpin, "12.34", "12.34", nullptr },
         { P::ToleranceSpin, "100.4", "100.4", nullptr },
         { P::ToleranceSpin, "-1", "-1", nullptr },
-        { P::ToleranceSpin, "2.5", "2.50", nullptr },
-        { P::ToleranceSpin, "5.5", "5.50", nullptr },
+        { P::ToleranceSpin, "2.5", "2.5", nullptr },
+        { P::ToleranceSpin, "5.5", "5.5", nullptr },
         { P::ToleranceSpin, "0", "0.00", "0000" },
         { P::ToleranceSpin, "100", "100.00", "2710" },
         { P::ToleranceSpin, "12", "12.00", "04b0" },
@@ -314,6 +316,110 @@ TEST_F(ControlHealthTest, ATypedFractionIsMarkedAndNothingIsWritten)
         "Write_Position_Alrt_cmd not sent: the tolerable error is not one of the whole numbers between 0 and 100")));
     EXPECT_TRUE(logTexts().contains(QStringLiteral("Write_Position_Alrt_cmd not sent: the deviation time frame is not "
                                                    "one of the whole numbers between 0 and 60")));
+}
+
+// One field, one verdict, one text: a fraction is refused as a number past
+// the bounds is, by the spin as well as beside it. The text stays as typed,
+// the spin is framed and written in red, and its own tip, the mark's and the
+// log line name what it takes in the same words; Apply writes nothing.
+TEST_F(ControlHealthTest, AFractionIsRefusedAsAnyTextTheSpinDoesNotTakeInOneWording)
+{
+    showPage();
+    using P = CControlHealth;
+    const QString tolerance = QStringLiteral("whole numbers between 0 and 100");
+    const QString timeFrame = QStringLiteral("whole numbers between 0 and 60");
+    const struct {
+        int spin;
+        const char* typed;
+    } cases[] = {
+        { P::ToleranceSpin, "12.5" },
+        { P::ToleranceSpin, "1000" },
+        { P::ToleranceSpin, "99.99" },
+        { P::TimeFrameSpin, "2.5" },
+        { P::TimeFrameSpin, "75" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const bool isTolerance = c.spin == P::ToleranceSpin;
+        const QString takes = isTolerance ? tolerance : timeFrame;
+        retrieve(9500, 500, 1575, 455);
+        type(c.spin, QString::fromLatin1(c.typed)); // and leave the field
+        SpinEditBox& box = *page().spin(c.spin);
+        EXPECT_EQ(box.shownText(), QLatin1String(c.typed)) << "kept as typed";
+        EXPECT_TRUE(box.typedTextMarked());
+        // Framed in red: the spin's left edge, half way down.
+        EXPECT_EQ(box.grab().toImage().pixelColor(0, box.height() / 2), QColor(Qt::red));
+        EXPECT_EQ(box.findChild<QLineEdit*>()->toolTip(), QStringLiteral("Please enter ") + takes) << "the field's tip";
+        EXPECT_TRUE(marked(isTolerance ? P::ToleranceMark : P::TimeFrameMark));
+        EXPECT_EQ(page().control(isTolerance ? P::ToleranceMark : P::TimeFrameMark)->toolTip(),
+            QStringLiteral("Please enter ") + takes)
+            << "the mark's tip";
+        EXPECT_EQ(box.value(), isTolerance ? 15.75 : 45.5) << "the device's value stays held";
+        device().clearRequests();
+        click(P::ApplyButton);
+        EXPECT_EQ(joined(sent()), "");
+        EXPECT_EQ(box.shownText(), QLatin1String(c.typed)) << "still as typed";
+        EXPECT_EQ(logTexts().last(),
+            QStringLiteral("Write_Position_Alrt_cmd not sent: ")
+                + (isTolerance ? QStringLiteral("the tolerable error") : QStringLiteral("the deviation time frame"))
+                + QStringLiteral(" is not one of the ") + takes);
+    }
+    // The device's own fraction typed back is its value: it goes as it came.
+    retrieve(9500, 500, 1575, 455);
+    type(P::ToleranceSpin, QStringLiteral("15.75"));
+    EXPECT_FALSE(page().spin(P::ToleranceSpin)->typedTextMarked());
+    EXPECT_FALSE(marked(P::ToleranceMark));
+    click(P::ApplyButton);
+    EXPECT_EQ(written(), "251c01f4062701c7");
+}
+
+// A text still being typed is judged as it stands, not by the value the spin
+// held before it: retyped to one the page takes, the mark clears at once,
+// before the field is left.
+TEST_F(ControlHealthTest, RetypingARefusedTextClearsTheMarkAtOnce)
+{
+    showPage();
+    using P = CControlHealth;
+    auto typeWithoutLeaving = [this](const char* text) {
+        auto* field = page().spin(P::ToleranceSpin)->findChild<QLineEdit*>();
+        field->setFocus();
+        field->selectAll();
+        for (const char* c = text; *c; ++c) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QLatin1Char(*c)));
+            QCoreApplication::sendEvent(field, &key);
+        }
+    };
+    const struct {
+        const char* how;
+        uint16_t band; // the device's
+        const char* refused; // typed and left; nullptr: the down arrow pressed once
+        const char* shownRefused;
+    } cases[] = {
+        { "a fraction typed over the device's 15.75 %", 1575, "12.5", "12.5" },
+        // The device's 150 % is past the bounds; a step down holds 149 %,
+        // which the page does not take either.
+        { "a step down from the device's 150 %", 15000, nullptr, "149.00" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        retrieve(9500, 500, c.band, 455);
+        EXPECT_FALSE(marked(P::ToleranceMark)) << "the device's own value";
+        if (c.refused) {
+            type(P::ToleranceSpin, QString::fromLatin1(c.refused));
+        } else {
+            QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+            QCoreApplication::sendEvent(page().spin(P::ToleranceSpin)->findChild<QLineEdit*>(), &down);
+        }
+        ASSERT_EQ(page().spin(P::ToleranceSpin)->shownText(), QLatin1String(c.shownRefused));
+        ASSERT_TRUE(marked(P::ToleranceMark));
+        typeWithoutLeaving("12");
+        EXPECT_FALSE(marked(P::ToleranceMark)) << "cleared as typed, the field not yet left";
+        EXPECT_FALSE(page().spin(P::ToleranceSpin)->typedTextMarked());
+        EXPECT_EQ(page().spin(P::ToleranceSpin)->shownText(), QStringLiteral("12"));
+        device().clearRequests();
+        click(P::ApplyButton);
+        EXPECT_EQ(written(), "251c01f404b001c7") << "12 % goes out";
+    }
 }
 
 TEST_F(ControlHealthTest, AfterApplyTheDeviceHoldsTheNewAlertAndItsTravelAlertsUnchanged)

@@ -190,8 +190,8 @@ TEST(ActuatorHealthRules, TypedLimitsBecomeDeviceWords)
     using namespace ActuatorHealthRules;
     struct Case {
         const char* what;
-        uint16_t word;
-        uint16_t expected;
+        std::optional<uint16_t> word;
+        std::optional<uint16_t> expected; // nothing: the word cannot hold it
     };
     const Case cases[] = {
         { "0.5 scfm", leakWord(0.5, 1.0), 500 },
@@ -204,14 +204,44 @@ TEST(ActuatorHealthRules, TypedLimitsBecomeDeviceWords)
         { "70 psi of 60", supplyWord(70.0, 60.0), 11667 },
         { "4.5 bar of 4.13", supplyWord(4.5, double(4.13f)), 10896 },
         { "3.4 bar of 4.13", supplyWord(3.4, double(4.13f)), 8232 },
-        { "past the supply word", supplyWord(700.0, 60.0), 65535 },
+        { "past the supply word", supplyWord(700.0, 60.0), std::nullopt },
+        { "the supply word's end at 20 psi", supplyWord(131.07, 20.0), 65535 },
+        { "a tenth past it", supplyWord(131.1, 20.0), std::nullopt },
         { "0.29 %", ratioWord(0.29), 29 }, // truncated with a tolerance, not to 28
         { "75.5 %", ratioWord(75.5), 7550 },
-        { "past the word", ratioWord(700.0), 65535 },
-        { "below zero", leakWord(-1.0, 1.0), 0 },
+        { "past the word", ratioWord(700.0), std::nullopt },
+        { "the word's end", ratioWord(655.35), 65535 },
+        { "below zero", leakWord(-1.0, 1.0), std::nullopt },
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.word, c.expected) << c.what;
+}
+
+TEST(ActuatorHealthRules, SupplyLimitsReachAsFarAsTheGaugeAndNoFurtherThanTheWordAtTheFullScale)
+{
+    using namespace ActuatorHealthRules;
+    // The word's end is 655.35 % of the full scale; the limits step in
+    // tenths, so the last tenth below it, and never past the gauge.
+    struct Case {
+        double gauge;
+        double scale;
+        double most;
+    } cases[] = {
+        { 150.0, 20.0, 131.0 }, // 131.07 psi
+        { 150.0, 22.8, 149.4 }, // 149.42
+        { 150.0, 23.0, 150.0 }, // 150.73: the gauge first
+        { 150.0, 60.0, 150.0 },
+        { 12.0, 4.14, 12.0 }, // 27.13 bar
+        { 12.0, 1.5, 9.8 }, // 9.83 bar
+        { 1050.0, 100.0, 655.3 }, // 655.35 kPa
+        { 150.0, 0.0, 150.0 }, // no scale answered
+        { 150.0, -1.0, 150.0 },
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(supplyMost(c.gauge, c.scale), c.most) << c.gauge << " of " << c.scale;
+        if (c.scale > 0.0)
+            EXPECT_TRUE(supplyWord(supplyMost(c.gauge, c.scale), c.scale).has_value()) << c.scale;
+    }
 }
 
 TEST(ActuatorHealthRules, DraggedLimitsPushTheirNeighboursInOrder)

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <utility>
 #include <vector>
 
 namespace
@@ -346,6 +347,106 @@ TEST_F(TypedLimitMarksTest, ActuatorHealthHoldsTheSupplyLimitsToTheScaleOfThePre
         device().setMiscLong(0x69, c.scale);
         page<P>().OnRetrieve(); // the limits again, in the device's unit
         expectOnlyValuesOnTheStepWritten(page<P>(), c.limit, P::ApplyButton);
+    }
+}
+
+TEST_F(TypedLimitMarksTest, ActuatorHealthRefusesASupplyLimitPastWhatItsWordHoldsAtTheDevicesFullScale)
+{
+    using P = CActuatorHealth;
+    // A supply limit's word is hundredths of a percent of the full scale the
+    // device answers (long 0x69), and ends at 655.35 %: at 20 psi that is
+    // 131.07 psi, inside the 150 psi gauge, so the limits stop at 131; at
+    // 4.14 bar (27.13 bar) and 60 psi (393.2 psi) the gauge ends first. A
+    // value past the end is marked as typed, and no 196 goes out; just
+    // inside it goes out as its exact word (196: high warning, low warning,
+    // low alarm).
+    const struct {
+        const char* name;
+        int unit;
+        uint32_t scale;
+        const char* most; // the range's end as the tip and the log name it
+        double spinTop; // the high warning spin's top, in its tenths
+        Limit limit;
+    } cases[] = {
+        { "20 psi", 6, 2000, "131", 1310,
+            { P::HighWarningEdit, P::HighWarningMark, "Please enter values between 0 and 131 in steps of 0.1", 196, 0,
+                { { "140", nullptr }, { "131.1", nullptr }, { "150", nullptr }, { "131", "ff dc" },
+                    { "130.9", "ff aa" } } } },
+        { "20 psi, low alarm", 6, 2000, "131", 1310,
+            { P::LowAlarmEdit, P::LowAlarmMark, "Please enter values between 0 and 131 in steps of 0.1", 196, 4,
+                { { "131.1", nullptr }, { "131", "ff dc" } } } },
+        { "4.14 bar", 7, 414, "12", 120,
+            { P::HighWarningEdit, P::HighWarningMark, "Please enter values between 0 and 12 in steps of 0.1", 196, 0,
+                { { "27.1", nullptr }, { "12.1", nullptr }, { "12", "71 3a" } } } },
+        { "60 psi", 6, 6000, "150", 1500,
+            { P::LowWarningEdit, P::LowWarningMark, "Please enter values between 0 and 150 in steps of 0.1", 196, 2,
+                { { "150.1", nullptr }, { "140", "5b 25" }, { "150", "61 a8" } } } },
+        // The scale as answered now, not the one shown before.
+        { "20 psi again", 6, 2000, "131", 1310,
+            { P::LowWarningEdit, P::LowWarningMark, "Please enter values between 0 and 131 in steps of 0.1", 196, 2,
+                { { "140", nullptr }, { "131", "ff dc" } } } },
+    };
+    startOn(K40Path);
+    show(ActuatorHealthCode);
+    CActuatorHealth& health = page<P>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        data().PressureUnit = uint8_t(c.unit);
+        ASSERT_TRUE(app().dispatch().DispatchWrite(221));
+        device(m_path).setMiscLong(0x69, c.scale);
+        health.OnRetrieve();
+        EXPECT_EQ(health.spin(P::HighWarningSpin)->max(), c.spinTop) << "the arrows stop where typing does";
+        const qsizetype logged = logTexts().size();
+        expectOnlyValuesOnTheStepWritten(health, c.limit, P::ApplyButton);
+        // Each refused text's Apply logged why nothing went out.
+        const QString name = c.limit.edit == P::HighWarningEdit ? QStringLiteral("the supply high warning")
+            : c.limit.edit == P::LowAlarmEdit                   ? QStringLiteral("the supply low alarm")
+                                                                : QStringLiteral("the supply low warning");
+        const QString line = QStringLiteral("Write_Supply_Pressure not sent: %1 is not one of the values between 0 and "
+                                            "%2 in steps of 0.1")
+                                 .arg(name, QLatin1String(c.most));
+        EXPECT_TRUE(logTexts().mid(logged).contains(line)) << line.toStdString();
+    }
+}
+
+// What the user saw: the actuator calibrated at 20 psi on the smaller
+// model, High Warning typed 140 (inside the gauge's 150) and applied.
+TEST_F(TypedLimitMarksTest, ASupplyLimitTypedPastTheWordAtTwentyPsiIsNeitherWrittenNorCut)
+{
+    using P = CActuatorHealth;
+    startOn(K40Path);
+    device(m_path).setMiscLong(0x69, 2000);
+    show(ActuatorHealthCode);
+    CActuatorHealth& health = page<P>();
+    const QString deviceHighWarning = health.windowText(P::HighWarningEdit);
+    device(m_path).clearRequests();
+    typeAndLeave(health, P::HighWarningEdit, "140", P::ApplyButton);
+    EXPECT_TRUE(marked(health, P::HighWarningMark));
+    EXPECT_EQ(health.control(P::HighWarningMark)->toolTip(),
+        QStringLiteral("Please enter values between 0 and 131 in steps of 0.1"));
+    health.controlAs<QAbstractButton>(P::ApplyButton)->click();
+    EXPECT_TRUE(device(m_path).requestsFor(196).empty());
+    EXPECT_EQ(health.windowText(P::HighWarningEdit), QStringLiteral("140")) << "kept as typed";
+    EXPECT_TRUE(logTexts().contains(QStringLiteral(
+        "Write_Supply_Pressure not sent: the supply high warning is not one of the values between 0 and 131 in steps "
+        "of 0.1")));
+    // The device's own high warning still stands.
+    health.OnRetrieve();
+    EXPECT_EQ(health.windowText(P::HighWarningEdit), deviceHighWarning);
+
+    // Nor does a pointer dragged there on the 150 psi gauge carry it out;
+    // dragged to 131 it goes as 131's word.
+    for (const auto& [to, word] : { std::pair { 140.0, "" }, std::pair { 131.0, "ff dc" } }) {
+        SCOPED_TRACE(to);
+        health.OnRetrieve();
+        device(m_path).clearRequests();
+        health.gauge(P::Supply)->setPointerPosition(3, to); // as a drag does
+        health.controlAs<QAbstractButton>(P::ApplyButton)->click();
+        EXPECT_EQ(marked(health, P::HighWarningMark), *word == 0);
+        if (*word == 0)
+            EXPECT_TRUE(device(m_path).requestsFor(196).empty());
+        else
+            EXPECT_EQ(lastRequest(196, m_path).mid(2, 2).toHex(' ').toStdString(), word);
     }
 }
 

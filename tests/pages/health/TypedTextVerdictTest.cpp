@@ -97,7 +97,8 @@ TEST_F(TypedTextVerdictTest, ControlHealthMarksAndWritesTheToleranceAsItsFieldSh
         { QStringLiteral("1000"), range, true, nullptr,
             notSent + QStringLiteral(" is not one of the whole numbers between 0 and 100") },
         { QStringLiteral("-0"), QString(), false, "251c01f4000001c7", QString() },
-        { QStringLiteral("2.5"), QString(), true, nullptr,
+        // A fraction is refused as a number past the ends is: marked as typed.
+        { QStringLiteral("2.5"), range, true, nullptr,
             notSent + QStringLiteral(" is not one of the whole numbers between 0 and 100") },
         { QStringLiteral("7"), QString(), false, "251c01f402bc01c7", QString() },
     };

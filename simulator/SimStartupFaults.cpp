@@ -1,0 +1,132 @@
+#include "SimStartupFaults.h"
+
+#include <QLoggingCategory>
+#include <QRegularExpression>
+
+#include <optional>
+
+Q_LOGGING_CATEGORY(lcSimulator, "strokewise.simulator")
+
+namespace
+{
+constexpr int MaxTimes = 1000000;
+
+// A simulated device's exchanges as the start-up faults leave them.
+class StartupHooks : public SimExchangeHooks
+{
+public:
+    explicit StartupHooks(SimFaults faults)
+        : m_faults(std::move(faults))
+    {
+    }
+    void beginExchange() override { m_faults.beginExchange(); }
+    bool take(SimFault fault, int command, int* argument) override { return m_faults.take(fault, command, argument); }
+    bool takeOnMiscLong(SimFault fault, uint8_t address) override { return m_faults.takeOnMiscLong(fault, address); }
+    bool takeOnMiscWord(SimFault fault, uint8_t address) override { return m_faults.takeOnMiscWord(fault, address); }
+    bool takeOnMiscByte(SimFault fault, uint8_t address) override { return m_faults.takeOnMiscByte(fault, address); }
+
+private:
+    SimFaults m_faults;
+};
+
+// A whole number from 0 to `most`, decimal or, where `hex` allows, 0x
+// hexadecimal; nothing for any other text.
+std::optional<int> number(const QString& text, int most, bool hex)
+{
+    static const QRegularExpression decimal(QStringLiteral("^[0-9]{1,7}$"));
+    static const QRegularExpression hexadecimal(QStringLiteral("^0[xX][0-9a-fA-F]{1,6}$"));
+    bool ok = false;
+    int value = -1;
+    if (decimal.match(text).hasMatch())
+        value = text.toInt(&ok, 10);
+    else if (hex && hexadecimal.match(text).hasMatch())
+        value = text.mid(2).toInt(&ok, 16);
+    if (!ok || value < 0 || value > most)
+        return std::nullopt;
+    return value;
+}
+
+// Why `entry` is refused, or nothing once it is put on `faults`.
+std::optional<QString> take(const QString& entry, SimFaults& faults)
+{
+    QString rule = entry;
+    int times = SimFaults::UntilCleared;
+    const qsizetype star = rule.indexOf(QLatin1Char('*'));
+    if (star >= 0) {
+        const std::optional<int> count = number(rule.mid(star + 1), MaxTimes, false);
+        if (!count || *count == 0)
+            return QStringLiteral("the times after * are not a whole number from 1 to %1").arg(MaxTimes);
+        times = *count;
+        rule.truncate(star);
+    }
+    const QStringList parts = rule.split(QLatin1Char(':'));
+    if (parts.size() != 2 && parts.size() != 3)
+        return QStringLiteral("not <kind>:<command> or <kind>:long|word|byte:<address>");
+    const QString& kind = parts[0];
+    if (parts.size() == 3) {
+        if (kind != QLatin1String("lose"))
+            return QStringLiteral("a Misc variable's reply can only be lost");
+        const std::optional<int> address = number(parts[2], 255, true);
+        if (!address)
+            return QStringLiteral("the address is not a number from 0 to 255 (0x00 to 0xFF)");
+        const auto at = uint8_t(*address);
+        if (parts[1] == QLatin1String("long"))
+            faults.injectOnMiscLong(SimFault::NoResponse, times, at);
+        else if (parts[1] == QLatin1String("word"))
+            faults.injectOnMiscWord(SimFault::NoResponse, times, at);
+        else if (parts[1] == QLatin1String("byte"))
+            faults.injectOnMiscByte(SimFault::NoResponse, times, at);
+        else
+            return QStringLiteral("the variable is not long, word or byte");
+        return std::nullopt;
+    }
+    const std::optional<int> command = number(parts[1], 255, false);
+    if (!command)
+        return QStringLiteral("the command is not a number from 0 to 255");
+    if (kind == QLatin1String("lose"))
+        faults.inject(SimFault::NoResponse, times, *command);
+    else if (kind == QLatin1String("garble"))
+        faults.inject(SimFault::CorruptChecksum, times, *command);
+    else if (kind == QLatin1String("short"))
+        faults.inject(SimFault::ShortReply, times, *command);
+    else if (kind == QLatin1String("echo"))
+        faults.inject(SimFault::WrongEcho, times, *command);
+    else
+        return QStringLiteral("the kind is not lose, garble, short or echo");
+    return std::nullopt;
+}
+} // namespace
+
+namespace SimStartupFaults
+{
+
+Parsed parse(const QByteArray& text)
+{
+    Parsed parsed;
+    // Latin-1: any byte is a character, so a damaged value is named as it came.
+    const QStringList entries = QString::fromLatin1(text).split(QLatin1Char(','));
+    for (const QString& each : entries) {
+        const QString entry = each.trimmed();
+        if (entry.isEmpty())
+            continue;
+        if (const std::optional<QString> why = take(entry, parsed.faults))
+            parsed.refused << QStringLiteral("\u201C%1\u201D: %2").arg(entry, *why);
+        else
+            ++parsed.entries;
+    }
+    return parsed;
+}
+
+std::unique_ptr<SimExchangeHooks> fromEnvironment()
+{
+    if (!qEnvironmentVariableIsSet(Variable))
+        return nullptr;
+    Parsed parsed = parse(qgetenv(Variable));
+    for (const QString& line : parsed.refused)
+        qCWarning(lcSimulator).noquote() << Variable << "entry ignored:" << line;
+    if (parsed.entries == 0)
+        return nullptr;
+    return std::make_unique<StartupHooks>(std::move(parsed.faults));
+}
+
+} // namespace SimStartupFaults

@@ -1,0 +1,135 @@
+#include "SimFixture.h"
+#include "SimStartupFaults.h"
+
+namespace
+{
+
+// Each entry alone: taken (nothing refused) or refused with this reason.
+TEST(SimStartupFaults, EachEntryIsTakenOrRefusedNamingItAndWhy)
+{
+    const char* const badTimes = "the times after * are not a whole number from 1 to 1000000";
+    const char* const badCommand = "the command is not a number from 0 to 255";
+    const char* const badAddress = "the address is not a number from 0 to 255 (0x00 to 0xFF)";
+    const char* const badShape = "not <kind>:<command> or <kind>:long|word|byte:<address>";
+    struct Case {
+        const char* entry;
+        const char* why; // nullptr: taken
+    } cases[] = {
+        { "lose:195", nullptr },
+        { "garble:197", nullptr },
+        { "short:187", nullptr },
+        { "echo:202", nullptr },
+        { "lose:0", nullptr },
+        { "lose:255", nullptr },
+        { "lose:195*1", nullptr },
+        { "lose:195*1000000", nullptr },
+        { "lose:long:0x69", nullptr },
+        { "lose:word:0x58", nullptr },
+        { "lose:byte:130", nullptr },
+        { "lose:word:0XfF", nullptr },
+        { "lose:word:0", nullptr },
+        { "lose:long:105*2", nullptr },
+        { "lose:256", badCommand },
+        { "lose:-1", badCommand },
+        { "lose:0xC3", badCommand }, // a command is decimal, as the log shows it
+        { "lose:19 5", badCommand },
+        { "lose:", badCommand },
+        { "lose:195*0", badTimes },
+        { "lose:195*", badTimes },
+        { "lose:195*1000001", badTimes },
+        { "lose:195*-1", badTimes },
+        { "lose:195*2*3", badTimes },
+        { "drop:195", "the kind is not lose, garble, short or echo" },
+        { "LOSE:195", "the kind is not lose, garble, short or echo" },
+        { "garble:word:0x58", "a Misc variable's reply can only be lost" },
+        { "short:long:0x69", "a Misc variable's reply can only be lost" },
+        { "lose:long:0x100", badAddress },
+        { "lose:long:256", badAddress },
+        { "lose:long:0x", badAddress },
+        { "lose:long:", badAddress },
+        { "lose:float:0x69", "the variable is not long, word or byte" },
+        { "lose", badShape },
+        { "195", badShape },
+        { "lose:word:0x58:1", badShape },
+        { ":", badCommand },
+    };
+    for (const Case& c : cases) {
+        const SimStartupFaults::Parsed parsed = SimStartupFaults::parse(QByteArray(c.entry));
+        if (!c.why) {
+            EXPECT_EQ(parsed.entries, 1) << c.entry;
+            EXPECT_TRUE(parsed.refused.isEmpty()) << c.entry << ": " << parsed.refused.join('|').toStdString();
+            EXPECT_FALSE(parsed.faults.empty()) << c.entry;
+            continue;
+        }
+        EXPECT_EQ(parsed.entries, 0) << c.entry;
+        EXPECT_EQ(parsed.refused, QStringList { QStringLiteral("\u201C%1\u201D: %2").arg(c.entry, c.why) }) << c.entry;
+        EXPECT_TRUE(parsed.faults.empty()) << c.entry;
+    }
+}
+
+TEST(SimStartupFaults, ARefusedEntryLeavesTheOthersAndBlanksAroundEntriesAreNothing)
+{
+    const SimStartupFaults::Parsed parsed
+        = SimStartupFaults::parse(QByteArray(" lose:195 ,, drop:197 ,lose:word:0x58*2,\t\n,"));
+    EXPECT_EQ(parsed.entries, 2);
+    EXPECT_EQ(parsed.refused,
+        QStringList { QStringLiteral("\u201Cdrop:197\u201D: the kind is not lose, garble, short or echo") });
+    EXPECT_TRUE(SimStartupFaults::parse(QByteArray()).refused.isEmpty());
+    EXPECT_EQ(SimStartupFaults::parse(QByteArray(" , ")).entries, 0);
+    // Bytes that are no text are named as they came, not dropped.
+    const SimStartupFaults::Parsed binary = SimStartupFaults::parse(QByteArray("lose:\xff\x00", 7));
+    ASSERT_EQ(binary.refused.size(), 1);
+    EXPECT_TRUE(binary.refused[0].startsWith(QStringLiteral("\u201Close:\u00FF"))) << binary.refused[0].toStdString();
+}
+
+class StartupFaultsDevice : public SimFixture
+{
+protected:
+    void TearDown() override
+    {
+        qunsetenv(SimStartupFaults::Variable);
+        SimFixture::TearDown();
+    }
+    bool answered(const QByteArray& request) { return link.transact(request).reply.has_value(); }
+};
+
+// The variable as the program would be started with it: each device the
+// server creates then loses, garbles or cuts the replies named, as often as
+// they say, and answers every other exchange as itself.
+TEST_F(StartupFaultsDevice, ADeviceCreatedWithTheVariableSetLosesTheRepliesItNames)
+{
+    qputenv(SimStartupFaults::Variable, "lose:195*2, garble:197, short:187*1, lose:word:0x58*1, drop:177");
+    open();
+    const QByteArray wordOf58 = SimLink::write(200, QByteArray("\xEE\x58\xFE", 3));
+    const QByteArray wordOf5F = SimLink::write(200, QByteArray("\xEE\x5F\xFE", 3));
+
+    EXPECT_FALSE(answered(SimLink::read(195)));
+    EXPECT_TRUE(answered(SimLink::read(202))) << "another command";
+    EXPECT_FALSE(answered(SimLink::read(195)));
+    EXPECT_TRUE(answered(SimLink::read(195))) << "lost twice, then answered";
+    for (int k = 0; k < 3; ++k) // garbled every time: the server reports an item error
+        EXPECT_FALSE(answered(SimLink::read(197))) << k;
+    const SimLink::Exchange cut = link.transact(SimLink::read(187));
+    ASSERT_TRUE(cut.reply.has_value());
+    EXPECT_EQ(cut.reply->size(), 5) << "cut after the status, one data byte left";
+    EXPECT_GT(link.ask(SimLink::read(187)).size(), 5) << "cut once";
+    EXPECT_TRUE(answered(wordOf5F)) << "another word variable";
+    EXPECT_FALSE(answered(wordOf58));
+    EXPECT_TRUE(answered(wordOf58));
+    EXPECT_TRUE(answered(SimLink::read(177))) << "a refused entry puts no fault";
+}
+
+TEST_F(StartupFaultsDevice, WithoutTheVariableOrWithNoGoodEntryTheDeviceAnswersAsItself)
+{
+    for (const char* value : { static_cast<const char*>(nullptr), "", "drop:195", "lose:195*0" }) {
+        if (value)
+            qputenv(SimStartupFaults::Variable, value);
+        else
+            qunsetenv(SimStartupFaults::Variable);
+        EXPECT_EQ(SimStartupFaults::fromEnvironment(), nullptr) << (value ? value : "unset");
+    }
+    qputenv(SimStartupFaults::Variable, "lose:195");
+    EXPECT_NE(SimStartupFaults::fromEnvironment(), nullptr);
+}
+
+} // namespace
