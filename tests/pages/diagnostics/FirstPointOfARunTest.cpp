@@ -48,7 +48,7 @@ protected:
 
 TEST_F(FirstPointOfARunTest, AStartReadingWhoseReplyIsLostGivesItsChannelsNoFirstPoint)
 {
-    enum class Lost { Nothing, Pressures, PressuresCutShort, SupplyCutOff, RelayCommand, RelayPosition };
+    enum class Lost { Nothing, Pressures, PressuresCutShort, Port2CutOff, SupplyCutOff, RelayCommand, RelayPosition };
     // The channels against time that lose their first point, and the
     // channels against position or command (each direction's pair summed on
     // the ramp) that have one point fewer than the position's.
@@ -67,6 +67,10 @@ TEST_F(FirstPointOfARunTest, AStartReadingWhoseReplyIsLostGivesItsChannelsNoFirs
         // The port words whole, the supply after them cut off: the run needs
         // only the ports.
         { "the pressures, a reply of the port words alone", Lost::SupplyCutOff, {}, {} },
+        // Port 1's word whole, port 2's cut off: port 2 must not start from
+        // a pressure an earlier read left.
+        { "the pressures, a reply cut between the port words", Lost::Port2CutOff, { "Port2" },
+            { "PvPPort2", "Port2vCmd" } },
         { "the relay's command (word 0x12)", Lost::RelayCommand, { "ILCmd" }, { "ILCmdvCmd" } },
         { "the relay's position (word 0x34)", Lost::RelayPosition, { "ILPOS" }, { "ILPosnvCmd" } },
     };
@@ -101,6 +105,9 @@ TEST_F(FirstPointOfARunTest, AStartReadingWhoseReplyIsLostGivesItsChannelsNoFirs
                         break;
                     case Lost::PressuresCutShort:
                         faults.inject(SimFault::ShortReply, 1, 204, 4);
+                        break;
+                    case Lost::Port2CutOff:
+                        faults.inject(SimFault::ShortReply, 1, 204, 4 + 2);
                         break;
                     case Lost::SupplyCutOff:
                         faults.inject(SimFault::ShortReply, 1, 204, 4 + 4);
