@@ -39,6 +39,9 @@ void CCalibrationZeroSupply::ActivatePage()
     enableControl(BackButton, true);
     enableControl(CaptureButton, true);
     m_bCaptured = false;
+    // A capture writes the counts of the visit that captures them: the
+    // highest count of a visit before may be of another supply.
+    m_RunningMaximum.reset();
     EvaluateStrip();
     every(
         CountTimerId, ReadMs, "OnTimer", [this] { OnCountTimer(); }, FirstReadMs);
@@ -70,7 +73,7 @@ void CCalibrationZeroSupply::readCount()
     // A reply for another variable (or none) is no count.
     if (!ok)
         return;
-    if (count > m_RunningMaximum)
+    if (!m_RunningMaximum || count > *m_RunningMaximum)
         m_RunningMaximum = count;
     setWindowText(CountEdit, QString::number(count));
 }
@@ -87,7 +90,8 @@ void CCalibrationZeroSupply::OnCaptureZero()
         return;
     }
     const uint16_t zero = static_cast<uint16_t>(static_cast<int16_t>(*shown));
-    const uint16_t full = static_cast<uint16_t>(m_RunningMaximum);
+    // A count shown is one read on this visit, so the maximum holds one.
+    const uint16_t full = static_cast<uint16_t>(m_RunningMaximum.value_or(static_cast<int16_t>(*shown)));
     const uint16_t span = static_cast<uint16_t>(full - zero);
     // A refused capture keeps the words the page holds.
     if (static_cast<int16_t>(span) <= MinimumSpan) {

@@ -3,11 +3,12 @@
 #include "StripPage.h"
 
 #include <cstdint>
+#include <optional>
 
 // The page "Zero Supply" (dialog 408, no tree item; the smaller model's
 // actuator calibration swaps it in): it captures the zero of the supply
 // pressure sensor. While the supply is on its timer reads the sensor's A/D
-// count and keeps the largest one seen; the user removes the supply, waits
+// count and keeps the largest one seen on this visit; the user removes the supply, waits
 // for the count to settle and presses Capture Zero, which writes the span,
 // the full-supply count and the zero count to the device.
 class CCalibrationZeroSupply : public StripPage
@@ -53,7 +54,8 @@ public:
     // Back and Finish alike.
     void OnFinish();
 
-    int16_t runningMaximum() const { return m_RunningMaximum; }
+    // The highest count read on this visit; none before the first.
+    std::optional<int16_t> runningMaximum() const { return m_RunningMaximum; }
     uint16_t full() const { return m_Full; }
     uint16_t zero() const { return m_Zero; }
     uint16_t span() const { return m_Span; }
@@ -63,8 +65,8 @@ private:
     // The supply sensor's count now: the running maximum and the edit.
     void readCount();
 
-    // The largest count read since the program started (signed); never reset.
-    int16_t m_RunningMaximum = 0;
+    // The largest count read since the page was shown (signed).
+    std::optional<int16_t> m_RunningMaximum;
     uint16_t m_Full = 0;
     uint16_t m_Zero = 0;
     uint16_t m_Span = 0;

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -158,7 +159,7 @@ TEST_F(ZeroSupplyTest, CaptureNeedsASpanAboveOneHundredCountsAndCountsAreSigned)
         uint16_t first;
         uint16_t second;
         const char* shown;
-        int maximum;
+        std::optional<int> maximum; // none: no count read on this visit
         bool written;
         QString refusal;
     };
@@ -168,7 +169,7 @@ TEST_F(ZeroSupplyTest, CaptureNeedsASpanAboveOneHundredCountsAndCountsAreSigned)
         // no maximum, and no capture from it
         { 2, 20000, 40000, "-25536", 20000, false, tooSmall.arg(QStringLiteral("-25536"), QStringLiteral("20000")) },
         { 2, 100, 0, "0", 100, false, tooSmall.arg(QStringLiteral("0"), QStringLiteral("100")) },
-        { 0, 0, 0, "", 0, false, noCount },
+        { 0, 0, 0, "", std::nullopt, false, noCount },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first);
@@ -181,7 +182,10 @@ TEST_F(ZeroSupplyTest, CaptureNeedsASpanAboveOneHundredCountsAndCountsAreSigned)
             clock().advance(20000);
         }
         EXPECT_EQ(shownCount(), QString::fromLatin1(c.shown));
-        EXPECT_EQ(zeroPage().runningMaximum(), c.maximum);
+        EXPECT_EQ(zeroPage().runningMaximum().has_value(), c.maximum.has_value());
+        if (c.maximum) {
+            EXPECT_EQ(*zeroPage().runningMaximum(), *c.maximum);
+        }
         k40().clearRequests();
         prompts().clearRecords();
         if (!c.written)
@@ -210,11 +214,12 @@ TEST_F(ZeroSupplyTest, CaptureNeedsASpanAboveOneHundredCountsAndCountsAreSigned)
     }
 }
 
-TEST_F(ZeroSupplyTest, ShownAgainItShowsTheSensorsCountOfNowAndCaptureTakesThatCount)
+TEST_F(ZeroSupplyTest, ShownAgainItShowsTheSensorsCountOfNowAndTakesNoHighestCountFromTheVisitBefore)
 {
     // Shown with the supply on, left, the supply removed while the page was
-    // hidden, shown again: the count shown at once is the sensor's now, and
-    // Capture Zero pressed at once takes it, not the count of the first visit.
+    // hidden, shown again: the count shown at once is the sensor's now. This
+    // visit has seen no count with the supply on, so Capture Zero pressed at
+    // once finds no span: the 29000 of the first visit is not this visit's.
     startPage();
     showZeroSupply();
     clock().advance(1000);
@@ -224,9 +229,15 @@ TEST_F(ZeroSupplyTest, ShownAgainItShowsTheSensorsCountOfNowAndCaptureTakesThatC
     clock().advance(30000);
     showZeroSupply();
     EXPECT_EQ(shownCount(), QStringLiteral("3000"));
+    EXPECT_EQ(zeroPage().runningMaximum(), std::optional<int16_t>(3000));
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral("The A/D Count shown (3000) is not more than 100 counts below the highest count read while the "
+                       "air supply was on (3000), so the zero cannot be captured from it. Remove the air supply, wait "
+                       "until the A/D Count has settled and click Capture Zero again, or click Back to return to the "
+                       "calibration."));
     click(zeroPage(), Zero::CaptureButton);
-    EXPECT_EQ(wordWrites(),
-        std::vector<std::string>({ "201 word 0x66 = 26000", "201 word 0x65 = 29000", "201 word 0x64 = 3000" }));
+    EXPECT_EQ(wordWrites(), std::vector<std::string>());
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
 }
 
 TEST_F(ZeroSupplyTest, ShownAgainWithItsCountUnansweredCaptureWritesNothingFromTheLastVisitsCount)
@@ -256,13 +267,15 @@ TEST_F(ZeroSupplyTest, ShownAgainWithItsCountUnansweredCaptureWritesNothingFromT
     EXPECT_TRUE(enabled(Zero::CaptureButton));
     EXPECT_FALSE(enabled(Zero::FinishButton));
 
-    // The next count read is this visit's, and the capture takes it.
-    scriptCount(2500);
+    // The next counts read are this visit's, and the capture takes them.
+    scriptCount(20000);
     clock().advance(1000);
+    scriptCount(2500);
+    clock().advance(20000);
     ASSERT_EQ(shownCount(), QStringLiteral("2500"));
     click(zeroPage(), Zero::CaptureButton);
     EXPECT_EQ(wordWrites(),
-        std::vector<std::string>({ "201 word 0x66 = 26500", "201 word 0x65 = 29000", "201 word 0x64 = 2500" }));
+        std::vector<std::string>({ "201 word 0x66 = 17500", "201 word 0x65 = 20000", "201 word 0x64 = 2500" }));
     EXPECT_EQ(prompts().pendingAnswers(), 0);
 }
 
@@ -283,23 +296,36 @@ TEST_F(ZeroSupplyTest, CountReplyForAnotherVariableChangesNeitherTheCountShownNo
     EXPECT_TRUE(zeroPage().timerArmed(Zero::CountTimerId));
 }
 
-TEST_F(ZeroSupplyTest, MaximumFromAnEarlierVisitStillCounts)
+TEST_F(ZeroSupplyTest, ACaptureOnASecondVisitAtALowerSupplyWritesTheFullCountOfThatVisit)
 {
+    // The first visit reads 29000 at the full 30 psi supply and is left
+    // without a capture. The supply is then 15 psi: the second visit reads
+    // 16000 with it on and 3000 with it removed, and its capture writes
+    // those two counts.
     startPage();
     showZeroSupply();
     clock().advance(1000);
-    const int full = k40().miscWord(0x67);
+    ASSERT_EQ(shownCount(), QStringLiteral("29000"));
     select(CalibrationCode); // left by the tree
     EXPECT_FALSE(zeroPage().timerArmed(Zero::CountTimerId)) << "stopped with every page on the K40";
 
-    k40().setSupplyPsi(0.0);
+    ASSERT_EQ(k40().physics().supplyPsi, 30.0);
+    k40().setSupplyPsi(15.0);
+    clock().advance(30000);
     showZeroSupply();
+    EXPECT_EQ(shownCount(), QStringLiteral("16000"));
+    k40().setSupplyPsi(0.0);
     clock().advance(1000);
-    const int zero = k40().miscWord(0x67);
+    ASSERT_EQ(shownCount(), QStringLiteral("3000"));
+    EXPECT_EQ(zeroPage().runningMaximum(), std::optional<int16_t>(16000));
+    k40().clearRequests();
     click(zeroPage(), Zero::CaptureButton);
     EXPECT_EQ(wordWrites(),
-        std::vector<std::string>({ "201 word 0x66 = " + std::to_string(full - zero),
-            "201 word 0x65 = " + std::to_string(full), "201 word 0x64 = " + std::to_string(zero) }));
+        std::vector<std::string>({ "201 word 0x66 = 13000", "201 word 0x65 = 16000", "201 word 0x64 = 3000" }));
+    // Word 0x65 as it went out: [201][10], no byte (238), [word 0x65][0x3E 0x80], no long (254).
+    const std::vector<SimRequest> writes = k40().requestsFor(201);
+    ASSERT_EQ(writes.size(), 3u);
+    EXPECT_EQ(hex(writes[1]), "0C C9 0A EE 00 65 3E 80 FE 00 00 00 00");
 
     // Shown again, the capture starts from its first step: the count is read again.
     showZeroSupply();
