@@ -123,7 +123,11 @@ void CCustCharacterization::connectHandlers()
     onTextChanged(StrokeLengthEdit, "OnStrokeLengthChanged", [this] {
         if (!m_FillingStroke)
             m_StrokeEdited = true;
-        checkStroke();
+        // A stroke the device did not answer is shown as none, and marked as none.
+        if (m_StrokeRead || m_StrokeEdited)
+            checkStroke();
+        else
+            ValidityMark::show(this, StrokeLengthMark, true, StrokeTip);
     });
 }
 
@@ -141,27 +145,51 @@ void CCustCharacterization::ActivatePage()
         if (const ISpinEditBoxPtr spin = rangeabilitySpin())
             spin->setIntValue(InitialRangeability);
     }
+    // Each group the device does not answer shows no value: what an earlier
+    // read left in the device data may be from before a change elsewhere.
     DeviceData& dd = data();
-    read(HartCommand::ReadConfig);
-    if (const std::optional<QString> setting = settingText(dd.Config[10]))
-        setWindowText(SettingEdit, *setting);
+    const bool configRead = read(HartCommand::ReadConfig);
+    const std::optional<QString> setting = configRead ? settingText(dd.Config[10]) : std::nullopt;
+    if (setting || !configRead)
+        setWindowText(SettingEdit, setting.value_or(QString()));
 
     m_StrokeRead = read(HartCommand::ReadValveTravelCycleCount);
-    setStrokeText(NumberText::format("%3.2f", static_cast<uint16_t>(dd.TravelCycle[5]) * 0.01));
     m_StrokeEdited = false;
+    setStrokeText(
+        m_StrokeRead ? NumberText::format("%3.2f", static_cast<uint16_t>(dd.TravelCycle[5]) * 0.01) : QString());
 
-    read(HartCommand::ReadUnits);
-    setWindowText(StrokeUnitLabel, dd.TravelUnitLabel);
-    read(HartCommand::ReadStatus);
-    setWindowText(PositionEdit, NumberText::fromDouble(static_cast<int16_t>(dd.Position) * 0.01));
+    setWindowText(StrokeUnitLabel, read(HartCommand::ReadUnits) ? dd.TravelUnitLabel : QString());
+    setWindowText(PositionEdit,
+        read(HartCommand::ReadStatus) ? NumberText::fromDouble(static_cast<int16_t>(dd.Position) * 0.01) : QString());
 
-    readCustomCurve();
+    m_CurveShown = readCustomCurve();
+    if (!m_CurveShown) {
+        showNoCurve();
+        return;
+    }
     guard("ActivatePage", [this] {
         OnLoadCustomGraph(m_pPlot, m_WorkingCurve.data(), *progress());
         ShowCurveInEdits();
     });
-    if (!m_Applied)
+    if (!m_Applied) {
         m_SavedCurve = m_WorkingCurve;
+        m_SavedKnown = true;
+    }
+}
+
+void CCustCharacterization::showNoCurve()
+{
+    if (const IPlotChannelPtr curve = m_pPlot ? m_pPlot->ChannelByName(CharacterizationCurve::ChannelName) : nullptr)
+        curve->Clear();
+    // Empty rows of a curve not read are no user's mistake: no mark.
+    for (int row = 1; row <= PointRows; ++row) {
+        const size_t index = static_cast<size_t>(row - 1);
+        {
+            const QSignalBlocker quiet(control(PointEdits[index]));
+            setWindowText(PointEdits[index], QString());
+        }
+        ValidityMark::show(this, PointMarks[index], true, PointTip);
+    }
 }
 
 void CCustCharacterization::OnRetrieve()
@@ -177,15 +205,21 @@ void CCustCharacterization::setStrokeText(const QString& text)
     m_FillingStroke = false;
 }
 
-void CCustCharacterization::readCustomCurve()
+bool CCustCharacterization::readCustomCurve()
 {
     const DeviceData& dd = data();
-    read(HartCommand::ReadCharact);
+    std::array<double, 21> points = m_WorkingCurve;
+    const bool firstHalf = read(HartCommand::ReadCharact);
     for (size_t k = 0; k < 10; ++k)
-        m_WorkingCurve[k] = pointOnRows(static_cast<int16_t>(dd.CharactPoints[k]) * 0.01);
-    read(HartCommand::ReadCharact2);
-    for (size_t k = 10; k < m_WorkingCurve.size(); ++k)
-        m_WorkingCurve[k] = pointOnRows(static_cast<int16_t>(dd.CharactPoints[k]) * 0.01);
+        points[k] = pointOnRows(static_cast<int16_t>(dd.CharactPoints[k]) * 0.01);
+    const bool secondHalf = read(HartCommand::ReadCharact2);
+    for (size_t k = 10; k < points.size(); ++k)
+        points[k] = pointOnRows(static_cast<int16_t>(dd.CharactPoints[k]) * 0.01);
+    // A half unanswered would mix points an earlier read left into the device's.
+    if (!firstHalf || !secondHalf)
+        return false;
+    m_WorkingCurve = points;
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -196,6 +230,7 @@ void CCustCharacterization::ShowCurveInEdits()
     const IPlotChannelPtr curve = m_pPlot->ChannelByName(CharacterizationCurve::ChannelName);
     if (!curve)
         return;
+    m_CurveShown = true;
     // Every whole curve enters the editor here, whatever drew it: each point
     // is held to the rows' hundredths in the plot too, so that what Save
     // writes and the plot draws is what the rows show and Apply writes.
@@ -305,6 +340,12 @@ void CCustCharacterization::drawCurve(const std::array<double, 21>& points)
 
 void CCustCharacterization::OnResetCurve()
 {
+    // No curve was read nor applied: there is none to bring back.
+    if (!m_SavedKnown) {
+        showNoCurve();
+        m_CurveShown = false;
+        return;
+    }
     drawCurve(m_SavedCurve);
 }
 
@@ -319,9 +360,10 @@ void CCustCharacterization::OnSave()
             QStringLiteral("Curve file not saved: a point is not one of the %1").arg(PointRange.describe()));
         return;
     }
-    read(HartCommand::ReadTagDescriptorDate);
+    // A tag an earlier read left may be another device's: the file names none.
+    const bool tagRead = read(HartCommand::ReadTagDescriptorDate);
     CStrokeCharacterizationReport& record = context().records().m_StrokeCharacterizationReport;
-    record.m_strTag = AutoString(data().Tag);
+    record.m_strTag = AutoString(tagRead ? data().Tag : QString());
     record.SaveStrokeCustom(m_pPlot);
 }
 
@@ -369,20 +411,33 @@ void CCustCharacterization::OnApply()
 {
     // A point the device cannot take would go out as another one: nothing
     // is written until every mark is clear.
-    if (!checkPoints()) {
+    if (m_CurveShown && !checkPoints()) {
         context().log().WriteLog(
             QStringLiteral("Write_Charact_cmd not sent: a point is not one of the %1").arg(PointRange.describe()));
         return;
     }
-    // The stroke goes out with the curve: as the user sees it, or nothing goes.
-    const std::optional<double> stroke = checkStroke();
-    if (!stroke) {
+    // The stroke goes out with the curve: as the user sees it, or nothing
+    // goes. A stroke the device did not answer and the user did not type is
+    // none: the curve goes on without it.
+    const bool strokeShown = m_StrokeRead || m_StrokeEdited;
+    const std::optional<double> stroke = strokeShown ? checkStroke() : std::nullopt;
+    if (strokeShown && !stroke) {
         context().log().WriteLog(QStringLiteral("Write_Charact_cmd not sent: the stroke length ")
             + ValidityMark::refusal(windowText(StrokeLengthEdit), StrokeRange));
         return;
     }
+    if (stroke)
+        writeStrokeLength(*stroke);
+    else
+        context().log().WriteLog(QStringLiteral("Write_Misc_cmd not sent: no Read_Valve_Travel_Cycle_Count reply"));
+    // The rows of a curve the device did not answer hold no points, and no
+    // other curve was put in them since: there is no curve to write.
+    if (!m_CurveShown) {
+        context().log().WriteLog(QStringLiteral("Write_Charact_cmd not sent: no custom curve read "
+                                                "(Read_Charact_cmd, Read_Charact_cmd2)"));
+        return;
+    }
     m_Applied = 1;
-    writeStrokeLength(*stroke);
     DeviceData& dd = data();
     dd.CharactPoints[0] = 0;
     for (int k = 1; k <= PointRows; ++k) {
@@ -399,6 +454,7 @@ void CCustCharacterization::OnApply()
         for (size_t k = 0; k < m_SavedCurve.size(); ++k)
             m_SavedCurve[k] = pointOnRows(static_cast<int16_t>(dd.CharactPoints[k]) * 0.01);
         m_WorkingCurve = m_SavedCurve;
+        m_SavedKnown = true;
     }
 }
 
@@ -414,7 +470,10 @@ void CCustCharacterization::OnBack()
 
 void CCustCharacterization::SetUpLinearizationSteps()
 {
-    read(HartCommand::ReadActuator);
+    // The steps offered follow the actuator's kind; without an answer they
+    // stay as they are, not as a kind an earlier read left.
+    if (!read(HartCommand::ReadActuator))
+        return;
     switch (data().ActuatorCodes[1]) {
     case 0:
     case 1:
@@ -493,6 +552,13 @@ void CCustCharacterization::OnStep4Clicked()
 
 void CCustCharacterization::OnCalculate()
 {
+    // A stroke the device did not answer and the user did not type is none:
+    // there is no geometry to compute, nor a stroke to write.
+    if (!m_StrokeRead && !m_StrokeEdited) {
+        context().log().WriteLog(QStringLiteral("Write_Misc_cmd not sent: no Read_Valve_Travel_Cycle_Count reply"));
+        setWindowText(ErrorEdit, QString());
+        return;
+    }
     // A stroke or an arm that is no number in its range would be written,
     // and computed with, as another one: nothing is sent, and no message of
     // an earlier run stands for this one.

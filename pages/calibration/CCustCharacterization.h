@@ -124,7 +124,11 @@ public:
     bool applied() const { return m_Applied != 0; }
 
 private:
-    void readCustomCurve();
+    // Both halves of the custom curve into the working curve; false (and
+    // the working curve as it was) when either goes unanswered.
+    bool readCustomCurve();
+    // A curve not read: an empty plot and empty rows, without marks.
+    void showNoCurve();
     // Draws the 21 points of `points` (its ends as 0 and 100 %) and shows
     // them in the rows.
     void drawCurve(const std::array<double, 21>& points);
@@ -153,6 +157,11 @@ private:
     // Whether 173 was answered since the page was last activated, and
     // whether the user typed a stroke length since.
     bool m_StrokeRead = false;
+    // The rows hold a whole curve: the device's as read, or one the user
+    // put in them since; and the curve Reset brings back is one the device
+    // gave or took.
+    bool m_CurveShown = false;
+    bool m_SavedKnown = false;
     bool m_StrokeEdited = false;
     bool m_FillingStroke = false;
 };

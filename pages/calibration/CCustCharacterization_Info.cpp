@@ -91,10 +91,17 @@ void CCustCharacterization_Info::OnRetrieve()
 
 void CCustCharacterization_Info::showDeviceCurve()
 {
-    if (read(HartCommand::ReadConfig)) {
-        m_ConfigRead = true;
-        m_CurveChosen = false;
+    // Without an answer the page does not know the device's setting: a
+    // block an earlier read left may be from before a change elsewhere, so
+    // it shows none, and Apply writes none, until a read is answered.
+    m_ConfigRead = read(HartCommand::ReadConfig);
+    setSettingShown(m_ConfigRead);
+    if (!m_ConfigRead) {
+        combo()->setCurrentIndex(-1);
+        clearCurve();
+        return;
     }
+    m_CurveChosen = false;
     const DeviceData& dd = data();
     if (m_pLocalInterface)
         m_pLocalInterface->setValue(LocalInterface::enabled(dd));
@@ -115,21 +122,48 @@ void CCustCharacterization_Info::showDeviceCurve()
         OnLoadEqualGraph(m_pPlot, EqualRangeability, *progress());
         break;
     default:
-        readCustomCurve();
-        OnLoadCustomGraph(m_pPlot, m_CurvePoints.data(), *progress());
+        showCustomCurve();
         break;
     }
 }
 
-void CCustCharacterization_Info::readCustomCurve()
+void CCustCharacterization_Info::setSettingShown(bool shown)
+{
+    enableControl(CurveCombo, shown && m_pOverride && m_pOverride->value());
+    for (const ISwitchTogglePtr* toggle : { &m_pLocalInterface, &m_pOverride }) {
+        if (QWidget* widget = toggle->get())
+            widget->setEnabled(shown);
+    }
+}
+
+void CCustCharacterization_Info::clearCurve()
+{
+    if (!m_pPlot)
+        return;
+    if (const IPlotChannelPtr curve = m_pPlot->ChannelByName(CharacterizationCurve::ChannelName))
+        curve->Clear();
+}
+
+void CCustCharacterization_Info::showCustomCurve()
+{
+    // Either half unanswered would draw points an earlier read left beside
+    // the device's: no curve is drawn.
+    if (readCustomCurve())
+        OnLoadCustomGraph(m_pPlot, m_CurvePoints.data(), *progress());
+    else
+        clearCurve();
+}
+
+bool CCustCharacterization_Info::readCustomCurve()
 {
     const DeviceData& dd = data();
-    read(HartCommand::ReadCharact);
+    const bool firstHalf = read(HartCommand::ReadCharact);
     for (size_t k = 0; k < 10; ++k)
         m_CurvePoints[k] = static_cast<int16_t>(dd.CharactPoints[k]) * 0.01;
-    read(HartCommand::ReadCharact2);
+    const bool secondHalf = read(HartCommand::ReadCharact2);
     for (size_t k = 10; k < m_CurvePoints.size(); ++k)
         m_CurvePoints[k] = static_cast<int16_t>(dd.CharactPoints[k]) * 0.01;
+    return firstHalf && secondHalf;
 }
 
 // ---------------------------------------------------------------------------
@@ -146,8 +180,7 @@ void CCustCharacterization_Info::OnCurveTypeChanged()
         OnLoadEqualGraph(m_pPlot, EqualRangeability, *progress());
         break;
     case 2:
-        readCustomCurve();
-        OnLoadCustomGraph(m_pPlot, m_CurvePoints.data(), *progress());
+        showCustomCurve();
         break;
     default:
         break;

@@ -70,7 +70,14 @@ public:
 private:
     // The curve display of activation and Retrieve.
     void showDeviceCurve();
-    void readCustomCurve();
+    // Both halves of the custom curve into m_CurvePoints; true when both were answered.
+    bool readCustomCurve();
+    // The custom curve drawn as read, or none when a half goes unanswered.
+    void showCustomCurve();
+    // No curve in the plot.
+    void clearCurve();
+    // The setting's controls offered (the device answered) or not.
+    void setSettingShown(bool shown);
 
     IPlotPtr m_pPlot;
     ISwitchTogglePtr m_pLocalInterface;

@@ -297,8 +297,8 @@ TEST_F(CharacterizationEditorTest, APointTheDeviceCannotTakeIsMarkedAndApplyWrit
     click(editor(), Editor::SaveButton);
     EXPECT_TRUE(prompts().records().empty());
     EXPECT_EQ(joined(sent(K40Path)), "");
-    EXPECT_TRUE(logTexts().contains(QStringLiteral(
-        "Curve file not saved: a point is not one of the values between 0 and 100 in steps of 0.01")));
+    EXPECT_TRUE(logTexts().contains(
+        QStringLiteral("Curve file not saved: a point is not one of the values between 0 and 100 in steps of 0.01")));
 
     // Put right, the 25 % point goes out as typed: 2500 hundredths.
     const std::pair<const char*, const char*> taken[] = { { "25", "09 C4" }, { "0", "00 00" }, { "2.5", "00 FA" },
@@ -664,7 +664,8 @@ TEST_F(CharacterizationEditorTest, ALoadedCurveAndEqualPercentTwiceAreHeldAtTheR
     EXPECT_EQ(row(4), QStringLiteral("30.11"));
     EXPECT_EQ(row(9), QStringLiteral("47.13"));
     EXPECT_EQ(saved(QStringLiteral("loaded.curve")),
-        std::vector<double>({ 0, 5, 10, 15, 30.11, 25, 30, 35, 40, 47.13, 50, 55, 60, 65, 70, 75, 80, 85, 90, 95, 100 }));
+        std::vector<double>(
+            { 0, 5, 10, 15, 30.11, 25, 30, 35, 40, 47.13, 50, 55, 60, 65, 70, 75, 80, 85, 90, 95, 100 }));
     {
         SCOPED_TRACE("Load");
         expectOneCurve({ 0, 500, 1000, 1500, 3011, 2500, 3000, 3500, 4000, 4713, 5000, 5500, 6000, 6500, 7000, 7500,
@@ -682,8 +683,8 @@ TEST_F(CharacterizationEditorTest, ALoadedCurveAndEqualPercentTwiceAreHeldAtTheR
     EXPECT_EQ(row(1), QStringLiteral(" 0.62"));
     EXPECT_EQ(row(2), QStringLiteral(" 1.35"));
     EXPECT_EQ(saved(QStringLiteral("equal.curve")),
-        std::vector<double>({ 0, 0.62, 1.35, 2.22, 3.25, 4.47, 5.91, 7.63, 9.66, 12.07, 14.92, 18.31, 22.32, 27.08, 32.71,
-            39.4, 47.32, 56.71, 67.84, 81.03, 100 }));
+        std::vector<double>({ 0, 0.62, 1.35, 2.22, 3.25, 4.47, 5.91, 7.63, 9.66, 12.07, 14.92, 18.31, 22.32, 27.08,
+            32.71, 39.4, 47.32, 56.71, 67.84, 81.03, 100 }));
     {
         SCOPED_TRACE("Equal % twice");
         expectOneCurve({ 0, 62, 135, 222, 325, 447, 591, 763, 966, 1207, 1492, 1831, 2232, 2708, 3271, 3940, 4732, 5671,
@@ -726,4 +727,70 @@ TEST_F(CharacterizationEditorTest, ASpinArrowStopsAtTheEndsOfTheRowsRange)
     EXPECT_EQ(joined(sent()), "201 word 0x74, 213, 245");
     EXPECT_EQ(hexOf(213).back().substr(3 * 9, 5), "00 00") << "row 3 at 0 %";
     EXPECT_EQ(hexOf(245).back().substr(3 * 7, 5), "27 10") << "row 12 at 100 %";
+}
+
+TEST_F(CharacterizationEditorTest, AGroupTheDeviceDoesNotAnswerShowsNoValueAndApplyWritesNothingOfItButTheRest)
+{
+    // The device holds the stroke 1.50 and the curve 0, 5, ..., 100 %. On
+    // the editor's first showing one read goes unanswered: its group shows
+    // no value without a mark, Apply writes the other groups and logs what
+    // it did not send, and the next showing reads and shows it again.
+    const QString noStroke = QStringLiteral("Write_Misc_cmd not sent: no Read_Valve_Travel_Cycle_Count reply");
+    const QString noCurve
+        = QStringLiteral("Write_Charact_cmd not sent: no custom curve read (Read_Charact_cmd, Read_Charact_cmd2)");
+    const struct {
+        int command;
+        const char* group;
+        const char* applied; // what Apply sends
+        QString logged;
+    } groups[] = {
+        { 173, "stroke", "213, 245", noStroke },
+        { 212, "curve, first half", "201 word 0x74", noCurve },
+        { 244, "curve, second half", "201 word 0x74", noCurve },
+        { 202, "position", "201 word 0x74, 213, 245", QString() },
+        { 220, "unit", "201 word 0x74, 213, 245", QString() },
+        { 246, "setting", "201 word 0x74, 213, 245", QString() },
+    };
+    const std::pair<SimFault, const char*> ways[] = { { SimFault::NoResponse, "no reply" },
+        { SimFault::ShortReply, "a reply cut short" }, { SimFault::WrongEcho, "a reply for another command" } };
+    std::array<uint16_t, 21> words {};
+    for (int k = 0; k < 21; ++k)
+        words[size_t(k)] = uint16_t(500 * k);
+    for (const auto& g : groups) {
+        for (const auto& [fault, way] : ways) {
+            SCOPED_TRACE(std::string(g.group) + ", " + way);
+            showSelection();
+            deviceCurve(words);
+            device().clearRequests();
+            SimTestHooks::faults(device()).inject(fault, 1, g.command);
+            click(info(), Info::CustomizeButton);
+            const QString stroke = text(Editor::StrokeLengthEdit);
+            EXPECT_EQ(stroke, g.command == 173 ? QString() : QStringLiteral("1.50"));
+            EXPECT_EQ(row(1), g.command == 212 || g.command == 244 ? QString() : QStringLiteral(" 5.00"));
+            EXPECT_EQ(row(19), g.command == 212 || g.command == 244 ? QString() : QStringLiteral("95.00"));
+            EXPECT_EQ(curvePoints(editor().plot()), g.command == 212 || g.command == 244 ? 0 : 21);
+            EXPECT_EQ(text(Editor::PositionEdit).isEmpty(), g.command == 202);
+            EXPECT_EQ(text(Editor::StrokeUnitLabel).isEmpty(), g.command == 220);
+            EXPECT_EQ(text(Editor::SettingEdit).isEmpty(), g.command == 246);
+            for (int mark : { int(Editor::StrokeLengthMark), Editor::PointMarks[0], Editor::PointMarks[18] })
+                EXPECT_EQ(editor().controlAs<QLabel>(mark)->pixmap().toImage(), Pictures::load(139).toImage())
+                    << "no mark on a value not read";
+
+            device().clearRequests();
+            const qsizetype logged = logTexts().size();
+            click(editor(), Editor::ApplyButton);
+            EXPECT_EQ(joined(sent()), g.applied);
+            const QStringList lines = logTexts().mid(logged);
+            for (const QString& notSent : { noStroke, noCurve })
+                EXPECT_EQ(lines.contains(notSent), notSent == g.logged) << notSent.toStdString();
+
+            // Shown again, the group is read and shown again.
+            click(editor(), Editor::BackButton);
+            click(info(), Info::CustomizeButton);
+            EXPECT_EQ(text(Editor::StrokeLengthEdit), QStringLiteral("1.50"));
+            EXPECT_EQ(row(1), QStringLiteral(" 5.00"));
+            EXPECT_FALSE(text(Editor::PositionEdit).isEmpty());
+            m_app.reset();
+        }
+    }
 }

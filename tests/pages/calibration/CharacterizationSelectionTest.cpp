@@ -273,3 +273,45 @@ TEST_F(CharacterizationSelectionTest, EachSwitchPointsAtTheLabelOfItsState)
     EXPECT_FALSE(leverOnLeft(local)) << "off: at \"Off\"";
     EXPECT_TRUE(leverOnLeft(override)) << "linear: at \"Linear\"";
 }
+
+TEST_F(CharacterizationSelectionTest, AConfigurationOrCustomCurveNotAnsweredShowsNoCurveAndTheNextShowingReadsItAgain)
+{
+    // The device holds the custom curve (code 0) whose 50 % output is 70 %.
+    // Shown once, then shown again with one read unanswered: no curve type,
+    // no curve drawn, and Apply writes no block; shown again, all is back.
+    std::array<uint16_t, 21> custom {};
+    for (int k = 0; k < 21; ++k)
+        custom[size_t(k)] = uint16_t(k * 400);
+    custom[10] = 7000;
+    const struct {
+        int command;
+        int item; // the curve type shown
+        bool applies;
+    } groups[] = { { 246, -1, false }, { 212, 2, true }, { 244, 2, true } };
+    for (const auto& g : groups) {
+        for (const SimFault fault : { SimFault::NoResponse, SimFault::ShortReply, SimFault::WrongEcho }) {
+            SCOPED_TRACE(g.command);
+            startK90();
+            clock().advance(2000);
+            deviceCurve(custom);
+            deviceConfig(0, 0);
+            select(CharacterizationCode);
+            ASSERT_EQ(curveY(info().plot(), 10), 70.0);
+            select(ConfigurationCode);
+            SimTestHooks::faults(device()).inject(fault, 1, g.command);
+            select(CharacterizationCode);
+            EXPECT_EQ(info().combo()->currentIndex(), g.item);
+            EXPECT_EQ(curvePoints(info().plot()), 0) << "no curve drawn";
+            EXPECT_EQ(info().localInterfaceToggle()->isEnabled(), g.applies);
+            device().clearRequests();
+            click(info(), Info::ApplyButton);
+            EXPECT_EQ(device().requestsFor(247).size(), g.applies ? 1u : 0u);
+            select(ConfigurationCode);
+            select(CharacterizationCode);
+            EXPECT_EQ(info().combo()->currentIndex(), 2);
+            EXPECT_EQ(curveY(info().plot(), 10), 70.0);
+            EXPECT_TRUE(info().localInterfaceToggle()->isEnabled());
+            m_app.reset();
+        }
+    }
+}
