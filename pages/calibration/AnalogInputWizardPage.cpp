@@ -157,7 +157,9 @@ void AnalogInputWizardPage::abortLoopCalibration(StateRead state)
         storage().m_bLoopCalibrationOpen = false;
     else
         writeLoopCode(AbortCode);
-    read(HartCommand::ReadStatus);
+    // The status the page shown next paints from; unanswered, its own first
+    // read brings it.
+    static_cast<void>(read(HartCommand::ReadStatus));
 }
 
 void AnalogInputWizardPage::StopTimers()

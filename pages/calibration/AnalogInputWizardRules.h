@@ -74,6 +74,7 @@ using StrokeCalibrationRules::dateText;
 using StrokeCalibrationRules::initialsAcceptable;
 using StrokeCalibrationRules::initialsRefusal;
 using StrokeCalibrationRules::initialsTip;
+using StrokeCalibrationRules::msToNextDay;
 // The initials as the pages show them: without the blanks the device pads
 // them with, so a loop never calibrated leaves the field empty for the three
 // letters the user types.

@@ -113,12 +113,16 @@ void CCalib_Actuator::ActivatePage()
             (*gauge)->setScaleMax(scale);
     }
     m_dSupplyPsi = misc.ReadMiscLong63();
-    read(HartCommand::ReadUnits);
+    // The supply typed is written in the unit the device answers with now:
+    // without that answer the unit an earlier read left may not be the
+    // device's, and Start writes nothing.
+    m_bUnitRead = read(HartCommand::ReadUnits);
     m_dUnitToPsi = StrokeCalibrationRules::unitToPsi(data().PressureUnit, m_dSupplyPsi);
-    PageControls::setCaption(this, UnitLabel, data().PressureUnitLabel);
+    const QString unitLabel = m_bUnitRead ? data().PressureUnitLabel : QString();
+    PageControls::setCaption(this, UnitLabel, unitLabel);
     // Before any run the report prints the supply the device holds.
     shown().pressure = heldText.trimmed();
-    shown().pressureUnit = data().PressureUnitLabel;
+    shown().pressureUnit = unitLabel;
     if (m_pPort1Gauge) {
         m_pPort1Gauge->setUnitText(data().PressureUnitLabel);
         m_pPort1Gauge->setIndicatorColor(GaugeColour);
@@ -188,6 +192,11 @@ void CCalib_Actuator::OnStartCalibration()
         setStartEnabled();
         context().log().WriteLog(QStringLiteral("Write_Calibration_cmd not sent: the supply pressure ")
             + ValidityMark::refusal(windowText(PressureEdit), supplyRange()));
+        return;
+    }
+    if (!m_bUnitRead) {
+        context().log().WriteLog(
+            QStringLiteral("Write_Calibration_cmd not sent: the pressure unit (Read_Units_cmd) was not answered"));
         return;
     }
     // The supply goes to the device as the run is prepared, before any of
@@ -307,7 +316,16 @@ void CCalib_Actuator::PollCalibrationState()
 
 void CCalib_Actuator::UpdateMonitor()
 {
-    read(HartCommand::ReadErrorHist);
+    // Flags an earlier read left may be from before this run: without an
+    // answer the LEDs and the record stay as the last answer left them.
+    if (read(HartCommand::ReadErrorHist))
+        showFlags();
+    showPorts();
+    RefreshStrip();
+}
+
+void CCalib_Actuator::showFlags()
+{
     const uint8_t byte5 = data().ErrorHistory[5];
     const uint8_t byte7 = data().ErrorHistory[7];
     CActuatorCalibReport& record = context().records().m_ActuatorCalibReport;
@@ -334,7 +352,11 @@ void CCalib_Actuator::UpdateMonitor()
     for (int k = 0; k < 6; ++k)
         light(3 + k, byte7 & StrokeFlags[k].bit);
     markStrokeFlags(record, byte7);
+}
 
+void CCalib_Actuator::showPorts()
+{
+    CActuatorCalibReport& record = context().records().m_ActuatorCalibReport;
     MiscAccessors& misc = context().misc();
     // A word whose reply is lost would give the value an earlier read left:
     // a count of before, or the zero and range of before a capture.
@@ -364,7 +386,6 @@ void CCalib_Actuator::UpdateMonitor()
         setWindowText(Port2CountEdit, countRead ? QString::number(int16_t(c2)) : QString());
         showPort(2, countRead && zeroRead && rangeRead ? std::optional(PortWords { c2, z2, r2 }) : std::nullopt);
     }
-    RefreshStrip();
 }
 
 void CCalib_Actuator::showPort(int port, const std::optional<PortWords>& words)

@@ -152,6 +152,10 @@ private:
         uint16_t zero;
         uint16_t range;
     };
+    // The flags of the error history just read, on their LEDs and in the record.
+    void showFlags();
+    // Both ports' counts and gauges, read now.
+    void showPorts();
     // The gauge of `port`: no pressure without all three words answered.
     void showPort(int port, const std::optional<PortWords>& words);
 
@@ -175,6 +179,8 @@ private:
     std::optional<double> m_dSupplyPressure;
     double m_dSupplyPsi = 0.0;
     double m_dUnitToPsi = 1.0;
+    // The device answered the unit read as the page was shown.
+    bool m_bUnitRead = false;
 
     std::array<ILedRoundPtr, 9> m_pFlagLeds;
     IAngularGaugePtr m_pPort1Gauge;

@@ -14,6 +14,11 @@
 #include "core/Tellbox.h"
 #include "ui/TimerService.h"
 
+#include <QDateTime>
+
+#include <cmath>
+#include <limits>
+
 using namespace AnalogInputWizardRules;
 
 // ---------------------------------------------------------------------------
@@ -45,19 +50,29 @@ void CCalibrationAnalogIn1::ActivatePage()
     shared.m_bPassEnded = false;
     shared.m_strPassDate.clear();
     shared.m_strPassInitials.clear();
-    // The date shown here is the one the final step sends and prints.
-    const QString today = dateText(context().timers().localNow().date());
-    setWindowText(TodayEdit, today);
-    storage().m_strTodayDate = today;
-    read(HartCommand::ReadCalLoop);
-    setWindowText(LastDateEdit, lastCalibrationDate(data().LoopCalText));
-    setWindowText(LastByEdit, shownInitials(data().LoopCalText));
-    read(HartCommand::ReadStatus);
-    storage().m_dStartPercent = commandPercent(data().Command);
+    showToday();
+    // Without an answer the loop's last calibration is not known: the text
+    // an earlier read left may be of another pass.
+    const bool calibrationRead = read(HartCommand::ReadCalLoop);
+    setWindowText(LastDateEdit, calibrationRead ? lastCalibrationDate(data().LoopCalText) : QString());
+    setWindowText(LastByEdit, calibrationRead ? shownInitials(data().LoopCalText) : QString());
+    // The command the final step shows as the starting one is this one's,
+    // none when it goes unanswered.
+    storage().m_dStartPercent
+        = read(HartCommand::ReadStatus) ? commandPercent(data().Command) : std::numeric_limits<double>::quiet_NaN();
     enableControl(NextButton, true);
     ShowLoopCalFlags();
     ShowLoopCalState();
     armLiveValues(LiveTimerId, LiveMs, FirstLiveMs);
+}
+
+void CCalibrationAnalogIn1::showToday()
+{
+    // The field shows the day as it changes, also while the step stays
+    // shown past midnight; the final step dates the pass by its Finish.
+    const QDateTime now = context().timers().localNow();
+    setWindowText(TodayEdit, dateText(now.date()));
+    once(TodayTimerId, msToNextDay(now), "OnNewDay", [this] { showToday(); });
 }
 
 void CCalibrationAnalogIn1::OnPrevious()
@@ -280,18 +295,20 @@ void CCalibrationAnalogIn5::ActivatePage()
     // The strip from the last known status and timer 100, first after 20000 ms.
     StripPage::ActivatePage();
     ShowLiveValues();
-    m_strToday = storage().m_strTodayDate;
-    read(HartCommand::ReadCalLoop);
-    setWindowText(InitialsEdit, shownInitials(data().LoopCalText));
+    // The initials of the device's last calibration, none when the read of
+    // it goes unanswered: the user types them.
+    const bool calibrationRead = read(HartCommand::ReadCalLoop);
+    setWindowText(InitialsEdit, calibrationRead ? shownInitials(data().LoopCalText) : QString());
     ValidityMark::show(this, InitialsMark, true, QString());
     enableControl(FinishButton, false);
     enableControl(InitialsEdit, true);
     enableControl(PreviousButton, true);
-    setWindowText(StartPercentEdit, percentText(storage().m_dStartPercent));
+    const double startPercent = storage().m_dStartPercent;
+    setWindowText(StartPercentEdit, std::isnan(startPercent) ? QString() : percentText(startPercent));
     ShowLoopCalState();
     showFlagsAndRecord();
-    read(HartCommand::ReadStatus);
-    setWindowText(ActualPercentEdit, percentText(commandPercent(data().Command)));
+    setWindowText(
+        ActualPercentEdit, read(HartCommand::ReadStatus) ? percentText(commandPercent(data().Command)) : QString());
     enableControl(PrintButton, true);
     // Finish is offered only with initials it would take; without them the
     // mark says what is missing.
@@ -365,12 +382,14 @@ void CCalibrationAnalogIn5::OnFinish()
         return;
     const uint8_t stateBefore = data().CalState;
     const QString heldText = data().LoopCalText;
+    // The pass is dated the day of its Finish, whenever its steps began.
+    const QString today = dateText(context().timers().localNow().date());
     data().CalState = FinishCode;
-    data().LoopCalText = loopCalText(m_strToday, initials);
+    data().LoopCalText = loopCalText(today, initials);
     // The pass's own record: its report names the date and the initials
     // this Finish sent, as the device holds them, whatever the fields hold
     // when it is printed.
-    storage().m_strPassDate = m_strToday;
+    storage().m_strPassDate = today;
     storage().m_strPassInitials = DeviceText::held(initials.left(3));
     const bool answered = writeFinishCode();
     // What the device made of the Finish: a range it finds too small raises

@@ -25,6 +25,8 @@ public:
     static constexpr int FirstLiveMs = 1000;
     static constexpr int LiveMs = 5000;
     static constexpr uint8_t NextCode = 3;
+    // Fires at midnight while the step is shown: Today's Date follows the clock.
+    static constexpr int TodayTimerId = 5090;
 
     enum : int {
         CommandEdit = 1212,
@@ -50,6 +52,10 @@ public:
     void ActivatePage() override;
     void OnPrevious();
     void OnNext();
+
+private:
+    // Today's date in its field, and the timer that changes it at midnight.
+    void showToday();
 };
 
 // Steps 2 to 4 share their shape: Accept sends the step's codes, enables
@@ -263,7 +269,6 @@ private:
     // when the device did not report it (the record keeps the flags it has).
     std::optional<uint8_t> showFlagsAndRecord();
 
-    QString m_strToday;
     QPointer<QWidget> m_reportWindow;
     QPointer<QWidget> m_printerWindow;
     IReportPtr m_pReport;

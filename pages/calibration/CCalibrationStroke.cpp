@@ -34,13 +34,13 @@ void CCalibrationStroke::ActivatePage()
     ValidityMark::show(this, InitialsMark, true, InitialsTip);
     enableControl(PrintButton, false);
     activateRun();
-    read(HartCommand::ReadStatus);
-    showPosition();
+    showPosition(read(HartCommand::ReadStatus));
 }
 
-void CCalibrationStroke::showPosition()
+void CCalibrationStroke::showPosition(bool answered)
 {
-    setWindowText(PositionEdit, NumberText::fromDouble(int16_t(data().Position) * 0.01));
+    // A position an earlier read left may be from before the valve moved.
+    setWindowText(PositionEdit, answered ? NumberText::fromDouble(int16_t(data().Position) * 0.01) : QString());
 }
 
 void CCalibrationStroke::OnChangeNewCalibrationBy()
@@ -76,16 +76,18 @@ void CCalibrationStroke::PollCalibrationState()
 
 void CCalibrationStroke::PollCalibrationFlags()
 {
-    read(HartCommand::ReadErrorHist);
-    const uint8_t byte7 = data().ErrorHistory[7];
-    // A flag once seen stays lit through the run; a clear bit changes nothing.
-    for (int k = 0; k < 6; ++k) {
-        if ((byte7 & StrokeFlags[k].bit) && m_pFlagLeds[size_t(k)])
-            m_pFlagLeds[size_t(k)]->setLit(true);
+    // Flags an earlier read left are not this run's: an unanswered read
+    // lights and marks nothing.
+    if (read(HartCommand::ReadErrorHist)) {
+        const uint8_t byte7 = data().ErrorHistory[7];
+        // A flag once seen stays lit through the run; a clear bit changes nothing.
+        for (int k = 0; k < 6; ++k) {
+            if ((byte7 & StrokeFlags[k].bit) && m_pFlagLeds[size_t(k)])
+                m_pFlagLeds[size_t(k)]->setLit(true);
+        }
+        markStrokeFlags(context().records().m_StrokeCalibReport, byte7);
     }
-    markStrokeFlags(context().records().m_StrokeCalibReport, byte7);
-    read(HartCommand::ReadStatus);
-    showPosition();
+    showPosition(read(HartCommand::ReadStatus));
     RefreshStrip();
 }
 

@@ -76,7 +76,7 @@ protected:
     void showDeviceNow() override;
 
 private:
-    void showPosition();
+    void showPosition(bool answered);
     void FillStrokeCalibResults();
 
     std::array<ILedRoundPtr, 6> m_pFlagLeds;

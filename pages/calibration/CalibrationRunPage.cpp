@@ -41,7 +41,8 @@ void CalibrationRunPage::StopTimers()
         // The page shown next paints its strip and values from the status it
         // finds: the device's after the abort, not the calibration mode of
         // the run's last poll.
-        read(HartCommand::ReadStatus);
+        // Unanswered, the next page reads the status itself on its first tick.
+        static_cast<void>(read(HartCommand::ReadStatus));
     }
     StripPage::StopTimers();
 }
@@ -91,28 +92,52 @@ void CalibrationRunPage::activateRun()
     m_bSkipInitialsCheck = true;
     // The strip from the last known status; timer 100 first after 1000 ms.
     StripPage::ActivatePage();
-    setWindowText(m_setup.todayEdit, dateText(context().timers().localNow().date()));
+    showToday();
     setWindowText(m_setup.stateEdit, QString());
     if (auto* bar = controlAs<QProgressBar>(m_setup.progressBar))
         bar->setValue(0);
-    read(HartCommand::ReadCalibration);
+    // Without an answer the device's last calibration is not known: the
+    // text an earlier read left may be from before another run.
+    m_calibrationKnown = read(HartCommand::ReadCalibration);
     showLastCalibration(); // the initials absorbed by the skip flag
     // No run shown: the report prints the calibration the device holds.
-    m_shown = ShownCalibration { lastDate(data().CalText), shownInitials(data().CalText), {}, {}, {} };
+    m_shown = ShownCalibration { heldDate(), heldInitials(), {}, {}, {} };
     enableControl(m_setup.startButton, true);
+}
+
+QString CalibrationRunPage::showToday()
+{
+    // The date a run is dated by is the one at its Start; the field shows
+    // the day as it changes, also while the page stays shown past midnight.
+    const QDateTime now = context().timers().localNow();
+    const QString today = dateText(now.date());
+    setWindowText(m_setup.todayEdit, today);
+    once(
+        TodayTimerId, msToNextDay(now), "OnNewDay", [this] { showToday(); }, OnStop::Kill);
+    return today;
+}
+
+QString CalibrationRunPage::heldDate() const
+{
+    return m_calibrationKnown ? lastDate(data().CalText) : QString();
+}
+
+QString CalibrationRunPage::heldInitials() const
+{
+    return m_calibrationKnown ? shownInitials(data().CalText) : QString();
 }
 
 void CalibrationRunPage::showLastCalibration()
 {
-    setWindowText(m_setup.lastDateEdit, lastDate(data().CalText));
-    setWindowText(m_setup.lastByEdit, shownInitials(data().CalText));
-    fillEdit(m_setup.initialsEdit, shownInitials(data().CalText), &CalibrationRunPage::OnChangeNewCalibrationBy);
+    setWindowText(m_setup.lastDateEdit, heldDate());
+    setWindowText(m_setup.lastByEdit, heldInitials());
+    fillEdit(m_setup.initialsEdit, heldInitials(), &CalibrationRunPage::OnChangeNewCalibrationBy);
 }
 
 void CalibrationRunPage::showDeviceCalibration()
 {
-    setWindowText(m_setup.lastDateEdit, lastDate(data().CalText));
-    setWindowText(m_setup.lastByEdit, shownInitials(data().CalText));
+    setWindowText(m_setup.lastDateEdit, heldDate());
+    setWindowText(m_setup.lastByEdit, heldInitials());
 }
 
 bool CalibrationRunPage::takeDeviceInitials()
@@ -155,12 +180,14 @@ bool CalibrationRunPage::mayStartRun()
     killTimer(StripTimerId);
     data().CalState = m_setup.startCode;
     enableControl(m_setup.printButton, false);
-    const QString date = windowText(m_setup.todayEdit);
+    const QString date = showToday();
     data().CalText = calibrationText(m_setup.page, date, initials);
     // The run's own record from here on: its date and operator as the
     // device holds them once it takes the run, the text its completion is
     // judged on and its report prints.
     m_runText = DeviceText::held(data().CalText);
+    // The text now in the device data is the run's, not yet the device's.
+    m_calibrationKnown = false;
     m_bSeenRunning = false;
     m_shown = ShownCalibration { lastDate(m_runText), shownInitials(m_runText), {}, {}, {} };
     // The page shows this run from its first moment: nothing of the last
@@ -197,6 +224,8 @@ bool CalibrationRunPage::pollRunState()
 
 bool CalibrationRunPage::showRunState(bool answered)
 {
+    if (answered)
+        m_calibrationKnown = true;
     const uint8_t state = data().CalState;
     auto* bar = controlAs<QProgressBar>(m_setup.progressBar);
     if (state != 0) {
@@ -243,7 +272,10 @@ void CalibrationRunPage::abortRun()
         return;
     // Nor does one that ended the run since the last poll: the run's end is
     // shown as the poll would have shown it.
-    if (read(HartCommand::ReadCalibration) && data().CalState == 0) {
+    const bool answered = read(HartCommand::ReadCalibration);
+    if (answered)
+        m_calibrationKnown = true;
+    if (answered && data().CalState == 0) {
         showRunState(true);
         if (!m_bLeaving)
             showDeviceNow();
@@ -261,8 +293,10 @@ void CalibrationRunPage::abortRun()
     if (!m_bLeaving) {
         // The page shows the device as the abort left it at once, not a
         // strip period later: its calibration, flags, position and status.
-        if (read(HartCommand::ReadCalibration))
+        if (read(HartCommand::ReadCalibration)) {
+            m_calibrationKnown = true;
             showDeviceCalibration();
+        }
         showDeviceNow();
         enableControl(m_setup.printButton, true);
     }

@@ -85,6 +85,8 @@ public:
     // The calibration flags' LEDs, lit while a flag is raised.
     static constexpr uint32_t FlagLitColour = 0x0A0AFF;
     static constexpr uint32_t FlagUnlitColour = 0x00FF00;
+    // Fires at midnight while the page is shown: Today's Date follows the clock.
+    static constexpr int TodayTimerId = 5090;
 
     void StopTimers() override;
 
@@ -205,6 +207,13 @@ private:
     // The date and initials of the calibration the device holds, in their
     // edits; the initials typed stay (an abort).
     void showDeviceCalibration();
+    // Today's date in its field, and the timer that changes it at midnight;
+    // the date shown.
+    QString showToday();
+    // The date and initials of the calibration the device holds, as last
+    // read; none when that read went unanswered.
+    QString heldDate() const;
+    QString heldInitials() const;
 
     const RunSetup m_setup;
     bool m_bCalibrating = false;
@@ -213,6 +222,8 @@ private:
     bool m_bLeaving = false;
     // A poll answered with a running state since the run started.
     bool m_bSeenRunning = false;
+    // The device answered the last read of its calibration text.
+    bool m_calibrationKnown = false;
     // The calibration text the run sent with its start.
     QString m_runText;
     ShownCalibration m_shown;

@@ -5,8 +5,10 @@
 #include "automation/DeviceWords.h"
 #include "automation/NumberText.h"
 
+#include <QDateTime>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -195,6 +197,14 @@ int countSpan(uint16_t first, uint16_t second)
 QString dateText(const QDate& date)
 {
     return NumberText::format("%.2d/%.2d/%d", date.month(), date.day(), date.year());
+}
+
+int msToNextDay(const QDateTime& now)
+{
+    QDateTime midnight = now;
+    midnight.setDate(now.date().addDays(1));
+    midnight.setTime(QTime(0, 0));
+    return static_cast<int>(std::clamp<qint64>(now.msecsTo(midnight), 1, 24LL * 3600 * 1000 + 1));
 }
 
 QString calibrationText(Page page, const QString& date, const QString& initials)

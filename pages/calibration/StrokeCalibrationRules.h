@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <cstdint>
@@ -66,6 +67,9 @@ int countSpan(uint16_t first, uint16_t second);
 
 // "MM/DD/YYYY" of a date.
 QString dateText(const QDate& date);
+// Milliseconds from `now` to the first moment of the next day, at least 1:
+// when a page's Today's Date is to change.
+int msToNextDay(const QDateTime& now);
 // The text sent with the start code: the date, a blank and the first three
 // characters of the initials; the stroke page trims both first.
 QString calibrationText(Page page, const QString& date, const QString& initials);

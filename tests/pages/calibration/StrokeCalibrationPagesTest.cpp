@@ -2243,3 +2243,84 @@ TEST_F(StrokeCalibrationPages, AnActuatorStartWhoseSupplyWriteIsNotAnsweredStart
         SimTestHooks::reset();
     }
 }
+
+TEST_F(StrokeCalibrationPages, ARunStartedAfterMidnightIsDatedTheDayOfItsStartNotTheDayThePageWasShown)
+{
+    // The page is shown at 23:57 on 28 February 2027, the initials JQT are
+    // typed, and Start is clicked 4 minutes later: the text written, the
+    // page's Today's Date and Date Last Calibrated and the report's
+    // Calibrated Date are all of 1 March.
+    for (const char* path : { K90Path, K40Path }) {
+        for (const RunPageIds& p : RunPages) {
+            SCOPED_TRACE(std::string(path) + ", " + p.name);
+            // The test clock runs on from one start to the next.
+            clock().setLocalStart(QDateTime(QDate(2027, 2, 28), QTime(23, 57)).addMSecs(-clock().elapsedMs()));
+            start({ QStringLiteral("/d") + QString::fromLatin1(path) });
+            clock().advance(2000);
+            CalibrationRunPage& page = p.actuator ? static_cast<CalibrationRunPage&>(showActuator()) : showStroke();
+            const int today = p.actuator ? int(Act::TodayEdit) : int(Stroke::TodayEdit);
+            const int lastDate = p.actuator ? int(Act::LastDateEdit) : int(Stroke::LastDateEdit);
+            EXPECT_EQ(page.windowText(today), QStringLiteral("02/28/2027"));
+            page.setWindowText(p.initials, QStringLiteral("JQT"));
+            clock().advance(3 * 60 * 1000);
+            EXPECT_EQ(page.windowText(today), QStringLiteral("03/01/2027")) << "the field follows the clock";
+            device(path).clearRequests();
+            startRun(page, p.start);
+            // [17][225][15][start code] "03/01/2027 JQT"
+            const uint8_t startCode = p.actuator ? Act::StartCode : Stroke::StartCode;
+            EXPECT_EQ(hexOf(225, path).front(), calText(startCode, "03/01/2027 JQT"));
+            ASSERT_TRUE(waitForState(page, p.state, p.actuator ? Act::CompletedText : Stroke::CompletedText));
+            EXPECT_EQ(page.windowText(today), QStringLiteral("03/01/2027"));
+            EXPECT_EQ(page.windowText(lastDate), QStringLiteral("03/01/2027"));
+
+            const QString pdf = tempPath(QStringLiteral("Run.pdf"));
+            QFile::remove(pdf);
+            prompts().answerFile(pdf);
+            prompts().answerMessage(Prompts::IdNo, ReportFrameText::PrintQuestion);
+            click(page, p.print);
+            EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("LastCalDate")), "03/01/2027");
+            const QString text = ReportTestSupport::pdfText(pdf).simplified();
+            EXPECT_TRUE(text.contains(QStringLiteral("Calibrated Date: 03/01/2027"))) << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("02/28/2027"))) << text.toStdString();
+            m_app.reset();
+        }
+    }
+}
+
+TEST_F(StrokeCalibrationPages, ShownWithItsCalibrationUnansweredAPageShowsNoLastCalibrationAndPrintsNone)
+{
+    // The device holds 11/29/2030 by QRS, which an earlier showing read; on
+    // the next showing the read of it goes unanswered: no date, no initials,
+    // none printed, and the next showing reads it again.
+    const SimFault lost[] = { SimFault::NoResponse, SimFault::ShortReply };
+    for (const RunPageIds& p : RunPages) {
+        for (const SimFault fault : lost) {
+            SCOPED_TRACE(std::string(p.name) + (fault == SimFault::NoResponse ? ", no reply" : ", a reply cut short"));
+            startOn();
+            device().setCalibrationText("11/29/2030 QRS");
+            auto show = [&]() -> CalibrationRunPage& {
+                return p.actuator ? static_cast<CalibrationRunPage&>(showActuator()) : showStroke();
+            };
+            const int lastDate = p.actuator ? int(Act::LastDateEdit) : int(Stroke::LastDateEdit);
+            const int lastBy = p.actuator ? int(Act::LastByEdit) : int(Stroke::LastByEdit);
+            CalibrationRunPage& page = show();
+            ASSERT_EQ(page.windowText(lastDate), QStringLiteral("11/29/2030"));
+            select(CalibrationCode);
+            SimTestHooks::faults(device()).inject(fault, 1, 224);
+            show();
+            EXPECT_EQ(page.windowText(lastDate), QString());
+            EXPECT_EQ(page.windowText(lastBy), QString());
+            EXPECT_EQ(page.windowText(p.initials), QString());
+            prompts().answerFile(std::nullopt);
+            prompts().answerMessage(Prompts::IdNo, ReportFrameText::PrintQuestion);
+            page.OnPrintReport();
+            EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("LastCalDate")), QString());
+            EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("NewCalBy")), QString());
+            select(CalibrationCode);
+            show();
+            EXPECT_EQ(page.windowText(lastDate), QStringLiteral("11/29/2030"));
+            EXPECT_EQ(page.windowText(lastBy), QStringLiteral("QRS"));
+            m_app.reset();
+        }
+    }
+}
