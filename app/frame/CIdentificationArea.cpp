@@ -77,7 +77,7 @@ void CIdentificationArea::ReadIdentity()
 void CIdentificationArea::readPollAddress()
 {
     static constexpr uint8_t request[] = { 5, 200, 3, 202, 246, 254 };
-    const auto reply = m_app.link().connection().TransactFrame(request);
+    const auto reply = m_app.link().dispatch().TransactFrame(request);
     if (reply && ReplyHolds(*reply, 5, 1))
         setWindowText(PollAddressId, QString::number(GetReplyByte(*reply, 5)));
 }
@@ -85,7 +85,7 @@ void CIdentificationArea::readPollAddress()
 void CIdentificationArea::readTag()
 {
     static constexpr uint8_t request[] = { 1, 13 };
-    const auto reply = m_app.link().connection().TransactFrame(request);
+    const auto reply = m_app.link().dispatch().TransactFrame(request);
     if (!reply || !ReplyHolds(*reply, 4, 6))
         return;
     const QString tag = Convert3ByteTo4Char(*reply, 4) + Convert3ByteTo4Char(*reply, 7);

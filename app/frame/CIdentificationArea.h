@@ -25,8 +25,9 @@ public:
     explicit CIdentificationArea(CSerratK90ClipwellApp& app, QWidget* parent = nullptr);
 
     void OnInitialUpdate() override;
-    // Reads and shows the poll address and the tag, outside the dispatchers:
-    // nothing is decoded into the device data, counted or logged.
+    // Reads and shows the poll address and the tag with frames of its own:
+    // nothing is decoded into the device data or counted; each request is
+    // logged as every other is.
     void ReadIdentity();
 
     const IImageDisplayPtr& image(int slot) const { return m_images.at(slot); }

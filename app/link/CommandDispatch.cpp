@@ -17,6 +17,17 @@ namespace
 
 constexpr int LoggedRequestBytes = 25;
 
+using LoggedBytes = std::array<int, LoggedRequestBytes>;
+
+// The bytes a log line shows: the request's first ones, zeros past its end.
+LoggedBytes loggedBytes(std::span<const uint8_t> request)
+{
+    LoggedBytes bytes {};
+    for (size_t i = 0; i < bytes.size() && i < request.size(); ++i)
+        bytes[i] = request[i];
+    return bytes;
+}
+
 // Lays one write request: [count][command][byte count][data...], values
 // most significant byte first. Bytes past the request keep what earlier
 // requests left there.
@@ -137,7 +148,20 @@ bool CommandDispatch::DispatchRead(int command)
 
 std::optional<QByteArray> CommandDispatch::TransactFrame(std::span<const uint8_t> request)
 {
-    return m_connection.TransactFrame(request);
+    const int command = request.size() > 1 ? request[1] : -1;
+    const bool reads = request.empty() || request[0] <= 1 || HartCommandTable::IsReadCommand(command);
+    std::optional<QByteArray> reply;
+    try {
+        reply = m_connection.TransactFrame(request);
+    } catch (...) {
+        if (reads)
+            logFailedRead(request);
+        else
+            logFailedWrite(command, request);
+        return std::nullopt;
+    }
+    logRequest(reads ? "<- " : "-> ", request);
+    return reply;
 }
 
 bool CommandDispatch::DispatchWrite(int command)
@@ -316,25 +340,40 @@ bool CommandDispatch::miscAddressesMatch() const
 
 void CommandDispatch::logRequest(const char* direction) const
 {
-    const auto& r = m_data.Request;
+    logRequest(direction, m_data.Request);
+}
+
+void CommandDispatch::logFailedRead() const
+{
+    logFailedRead(m_data.Request);
+}
+
+void CommandDispatch::logFailedWrite(int command) const
+{
+    logFailedWrite(command, m_data.Request);
+}
+
+void CommandDispatch::logRequest(const char* direction, std::span<const uint8_t> request) const
+{
+    const LoggedBytes r = loggedBytes(request);
     QString line = QString::fromLatin1(direction) + NumberText::format("%-2d  %-4d - ", r[0], r[1]);
     for (int i = 2; i < LoggedRequestBytes; ++i)
         line += NumberText::format("%4d ", r[i]);
     m_log.WriteLog(line);
 }
 
-void CommandDispatch::logFailedRead() const
+void CommandDispatch::logFailedRead(std::span<const uint8_t> request) const
 {
-    const auto& r = m_data.Request;
+    const LoggedBytes r = loggedBytes(request);
     QString line = QStringLiteral("?<- ") + NumberText::format("%-2d  %-3d - ", r[0], r[1]);
     for (int i = 2; i < LoggedRequestBytes; ++i)
         line += NumberText::format(i == 2 ? "%3d" : " %3d", r[i]);
     m_log.WriteLog(line);
 }
 
-void CommandDispatch::logFailedWrite(int command) const
+void CommandDispatch::logFailedWrite(int command, std::span<const uint8_t> request) const
 {
-    const auto& r = m_data.Request;
+    const LoggedBytes r = loggedBytes(request);
     const QByteArray name = HartCommandTable::GetCommandName(command).toLatin1();
     QString line = QStringLiteral("?-> ") + NumberText::format("%-3d  %-30s - ", command, name.constData());
     for (int i = 0; i < LoggedRequestBytes; ++i)

@@ -43,7 +43,11 @@ public:
 
     // One raw exchange of a request laid by the caller ([count][command][byte
     // count][data...]): the reply as it came, or none. Not decoded, not
-    // logged, not counted, and DeviceData::Reply is left as it was.
+    // counted, and DeviceData::Request and Reply are left as they were. The
+    // request is logged as the dispatchers log theirs, a frame that carries
+    // data as a write unless its command is a read (200 carries the slots it
+    // reads); bytes past the frame are logged as 0. A failing exchange is
+    // logged as theirs are and gives no reply.
     std::optional<QByteArray> TransactFrame(std::span<const uint8_t> request);
 
     bool DispatchRead(HartCommand command) { return DispatchRead(static_cast<int>(command)); }
@@ -61,6 +65,10 @@ private:
     void logRequest(const char* direction) const;
     void logFailedRead() const;
     void logFailedWrite(int command) const;
+    // The lines themselves, of the first bytes of `request` (zeros past its end).
+    void logRequest(const char* direction, std::span<const uint8_t> request) const;
+    void logFailedRead(std::span<const uint8_t> request) const;
+    void logFailedWrite(int command, std::span<const uint8_t> request) const;
     bool miscAddressesMatch() const;
 
     DeviceData& m_data;

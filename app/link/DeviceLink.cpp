@@ -41,7 +41,7 @@ bool DeviceLink::ReadDeviceType()
 {
     m_data.Request[0] = 1;
     m_data.Request[1] = 0;
-    m_data.Reply = m_connection.TransactFrame(m_data.Request);
+    m_data.Reply = m_dispatch.TransactFrame(m_data.Request);
     if (!m_data.Reply || !ReplyHolds(*m_data.Reply, 6, 1))
         return false;
     m_data.DeviceType = GetReplyByte(*m_data.Reply, 6);

@@ -28,9 +28,10 @@ public:
     // 1; `failedStep` tells which (0 none, 1 server, 2 group, 3 item).
     int Open(const QString& devicePath, const QString& machine, int* failedStep = nullptr);
 
-    // HART command 0, outside the dispatchers: lays [1][0], runs one
-    // transaction and stores the reply; the device type is reply byte 6 when
-    // the reply holds it. Neither counted nor decoded nor logged.
+    // HART command 0, outside the dispatchers' decoding: lays [1][0], runs
+    // one transaction and stores the reply; the device type is reply byte 6
+    // when the reply holds it. Neither counted nor decoded; logged as every
+    // request is.
     bool ReadDeviceType();
 
 private:

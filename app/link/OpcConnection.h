@@ -36,6 +36,13 @@ public:
     // 1 added, -1 the server rejected the item, -2 the call failed (or no group).
     int AddHartFrameItem(const QString& itemId);
 
+    // True once server, group and item exist.
+    bool IsOpen() const;
+
+private:
+    // Every frame goes through the dispatch, which logs it.
+    friend class CommandDispatch;
+
     // Sends the request (the count byte gives how many bytes follow it; the
     // count byte itself is not sent) and reads the reply back. No reply when
     // the link was never set up, or on any write or read failure. Afterwards
@@ -43,10 +50,6 @@ public:
     // later by the dispatchers, so the flag lags one transaction.
     std::optional<QByteArray> TransactFrame(std::span<const uint8_t> request);
 
-    // True once server, group and item exist.
-    bool IsOpen() const;
-
-private:
     struct Objects;
     DeviceData& m_data;
     const AppLog& m_log;

@@ -13,8 +13,8 @@ class CReportHeader;
 // every report. The reads' outcome is not examined: a device that did not
 // answer leaves the fields at their last values, and the header is filled
 // from those. The device version is the device's own revisions, asked of it
-// after the tag by its identity command (0), raw (not decoded, logged or
-// counted); empty when no whole reply came.
+// after the tag by its identity command (0), raw (not decoded or counted, logged
+// as every request is); empty when no whole reply came.
 void FillReportHeader(CReportHeader& header, DeviceData& data, CommandDispatch& dispatch);
 
 // The head of a loaded result's report: the file's tag, and none of the

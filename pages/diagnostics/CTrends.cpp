@@ -409,7 +409,10 @@ void CTrends::ShowFileUnitLabels()
 
 void CTrends::OnClearTrends()
 {
-    if (Prompts::show(ClearQuestion, context().MessageCaption(), Prompts::Buttons::OkCancel, Prompts::Icon::None, this)
+    // The clear erases the device's trend memory for good: Cancel is the
+    // default, so Enter alone never clears it.
+    if (Prompts::show(ClearQuestion, context().MessageCaption(), Prompts::Buttons::OkCancel, Prompts::Icon::None, this,
+            Prompts::IdCancel)
         != Prompts::IdOk)
         return;
     const std::optional<QByteArray> reply = context().dispatch().TransactFrame(ClearTrendMemory);

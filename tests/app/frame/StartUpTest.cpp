@@ -71,10 +71,8 @@ TEST_F(AppFrameTest, IdentityStripShowsTagPollAddressAndDeviceIdAndTitlesTheWind
     EXPECT_EQ(frame().windowTitle(), tag + QStringLiteral(" CLIPWELL - Serrat XD HART Clipwell"));
     EXPECT_EQ(strip.image(0)->imageResource(), 130);
     EXPECT_EQ(strip.image(1)->imageResource(), 136);
-    // The strip's own reads are neither counted nor logged.
+    // The strip's own reads are not counted.
     EXPECT_EQ(app().deviceData().FailureCount, 0);
-    for (const QString& line : logTexts())
-        EXPECT_FALSE(line.startsWith(QStringLiteral("<- 1   13 "))) << line.toStdString();
 }
 
 TEST_F(AppFrameTest, ShortIdentityRepliesShowNothingFromAbsentBytes)

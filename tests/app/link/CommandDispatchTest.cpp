@@ -350,3 +350,80 @@ TEST(HartCommandTable, ValueBytesAreLeastSignificantFirst)
     EXPECT_EQ(CommandDispatch::GetValueBytes(0x01020304u), (std::array<uint8_t, 4> { 4, 3, 2, 1 }));
     EXPECT_EQ(CommandDispatch::GetValueBytes(1.0f), (std::array<uint8_t, 4> { 0, 0, 0x80, 0x3F }));
 }
+
+namespace
+{
+// A request line as the log shows it: the direction, the count and the
+// command, then bytes 2 to 24, zeros past the frame.
+QString requestLine(const char* direction, std::initializer_list<int> frame)
+{
+    std::vector<int> r(25, 0);
+    std::copy(frame.begin(), frame.end(), r.begin());
+    QString line = QString::fromLatin1(direction) + QString::number(r[0]).leftJustified(2) + QStringLiteral("  ")
+        + QString::number(r[1]).leftJustified(4) + QStringLiteral(" - ");
+    for (size_t i = 2; i < r.size(); ++i)
+        line += QString::number(r[i]).rightJustified(4) + QLatin1Char(' ');
+    return line;
+}
+} // namespace
+
+TEST_F(CommandDispatch_, FramesLaidByTheirCallersAreLoggedAsTheDispatchersLogTheirs)
+{
+    struct Row {
+        const char* what;
+        std::vector<uint8_t> frame;
+        QByteArray sent;
+        QString line;
+    };
+    const Row rows[] = {
+        { "device identity", { 1, 0 }, bytes({ 0 }), requestLine("<- ", { 1, 0 }) },
+        { "tag", { 1, 13 }, bytes({ 13 }), requestLine("<- ", { 1, 13 }) },
+        { "poll address", { 5, 200, 3, 202, 246, 254 }, bytes({ 200, 3, 202, 246, 254 }),
+            requestLine("<- ", { 5, 200, 3, 202, 246, 254 }) },
+        { "trend memory clear", { 3, 182, 1, 4 }, bytes({ 182, 1, 4 }), requestLine("-> ", { 3, 182, 1, 4 }) },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        server->written.clear();
+        const qsizetype before = logTexts().size();
+        data.FailureCount = 0;
+        data.Reply = QByteArray("kept");
+        data.Request.fill(0x55);
+        const std::array<uint8_t, 33> request = data.Request;
+
+        const std::optional<QByteArray> answer = link.dispatch().TransactFrame(row.frame);
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(uint8_t(answer->at(0)), row.frame[1]);
+        EXPECT_EQ(server->written, std::vector<QByteArray> { row.sent });
+        const QStringList added = logTexts().mid(before);
+        EXPECT_EQ(added, QStringList { row.line });
+        // Neither counted nor decoded: what the dispatchers keep stays.
+        EXPECT_EQ(data.FailureCount, 0);
+        EXPECT_EQ(data.Reply, QByteArray("kept"));
+        EXPECT_EQ(data.Request, request);
+    }
+
+    // The form is the dispatchers' own: the trend handshake's write of 182
+    // logs in the same columns as the clear.
+    const qsizetype before = logTexts().size();
+    link.dispatch().DispatchWrite(1821);
+    ASSERT_GT(logTexts().size(), before);
+    EXPECT_EQ(logTexts().last().left(25), requestLine("-> ", { 3, 182, 1, 1 }).left(25));
+}
+
+TEST_F(CommandDispatch_, AFrameLaidByItsCallerThatFailsIsLoggedAndGivesNoReply)
+{
+    const std::vector<uint8_t> identity { 1, 0 };
+    server->replies.push_back(std::nullopt);
+    EXPECT_FALSE(link.dispatch().TransactFrame(identity).has_value());
+    EXPECT_EQ(logTexts(), QStringList { requestLine("<- ", { 1, 0 }) });
+
+    server->throwOnWrite = true;
+    const std::vector<uint8_t> clear { 3, 182, 1, 4 };
+    EXPECT_FALSE(link.dispatch().TransactFrame(identity).has_value());
+    EXPECT_FALSE(link.dispatch().TransactFrame(clear).has_value());
+    const QStringList texts = logTexts().mid(1);
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0], "?<- 1   0   - " + QStringList(23, "  0").join(' '));
+    EXPECT_EQ(texts[1], "?-> 182  Unknown                        - 3 b6 1 4 " + QStringList(21, "0").join(' '));
+}

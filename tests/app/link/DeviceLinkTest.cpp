@@ -34,6 +34,10 @@ TEST_F(DeviceLink_, DeviceTypeComesFromAWholeCommandZeroReplyOnly)
     server->replies.push_back(reply(0, { 254, 0x26, 6, 5, 5, 1 }));
     EXPECT_TRUE(link.ReadDeviceType());
     EXPECT_EQ(data.DeviceType, 6);
-    EXPECT_EQ(data.FailureCount, 0) << "command 0 is neither counted";
-    EXPECT_TRUE(logLines().isEmpty()) << "nor logged";
+    EXPECT_EQ(data.FailureCount, 0) << "command 0 is not counted";
+    // Each request is in the log, as every other request is.
+    EXPECT_EQ(logTexts(),
+        QStringList(2,
+            QStringLiteral("<- 1   0    - ") + QStringList(23, QStringLiteral("   0")).join(' ')
+                + QStringLiteral(" ")));
 }

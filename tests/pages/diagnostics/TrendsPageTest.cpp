@@ -540,6 +540,36 @@ TEST_F(TrendsPageTest, ClearTrendsAsksThenClearsTheDeviceAndThePlotsOnlyWhenTheD
         EXPECT_EQ(ys(0, name), (std::vector<double> { 0, 0, 0 })) << name;
 }
 
+TEST_F(TrendsPageTest, EnterAloneOnClearTrendsKeepsTheDevicesTrendsAndOkStillClearsThem)
+{
+    for (const char* path : { K90Path, K40Path }) {
+        SCOPED_TRACE(path);
+        showPage(path);
+        retrieve(30);
+        click(C::StopButton);
+        clock().advance(C::RowMs);
+        device().clearRequests();
+
+        prompts().pressEnter(C::ClearQuestion);
+        click(C::ClearTrendsButton);
+        ASSERT_EQ(prompts().messages().size(), 1u);
+        EXPECT_EQ(prompts().messages().back().buttons, Prompts::Buttons::OkCancel);
+        EXPECT_EQ(prompts().messages().back().defaultAnswer, std::optional<Prompts::Answer>(Prompts::IdCancel));
+        EXPECT_TRUE(device().requests().empty()) << "Enter sent nothing";
+        EXPECT_EQ(pointsIn(1), 6 * 6);
+        EXPECT_EQ(text(C::RowCounter), QStringLiteral("30"));
+
+        prompts().answerMessage(Prompts::IdOk, C::ClearQuestion);
+        click(C::ClearTrendsButton);
+        EXPECT_EQ(frames({ 182 }), QStringList { "03 B6 01 04" });
+        EXPECT_EQ(pointsIn(1), 0);
+        EXPECT_EQ(text(C::RowCounter), QStringLiteral("0"));
+        EXPECT_EQ(prompts().pendingAnswers(), 0);
+        prompts().clearRecords();
+        m_app.reset();
+    }
+}
+
 TEST_F(TrendsPageTest, SaveProposesTheTaggedNameAndAFileSavedAfterLoadingKeepsItsTagAndUnits)
 {
     showPage();
