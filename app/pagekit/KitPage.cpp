@@ -100,6 +100,15 @@ DeviceData& KitPage::data() const
     return m_context.deviceData();
 }
 
+bool KitPage::readTag(const char* handler)
+{
+    if (read(HartCommand::ReadTagDescriptorDate))
+        return true;
+    m_context.log().WriteLog(className() + QLatin1Char(' ') + QString::fromLatin1(handler)
+        + QStringLiteral(": the device's tag was not read, no tag is named"));
+    return false;
+}
+
 void KitPage::buildPage(const PageTemplate& pageTemplate)
 {
     buildTemplate(pageTemplate.widthDu, pageTemplate.heightDu, pageTemplate.controls);

@@ -131,6 +131,11 @@ protected:
     [[nodiscard]] bool read(HartCommand command);
     bool write(HartCommand command);
     DeviceData& data() const;
+    // Reads the device's tag for a file or report made now: true when the
+    // device answered. Without an answer the log says so under `handler` and
+    // the caller names no tag: the data block holds what an earlier read left,
+    // or part of a reply cut short.
+    [[nodiscard]] bool readTag(const char* handler);
 
     // Builds the page from its template and fits one-line captions to their rectangles.
     void buildPage(const PageTemplate& pageTemplate);

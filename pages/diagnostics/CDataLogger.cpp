@@ -156,10 +156,19 @@ void CDataLogger::connectHandlers()
 void CDataLogger::ActivatePage()
 {
     StripPage::ActivatePage();
-    read(HartCommand::ReadUnits);
+    m_Units.reset();
+    readUnits();
     context().misc().ReadMiscLong69(&m_FullScaleRead);
     // A plot that could not be made must not keep the page from being shown.
     guard("ActivatePage", [this] { ApplyLoggerSettings(); });
+}
+
+void CDataLogger::readUnits()
+{
+    if (!read(HartCommand::ReadUnits))
+        return;
+    const DeviceData& dd = data();
+    m_Units = LoggerUnits { dd.PressureUnit, dd.PressureUnitLabel, dd.TemperatureUnit };
 }
 
 void CDataLogger::StopTimers()
@@ -209,7 +218,8 @@ void CDataLogger::ApplyLoggerSettings()
     showChannel(channel(Port2Box), checked(Port2Box));
 
     const IPlotAxisPtr pressure = m_pPlot->YAxisByName(QString::fromLatin1(DataLoggerAxis::Pressure));
-    pressure->SetTitle(QStringLiteral("Pressure [") + dd.PressureUnitLabel + QStringLiteral("]"));
+    pressure->SetTitle(m_Units ? QStringLiteral("Pressure [") + m_Units->pressureLabel + QStringLiteral("]")
+                               : QStringLiteral("Pressure"));
 
     SetLoggerPeriod(comboIndex(IntervalCombo));
     m_LoggerDurationSeconds = GetLoggerDurationSeconds(comboIndex(UnitsCombo));
@@ -224,12 +234,13 @@ void CDataLogger::ApplyLoggerSettings()
     pressure->SetMin(0);
     pressure->SetSpan(pressureSpan());
 
-    const TemperatureScale scale = TemperatureScaleFor(dd.TemperatureUnit);
+    const TemperatureScale scale = TemperatureScaleFor(m_Units ? m_Units->temperature : 0);
     const IPlotAxisPtr temperature = m_pPlot->YAxisByName(QString::fromLatin1(DataLoggerAxis::Temperature));
     temperature->SetMin(-40);
     temperature->SetSpan(scale.span);
     temperature->SetResetMin(-40);
-    temperature->SetTitle(QStringLiteral("Temperature [") + scale.unit + QStringLiteral("]"));
+    temperature->SetTitle(
+        m_Units ? QStringLiteral("Temperature [") + scale.unit + QStringLiteral("]") : QStringLiteral("Temperature"));
     if (m_Result.shown()) {
         pressure->SetTitle(m_ShownPressureTitle);
         temperature->SetTitle(m_ShownTemperatureTitle);
@@ -274,6 +285,11 @@ void CDataLogger::StartDataLogging()
     if (!m_FullScaleRead)
         context().log().WriteLog(
             QStringLiteral("CDataLogger StartDataLogging: pressure full scale not read, no port pressures logged"));
+    if (!m_Units)
+        readUnits();
+    if (!m_Units)
+        context().log().WriteLog(
+            QStringLiteral("CDataLogger StartDataLogging: units not read, no pressures or temperatures logged"));
     // What is typed in the field and not yet taken counts, as if the user had left it.
     field->commitTypedText();
     field->setValue(ClampedDuration(field->value()));
@@ -354,7 +370,8 @@ void CDataLogger::AppendLoggerSample()
     };
     for (size_t k = 0; k < m_pChannels.size(); ++k) {
         const bool port = Channels[k].box == Port1Box || Channels[k].box == Port2Box;
-        if (!port || m_FullScaleRead)
+        const bool inUnits = port || Channels[k].box == TemperatureBox;
+        if ((!port || m_FullScaleRead) && (!inUnits || m_Units))
             m_pChannels[k]->AddXY(x, values[k]);
     }
 }
@@ -449,10 +466,8 @@ void CDataLogger::SaveLoggerResults()
     // and date (the day it started, however much later it is saved); a
     // loaded file is saved again as it came, under its own tag.
     record = recordToReport();
-    if (!m_Result.fromFile()) {
-        read(HartCommand::ReadTagDescriptorDate);
-        record.m_strTag = AutoString(data().Tag);
-    }
+    if (!m_Result.fromFile())
+        record.m_strTag = AutoString(readTag("SaveLoggerResults") ? data().Tag : QString());
     record.SaveDataLogger(m_pPlot);
 }
 
@@ -516,8 +531,8 @@ CDataLoggerReport CDataLogger::recordOfFields() const
     record.m_strDurationUnit = AutoString(QString::number(comboIndex(UnitsCombo)));
     record.m_bSingleActing = dd.Config28Bit5;
     record.m_bPressureSensor = dd.PressureSensorFlag;
-    record.m_nPressureUnit = dd.PressureUnit;
-    record.m_nTemperatureUnit = dd.TemperatureUnit;
+    record.m_nPressureUnit = m_Units ? m_Units->pressure : 0;
+    record.m_nTemperatureUnit = m_Units ? m_Units->temperature : 0;
     // The file names the model it was recorded on, so it prints under that
     // model wherever it is loaded.
     record.m_nDeviceCode = dd.DeviceType;

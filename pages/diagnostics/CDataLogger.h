@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // The page "Data Logger" (dialog 254): samples eight live values of the
 // positioner at a chosen interval for a chosen duration and draws them as
@@ -153,6 +154,17 @@ private:
     // Whether the device gave its pressure full scale on this showing: the
     // port pressures of a run are logged only then.
     bool m_FullScaleRead = false;
+    // The device's units as it answered on this showing (or at Start): the
+    // pressures and temperatures are in them. Without an answer the axes
+    // name no unit and a run logs neither, rather than take the units an
+    // earlier read left.
+    struct LoggerUnits {
+        uint8_t pressure = 0;
+        QString pressureLabel;
+        uint8_t temperature = 0;
+    };
+    std::optional<LoggerUnits> m_Units;
+    void readUnits();
     double m_SpoolCommandValue = 0.0;
     double m_SpoolPositionValue = 0.0;
     QString m_LoggerUnitText;

@@ -134,10 +134,15 @@ void CDiagnosticsMain::ActivatePage()
     }
     multi.m_TestStatusList.ResetContent();
     ResetIndicators();
-    // Without a reply the edits show the settings last known.
-    read(HartCommand::ReadSigSettings);
-    showSignatureSettings();
-    showRunSettings();
+    // Without an answer the test parameters show no value: settings an
+    // earlier read left are not what the device holds now, and a run would
+    // send them as the device's.
+    if (read(HartCommand::ReadSigSettings)) {
+        showSignatureSettings();
+        showRunSettings();
+    } else {
+        clearSignatureSettings();
+    }
     // Activation leaves the settling time as it was: its mark shows again
     // what it holds, as every other parameter's does once written.
     OnParameterChange(SettlingEdit);
@@ -167,6 +172,16 @@ void CDiagnosticsMain::showSignatureSettings()
         if (const std::optional<QString> text = activationText(row.parameter, settings))
             writeParameter(row.edit, *text);
     }
+}
+
+void CDiagnosticsMain::clearSignatureSettings()
+{
+    const SignatureSettings none {};
+    for (const ParameterRow& row : Parameters) {
+        if (activationText(row.parameter, none))
+            writeParameter(row.edit, QString());
+    }
+    context().log().WriteLog(QStringLiteral("CDiagnosticsMain test settings not read: the parameters are left empty"));
 }
 
 void CDiagnosticsMain::showRunSettings()

@@ -132,6 +132,8 @@ private:
     void connectHandlers();
     void showStatusLines();
     void showSignatureSettings();
+    // Empties the parameters the device's settings fill (not the settling time).
+    void clearSignatureSettings();
     void writeParameter(int edit, const QString& text);
     // After a run, while the device holds what its last test left: each
     // test's edits as that test ran.

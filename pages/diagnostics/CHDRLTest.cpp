@@ -272,6 +272,16 @@ void CHDRLTest::OnStart()
     if (!context().multiTest().m_bMultiTestRunning && !userAllowsMovement(context().MessageCaption()))
         return;
     DeviceData& dd = data();
+    // The run gives the device back its own control mode and command when it
+    // ends: without an answer now they are unknown, and a mode or command an
+    // earlier read left would be written in their place. The valve is not moved.
+    if (!read(HartCommand::ReadStatus)) {
+        context().log().WriteLog(QStringLiteral("CHDRLTest HDRL test not started: the control mode was not read"));
+        if (context().multiTest().m_bMultiTestRunning)
+            EndMultiTestStoppedByUser(context(), &MultiTestRun::m_bHDRLDone, QStringLiteral("HDRL test not started"),
+                DiagnosticCode, UserStop::StopButton);
+        return;
+    }
     m_Result.ran(*this, { SettlingEdit }, dd.DeviceType, {},
         ResultActuator { dd.Config28Bit5 != 0, dd.PressureSensorFlag != 0 });
     PrepareRun(float(*seconds));
@@ -280,7 +290,6 @@ void CHDRLTest::OnStart()
     m_ElapsedSeconds = 0;
     m_PointIndex = 0;
     m_PositionReadings.fill(0.0f);
-    read(HartCommand::ReadStatus);
     m_SavedControlMode = dd.ControlMode;
     m_SavedCommandWord = dd.DigitalCommand;
     dd.ControlMode = DigitalMode;
@@ -441,10 +450,8 @@ void CHDRLTest::OnSave()
     // The file keeps the day the result was recorded, however much later it is saved.
     record.m_strTestDate = AutoString(m_Result.date());
     // A loaded result is saved again under its own tag.
-    if (!m_Result.fromFile()) {
-        read(HartCommand::ReadTagDescriptorDate);
-        record.m_strTag = AutoString(data().Tag);
-    }
+    if (!m_Result.fromFile())
+        record.m_strTag = AutoString(readTag("OnSave") ? data().Tag : QString());
     ResultModelChannel::write(m_pPlot, m_Result.modelToSave(data().DeviceType));
     record.SaveHDRL(m_pPlot);
 }

@@ -144,7 +144,7 @@ void CPartialStrokeTest::ActivatePage()
 {
     StripPage::ActivatePage();
     setButtons(Buttons::Idle);
-    read(HartCommand::ReadUnits);
+    readUnitsOnShowing();
     readPressureFullScale();
     ReadContinuousStrokeState();
     if (context().multiTest().m_bMultiTestRunning) {
@@ -224,9 +224,9 @@ void CPartialStrokeTest::StopTimers()
 void CPartialStrokeTest::ReadSignatureSettings()
 {
     setWindowText(StatusEdit, QStringLiteral("Reading test settings"));
-    // A lost reply leaves the edits as they were, and so do settings another
-    // kind of test wrote since: the page never offers them as its own.
-    if (read(HartCommand::ReadSigSettings) && deviceSettingsAreOwn(PartialStrokeType))
+    // Settings another kind of test wrote since leave the edits as they
+    // were: the page never offers them as its own.
+    if (readOwnSettings(PartialStrokeType, { StartEdit, StopEdit, TimeToTargetEdit, DurationEdit }))
         ShowSignatureSettings();
 }
 
@@ -461,8 +461,7 @@ void CPartialStrokeTest::PreparePlot()
     SetPstPlotAxes();
     // The run shown keeps the unit its pressures were recorded in.
     const QString unit = shownUnits().pressureLabel;
-    m_pPlot->YAxisByName(QStringLiteral("Pressure"))
-        ->SetTitle(QStringLiteral("Pressure [") + unit + QStringLiteral("]"));
+    m_pPlot->YAxisByName(QStringLiteral("Pressure"))->SetTitle(pressureAxisTitle(unit));
     setWindowText(PressureUnitLabel, unit);
 }
 
@@ -625,9 +624,7 @@ void CPartialStrokeTest::fillRecordFromPage()
             record.m_strTimeToTargetResult = AutoString(QString());
         return;
     }
-    read(HartCommand::ReadTagDescriptorDate);
-    const DeviceData& dd = data();
-    record.m_strTag = AutoString(UnpaddedTag(dd.Tag));
+    record.m_strTag = AutoString(readTag("SavePstFile") ? UnpaddedTag(data().Tag) : QString());
     record.m_nPressureUnit = shownUnits().pressure;
     // The result code and time to target the run ended with; none when it
     // reported none.

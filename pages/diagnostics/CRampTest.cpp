@@ -17,6 +17,8 @@
 #include "core/PlotChannelHelpers.h"
 #include "ramp/RampTestReport.h"
 
+#include <cmath>
+
 using namespace RampTestRules;
 using namespace RampTestPage;
 
@@ -152,18 +154,25 @@ void CRampTest::StopTimers()
 
 void CRampTest::readRampDeviceValues()
 {
+    // The spring set is worked out from the actuator area and the stroke
+    // length: a figure an earlier read left (or part of a reply cut short)
+    // would give a spring the device's actuator does not have. Without an
+    // answer they are no value, and so is the spring set.
     DeviceData& dd = data();
-    read(HartCommand::ReadActuator);
-    m_DeviceUnits.actuatorArea = dd.ActuatorArea * 0.1;
-    context().sigData().SetScale(m_DeviceUnits.actuatorArea);
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    m_ActuatorArea = read(HartCommand::ReadActuator) ? dd.ActuatorArea * 0.1 : none;
+    context().sigData().SetScale(std::isnan(m_ActuatorArea) ? 0.0 : m_ActuatorArea);
     readPressureFullScale();
-    read(HartCommand::ReadValveTravelCycleCount);
-    m_DeviceUnits.strokeLength = (dd.TravelCycle[5] & 0xFFFF) * 0.01;
-    read(HartCommand::ReadUnits);
-    m_DeviceUnits.pressure = dd.PressureUnit;
-    m_DeviceUnits.pressureLabel = dd.PressureUnitLabel;
-    m_DeviceUnits.travel = dd.TravelUnit;
-    m_DeviceUnits.travelLabel = dd.TravelUnitLabel;
+    m_StrokeLength = read(HartCommand::ReadValveTravelCycleCount) ? (dd.TravelCycle[5] & 0xFFFF) * 0.01 : none;
+    readUnitsOnShowing();
+}
+
+ResultUnits CRampTest::deviceUnits() const
+{
+    ResultUnits units = DiagnosticTestPage::deviceUnits();
+    units.actuatorArea = m_ActuatorArea;
+    units.strokeLength = m_StrokeLength;
+    return units;
 }
 
 void CRampTest::showSettings(const DeviceData& dd)
@@ -181,7 +190,7 @@ void CRampTest::readRampTestSettings()
     DeviceData& dd = data();
     // Settings another kind of test wrote since are not offered as the ramp
     // test's own: the edits keep what they held.
-    if (read(HartCommand::ReadSigSettings) && deviceSettingsAreOwn(RampSignatureType)) {
+    if (readOwnSettings(RampSignatureType, { StartEdit, StopEdit, HoldEdit, DurationEdit })) {
         // The shown duration is raised to 2 s and the hold time to the least
         // the page takes, 2 s: the page never marks a value it chose itself.
         auto& f = dd.SigSettings.Floats;

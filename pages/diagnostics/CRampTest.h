@@ -142,7 +142,7 @@ private:
     void completeRampRun();
     void stopRampRun(UserStop how);
     bool settingsAllowStart() const override;
-    ResultUnits deviceUnits() const override { return m_DeviceUnits; }
+    ResultUnits deviceUnits() const override;
     void showChannel(const QString& name, bool visible);
     void showTrace(const char* channel, bool shown) override;
     void showAxis(bool xAxis, const QString& name, bool visible);
@@ -179,8 +179,10 @@ private:
     uint8_t m_Direction = RampTestRules::Closing;
     int m_SampleIndex = 0;
     RampTestRules::TimeBase m_Base;
-    // The device's units, stroke length and actuator area as the page last read them.
-    ResultUnits m_DeviceUnits { 6, QString(), 47, QString(), 0.0, 0.0 };
+    // The device's stroke length and actuator area as it answered on this
+    // showing; not a number without an answer.
+    double m_StrokeLength = std::numeric_limits<double>::quiet_NaN();
+    double m_ActuatorArea = std::numeric_limits<double>::quiet_NaN();
     float m_RunStart = 0.0f;
     float m_RunStop = 0.0f;
     std::optional<RampTestRules::SpringSet> m_Spring;

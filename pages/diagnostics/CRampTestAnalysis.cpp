@@ -8,6 +8,8 @@
 #include "automation/NumberText.h"
 #include "core/PlotChannelHelpers.h"
 
+#include <cmath>
+
 using namespace RampTestRules;
 using namespace RampTestPage;
 
@@ -38,12 +40,16 @@ void CRampTest::PrepareRampPlot()
     // The run shown keeps its units, stroke length and actuator size, which
     // its spring set was worked out with.
     const ResultUnits units = shownUnits();
-    const QString pressureTitle = QStringLiteral("Pressure [") + units.pressureLabel + QStringLiteral("]");
+    const QString pressureTitle = pressureAxisTitle(units.pressureLabel);
     const IPlotAxisPtr pressure = m_pPlot->YAxisByName(s("Pressure"));
     pressure->SetSpan(pressureAxisSpan());
     pressure->SetTitle(pressureTitle);
-    setWindowText(StrokeLengthEdit, NumberText::format("%3.2f", units.strokeLength));
-    setWindowText(ActuatorSizeEdit, NumberText::format("%3.1f", shownArea(units.actuatorArea, units.travel)));
+    // A length or area the device did not answer with is no value.
+    setWindowText(StrokeLengthEdit,
+        std::isnan(units.strokeLength) ? NoSpringValue : NumberText::format("%3.2f", units.strokeLength));
+    setWindowText(ActuatorSizeEdit,
+        std::isnan(units.actuatorArea) ? NoSpringValue
+                                       : NumberText::format("%3.1f", shownArea(units.actuatorArea, units.travel)));
     showRampUnitLabels();
     const double start = layoutNumber(StartEdit);
     const double stop = layoutNumber(StopEdit);
@@ -94,10 +100,16 @@ void CRampTest::RunRampAnalysis()
     const Curve closePort2 = curveOf(s("PvPPort2_2"));
     // The pressures are in the unit the run was recorded in.
     const ResultUnits units = shownUnits();
-    const Curve open = thrustCurve(
-        curveOf(s("PvPPort1")), port1Alone ? nullptr : &openPort2, units.pressure, dd.ActuatorArea, window);
-    const Curve close = thrustCurve(
-        curveOf(s("PvPPort1_2")), port1Alone ? nullptr : &closePort2, units.pressure, dd.ActuatorArea, window);
+    // The thrust is of the area the run started with; without one the device
+    // answered there is no thrust, nor friction or spring set from it.
+    const bool areaKnown = !std::isnan(units.actuatorArea);
+    const uint16_t areaWord = areaKnown ? uint16_t(std::lround(units.actuatorArea * 10.0)) : 0;
+    const Curve open = areaKnown
+        ? thrustCurve(curveOf(s("PvPPort1")), port1Alone ? nullptr : &openPort2, units.pressure, areaWord, window)
+        : Curve {};
+    const Curve close = areaKnown
+        ? thrustCurve(curveOf(s("PvPPort1_2")), port1Alone ? nullptr : &closePort2, units.pressure, areaWord, window)
+        : Curve {};
     fillCurve(s("ThrustOpen"), open);
     fillCurve(s("ThrustClose"), close);
     // Matched on the channels as drawn, so that earlier points count too.

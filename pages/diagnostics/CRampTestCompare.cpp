@@ -417,9 +417,8 @@ void CRampTestCompare::OnPrintReport()
     const QString folder = context().helpers().GetAppFolder();
     ReportRecords& records = context().records();
     CRampCompareReport& record = records.m_RampCompareReport;
-    read(HartCommand::ReadTagDescriptorDate);
     const DeviceData& dd = data();
-    record.m_strSpare = AutoString(dd.Tag);
+    record.m_strSpare = AutoString(readTag("OnPrintReport") ? dd.Tag : QString());
     if (dd.DeviceType == 6)
         records.m_ReportHeader.m_byModel = 6;
     // What the fields show is what prints, file 2's emptied fields included.

@@ -132,7 +132,7 @@ void CStepTest::ActivatePage()
 {
     StripPage::ActivatePage();
     readPressureFullScale();
-    read(HartCommand::ReadUnits);
+    readUnitsOnShowing();
     DeviceData& dd = data();
     if (context().multiTest().m_bMultiTestRunning) {
         setWindowText(StatusEdit, QStringLiteral("Reading test settings"));
@@ -143,7 +143,7 @@ void CStepTest::ActivatePage()
         setWindowText(StatusEdit, QStringLiteral("Reading test settings"));
         // Settings another kind of test wrote since are not offered as the
         // step test's own: the edits keep what they held.
-        if (read(HartCommand::ReadSigSettings) && deviceSettingsAreOwn(StepSignatureType))
+        if (readOwnSettings(StepSignatureType, { StartEdit, StopEdit, HoldEdit }))
             showSettings(dd.SigSettings.Floats[0], dd.SigSettings.Floats[1], dd.SigSettings.Floats[3]);
         // The run shown keeps its own settings beside it: the device's are
         // those of whatever test ran last (another page's, in a multi-test run).
@@ -224,7 +224,7 @@ void CStepTest::OnStartTest()
     const float start = float((*settings)[0]);
     const float stop = float((*settings)[1]);
     const float hold = float((*settings)[2]);
-    read(HartCommand::ReadUnits);
+    readUnitsAgain();
     pressureFullScaleForRun(QStringLiteral("CStepTest OnStartTest"));
     // Nothing of a run before goes on beside this one.
     killTimer(ReadOutTimerId);
@@ -333,7 +333,7 @@ void CStepTest::PreparePlot()
     showPortTraces();
     const IPlotAxisPtr pressure = m_pPlot->YAxisByName(QStringLiteral("Pressure"));
     // The run shown keeps the unit its pressures were recorded in.
-    pressure->SetTitle(QStringLiteral("Pressure [") + shownUnits().pressureLabel + QStringLiteral("]"));
+    pressure->SetTitle(pressureAxisTitle(shownUnits().pressureLabel));
     pressure->SetSpan(pressureAxisSpan());
     // The progress and the elapsed time stay with the run shown; a new run starts them afresh.
     setProgressRange(LastProgress);
@@ -480,9 +480,7 @@ void CStepTest::FillStepRecord()
     // A loaded result is saved again under its own tag and unit.
     if (m_Result.fromFile())
         return;
-    read(HartCommand::ReadTagDescriptorDate);
-    const DeviceData& dd = data();
-    record.m_strTag = AutoString(UnpaddedTag(dd.Tag));
+    record.m_strTag = AutoString(readTag("OnSaveResults") ? UnpaddedTag(data().Tag) : QString());
     record.m_nPressureUnit = shownUnits().pressure;
 }
 

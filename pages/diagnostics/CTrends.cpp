@@ -434,8 +434,8 @@ void CTrends::OnSave()
         return;
     CTrendsReport& record = context().records().m_TrendsReport;
     if (!FileLoaded) {
-        if (read(HartCommand::ReadTagDescriptorDate))
-            record.Tag = AutoString(data().Tag);
+        // Never the tag of a file loaded before, which the record still holds.
+        record.Tag = AutoString(readTag("OnSave") ? data().Tag : QString());
         // Retrieved trends are saved in the units they were read in.
         record.PressureUnitCode = RetrievedUnits ? RetrievedUnits->pressure : data().PressureUnit;
         record.TemperatureUnitCode = RetrievedUnits ? RetrievedUnits->temperature : data().TemperatureUnit;

@@ -127,6 +127,16 @@ bool DiagnosticTestPage::deviceSettingsAreOwn(uint16_t ownType) const
     return dd.SigSettings.Type == 0 || dd.SigSettings.Type == DeviceSignatureType(ownType);
 }
 
+bool DiagnosticTestPage::readOwnSettings(uint16_t ownType, std::initializer_list<int> edits)
+{
+    if (read(HartCommand::ReadSigSettings))
+        return deviceSettingsAreOwn(ownType);
+    for (int edit : edits)
+        setWindowText(edit, QString());
+    context().log().WriteLog(className() + QStringLiteral(" test settings not read: the settings are left empty"));
+    return false;
+}
+
 uint8_t DiagnosticTestPage::resultModel() const
 {
     return m_Result.model(data().DeviceType);
@@ -134,13 +144,26 @@ uint8_t DiagnosticTestPage::resultModel() const
 
 ResultUnits DiagnosticTestPage::deviceUnits() const
 {
+    return m_Units.value_or(ResultUnits {});
+}
+
+void DiagnosticTestPage::readUnitsOnShowing()
+{
+    m_Units.reset();
+    readUnitsAgain();
+}
+
+void DiagnosticTestPage::readUnitsAgain()
+{
+    if (!read(HartCommand::ReadUnits))
+        return;
     const DeviceData& dd = data();
     ResultUnits units;
     units.pressure = dd.PressureUnit;
     units.pressureLabel = dd.PressureUnitLabel;
     units.travel = dd.TravelUnit;
     units.travelLabel = dd.TravelUnitLabel;
-    return units;
+    m_Units = units;
 }
 
 ResultActuator DiagnosticTestPage::deviceActuator() const
@@ -309,8 +332,18 @@ void DiagnosticTestPage::pressureFullScaleForRun(const QString& where)
     if (!m_PressureFullScale)
         readPressureFullScale();
     m_RunFullScale = m_PressureFullScale;
-    if (!m_RunFullScale)
+    if (!m_RunFullScale) {
         context().log().WriteLog(where + QStringLiteral(": pressure full scale not read, no port pressures plotted"));
+        return;
+    }
+    // The full scale is in the device's pressure unit: a pressure of a unit
+    // the device did not name is no value the run could show or save.
+    if (!m_Units)
+        readUnitsAgain();
+    if (!m_Units) {
+        m_RunFullScale.reset();
+        context().log().WriteLog(where + QStringLiteral(": pressure unit not read, no port pressures plotted"));
+    }
 }
 
 double DiagnosticTestPage::pressureAxisSpan() const

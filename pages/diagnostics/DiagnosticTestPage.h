@@ -190,9 +190,17 @@ protected:
     // and kept as the run's own until the next run starts, however often the
     // page is shown meanwhile (a signature read back later was recorded by
     // it). Without one the run plots no port pressures rather than pressures
-    // of a full scale the device may no longer hold, and the log says so under `where`.
+    // of a full scale the device may no longer hold, and the log says so under
+    // `where`; nor without the pressure unit, asked for again in the same way.
     void pressureFullScaleForRun(const QString& where);
 
+    // The pressure axis's title in `unitLabel`; without a unit the device
+    // named, none in brackets.
+    static QString pressureAxisTitle(const QString& unitLabel)
+    {
+        return unitLabel.isEmpty() ? QStringLiteral("Pressure")
+                                   : QStringLiteral("Pressure [") + unitLabel + QStringLiteral("]");
+    }
     // The pressure axis's span: the full scale, or a plain 0..100 without one.
     double pressureAxisSpan() const;
     // A sample's words as the plot shows them, through the page's own scales.
@@ -251,10 +259,24 @@ protected:
     // sets in `DeviceData::SignatureType`.) With the block another test's,
     // the page keeps the settings its edits hold: its own from before.
     bool deviceSettingsAreOwn(uint16_t ownType) const;
+    // Reads the device's test settings as the page is shown: true when the
+    // device answered with its block and the block is this page's own test's
+    // (then the page shows it). A read the device did not answer leaves
+    // `edits` empty, logged: a value an earlier read left is not what the
+    // device holds now, and Start would send it as the device's.
+    bool readOwnSettings(uint16_t ownType, std::initializer_list<int> edits);
     // The model the shown result was recorded on.
     uint8_t resultModel() const;
-    // The device's units as the page last read them; a run starts in these.
+    // The device's units as it answered on this showing or at a run's start;
+    // a run starts in these. Without an answer they are none: codes 0 and no
+    // labels, never the units an earlier read left.
     virtual ResultUnits deviceUnits() const;
+    // As the page is shown: only an answer now counts.
+    void readUnitsOnShowing();
+    // Asked again (as a run starts): an answer replaces what the showing
+    // got, none keeps it.
+    void readUnitsAgain();
+    bool unitsRead() const { return m_Units.has_value(); }
     // The units of the run shown, as they were when it started; with no run
     // shown, the device's.
     ResultUnits shownUnits() const;
@@ -279,6 +301,7 @@ protected:
 private:
     std::optional<double> m_PressureFullScale;
     std::optional<double> m_RunFullScale;
+    std::optional<ResultUnits> m_Units;
     // Nothing where the device did not answer.
     struct StartReadings {
         std::optional<uint16_t> port1;

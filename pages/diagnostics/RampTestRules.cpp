@@ -159,7 +159,8 @@ std::optional<SpringSet> springSet(
     const bool openChosen = first.ymax > second.ymax;
     const Extent& chosen = openChosen ? first : second;
     const double xspan = chosen.xmax - chosen.xmin;
-    if (area == 0.0 || strokeLength == 0.0 || xspan == 0.0)
+    // An area or stroke length the device did not give (not a number) makes no spring either.
+    if (area == 0.0 || strokeLength == 0.0 || xspan == 0.0 || std::isnan(area) || std::isnan(strokeLength))
         return std::nullopt;
     const double ystart = openChosen ? chosen.ymin : chosen.ymax;
     const double yend = openChosen ? chosen.ymax : chosen.ymin;

@@ -147,6 +147,9 @@ TEST(RampTestRules, SpringSetFollowsTheCurveWithTheLargerMaximum)
     // A zero area, stroke or x span gives no spring set.
     EXPECT_FALSE(springSet(6, 0, 1.5, open, close));
     EXPECT_FALSE(springSet(6, 100, 0, open, close));
+    // An area or stroke length the device did not answer with.
+    EXPECT_FALSE(springSet(6, std::numeric_limits<double>::quiet_NaN(), 1.5, open, close));
+    EXPECT_FALSE(springSet(6, 100, std::numeric_limits<double>::quiet_NaN(), open, close));
     EXPECT_FALSE(springSet(6, 100, 1.5, { { 50, 2000 } }, close));
     EXPECT_FALSE(springSet(6, 100, 1.5, {}, {}));
     EXPECT_EQ(springText(12.345), QStringLiteral("12.35"));
