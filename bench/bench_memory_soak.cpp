@@ -36,6 +36,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
 
@@ -125,9 +126,12 @@ class SoakPrompts : public Prompts
 public:
     QString path;
     int boxes = 0;
+    QStringList texts; // of the boxes shown, to tell why a step did not happen
     int message(const Message& m) override
     {
         ++boxes;
+        if (texts.size() < 20)
+            texts << m.text;
         return m.buttons == Buttons::Ok ? IdOk : m.buttons == Buttons::OkCancel ? IdCancel : IdNo;
     }
     std::optional<QString> file(const FileDialog&) override
@@ -296,7 +300,10 @@ void BM_TrendsRetrievalAndPrint(benchmark::State& state)
         state.counters["HeapEndKB"] = samples.back().heap / 1024;
         state.counters["HeapPerRoundKB"] = heapPerRound / 1024;
         if (pdfs != rounds + 1) {
-            state.SkipWithError("a trend report was not written");
+            static std::string message;
+            message = "a trend report was not written; boxes: "
+                + session.prompts.texts.join(QStringLiteral(" | ")).toStdString();
+            state.SkipWithError(message.c_str());
         } else if (heapPerRound > AllowedHeapGrowthPerPrint) {
             static std::string message;
             message = "the heap in use grows by " + std::to_string(int(heapPerRound / 1024))
