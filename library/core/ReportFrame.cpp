@@ -238,6 +238,28 @@ void putPictures(const ReportFrameFields& fields, const std::vector<ReportFrameP
     putNotes(fields, notes);
 }
 
+// The report stays loaded in its page's report control until the page's
+// next report; once it is saved and printed, on every way out, it keeps its
+// pictures compressed rather than at print size.
+class PicturesPackedAtEnd
+{
+public:
+    explicit PicturesPackedAtEnd(const IReportPtr& report)
+        : m_report(report)
+    {
+    }
+    ~PicturesPackedAtEnd()
+    {
+        if (ReportControl* control = m_report.get())
+            control->PackPictures();
+    }
+    PicturesPackedAtEnd(const PicturesPackedAtEnd&) = delete;
+    PicturesPackedAtEnd& operator=(const PicturesPackedAtEnd&) = delete;
+
+private:
+    const IReportPtr& m_report;
+};
+
 QString text(const char* constant)
 {
     return QString::fromUtf8(constant);
@@ -322,6 +344,7 @@ void Generate(const ReportFrameDescriptor& descriptor, CReportHeader header, IRe
     const QString path = definitionPath.toQString();
     try {
         report->LoadReport(path, QStringLiteral("New Report"));
+        const PicturesPackedAtEnd packed(report);
         // The pictures go into a folder of this report's own, removed with
         // them once the report is saved and printed, on every way out.
         std::optional<ReportPictureFolder> pictures;

@@ -302,9 +302,21 @@ void GridControl::showHeaderRow()
     for (int c = 0; c < Cols(); ++c) {
         QTableWidgetItem* cell = header ? m_table->item(0, c) : nullptr;
         auto* heading = new QTableWidgetItem(cell ? cell->text() : QString());
-        heading->setBackground(m_fixedColor);
         heading->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         m_table->setHorizontalHeaderItem(c, heading);
+    }
+    // The heading takes the fixed rows' colour from its own palette, not from
+    // a colour on each heading item: the header would draw each item in a
+    // palette made anew for every paint, and the style keys the pictures it
+    // keeps of a heading by the palette, so every paint would add pictures
+    // to the process's picture cache.
+    QHeaderView* headings = m_table->horizontalHeader();
+    if (headings->palette().color(QPalette::Button) != m_fixedColor
+        || headings->palette().color(QPalette::Window) != m_fixedColor) {
+        QPalette colours = headings->palette();
+        colours.setColor(QPalette::Button, m_fixedColor);
+        colours.setColor(QPalette::Window, m_fixedColor);
+        headings->setPalette(colours);
     }
     m_table->horizontalHeader()->setVisible(header);
     if (Rows() > 0)

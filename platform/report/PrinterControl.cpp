@@ -27,5 +27,9 @@ void PrinterControl::PrintDocument(const QVariant& choosePrinter, const QVariant
     if (!m_document)
         throw ComError(ComError::Failure, QStringLiteral("No document to print"));
     const bool ask = choosePrinter.isValid() && choosePrinter.toBool();
-    PrintBackend::instance().print(*m_document, ask, this);
+    // A document is printed once: the control lets it go, pictures and all,
+    // whether the printer took it or not; the next print is rendered anew.
+    const ReportDocument document = std::move(*m_document);
+    m_document.reset();
+    PrintBackend::instance().print(document, ask, this);
 }

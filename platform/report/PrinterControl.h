@@ -26,7 +26,8 @@ public:
     // Prints the document with the defaults. The arguments are optional and
     // normally all left out (an invalid QVariant); a first argument that is
     // true lets the user choose the printer first. No document, no printer or
-    // a failing printer raise ComError.
+    // a failing printer raise ComError. Printed or not, the document is let
+    // go: a page's printer control does not hold its last report.
     void PrintDocument(
         const QVariant& choosePrinter = QVariant(), const QVariant& = QVariant(), const QVariant& = QVariant());
 

@@ -52,6 +52,15 @@ ReportDocument ReportControl::layoutDocument() const
     return ReportLayout::layout(definition());
 }
 
+void ReportControl::PackPictures()
+{
+    if (!m_definition)
+        return;
+    for (ReportSectionDefinition& section : m_definition->sections)
+        for (ReportItem& item : section.items)
+            item.picture.pack();
+}
+
 void ReportControl::RenderToFile(const QString& path, int format)
 {
     if (format != FormatPdf)

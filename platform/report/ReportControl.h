@@ -40,6 +40,10 @@ public:
 
     // The report as it would print now.
     ReportDocument layoutDocument() const;
+    // The report is done (saved, printed): its pictures are kept compressed
+    // from now on, so that a page does not hold its last report's pictures
+    // at full size until it prints again. A later layout is the same.
+    void PackPictures();
     const ReportDefinition& definition() const;
 
 private:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReportPicture.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QRect>
@@ -31,7 +33,7 @@ struct ReportItem {
     bool singleLine = false; // one line, clipped to the field
     bool opaque = false; // the text on a framed white ground, over what lies below
     int lineWidth = 15; // lines and boxes, twips
-    QImage picture; // set at run time
+    ReportPicture picture; // set at run time
 
     bool isField() const { return kind == ReportItemKind::Field || kind == ReportItemKind::Picture; }
     // The bottom edge in the section, lines included.

@@ -718,3 +718,63 @@ TEST_F(ReportFrameTest, APlotThatCannotBePreparedEndsTheReportAndEveryStripComes
         EXPECT_TRUE(plot.ScreenBar(0)->GetVisible()) << "inner catch " << innerCatch;
     }
 }
+
+TEST_F(ReportFrameTest, AReportDoneHoldsItsPicturesCompressedAndItsPrinterNoDocument)
+{
+    // A page keeps its report control and printer control until its next
+    // report: what they hold of a report once it is saved and printed must
+    // not be its pictures at print size (8 MB each), whichever way it ended.
+    ownTemporaryFolder();
+    Plot plot;
+    plot.resize(300, 200);
+    plot.AddChannel();
+    for (int k = 0; k < 200; ++k)
+        plot.Channel(0)->AddXY(k, (k * 37) % 100);
+    const IPlotPtr plotPtr(&plot);
+    ReportFrameDescriptor descriptor = fixtureDescriptor();
+    for (int view = 1; view <= 2; ++view)
+        descriptor.pictures.push_back({ plotPtr, [&plot, view] { plot.SetTitle(QStringLiteral("view %1").arg(view)); },
+            QStringLiteral("Fx%1.bmp").arg(view), QStringLiteral("Fx%1Grph").arg(view) });
+    const struct {
+        const char* what;
+        bool save;
+        int printAnswer;
+    } cases[] = {
+        { "saved and printed", true, Prompts::IdYes },
+        { "saved only", true, Prompts::IdNo },
+        { "printed only", false, Prompts::IdYes },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingPrintBackend backend;
+        PrintBackend::install(&backend);
+        prompts().answerFile(c.save ? std::optional<QString>(tempPath(QStringLiteral("done.pdf"))) : std::nullopt);
+        prompts().answerMessage(c.printAnswer, ReportFrameText::PrintQuestion);
+        generate(descriptor, fixtureCopy());
+
+        int pictures = 0;
+        for (const ReportItem& item : m_report->definition().section(QStringLiteral("Detail"))->items) {
+            if (item.picture.isNull())
+                continue;
+            ++pictures;
+            EXPECT_TRUE(item.picture.isPacked()) << item.key.toStdString();
+            EXPECT_LT(item.picture.heldBytes(), 2000 * 1060 * 4 / 20) << item.key.toStdString();
+        }
+        EXPECT_EQ(pictures, 2);
+        EXPECT_FALSE(m_printer->hasDocument());
+        // What the report lays out afterwards is what it printed.
+        if (c.printAnswer == Prompts::IdYes) {
+            ASSERT_EQ(backend.printed().size(), 1u);
+            const ReportDocument after = m_report->layoutDocument();
+            for (const char* key : { "Fx1Grph", "Fx2Grph" }) {
+                const ReportPageItem* printed = backend.printed()[0].find(QString::fromLatin1(key));
+                const ReportPageItem* laidOut = after.find(QString::fromLatin1(key));
+                ASSERT_TRUE(printed && laidOut) << key;
+                EXPECT_EQ(printed->picture.size(), QSize(2000, 1060)) << key;
+                EXPECT_TRUE(printed->picture == laidOut->picture) << key;
+            }
+        }
+        EXPECT_EQ(prompts().pendingAnswers(), 0);
+    }
+    PrintBackend::install(&m_printed);
+}

@@ -6,6 +6,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QHeaderView>
+#include <QImage>
+#include <QPixmapCache>
 #include <QTableWidget>
 
 #include <functional>
@@ -272,4 +275,43 @@ TEST_F(GridControlTest, TheLastColumnFitsItsRoomAgainOnceItsLongestTextIsGone)
         QCoreApplication::processEvents();
         EXPECT_LE(table->columnWidth(grid.Cols() - 1), table->viewport()->width()) << c.what;
     }
+}
+
+TEST_F(GridControlTest, RepaintingTheHeadingRowAddsNoPicturesToTheStylesCache)
+{
+    // The heading row is drawn from pictures the style keeps in the process's
+    // picture cache, keyed by the colours it is drawn in: colours made anew
+    // for every paint would add a picture each time, and a grid on a page
+    // refreshed for hours would fill the cache. A picture put in before the
+    // paints is the oldest one there, the first to go when the cache is full.
+    const int limit = QPixmapCache::cacheLimit();
+    QPixmapCache::clear();
+    QPixmapCache::setCacheLimit(2048);
+    QPixmap oldest(256, 256); // 256 kB
+    oldest.fill(Qt::red);
+    const QPixmapCache::Key key = QPixmapCache::insert(oldest);
+
+    GridControl grid;
+    fillMaskGrid(grid);
+    grid.SetBackColorFixed(0x00C0C0C0);
+    grid.resize(400, 200);
+    grid.show();
+    QCoreApplication::processEvents();
+    auto* table = grid.findChild<QTableWidget*>();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(table->horizontalHeader()->isVisible());
+    QColor heading;
+    for (int k = 0; k < 300; ++k) {
+        const QImage painted = table->horizontalHeader()->grab().toImage();
+        if (k == 0)
+            heading = painted.pixelColor(table->horizontalHeader()->sectionSize(0) - 6, painted.height() / 2);
+    }
+    QPixmap found;
+    EXPECT_TRUE(QPixmapCache::find(key, &found)) << "the heading's pictures filled the cache";
+    // The heading row still shows in the fixed rows' colour, not the
+    // window's, whatever shade the style gives it.
+    EXPECT_NEAR(heading.red(), 0xC0, 0x18);
+    EXPECT_NEAR(heading.green(), 0xC0, 0x18);
+    EXPECT_NEAR(heading.blue(), 0xC0, 0x18);
+    QPixmapCache::setCacheLimit(limit);
 }

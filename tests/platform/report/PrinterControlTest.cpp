@@ -85,3 +85,19 @@ TEST_F(PrinterControlTest, ChoosingAPrinterGoesThroughThePromptsAndCancelPrintsN
     ASSERT_EQ(prompts().records().size(), 1u);
     EXPECT_EQ(prompts().records()[0].kind, ScriptedPrompts::Kind::Printer);
 }
+
+TEST_F(PrinterControlTest, ADocumentIsLetGoOncePrintedOrRefused)
+{
+    // The page's printer control lives as long as the page: a document it kept
+    // after printing would hold the report's pictures until the next print.
+    m_report->Render(m_printer);
+    m_printer->PrintDocument();
+    EXPECT_FALSE(m_printer->hasDocument());
+    EXPECT_THROW(m_printer->PrintDocument(), ComError) << "nothing rendered since";
+    ASSERT_EQ(m_backend.printed().size(), 1u);
+
+    m_report->Render(m_printer);
+    m_backend.failWith(ComError(ComError::Failure, QStringLiteral("No printer is available")));
+    EXPECT_THROW(m_printer->PrintDocument(), ComError);
+    EXPECT_FALSE(m_printer->hasDocument());
+}

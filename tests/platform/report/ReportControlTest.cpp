@@ -421,3 +421,82 @@ TEST(ReportDocument, ThePaperIsTheDefinitionsPageWithItsOrientationAndNoMarginsO
         EXPECT_EQ(layout.margins(), QMarginsF());
     }
 }
+
+TEST(ReportPicture, APackedPictureComesBackAsItWasRead)
+{
+    // Each row a picture the reports hold: a plot's picture as read from its
+    // file, one with alpha, one of a colour table, and rows whose bytes are
+    // padded past their pixels.
+    struct Case {
+        const char* what;
+        QImage::Format format;
+        QSize size;
+    };
+    const Case cases[] = {
+        { "a plot's picture", QImage::Format_RGB32, QSize(2000, 1060) },
+        { "with alpha", QImage::Format_ARGB32, QSize(37, 21) },
+        { "a colour table", QImage::Format_Indexed8, QSize(33, 17) },
+        { "padded rows", QImage::Format_RGB888, QSize(5, 9) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QImage image(c.size, c.format);
+        if (c.format == QImage::Format_Indexed8) {
+            image.setColorTable({ qRgb(255, 255, 255), qRgb(200, 0, 0), qRgb(0, 0, 160) });
+            for (int y = 0; y < c.size.height(); ++y)
+                for (int x = 0; x < c.size.width(); ++x)
+                    image.setPixel(x, y, uint((x * 7 + y) % 3));
+        } else {
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(QColor(200, 30, 30, 180), 3));
+            for (int x = 0; x + 4 < c.size.width(); x += 4)
+                painter.drawLine(x, int(c.size.height() / 2 + c.size.height() / 3 * std::sin(x / 60.0)), x + 4,
+                    int(c.size.height() / 2 + c.size.height() / 3 * std::sin((x + 4) / 60.0)));
+        }
+        image.setDotsPerMeterX(5906);
+        image.setDotsPerMeterY(2953);
+
+        ReportPicture picture(image);
+        picture.pack();
+        ASSERT_TRUE(picture.isPacked());
+        EXPECT_EQ(picture.size(), c.size);
+        const QImage back = picture.image();
+        EXPECT_EQ(back.format(), c.format);
+        EXPECT_EQ(back.colorTable(), image.colorTable());
+        EXPECT_EQ(back.dotsPerMeterX(), 5906);
+        EXPECT_EQ(back.dotsPerMeterY(), 2953);
+        EXPECT_TRUE(back == image);
+        picture.pack();
+        EXPECT_TRUE(picture.image() == image) << "packed twice";
+    }
+    ReportPicture none;
+    none.pack();
+    EXPECT_TRUE(none.isNull());
+    EXPECT_FALSE(none.isPacked());
+    EXPECT_TRUE(none.image().isNull());
+}
+
+TEST_F(ReportControlTest, AReportDoneKeepsItsPicturesCompressedAndLaysOutTheSame)
+{
+    const QString file = tempPath(QStringLiteral("Plot.bmp"));
+    writeSamplePicture(file, QSize(2000, 1060));
+    detail()->Field(QStringLiteral("RampGrph"))->SetPicture(file);
+    const ReportDocument first = m_report->layoutDocument();
+    const QImage before = first.find(QStringLiteral("RampGrph"))->picture;
+    ASSERT_EQ(before.size(), QSize(2000, 1060));
+
+    m_report->PackPictures();
+    const ReportItem* item = nullptr;
+    for (const ReportItem& candidate : m_report->definition().section(Detail)->items)
+        if (candidate.key == QLatin1String("RampGrph"))
+            item = &candidate;
+    ASSERT_NE(item, nullptr);
+    // The picture at print size is 8 MB; what the report holds of it once
+    // done is a small part of that.
+    EXPECT_LT(item->picture.heldBytes(), before.sizeInBytes() / 20);
+    const ReportDocument again = m_report->layoutDocument();
+    EXPECT_TRUE(again.find(QStringLiteral("RampGrph"))->picture == before);
+    EXPECT_NO_THROW(m_report->RenderToFile(tempPath(QStringLiteral("packed.pdf")), ReportControl::FormatPdf));
+}
