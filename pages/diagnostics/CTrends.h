@@ -159,5 +159,7 @@ private:
     bool rowReplyComplete() const;
     // Whether the plots show trends: retrieved from the device (not cleared
     // since) or loaded from a file.
-    bool showsTrends() const { return FileLoaded || RetrievedUnits.has_value(); }
+    // A loaded file, or a retrieval that drew at least one row: one stopped
+    // before its first row recorded nothing to save or print.
+    bool showsTrends() const { return FileLoaded || (RetrievedUnits.has_value() && RowsAcquired > 0); }
 };
