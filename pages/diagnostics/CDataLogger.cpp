@@ -315,11 +315,23 @@ void CDataLogger::StopDataLogging()
     // The status strip goes on being read after a run, as on every shown page.
     killTimer(SampleTimerId);
     setIdle(true);
+    // A run stopped before its first sample came in recorded nothing: Save
+    // and Print find no result, as before any run.
+    if (m_Result.fromRun() && !holdsSamples())
+        m_Result.recordedNothing();
     // A finished run is a result: its axes hold every sample with room.
     if (m_pPlot) {
         m_pPlot->YAxisByName(QString::fromLatin1(DataLoggerAxis::Pressure))->SetSpan(pressureSpan());
         ShowDataLoggerResult(m_pPlot, true);
     }
+}
+
+bool CDataLogger::holdsSamples() const
+{
+    for (const IPlotChannelPtr& sampled : m_pChannels)
+        if (sampled && sampled->Count() > 0)
+            return true;
+    return false;
 }
 
 double CDataLogger::pressureSpan() const
@@ -459,7 +471,7 @@ void CDataLogger::UnselectAllLoggerChannels()
 
 void CDataLogger::SaveLoggerResults()
 {
-    if (!hasResultFor(ResultUse::Save, m_Result.shown(), "SaveLoggerResults"))
+    if (!hasResultFor(ResultUse::Save, m_Result.holdsResult(), "SaveLoggerResults"))
         return;
     CDataLoggerReport& record = context().records().m_DataLoggerReport;
     // The run on show is saved with its own settings, flags, units, model
@@ -546,7 +558,7 @@ CDataLoggerReport CDataLogger::recordToReport() const
 
 void CDataLogger::PrintLoggerReport()
 {
-    if (!hasResultFor(ResultUse::Print, m_Result.shown(), "PrintLoggerReport"))
+    if (!hasResultFor(ResultUse::Print, m_Result.holdsResult(), "PrintLoggerReport"))
         return;
     ReportRecords& records = context().records();
     FillReportHeader(records.m_ReportHeader, data(), context().dispatch());

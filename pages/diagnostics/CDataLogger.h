@@ -138,6 +138,8 @@ private:
     void updateSelectButtons();
     bool everyBoxTicked() const;
     double pressureSpan() const;
+    // Whether any channel holds a sample of the run or file shown.
+    bool holdsSamples() const;
     // Whether Select All ticks the Port 2 box.
     bool port2Selectable() const;
     void placeSmallerModelBoxes();

@@ -416,6 +416,10 @@ void CHDRLTest::stopRun(UserStop how)
 {
     killTimer(SettlingTimerId);
     killTimer(ElapsedTimerId);
+    // The readings are plotted only once the last one is taken: a run
+    // stopped before then has recorded nothing to save or print.
+    if (m_Running)
+        m_Result.recordedNothing();
     m_Running = false;
     enableControl(StopButton, false);
     enableIdleButtons(true);
@@ -443,7 +447,7 @@ void CHDRLTest::OnCompare()
 
 void CHDRLTest::OnSave()
 {
-    if (!hasResultFor(ResultUse::Save, m_Result.shown(), "OnSave"))
+    if (!hasResultFor(ResultUse::Save, m_Result.holdsResult(), "OnSave"))
         return;
     CHDRLReport& record = context().records().m_HDRLReport;
     record.m_strPosSettlingTime = AutoString(settlingText());
@@ -480,7 +484,7 @@ void CHDRLTest::OnLoad()
 
 void CHDRLTest::OnPrintReport()
 {
-    if (!hasResultFor(ResultUse::Print, m_Result.shown(), "OnPrintReport"))
+    if (!hasResultFor(ResultUse::Print, m_Result.holdsResult(), "OnPrintReport"))
         return;
     ReportRecords& records = context().records();
     const QString folder = context().helpers().GetAppFolder();

@@ -202,6 +202,9 @@ void CPartialStrokeTest::dropUnreadSignature()
         setWindowText(id, QString());
     // Nor does the status line still call it completed.
     showRunState(QString());
+    // A run left with neither figures nor samples recorded nothing.
+    if (m_Result.fromRun() && !runRecordedAnything())
+        m_Result.recordedNothing();
 }
 
 void CPartialStrokeTest::showResultSettings()
@@ -302,6 +305,7 @@ void CPartialStrokeTest::StartPartialStrokeTest()
     m_SignatureUnread = false;
     m_Result.ran(*this, { StartEdit, StopEdit, TimeToTargetEdit, DurationEdit }, data().DeviceType, deviceUnits(),
         deviceActuator());
+    startRunRecord();
     // The run's record starts empty: the device's last results are another run's.
     m_RunResults.reset();
     setButtons(Buttons::Running);
@@ -584,8 +588,9 @@ void CPartialStrokeTest::OnLoad()
     m_Result.loaded(*this, { StartEdit, StopEdit, TimeToTargetEdit, DurationEdit }, ResultModelChannel::read(m_pPlot),
         record.m_strTag.toQString(), record.m_strTestDate.toQString(),
         ResultActuator { record.m_bSingleActing != 0, record.m_bPressureSensor != 0 });
-    if (resultModel() == 5)
-        setChecked(Port2Box, checked(Port2Box) && record.m_bSingleActing == 0);
+    // The port 2 box as the file's own device had a port 2: none for a file
+    // of the smaller model or of a single-acting valve.
+    showPortTraces();
     // The axes the file's own run was laid out on: a file without points
     // would otherwise show the last run's.
     scalePlot(settingNumber(DurationEdit), float(settingNumber(StartEdit)), float(settingNumber(StopEdit)));
@@ -641,7 +646,7 @@ void CPartialStrokeTest::fillRecordFromPage()
 
 void CPartialStrokeTest::SavePstFile()
 {
-    if (!hasResultFor(ResultUse::Save, m_Result.shown(), "SavePstFile"))
+    if (!hasResultFor(ResultUse::Save, m_Result.holdsResult(), "SavePstFile"))
         return;
     fillRecordFromPage();
     ResultModelChannel::write(m_pPlot, m_Result.modelToSave(data().DeviceType));
@@ -653,7 +658,7 @@ void CPartialStrokeTest::SavePstFile()
 
 void CPartialStrokeTest::OnPrintReport()
 {
-    if (!hasResultFor(ResultUse::Print, m_Result.shown(), "OnPrintReport"))
+    if (!hasResultFor(ResultUse::Print, m_Result.holdsResult(), "OnPrintReport"))
         return;
     ReportRecords& records = context().records();
     const QString folder = context().helpers().GetAppFolder();

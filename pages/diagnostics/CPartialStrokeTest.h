@@ -128,6 +128,12 @@ private:
     void scalePlot(double duration, float start, float stop);
     void showChannelsAsBoxes();
     void showTrace(const char* name, bool shown) override;
+    // The figures the device reported as its test ended count as recorded,
+    // read back or not.
+    bool runRecordedAnything() const override
+    {
+        return m_RunResults.has_value() || DiagnosticTestPage::runRecordedAnything();
+    }
     void showQuestion(bool shown);
     void setRadios(bool enabled);
     // Coming back to a run that completed here and whose signature the

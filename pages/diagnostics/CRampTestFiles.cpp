@@ -47,7 +47,7 @@ const RecordField RecordFields[] = {
 
 void CRampTest::SaveRampResults()
 {
-    if (!hasResultFor(ResultUse::Save, m_Result.shown(), "SaveRampResults"))
+    if (!hasResultFor(ResultUse::Save, m_Result.holdsResult(), "SaveRampResults"))
         return;
     CRampReport& record = context().records().m_RampReport;
     // The file keeps the day the result was recorded, however much later it is saved.
@@ -101,7 +101,7 @@ void CRampTest::LoadRampResults()
 
 void CRampTest::PrintRampReport()
 {
-    if (!hasResultFor(ResultUse::Print, m_Result.shown(), "PrintRampReport"))
+    if (!hasResultFor(ResultUse::Print, m_Result.holdsResult(), "PrintRampReport"))
         return;
     ReportRecords& records = context().records();
     const QString folder = context().helpers().GetAppFolder();

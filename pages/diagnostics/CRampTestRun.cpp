@@ -49,6 +49,7 @@ void CRampTest::StartRampTest()
     killTimer(RetrievalTimerId);
     m_Result.ran(
         *this, { StartEdit, StopEdit, HoldEdit, DurationEdit }, data().DeviceType, deviceUnits(), deviceActuator());
+    startRunRecord();
     m_RunBidirectional = checked(BidirectionalBox);
     DeviceData& dd = data();
     m_Bidirectional = checked(BidirectionalBox);

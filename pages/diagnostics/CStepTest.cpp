@@ -229,6 +229,7 @@ void CStepTest::OnStartTest()
     // Nothing of a run before goes on beside this one.
     killTimer(ReadOutTimerId);
     m_Result.ran(*this, { StartEdit, StopEdit, HoldEdit }, data().DeviceType, deviceUnits(), deviceActuator());
+    startRunRecord();
     enableIdleButtons(false);
     setWindowText(ElapsedEdit, QString());
     PreparePlot();
@@ -500,7 +501,7 @@ void CStepTest::ShowResultSettings()
 
 void CStepTest::OnSaveResults()
 {
-    if (!hasResultFor(ResultUse::Save, m_Result.shown(), "OnSaveResults"))
+    if (!hasResultFor(ResultUse::Save, m_Result.holdsResult(), "OnSaveResults"))
         return;
     FillStepRecord();
     ResultModelChannel::write(m_pPlot, m_Result.modelToSave(data().DeviceType));
@@ -527,7 +528,7 @@ void CStepTest::OnLoadResults()
 
 void CStepTest::OnPrintReport()
 {
-    if (!hasResultFor(ResultUse::Print, m_Result.shown(), "OnPrintReport"))
+    if (!hasResultFor(ResultUse::Print, m_Result.holdsResult(), "OnPrintReport"))
         return;
     ReportRecords& records = context().records();
     const QString folder = context().helpers().GetAppFolder();

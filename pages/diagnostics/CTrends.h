@@ -157,7 +157,8 @@ private:
     void resetPlots();
     void startRows();
     bool rowReplyComplete() const;
-    // Whether the plots show trends: retrieved from the device (not cleared
-    // since) or loaded from a file.
-    bool showsTrends() const { return FileLoaded || RetrievedUnits.has_value(); }
+    // Whether the plots show trends: loaded from a file, or retrieved from
+    // the device (not cleared since) with at least one row drawn; a retrieval
+    // stopped before its first row recorded nothing to save or print.
+    bool showsTrends() const { return FileLoaded || (RetrievedUnits.has_value() && RowsAcquired > 0); }
 };

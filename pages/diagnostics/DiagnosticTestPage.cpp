@@ -405,6 +405,7 @@ void DiagnosticTestPage::takeSamples(const std::optional<SignatureBlock>& block,
                                      .arg(firstSample + 1));
         return;
     }
+    m_SamplesTaken += int(block->size());
     for (size_t k = 0; k < block->size(); ++k)
         take(firstSample + int(k), (*block)[k]);
 }
@@ -442,6 +443,8 @@ void DiagnosticTestPage::stopRun(UserStop how)
 {
     m_TestRunning = false;
     showRunState(QStringLiteral("Stopped"));
+    if (m_Result.fromRun() && !runRecordedAnything())
+        m_Result.recordedNothing();
     showIdleButtons();
     if (context().multiTest().m_bMultiTestRunning)
         EndMultiTestStoppedByUser(context(), m_run.done, m_run.stoppedLine, DiagnosticCode, how);

@@ -237,8 +237,14 @@ protected:
     // in a multi-test run the page marks its test done and shows the hub.
     void completeRun(const QString& statusText);
     // The user stopped the run: "Stopped" and the buttons back; in a
-    // multi-test run the whole run ends.
+    // multi-test run the whole run ends. A run stopped before it recorded
+    // anything is no result: Save and Print find none, as before any run.
     void stopRun(UserStop how);
+    // A run starts recording: none of its samples is taken yet.
+    void startRunRecord() { m_SamplesTaken = 0; }
+    // Whether the run shown recorded anything of its own: a sample of its
+    // signature read back (the start point the page seeds is no reading).
+    virtual bool runRecordedAnything() const { return m_SamplesTaken > 0; }
     // Ends the signature test running on the device (a start of type 0 with
     // the settings as they stand), which gives the valve back to its command.
     void sendSignatureStop();
@@ -315,4 +321,5 @@ private:
     const int m_compareCode;
     const RunControls m_run;
     int m_ElapsedSeconds = 0;
+    int m_SamplesTaken = 0;
 };

@@ -23,6 +23,7 @@ bool knownModel(double code)
 void ShownResult::ran(const FormPage& page, std::initializer_list<int> edits, uint8_t model, const ResultUnits& units,
     std::optional<ResultActuator> actuator)
 {
+    m_recordedNothing = false;
     m_source = Source::Run;
     m_texts.clear();
     for (int edit : edits)
@@ -44,6 +45,7 @@ void ShownResult::ended(const QString& state)
 void ShownResult::loaded(const FormPage& page, std::initializer_list<int> edits, uint8_t model, const QString& tag,
     const QString& date, std::optional<ResultActuator> actuator)
 {
+    m_recordedNothing = false;
     m_source = Source::File;
     m_texts.clear();
     for (int edit : edits)

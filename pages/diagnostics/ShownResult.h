@@ -59,6 +59,14 @@ public:
     // The run shown has ended (completed or stopped) with `state` in the
     // page's status line.
     void ended(const QString& state);
+    // The run shown ended without recording anything (stopped before its
+    // first reading): it is no result to save or print, as before any run,
+    // though the page still says how it ended.
+    void recordedNothing()
+    {
+        if (fromRun())
+            m_recordedNothing = true;
+    }
     // A file was loaded and `edits` show its settings now; `model` is the
     // model it was recorded on, 0 when the file does not say; `date` the date
     // it keeps ("12/3/2024"); `actuator` the flags it keeps, none for a file
@@ -70,6 +78,9 @@ public:
     bool shown() const { return m_source != Source::None; }
     bool fromRun() const { return m_source == Source::Run; }
     bool fromFile() const { return m_source == Source::File; }
+    // Whether there is a result to save or print: a file, or a run that
+    // recorded something.
+    bool holdsResult() const { return fromFile() || (fromRun() && !m_recordedNothing); }
     // The result's text of `edit`; what the edit shows when the result keeps none.
     QString text(const FormPage& page, int edit) const;
     // That text read as a typed field is read, the whole text one number; 0
@@ -101,6 +112,7 @@ public:
 
 private:
     Source m_source = Source::None;
+    bool m_recordedNothing = false;
     QString m_date;
     QString m_state;
     std::map<int, QString> m_texts;

@@ -2,6 +2,7 @@
 
 #include "Plot.h"
 #include "PlotTraceRenderer.h"
+#include "ScaleTicks.h"
 #include "WinColor.h"
 
 #include <QFontMetricsF>
@@ -49,11 +50,6 @@ double drawnSize(int size, double scale)
 QFontMetricsF metrics(const QFont& font, const QPaintDevice* device)
 {
     return device ? QFontMetricsF(font, device) : QFontMetricsF(font);
-}
-
-QString tickLabel(double value)
-{
-    return QString::number(value, 'g', 6);
 }
 
 bool hasTitle(const PlotAxis& axis)
@@ -162,8 +158,9 @@ double PlotPainter::labelWidth(const PlotAxis& axis, const QPaintDevice* device)
 {
     const QFontMetricsF fm = metrics(axisFont(axis), device);
     double width = 0.0;
-    for (double value : axis.tickValues())
-        width = std::max(width, fm.horizontalAdvance(tickLabel(value)));
+    // Every tick labelled needs the most decimals; fewer labels need no more.
+    for (const QString& text : ScaleTicks::axisLabels(axis.tickValues()))
+        width = std::max(width, fm.horizontalAdvance(text));
     return width;
 }
 
@@ -191,14 +188,21 @@ std::vector<PlotPainter::DrawnText> PlotPainter::axisLabels(
     const bool ends = axis.labelledEnds();
 
     const auto labelled = [&](size_t stride) {
-        std::vector<DrawnText> labels;
+        std::vector<double> values;
         for (size_t k = 0; k < ticks.size(); ++k) {
             const double value = ticks[k];
             const double index = ends ? double(k) : std::round((value - origin) / step);
             const bool upperEnd = ends && k + 1 == ticks.size();
             if (stride > 1 && !upperEnd && std::fmod(std::abs(index), double(stride)) != 0.0)
                 continue;
-            const QString text = tickLabel(value);
+            values.push_back(value);
+        }
+        // The labels drawn read alike: one number of decimals, as few as tell them apart.
+        const std::vector<QString> texts = ScaleTicks::axisLabels(values);
+        std::vector<DrawnText> labels;
+        for (size_t k = 0; k < values.size(); ++k) {
+            const double value = values[k];
+            const QString& text = texts[k];
             const double width = fm.horizontalAdvance(text);
             QRectF box;
             if (vertical) {

@@ -115,6 +115,48 @@ std::vector<QString> labels(const std::vector<double>& ticks)
     return texts;
 }
 
+std::vector<QString> axisLabels(const std::vector<double>& ticks)
+{
+    std::vector<QString> texts;
+    double spacing = std::numeric_limits<double>::infinity();
+    double largest = 0;
+    for (size_t i = 0; i < ticks.size(); ++i) {
+        largest = std::max(largest, std::fabs(ticks[i]));
+        if (i > 0 && std::fabs(ticks[i] - ticks[i - 1]) > 0)
+            spacing = std::min(spacing, std::fabs(ticks[i] - ticks[i - 1]));
+    }
+    if (!std::isfinite(largest)) {
+        for (double tick : ticks)
+            texts.push_back(shortForm(tick));
+        return texts;
+    }
+    // One label (or labels all alike) has no neighbour to be told from: it
+    // is shown to six significant digits, as a label alone always was.
+    const double tolerance = std::isfinite(spacing) ? spacing / 20 : std::max(largest, 1.0) * 5e-7;
+    const int integerDigits = largest >= 1 ? static_cast<int>(std::floor(std::log10(largest))) + 1 : 1;
+    const auto close = [&](int decimals) {
+        return std::all_of(ticks.begin(), ticks.end(), [&](double tick) {
+            return std::fabs(NumberText::toDouble(NumberText::format("%.*f", decimals, tick)) - tick) <= tolerance;
+        });
+    };
+    int decimals = 0;
+    while (integerDigits + decimals <= MostSignificantDigits && !close(decimals))
+        ++decimals;
+    if (integerDigits + decimals > MostSignificantDigits) {
+        for (double tick : ticks)
+            texts.push_back(shortForm(tick));
+        return texts;
+    }
+    for (double tick : ticks) {
+        QString text = NumberText::format("%.*f", decimals, tick);
+        // A tick a rounding away from zero reads as zero, never "-0.0".
+        if (text.startsWith(QLatin1Char('-')) && NumberText::toDouble(text) == 0.0)
+            text.remove(0, 1);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
 bool apart(const std::vector<QRectF>& boxes, double gap)
 {
     const double half = gap / 2;

@@ -28,6 +28,15 @@ double fractionOf(double value, double min, double max);
 // zeros, no "-0".
 std::vector<QString> labels(const std::vector<double>& ticks);
 
+// The labels of a plot axis's labelled ticks, all with one number of
+// decimals: the fewest that tell the ticks apart, each label within a
+// twentieth of the ticks' spacing of its tick. Ticks 0.0005 apart from
+// 25.4435 read "25.4435", "25.4440", ... "25.4460", so the column reads as
+// one scale; steps of 0.5 read "0.0", "0.5", "1.0"; whole steps no decimals.
+// One label alone keeps the decimals it needs, up to six significant digits.
+// No "-0". Values a double cannot hold so many digits of keep their short form.
+std::vector<QString> axisLabels(const std::vector<double>& ticks);
+
 // Whether no two label boxes come closer than `gap` (a character's width, so
 // that neighbouring numbers never read as one).
 bool apart(const std::vector<QRectF>& boxes, double gap);

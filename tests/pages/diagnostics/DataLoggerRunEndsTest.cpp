@@ -167,6 +167,21 @@ TEST_F(DataLoggerRunEndsTest, ASampleTheRunDidNotReadIsNoPointOnThePageInTheFile
                 EXPECT_EQ(points.ys, std::vector<double>(c.portXs.size(), c.port1)) << "Port1";
             }
         }
+        if (c.end == End::StoppedBeforeAnySample) {
+            // A run that recorded nothing is no result, as before any run.
+            QFile::remove(tempPath("ended.lgr"));
+            prompts().answerMessage(
+                Prompts::IdOk, QStringLiteral("There is no result to print. Run the test or load a file first."));
+            click(L::PrintButton);
+            prompts().answerMessage(
+                Prompts::IdOk, QStringLiteral("There is no result to save. Run the test or load a file first."));
+            click(L::SaveButton);
+            EXPECT_EQ(prompts().pendingAnswers(), 0);
+            EXPECT_FALSE(QFile::exists(tempPath("ended.lgr")));
+            m_app.reset();
+            SimTestHooks::reset();
+            continue;
+        }
         const QImage runPicture = printedPicture(tempPath("run.pdf"));
         ASSERT_FALSE(runPicture.isNull());
         const QString file = tempPath("ended.lgr");

@@ -97,6 +97,22 @@ protected:
         return file;
     }
 
+    // A file of a run stopped before its last reading, as the program once
+    // saved one: every channel without a point.
+    QString fileWithoutReadings(const char* name, const char* tag)
+    {
+        CHDRLReport stopped;
+        stopped.m_strPosSettlingTime = AutoString("6");
+        stopped.m_strTag = AutoString(tag);
+        Plot source;
+        ConfigureHDRLPlotControl(IPlotPtr(&source));
+        stopped.SetupHDRLPlotChannels(IPlotPtr(&source));
+        const QString file = tempPath(QString::fromLatin1(name));
+        prompts().answerFile(file);
+        stopped.SaveHDRL(IPlotPtr(&source));
+        return file;
+    }
+
     static std::vector<double> settingsOf(const QString& path)
     {
         Plot file;
@@ -431,22 +447,21 @@ TEST_F(HDRLTestFilesTest, AFigureNoRunMeasuredShowsSavesLoadsPrintsAndComparesAs
         prompts().answerFile(whole, QStringLiteral("Save HDRL Test Results As"));
         hdrl().OnSave();
 
-        // A run stopped after 20 s reached no figure, and its file holds none.
+        // A run stopped after 20 s reached no figure; the file of such a run
+        // an earlier version saved holds none.
         startTest();
         clock().advance(20000);
         hdrl().OnStop();
-        const QString stopped = tempPath(QStringLiteral("stopped.hdrl"));
-        prompts().answerFile(stopped, QStringLiteral("Save HDRL Test Results As"));
-        hdrl().OnSave();
-        ASSERT_TRUE(QFileInfo::exists(stopped));
+        const QString stopped = fileWithoutReadings("stopped.hdrl", std::string(path) == K90Path ? "PV-101" : "PV-102");
         const QString thirty = otherDevicesFile(30, "thirty.hdrl");
 
         ownProgramFolder();
         const struct {
             const char* how;
             std::function<void()> show;
+            bool result; // false: the page holds none, and Print says so
         } missing[] = {
-            { "stopped after 20 s", [] {} },
+            { "stopped after 20 s", [] {}, false },
             { "its file loaded after a whole one",
                 [&] {
                     prompts().answerFile(whole, QStringLiteral("Open HDRL Test Results"));
@@ -455,18 +470,30 @@ TEST_F(HDRLTestFilesTest, AFigureNoRunMeasuredShowsSavesLoadsPrintsAndComparesAs
                     prompts().answerFile(stopped, QStringLiteral("Open HDRL Test Results"));
                     hdrl().OnLoad();
                     ASSERT_TRUE(hdrl().offlineData());
-                } },
+                },
+                true },
             { "a file of a run cut short",
                 [&] {
                     prompts().answerFile(thirty, QStringLiteral("Open HDRL Test Results"));
                     hdrl().OnLoad();
                     ASSERT_TRUE(hdrl().offlineData());
-                } },
+                },
+                true },
         };
         for (const auto& row : missing) {
             SCOPED_TRACE(row.how);
             row.show();
             EXPECT_EQ(results(), none);
+            if (!row.result) {
+                prompts().answerMessage(
+                    Prompts::IdOk, QStringLiteral("There is no result to save. Run the test or load a file first."));
+                hdrl().OnSave();
+                prompts().answerMessage(
+                    Prompts::IdOk, QStringLiteral("There is no result to print. Run the test or load a file first."));
+                hdrl().OnPrintReport();
+                EXPECT_EQ(prompts().pendingAnswers(), 0);
+                continue;
+            }
             const QString pdf = tempPath(QStringLiteral("missing.pdf"));
             QFile::remove(pdf);
             prompts().answerFile(pdf, QStringLiteral("Save HDRL Test Report As"));
@@ -562,9 +589,8 @@ TEST_F(HDRLTestFilesTest, AFileWithoutReadingsLoadsOnTheTimeAxisOfItsOwnSettling
     ASSERT_EQ(channel("Position")->Count(), 0);
     const IPlotAxisPtr time = hdrl().plot()->XAxisByName(QStringLiteral("Time"));
     ASSERT_EQ(time->GetSpan(), 144.0);
-    const QString file = tempPath(QStringLiteral("stopped.hdrl"));
-    prompts().answerFile(file, QStringLiteral("Save HDRL Test Results As"));
-    hdrl().OnSave();
+    // Such a run is no result; the file of one an earlier version saved.
+    const QString file = fileWithoutReadings("stopped.hdrl", "PV-101");
 
     // Another run of 10 s, stopped as well, then the file.
     hdrl().setWindowText(H::SettlingEdit, QStringLiteral("10"));

@@ -340,6 +340,74 @@ TEST_F(PstPageSideTest, PrintWritesThePictureAndThePdfAndReadsNoSettingsAgain)
     }
 }
 
+TEST_F(PstPageSideTest, ATraceHiddenByItsBoxStaysHiddenOnThePageAfterPrint)
+{
+    // Three saved runs: the larger model double acting and single acting,
+    // and the smaller model. The report pictures the port 2 trace of a
+    // double-acting result whatever the page shows.
+    const struct {
+        const char* name;
+        const char* path;
+        bool doubleActing;
+    } runs[] = { { "double.pst", K90Path, true }, { "single.pst", K90Path, false }, { "k40.pst", K40Path, false } };
+    for (const auto& run : runs) {
+        runAndRetrieve(run.path, run.doubleActing);
+        prompts().answerFile(tempPath(QString::fromLatin1(run.name)));
+        pst().SavePstFile();
+        m_app.reset();
+    }
+    const struct {
+        const char* what;
+        const char* path;
+        const char* file;
+        bool doubleActing; // the connected valve
+        bool untick; // the user unticks the Port 2 box after the Load
+        bool boxOffered; // the Port 2 box can be ticked for the file
+    } cases[] = {
+        { "a double-acting file, Port 2 unticked", K90Path, "double.pst", true, true, true },
+        { "a double-acting file on a single-acting valve", K90Path, "double.pst", false, false, true },
+        // The smaller model shows no Port 2 box.
+        { "a double-acting file on the smaller model", K40Path, "double.pst", false, false, true },
+        { "a single-acting file", K90Path, "single.pst", true, false, false },
+        // The smaller model has no port 2: its file has none to offer.
+        { "a file of the smaller model", K90Path, "k40.pst", true, false, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        showPst(c.path, c.doubleActing);
+        prompts().answerFile(tempPath(QString::fromLatin1(c.file)));
+        pst().OnLoad();
+        ASSERT_TRUE(pst().offlineData());
+        if (c.untick)
+            click(P::Port2Box);
+        ASSERT_FALSE(pstChecked(P::Port2Box));
+        EXPECT_EQ(pstEnabled(P::Port2Box), c.boxOffered);
+        const IPlotChannelPtr port2 = pstChannel("Port2");
+        ASSERT_FALSE(port2->GetVisible());
+        const QString port2Legend = port2->GetTitle().isEmpty() ? port2->GetName() : port2->GetTitle();
+
+        prompts().answerFile(tempPath(QStringLiteral("hidden.pdf")));
+        prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
+        pst().OnPrintReport();
+        EXPECT_EQ(prompts().pendingAnswers(), 0);
+        EXPECT_FALSE(port2->GetVisible());
+        EXPECT_FALSE(port2->GetLegendVisible());
+        // Nor does the page draw it or name it in its legend; the traces the
+        // boxes show are drawn.
+        DrawnPlotTexts drawn;
+        pst().grab();
+        ASSERT_FALSE(drawn.paintings().empty());
+        QStringList legend;
+        for (const PlotPainter::DrawnText& entry : drawn.paintings().back().texts.legendEntries)
+            legend << entry.text;
+        EXPECT_FALSE(legend.contains(port2Legend)) << legend.join(QStringLiteral(", ")).toStdString();
+        EXPECT_TRUE(legend.contains(pstChannel("Position")->GetTitle()))
+            << legend.join(QStringLiteral(", ")).toStdString();
+        EXPECT_TRUE(pstChannel("Port1")->GetVisible());
+        m_app.reset();
+    }
+}
+
 TEST_F(PstPageSideTest, TheGrabbedPageShowsThePositionColourAfterARetrieval)
 {
     runAndRetrieve();

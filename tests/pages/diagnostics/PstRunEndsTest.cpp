@@ -106,6 +106,25 @@ protected:
         return { time->GetMin(), time->GetSpan(), position->GetMin(), position->GetSpan() };
     }
 
+    // The file of a run stopped before it recorded anything, as an earlier
+    // version saved one: the run's settings, no figure and no point.
+    QString fileOfAStoppedRun(const char* name)
+    {
+        CPSTReport stopped;
+        stopped.m_strStartPosition = AutoString("90");
+        stopped.m_strStopPosition = AutoString("30");
+        stopped.m_strTimeToTarget = AutoString("7");
+        stopped.m_strTestDuration = AutoString("20");
+        stopped.m_strTag = AutoString("PV-101");
+        Plot source;
+        ConfigurePSTPlotControl(IPlotPtr(&source));
+        stopped.SetupPSTPlotChannels(IPlotPtr(&source));
+        const QString file = tempPath(QString::fromLatin1(name));
+        prompts().answerFile(file);
+        stopped.SavePST(IPlotPtr(&source));
+        return file;
+    }
+
     Settings runSettingsTyped;
 };
 
@@ -181,11 +200,29 @@ TEST_F(PstRunEndsTest, EachWayARunEndsKeepsOnlyWhatItReachedInTheFileTheLoadedPa
             ? std::vector<double> { 0, 21000, 20, 90 }
             : std::vector<double> { 0, 6000, 50, 60 };
         EXPECT_EQ(axes(), runAxes) << "after the run";
-        const auto [ranFields, ranText] = printPage(tempPath(QStringLiteral("ran.pdf")));
-        EXPECT_EQ(ranFields, c.figures) << "the run's report";
-
-        const QString file = tempPath(QStringLiteral("run.pst"));
-        saveResult(PstCode, file);
+        // A run stopped before it recorded anything is no result: Print and
+        // Save say so, as before any run. Its file as an earlier version
+        // saved it still loads.
+        const bool recordedNothing = c.end == End::Stopped || c.end == End::LeftThePage;
+        QString file = tempPath(QStringLiteral("run.pst"));
+        QStringList texts;
+        if (recordedNothing) {
+            QFile::remove(file);
+            prompts().answerMessage(
+                Prompts::IdOk, QStringLiteral("There is no result to print. Run the test or load a file first."));
+            pst().OnPrintReport();
+            prompts().answerMessage(
+                Prompts::IdOk, QStringLiteral("There is no result to save. Run the test or load a file first."));
+            pst().SavePstFile();
+            EXPECT_EQ(prompts().pendingAnswers(), 0);
+            EXPECT_FALSE(QFile::exists(file));
+            file = fileOfAStoppedRun("stopped.pst");
+        } else {
+            const auto [ranFields, ranText] = printPage(tempPath(QStringLiteral("ran.pdf")));
+            EXPECT_EQ(ranFields, c.figures) << "the run's report";
+            texts << ranText;
+            saveResult(PstCode, file);
+        }
         EXPECT_EQ(resultsOf(file), c.saved);
         // Some other result shown between, so that the Load has to bring back
         // every field itself.
@@ -199,7 +236,8 @@ TEST_F(PstRunEndsTest, EachWayARunEndsKeepsOnlyWhatItReachedInTheFileTheLoadedPa
         EXPECT_EQ(axes(), runAxes) << "after its Load";
         const auto [loadedFields, loadedText] = printPage(tempPath(QStringLiteral("loaded.pdf")));
         EXPECT_EQ(loadedFields, c.figures) << "the loaded file's report";
-        for (const QString& text : { ranText, loadedText }) {
+        texts << loadedText;
+        for (const QString& text : texts) {
             // Each result line as the paper reads it: its figure or nothing.
             const bool reached = !c.figures.front().isEmpty();
             EXPECT_EQ(text.contains(QStringLiteral("Time: 0.37 sec Pressure: 22.28 psi")), reached)

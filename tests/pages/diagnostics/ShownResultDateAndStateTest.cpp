@@ -410,8 +410,11 @@ TEST_F(ShownResultDateAndStateTest, ShownAgainATestPageSaysWhatItShows)
                 show(f.pageCode);
                 EXPECT_EQ(status(f.pageCode), ended) << "after the run, visit " << visit;
             }
+            // Its file, loaded below.
+            const QString file = tempPath(QStringLiteral("state.") + QString::number(f.pageCode));
+            save(f, file);
 
-            // A run stopped part way.
+            // A run stopped part way, before it recorded anything.
             FormPage& p = testPage(f.pageCode);
             prompts().answerMessage(Prompts::IdYes, Movement);
             p.controlAs<QAbstractButton>(PageStartButton)->click();
@@ -423,8 +426,6 @@ TEST_F(ShownResultDateAndStateTest, ShownAgainATestPageSaysWhatItShows)
             show(f.pageCode);
             EXPECT_EQ(status(f.pageCode), QStringLiteral("Stopped")) << "after Stop";
 
-            const QString file = tempPath(QStringLiteral("state.") + QString::number(f.pageCode));
-            save(f, file);
             load(f, file);
             show(DashboardCode);
             show(f.pageCode);

@@ -156,6 +156,19 @@ TEST_F(TrendsRetrievalEndsTest, ARowOrValueTheRetrievalDidNotGetIsNoPointOnThePa
         }
         EXPECT_EQ(
             logTexts().filter(noSupplyLine).size() - noSupplyLinesBefore, c.end == End::FullScaleUnanswered ? 1 : 0);
+        if (c.end == End::DeviceNeverReadyAfterAnEarlierRetrieval) {
+            // A retrieval that drew no row is no result, as before any.
+            prompts().answerMessage(
+                Prompts::IdOk, QStringLiteral("There is no result to print. Run the test or load a file first."));
+            click(C::PrintReportButton);
+            prompts().answerMessage(
+                Prompts::IdOk, QStringLiteral("There is no result to save. Run the test or load a file first."));
+            click(C::SaveButton);
+            EXPECT_EQ(prompts().pendingAnswers(), 0);
+            m_app.reset();
+            SimTestHooks::reset();
+            continue;
+        }
         const std::vector<QImage> retrievedPictures = printedPictures(tempPath(QStringLiteral("retrieved.pdf")));
         const QString file = tempPath(QStringLiteral("ended.trd"));
         prompts().answerFile(file, QStringLiteral("Save Trends Results As"));

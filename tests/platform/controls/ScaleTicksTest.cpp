@@ -58,6 +58,40 @@ TEST_F(ScaleTicksTest, LabelsShowThePrecisionTheirSpacingNeeds)
         EXPECT_EQ(ScaleTicks::labels(c.ticks), c.labels) << c.scale;
 }
 
+TEST_F(ScaleTicksTest, AxisLabelsAllHaveTheFewestDecimalsThatTellTheirTicksApart)
+{
+    using Texts = std::vector<QString>;
+    const auto steps = [](double first, double step, int count) {
+        std::vector<double> ticks;
+        for (int k = 0; k < count; ++k)
+            ticks.push_back(first + k * step);
+        return ticks;
+    };
+    struct Case {
+        const char* axis;
+        std::vector<double> ticks;
+        Texts labels;
+    } cases[] = {
+        { "a temperature 0.0005 apart", steps(25.4435, 0.0005, 6),
+            { "25.4435", "25.4440", "25.4445", "25.4450", "25.4455", "25.4460" } },
+        { "the same labelled every other tick", { 25.4435, 25.4445, 25.4455 }, { "25.4435", "25.4445", "25.4455" } },
+        { "tenths of a degree", steps(25.2, 0.1, 4), { "25.2", "25.3", "25.4", "25.5" } },
+        { "half steps", steps(0, 0.5, 4), { "0.0", "0.5", "1.0", "1.5" } },
+        { "halves labelled every other tick", { 0, 1, 2 }, { "0", "1", "2" } },
+        { "whole steps", steps(-10, 10, 13),
+            { "-10", "0", "10", "20", "30", "40", "50", "60", "70", "80", "90", "100", "110" } },
+        { "pressure in hundredths", steps(-0.02, 0.02, 3), { "-0.02", "0.00", "0.02" } },
+        { "a tick a rounding away from zero", { -0.1, 0.1 - 0.1 - 1e-17, 0.1 }, { "-0.1", "0.0", "0.1" } },
+        { "milliseconds", steps(0, 5000, 5), { "0", "5000", "10000", "15000", "20000" } },
+        { "a million and halves", steps(1e6, 0.5, 3), { "1000000.0", "1000000.5", "1000001.0" } },
+        { "one label alone", { 25.4435 }, { "25.4435" } },
+        { "more digits than a double holds", { 1e18, 2e18 }, { "1e+18", "2e+18" } },
+        { "no ticks", {}, {} },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ScaleTicks::axisLabels(c.ticks), c.labels) << c.axis;
+}
+
 TEST_F(ScaleTicksTest, ScaleFarFromZeroGivesAFewTicksAndNoHang)
 {
     // Step numbers beyond 2^53 no longer change by adding one.

@@ -328,6 +328,50 @@ TEST_F(PlotRendering, AxisLabelsStayOnTheIncrementWhileTheyFitAndThinToRoundStep
     EXPECT_TRUE(onStep(time, { 4000, 5000, 10000 })) << time.join(' ').toStdString();
 }
 
+TEST_F(PlotRendering, AnAxisIsLabelledInOneNumberOfDecimalsAsFewAsTellItsTicksApart)
+{
+    const auto labelsOf = [](const std::vector<PlotPainter::DrawnText>& drawn) {
+        QStringList texts;
+        for (const PlotPainter::DrawnText& label : drawn)
+            texts << label.text;
+        return texts;
+    };
+    // The value axis's range and increment, and the labels drawn on it in a
+    // plot tall enough to label every tick.
+    const struct {
+        const char* what;
+        double min;
+        double span;
+        double increment;
+        QStringList labels;
+    } cases[] = {
+        { "a logged temperature", 25.4435, 0.0025, 0.0005,
+            { "25.4435", "25.4440", "25.4445", "25.4450", "25.4455", "25.4460" } },
+        { "position in tenths", 49.8, 0.4, 0.1, { "49.8", "49.9", "50.0", "50.1", "50.2" } },
+        { "pressure in halves", 0, 2, 0.5, { "0.0", "0.5", "1.0", "1.5", "2.0" } },
+        { "position in tens", -10, 120, 10,
+            { "-10", "0", "10", "20", "30", "40", "50", "60", "70", "80", "90", "100", "110" } },
+    };
+    plot.resize(640, 700);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        plot.YAxis(0)->SetMin(c.min);
+        plot.YAxis(0)->SetSpan(c.span);
+        plot.YAxis(0)->SetIncrement(c.increment);
+        plot.YAxis(0)->SetStartValue(0);
+        channel->Clear();
+        channel->AddXY(0, c.min);
+        channel->AddXY(10, c.min + c.span);
+        DrawnPlotTexts drawn;
+        plot.renderImage(plot.size());
+        ASSERT_EQ(drawn.paintings().size(), 1u);
+        EXPECT_EQ(DrawnPlotTexts::faultsOf(drawn.paintings()[0]), QStringList());
+        const auto& axes = drawn.paintings()[0].texts.axisLabels;
+        ASSERT_EQ(axes.size(), 2u);
+        EXPECT_EQ(labelsOf(axes[1]), c.labels);
+    }
+}
+
 TEST_F(PlotRendering, AFittedAxisIsLabelledAtBothEndsOnScreenAsInAPicture)
 {
     const auto labelsOf = [](const std::vector<PlotPainter::DrawnText>& drawn) {

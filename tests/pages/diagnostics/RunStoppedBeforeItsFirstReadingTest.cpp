@@ -1,0 +1,242 @@
+// A run stopped before it recorded anything is no result: Save and Print
+// after it say there is no result, exactly as before any run, and make no
+// file and no report; the multi-test hub finds nothing of it either. A run
+// stopped once it has recorded something keeps what it recorded: Save writes
+// those points and Print makes its report.
+#include "DiagnosticsHubPageTest.h"
+
+#include "controls/PlotDataFile.h"
+#include "diagnostics/CDataLogger.h"
+#include "diagnostics/CTrends.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace
+{
+
+enum class Kind { Ramp, Step, PartialStroke, HDRL, DataLogger, Trends };
+
+using Settings = std::vector<std::pair<int, const char*>>;
+
+struct ResultPage {
+    const char* name;
+    Kind kind;
+    int pageCode;
+    const char* pageClass;
+    Settings settings;
+    int startButton; // Retrieve on the trends page
+    int stopButton;
+    int saveButton;
+    int printButton;
+    const char* saveHandler;
+    const char* printHandler;
+    bool asksMovement;
+};
+
+const ResultPage Pages[] = {
+    { "ramp", Kind::Ramp, 41, "CRampTest",
+        { { CRampTest::StartEdit, "15" }, { CRampTest::StopEdit, "85" }, { CRampTest::HoldEdit, "3" },
+            { CRampTest::DurationEdit, "40" } },
+        CRampTest::StartButton, CRampTest::StopButton, CRampTest::SaveButton, CRampTest::PrintButton, "SaveRampResults",
+        "PrintRampReport", true },
+    { "step", Kind::Step, 42, "CStepTest",
+        { { CStepTest::StartEdit, "20" }, { CStepTest::StopEdit, "40" }, { CStepTest::HoldEdit, "6" } },
+        CStepTest::StartButton, CStepTest::StopButton, CStepTest::SaveButton, CStepTest::PrintButton, "OnSaveResults",
+        "OnPrintReport", true },
+    { "partial stroke", Kind::PartialStroke, 46, "CPartialStrokeTest",
+        { { CPartialStrokeTest::StartEdit, "85" }, { CPartialStrokeTest::StopEdit, "70" },
+            { CPartialStrokeTest::TimeToTargetEdit, "1" }, { CPartialStrokeTest::DurationEdit, "7" } },
+        CPartialStrokeTest::StartButton, CPartialStrokeTest::StopButton, CPartialStrokeTest::SaveButton,
+        CPartialStrokeTest::PrintButton, "SavePstFile", "OnPrintReport", true },
+    { "HDRL", Kind::HDRL, 43, "CHDRLTest", { { CHDRLTest::SettlingEdit, "6" } }, CHDRLTest::StartButton,
+        CHDRLTest::StopButton, CHDRLTest::SaveButton, CHDRLTest::PrintButton, "OnSave", "OnPrintReport", true },
+    { "data logger", Kind::DataLogger, 44, "CDataLogger", {}, CDataLogger::StartButton, CDataLogger::StopButton,
+        CDataLogger::SaveButton, CDataLogger::PrintButton, "SaveLoggerResults", "PrintLoggerReport", false },
+    { "trends", Kind::Trends, 45, "CTrends", {}, CTrends::RetrieveButton, CTrends::StopButton, CTrends::SaveButton,
+        CTrends::PrintReportButton, "OnSave", "OnPrintReport", false },
+};
+
+const QString NoResultToSave = QStringLiteral("There is no result to save. Run the test or load a file first.");
+const QString NoResultToPrint = QStringLiteral("There is no result to print. Run the test or load a file first.");
+const QString PrintQuestion = QStringLiteral("Do you want to print the Report?");
+
+class RunStoppedBeforeItsFirstReadingTest : public DiagnosticsHubPageTest
+{
+protected:
+    FormPage& shown(const ResultPage& row) { return page(row.pageClass); }
+    void press(const ResultPage& row, int button) { shown(row).controlAs<QAbstractButton>(button)->click(); }
+
+    void showResultPage(const char* path, const ResultPage& row)
+    {
+        start({ QStringLiteral("/d") + QString::fromLatin1(path) });
+        clock().advance(2000);
+        select(row.pageCode);
+        clock().advance(3000);
+        for (const auto& [edit, text] : row.settings)
+            shown(row).setWindowText(edit, QString::fromLatin1(text));
+    }
+    void startRun(const ResultPage& row)
+    {
+        if (row.asksMovement)
+            prompts().answerMessage(Prompts::IdYes, Movement);
+        press(row, row.startButton);
+    }
+    // The user ends the run: Stop, or the tree to the hub and back.
+    void endRun(const ResultPage& row, bool leave)
+    {
+        if (leave) {
+            select(DiagnosticCode);
+            clock().advance(1000);
+            select(row.pageCode);
+            clock().advance(3000);
+        } else {
+            press(row, row.stopButton);
+            clock().advance(1000);
+        }
+    }
+
+    // The points of the trace each page records first, as the page shows them.
+    int recordedPoints(const ResultPage& row)
+    {
+        switch (row.kind) {
+        case Kind::Ramp:
+            return ramp().plot()->ChannelByName(QStringLiteral("Position"))->Count();
+        case Kind::Step:
+            return step().plot()->ChannelByName(QStringLiteral("Position"))->Count();
+        case Kind::PartialStroke:
+            return pst().plot()->ChannelByName(QStringLiteral("Position"))->Count();
+        case Kind::HDRL:
+            return hdrl().plot()->ChannelByName(QStringLiteral("Position"))->Count();
+        case Kind::DataLogger:
+            return page<CDataLogger>().plot()->ChannelByName(QStringLiteral("Position"))->Count();
+        case Kind::Trends:
+            return page<CTrends>().plots()[0]->ChannelByName(QStringLiteral("Position"))->Count();
+        }
+        return 0;
+    }
+
+    QStringList filesIn(const QString& folder)
+    {
+        return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    }
+};
+
+TEST_F(RunStoppedBeforeItsFirstReadingTest, SaveAndPrintSayThereIsNoResultAsBeforeAnyRunAndMakeNothing)
+{
+    // How long each run goes on before the user ends it: the ramp, step and
+    // partial stroke tests still running on the device (nothing read back),
+    // the HDRL run at its first reading (6 s) and after three (18 s), whose
+    // readings are plotted only once the last one is taken; the data logger
+    // and the trends before their first sample and row.
+    const auto runFor = [](const ResultPage& row) -> std::vector<qint64> {
+        switch (row.kind) {
+        case Kind::Ramp:
+            return { 10000 };
+        case Kind::Step:
+            return { 2000 };
+        case Kind::PartialStroke:
+            return { 4000 };
+        case Kind::HDRL:
+            return { 6000 + 500, 18000 + 500 };
+        case Kind::DataLogger:
+            return { 100 };
+        case Kind::Trends:
+            return { 1000 };
+        }
+        return {};
+    };
+    for (const char* path : { K90Path, K40Path }) {
+        for (const ResultPage& row : Pages) {
+            for (qint64 ms : runFor(row)) {
+                for (bool leave : { false, true }) {
+                    SCOPED_TRACE(std::string(path) + ", " + row.name + ", " + std::to_string(ms) + " ms, "
+                        + (leave ? "the page left" : "Stop"));
+                    showResultPage(path, row);
+                    startRun(row);
+                    clock().advance(ms);
+                    ASSERT_TRUE(shown(row).control(row.stopButton)->isEnabled()) << "the run goes on";
+                    endRun(row, leave);
+                    ASSERT_EQ(recordedPoints(row), row.kind == Kind::Ramp || row.kind == Kind::Step ? 1 : 0)
+                        << "only the start point the page seeds";
+                    ASSERT_TRUE(shown(row).control(row.saveButton)->isEnabled());
+
+                    const QStringList filesBefore = filesIn(tempPath(QString()));
+                    for (bool save : { true, false }) {
+                        const qsizetype logBefore = logTexts().size();
+                        device(path).clearRequests();
+                        prompts().clearRecords();
+                        prompts().answerMessage(Prompts::IdOk, save ? NoResultToSave : NoResultToPrint);
+                        press(row, save ? row.saveButton : row.printButton);
+                        ASSERT_EQ(prompts().records().size(), 1u) << "no file dialog, no print question";
+                        EXPECT_EQ(prompts().records()[0].message.icon, Prompts::Icon::Information);
+                        EXPECT_EQ(prompts().pendingAnswers(), 0);
+                        EXPECT_TRUE(device(path).requests().empty()) << "nothing read for a report or a file";
+                        const QString line = QString::fromLatin1(row.pageClass) + QLatin1Char(' ')
+                            + QString::fromLatin1(save ? row.saveHandler : row.printHandler)
+                            + (save ? QStringLiteral(": no result to save") : QStringLiteral(": no result to print"));
+                        EXPECT_EQ(logTexts().mid(logBefore), QStringList { line });
+                    }
+                    EXPECT_EQ(filesIn(tempPath(QString())), filesBefore);
+                    m_app.reset();
+                    SimTestHooks::reset();
+                }
+            }
+        }
+    }
+}
+
+TEST_F(RunStoppedBeforeItsFirstReadingTest, ARunStoppedAfterItsFirstReadingSavesAndPrintsWhatItRecorded)
+{
+    for (const char* path : { K90Path, K40Path }) {
+        for (const ResultPage& row : Pages) {
+            // Every HDRL reading waits for the run's last to be plotted.
+            if (row.kind == Kind::HDRL)
+                continue;
+            for (bool leave : { false, true }) {
+                SCOPED_TRACE(std::string(path) + ", " + row.name + ", " + (leave ? "the page left" : "Stop"));
+                showResultPage(path, row);
+                startRun(row);
+                // The ramp and step pages seed a start point of their own.
+                const int seeded = row.kind == Kind::Ramp || row.kind == Kind::Step ? 1 : 0;
+                if (row.kind == Kind::PartialStroke) {
+                    // The signature is read back once the user asks for it.
+                    runUntil([this] { return !pst().testRunning(); }, 120000);
+                    press(row, CPartialStrokeTest::RetrieveButton);
+                }
+                runUntil([&] { return recordedPoints(row) > seeded; }, 600000);
+                const int points = recordedPoints(row);
+                ASSERT_GT(points, seeded);
+                ASSERT_TRUE(shown(row).control(row.stopButton)->isEnabled()) << "the run goes on";
+                endRun(row, leave);
+                ASSERT_GE(recordedPoints(row), points);
+                const int kept = recordedPoints(row);
+
+                const QString file = tempPath(QStringLiteral("stopped.result"));
+                QFile::remove(file);
+                prompts().clearRecords();
+                prompts().answerFile(file);
+                press(row, row.saveButton);
+                EXPECT_EQ(prompts().pendingAnswers(), 0);
+                ASSERT_TRUE(QFileInfo::exists(file));
+                int saved = -1;
+                for (const PlotChannelData& channel : PlotDataFile::load(file))
+                    if (channel.name == QStringLiteral("Position") && saved < 0)
+                        saved = int(channel.xs.size());
+                EXPECT_EQ(saved, kept) << "the file holds what the run recorded";
+
+                const QString pdf = tempPath(QStringLiteral("stopped.pdf"));
+                QFile::remove(pdf);
+                prompts().answerFile(pdf);
+                prompts().answerMessage(Prompts::IdNo, PrintQuestion);
+                press(row, row.printButton);
+                EXPECT_EQ(prompts().pendingAnswers(), 0);
+                EXPECT_TRUE(QFileInfo::exists(pdf)) << "the run's report";
+                m_app.reset();
+                SimTestHooks::reset();
+            }
+        }
+    }
+}
+
+} // namespace
