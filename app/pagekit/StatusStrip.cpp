@@ -92,8 +92,25 @@ void StatusStrip::EvaluateStatus(
 void StatusStrip::RefreshStatusStrip(
     const ILedRoundPtr& led, const INumEditPtr& activeIndicator, const INumEditPtr& commandSource)
 {
-    m_dispatch.DispatchRead(202);
-    EvaluateStatus(led, activeIndicator, commandSource);
+    if (m_dispatch.DispatchRead(202)) {
+        EvaluateStatus(led, activeIndicator, commandSource);
+        return;
+    }
+    // A lost or cut-short reply tells nothing of the device now: the strip
+    // shows no status, as before its first answer, rather than what an
+    // earlier read left. A device that stopped answering still shows the
+    // loss of communication.
+    if (m_data.Connected != 1) {
+        EvaluateStatus(led, activeIndicator, commandSource);
+        return;
+    }
+    resetState();
+    if (led && led->litColor() != StatusLedColour)
+        led->setLitColor(StatusLedColour);
+    if (activeIndicator)
+        activeIndicator->setValue(StatusText);
+    if (commandSource)
+        commandSource->setValue(CommandSourceText);
 }
 
 ILedRoundPtr CreateStatusStripLed(FormPage* page, const QRect& screenRect, int id, const AppLog& log)

@@ -42,7 +42,9 @@ public:
     // nothing is sent. A control that was never created is left out; a
     // failing control call raises ComError.
     void EvaluateStatus(const ILedRoundPtr& led, const INumEditPtr& activeIndicator, const INumEditPtr& commandSource);
-    // One Read_Status_cmd (202), then EvaluateStatus.
+    // One Read_Status_cmd (202), then EvaluateStatus. Not answered in full, the
+    // strip shows no status (empty texts, as after LoadErrorDefinitions) until
+    // the next answered read; a lost connection still shows as such.
     void RefreshStatusStrip(
         const ILedRoundPtr& led, const INumEditPtr& activeIndicator, const INumEditPtr& commandSource);
 

@@ -343,3 +343,38 @@ TEST_F(StatusStripTest, DamagedErrorDefinitionFileIsReadAllTheSameAndItsFirstBad
         }
     }
 }
+
+TEST_F(StatusStripTest, UnansweredStatusReadShowsNoStatusUntilTheNextAnsweredOne)
+{
+    startK90();
+    page("CAdvDashboard").StopTimers(); // the dashboard's own refresh reads the status too
+    clock().advance(2000);
+    tree().SelectItem(tree().itemForCode(2));
+    device().setStatus(8, true);
+    clock().advance(1000);
+    ASSERT_EQ(indicator(), QStringLiteral("8 - Position Deviation Alarm"));
+    ASSERT_EQ(ledColour(), StatusStrip::Red);
+    ASSERT_EQ(shown().commandSource()->value(), QStringLiteral("Analog"));
+
+    for (SimFault fault : { SimFault::NoResponse, SimFault::ShortReply }) {
+        const int n = int(fault);
+        SimTestHooks::faults(device()).inject(fault, 1, 202);
+        device().clearRequests();
+        clock().advance(20000);
+        ASSERT_GE(statusReads(), 1u) << n;
+        EXPECT_EQ(app().deviceData().Connected, 1) << n << " one lost reply is no lost connection";
+        EXPECT_EQ(indicator(), QString()) << n << " not the status an earlier read left";
+        EXPECT_EQ(shown().commandSource()->value(), QString()) << n;
+        EXPECT_EQ(ledColour(), StatusStrip::Green) << n << " no status, as before the first answer";
+        EXPECT_EQ(app().strip().StatusNumberText, QString()) << n;
+
+        // The lost reply is counted at the next exchange, which may show the
+        // connection lost for one refresh; the answered one after it shows
+        // the status again.
+        clock().advance(20000);
+        clock().advance(20000);
+        EXPECT_EQ(indicator(), QStringLiteral("8 - Position Deviation Alarm")) << n;
+        EXPECT_EQ(ledColour(), StatusStrip::Red) << n;
+        EXPECT_EQ(shown().commandSource()->value(), QStringLiteral("Analog")) << n;
+    }
+}
