@@ -42,8 +42,20 @@ void CHealthMain::ActivatePage()
 
 void CHealthMain::RefreshWorstCaseGauges()
 {
-    // Without a reply the bars show the words of the last one.
-    read(HartCommand::ReadWorstCase);
+    // Without a reply no bar says anything: they are greyed, not left on
+    // the words of an earlier reply, which are no health of now.
+    const bool answered = read(HartCommand::ReadWorstCase);
+    for (const ILinearGaugePtr& each : m_pBars) {
+        if (each)
+            each->setActive(answered);
+    }
+    if (!answered) {
+        for (int row = 0; row < HealthHubRules::RowCount; ++row) {
+            bar(row, Alarm)->setValue(0.0);
+            bar(row, Warning)->setValue(0.0);
+        }
+        return;
+    }
     // The healthy bars stay full from their creation on.
     for (int row = 0; row < HealthHubRules::RowCount; ++row) {
         const uint16_t word = data().WorstCase[static_cast<size_t>(HealthHubRules::worstCaseWordOfRow(row))];

@@ -13,6 +13,7 @@
 #include <climits>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace
 {
@@ -57,15 +58,36 @@ SpinEditBox::SpinEditBox(QWidget* parent)
 
 void SpinEditBox::setValue(double value)
 {
+    const bool wasEmpty = std::exchange(m_noValue, false);
     if (store(value))
         emit valueChanged(intValue());
+    else if (wasEmpty)
+        refreshText();
     showHeldOverRefusedText();
 }
 
 void SpinEditBox::setValueSilently(double value)
 {
-    store(value);
+    const bool wasEmpty = std::exchange(m_noValue, false);
+    if (!store(value) && wasEmpty)
+        refreshText();
     showHeldOverRefusedText();
+}
+
+void SpinEditBox::showNoValue()
+{
+    m_noValue = true;
+    m_field->setText(QString());
+    setMarked(false);
+    update();
+}
+
+void SpinEditBox::keepInRange()
+{
+    const bool empty = m_noValue;
+    setValue(m_value); // a range check may now clamp the value
+    if (empty)
+        showNoValue();
 }
 
 void SpinEditBox::showHeldOverRefusedText()
@@ -108,13 +130,13 @@ int SpinEditBox::intValue() const
 void SpinEditBox::setMin(double min)
 {
     m_min = min;
-    setValue(m_value); // a range check may now clamp the value
+    keepInRange();
 }
 
 void SpinEditBox::setMax(double max)
 {
     m_max = max;
-    setValue(m_value);
+    keepInRange();
 }
 
 void SpinEditBox::setCheckRange(bool check)
@@ -211,7 +233,7 @@ void SpinEditBox::refreshText()
 {
     // Text the user is still typing stays until it is taken or given up.
     if (!m_field->isModified()) {
-        m_field->setText(text());
+        m_field->setText(m_noValue ? QString() : text());
         setMarked(false);
     }
 }
