@@ -101,7 +101,7 @@ TEST_F(HealthHubTest, BarsFollowTheWorstCaseWordsOfTheirRows)
     }
 }
 
-TEST_F(HealthHubTest, WithoutAReplyTheBarsAreGreyedAndShowNoWarningNorAlarm)
+TEST_F(HealthHubTest, WithoutAReplyTheBarsAreEmptyAndGreyed)
 {
     showHub();
     scriptData(194, words({ 10400, 30, 10000, 64 }));
@@ -112,6 +112,7 @@ TEST_F(HealthHubTest, WithoutAReplyTheBarsAreGreyedAndShowNoWarningNorAlarm)
     EXPECT_EQ(bar(Actuator, CHealthMain::Warning), 0.0);
     EXPECT_EQ(bar(Control, CHealthMain::Warning), 0.0);
     for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(bar(row, CHealthMain::Healthy), 0.0) << "no health nobody reported: row " << row;
         for (auto column : { CHealthMain::Healthy, CHealthMain::Warning, CHealthMain::Alarm })
             EXPECT_FALSE(hub().bar(row, column)->active()) << row;
     }
@@ -122,6 +123,7 @@ TEST_F(HealthHubTest, WithoutAReplyTheBarsAreGreyedAndShowNoWarningNorAlarm)
     EXPECT_EQ(bar(Valve, CHealthMain::Alarm), 100.0);
     EXPECT_EQ(bar(Control, CHealthMain::Warning), 64.0);
     EXPECT_TRUE(hub().bar(Valve, CHealthMain::Alarm)->active());
+    EXPECT_EQ(bar(Actuator, CHealthMain::Healthy), 100.0);
 }
 
 TEST_F(HealthHubTest, BarsStartFullForHealthAndEmptyForWarningsAndAlarms)
