@@ -92,6 +92,34 @@ const Group Groups[] = {
         "Write_Position_Alrt_cmd not sent: no Read_Position_Alrt_cmd reply", 0, 0 },
 };
 
+// The gauges that show a group's limits, each with its limit pointers.
+using LimitPointers = std::vector<std::pair<LinearGauge*, std::vector<int>>>;
+LimitPointers limitPointers(const Group& group, FormPage& page)
+{
+    switch (group.read) {
+    case 189:
+        return { { static_cast<A&>(page).gauge(A::Leak).get(), { 1, 2 } } };
+    case 195:
+        return { { static_cast<A&>(page).gauge(A::Supply).get(), { 1, 2, 3 } } };
+    case 177:
+        return { { static_cast<A&>(page).gauge(A::Ratio).get(), { 1, 2 } } };
+    case 197:
+        if (group.code == ValveHealthCode)
+            return { { static_cast<V&>(page).frictionGauge().get(), { 1, 2, 3, 4 } } };
+        return { { static_cast<F&>(page).gauge().get(), { 1, 2, 3, 4 } } };
+    case 173:
+        return { { static_cast<V&>(page).counterGauge(V::Cycles).get(), { 1, 2 } },
+            { static_cast<V&>(page).counterGauge(V::Travel).get(), { 1, 2 } } };
+    case 187:
+        return { { static_cast<P&>(page).gauge(P::Response).get(), { 1, 2 } } };
+    case 179:
+        return { { static_cast<P&>(page).gauge(P::Cycles).get(), { 1, 2 } },
+            { static_cast<P&>(page).gauge(P::Travel).get(), { 1, 2 } } };
+    default:
+        return {};
+    }
+}
+
 class SettingsReadWithoutAnAnswerTest : public HealthPageTest
 {
 protected:
@@ -138,6 +166,13 @@ TEST_F(SettingsReadWithoutAnAnswerTest, AGroupReadWithoutAnAnswerShowsNoValueAnd
                 FormPage& page = HealthPageTest::page(group.className);
                 const QStringList none(int(group.shown.size()), QString());
                 EXPECT_EQ(shownFields(page, group), none);
+                // No limit pointer, and the value in no zone.
+                for (const auto& [gauge, pointers] : limitPointers(group, page)) {
+                    ASSERT_NE(gauge, nullptr);
+                    for (int pointer : pointers)
+                        EXPECT_FALSE(gauge->pointerVisible(pointer)) << pointer;
+                    EXPECT_EQ(gauge->pointerColor(0), IndicatorColour::Grey);
+                }
 
                 // The user changes the group and another one of the page, and
                 // applies: only the other goes out.
@@ -160,6 +195,10 @@ TEST_F(SettingsReadWithoutAnAnswerTest, AGroupReadWithoutAnAnswerShowsNoValueAnd
                 select(group.code);
                 for (const QString& text : shownFields(page, group))
                     EXPECT_FALSE(text.trimmed().isEmpty()) << joined(shownFields(page, group));
+                for (const auto& [gauge, pointers] : limitPointers(group, page)) {
+                    for (int pointer : pointers)
+                        EXPECT_TRUE(gauge->pointerVisible(pointer)) << pointer;
+                }
                 device(path).clearRequests();
                 step(page, group.spin);
                 apply(page, group);
