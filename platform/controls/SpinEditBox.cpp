@@ -58,19 +58,14 @@ SpinEditBox::SpinEditBox(QWidget* parent)
 
 void SpinEditBox::setValue(double value)
 {
-    const bool wasEmpty = std::exchange(m_noValue, false);
     if (store(value))
         emit valueChanged(intValue());
-    else if (wasEmpty)
-        refreshText();
     showHeldOverRefusedText();
 }
 
 void SpinEditBox::setValueSilently(double value)
 {
-    const bool wasEmpty = std::exchange(m_noValue, false);
-    if (!store(value) && wasEmpty)
-        refreshText();
+    store(value);
     showHeldOverRefusedText();
 }
 
@@ -104,7 +99,15 @@ bool SpinEditBox::store(double value)
 {
     // "-0" is the value 0: the field never shows "-0.00".
     value = accepted(value) + 0.0;
-    if (std::isnan(value) || value == m_value)
+    if (std::isnan(value))
+        return false;
+    // Any value set, stepped or typed ends a field without one; the value
+    // it held comes back into view without being a change.
+    if (std::exchange(m_noValue, false) && value == m_value) {
+        refreshText();
+        return false;
+    }
+    if (value == m_value)
         return false;
     m_value = value;
     refreshText();
