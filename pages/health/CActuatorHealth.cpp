@@ -174,14 +174,39 @@ void CActuatorHealth::OnApply()
     // A group with a limit the page does not take is neither written nor shown
     // again: its limits stay on the page as typed, marked, the change pending.
     std::array<bool, GroupCount> held {};
-    held[Leak] = leakServed() && m_groups[Leak].changed
-        && !m_marks.checkAll({ LeakWarningEdit, LeakAlarmEdit }, "Write_Leak_Values");
+    // A group whose read went unanswered shows no settings and has none of
+    // the device's to go back beside the one the user changed: nothing of it
+    // is written (what was typed stays, the change pending) until a showing
+    // or a Retrieve reads it again.
+    struct Unanswered {
+        Group group;
+        const char* write;
+        const char* read;
+    };
+    static constexpr Unanswered unanswered[] = {
+        { Leak, "Write_Leak_Values", "Read_Leak_Values" },
+        { Supply, "Write_Supply_Pressure", "Read_Supply_Pressure" },
+        { Ratio, "Write_ActRatio_Info", "Read_ActRatio_Info" },
+    };
+    for (const Unanswered& group : unanswered) {
+        if (!m_groups[group.group].changed || given(group.group) || (group.group == Leak && !leakServed()))
+            continue;
+        const char* missing = group.group != Ratio && !m_unitsGiven ? "Read_Units" : group.read;
+        context().log().WriteLog(
+            QStringLiteral("%1 not sent: no %2 reply").arg(QLatin1String(group.write), QLatin1String(missing)));
+        held[group.group] = true;
+    }
+    held[Leak] = held[Leak]
+        || (leakServed() && m_groups[Leak].changed
+            && !m_marks.checkAll({ LeakWarningEdit, LeakAlarmEdit }, "Write_Leak_Values"));
     // Without the pressure scale the supply limits are shown empty: nothing
     // of them is checked, and none goes out.
-    held[Supply] = m_groups[Supply].changed && hasPressureScale()
-        && !m_marks.checkAll({ LowAlarmEdit, LowWarningEdit, HighWarningEdit }, "Write_Supply_Pressure");
-    held[Ratio]
-        = m_groups[Ratio].changed && !m_marks.checkAll({ InitialWarningEdit, FullWarningEdit }, "Write_ActRatio_Info");
+    held[Supply] = held[Supply]
+        || (m_groups[Supply].changed && hasPressureScale()
+            && !m_marks.checkAll({ LowAlarmEdit, LowWarningEdit, HighWarningEdit }, "Write_Supply_Pressure"));
+    held[Ratio] = held[Ratio]
+        || (m_groups[Ratio].changed
+            && !m_marks.checkAll({ InitialWarningEdit, FullWarningEdit }, "Write_ActRatio_Info"));
     auto typed = [this](int editId) { return m_marks.check(editId).value_or(0.0); };
     // A limit the user left alone goes back as the device gave it: its shown
     // text is rounded to the unit's tenths and would come back as another
@@ -264,7 +289,9 @@ void CActuatorHealth::OnApply()
 
 void CActuatorHealth::ReadPressureUnits()
 {
-    read(HartCommand::ReadUnits);
+    // The leak and the supply are shown and written in the unit the device
+    // answers now; a unit an earlier read left may have been changed since.
+    m_unitsGiven = read(HartCommand::ReadUnits);
     const bool leakCaption = !data().IsK40();
     m_LeakUnitFactor = 1.0;
     setWindowText(NominalLeakEdit, QStringLiteral("0.1"));
@@ -328,11 +355,13 @@ void CActuatorHealth::setSupplyRange()
 
 void CActuatorHealth::RepaintTroubleLeds()
 {
-    read(HartCommand::ReadErrorHist);
+    // Unanswered, the history an earlier read left is no trouble of now:
+    // the LEDs are grey rather than show it.
+    const bool answered = read(HartCommand::ReadErrorHist);
     const auto& history = data().ErrorHistory;
     const bool on[3] = { (history[2] & 0x02) != 0, (history[5] & 0x08) != 0, (history[5] & 0x10) != 0 };
     for (size_t k = 0; k < 3; ++k)
-        m_pTroubleLeds[k]->setLitColor(on[k] ? Yellow : Green);
+        m_pTroubleLeds[k]->setLitColor(!answered ? Grey : on[k] ? Yellow : Green);
 }
 
 // ---------------------------------------------------------------------------
@@ -343,16 +372,57 @@ bool CActuatorHealth::leakServed() const
     return !data().IsK40();
 }
 
-void CActuatorHealth::showLeakValue()
+bool CActuatorHealth::given(Group group) const
+{
+    switch (group) {
+    case Leak:
+        return m_unitsGiven && m_leakSettings.given();
+    case Supply:
+        return m_unitsGiven && m_supplySettings.given();
+    case Ratio:
+        return m_ratioSettings.given();
+    default:
+        return false;
+    }
+}
+
+void CActuatorHealth::showGroupWithoutSettings(Group group)
+{
+    for (const Limit& limit : Limits) {
+        if (limit.group != group)
+            continue;
+        setWindowText(limit.edit, QString());
+        m_marks.clear(limit.edit);
+        m_deviceWords[static_cast<size_t>(&limit - Limits)].reset();
+        m_pGauges[group]->setPointerVisible(limit.pointer, false);
+    }
+    m_zones[group].showNoValue();
+}
+
+void CActuatorHealth::showGroupPointers(Group group, bool visible)
+{
+    for (const Limit& limit : Limits) {
+        if (limit.group == group)
+            m_pGauges[group]->setPointerVisible(limit.pointer, visible);
+    }
+}
+
+void CActuatorHealth::showLeakValue(bool answered)
 {
     const ILinearGaugePtr& gauge = m_pGauges[Leak];
+    if (!answered || !m_unitsGiven) {
+        setWindowText(LeakEdit, QString());
+        gauge->setValue(gauge->scaleMin());
+        m_zones[Leak].showNoValue();
+        return;
+    }
     gauge->setValue(data().LeakValues[0] * 0.001 * m_LeakUnitFactor);
     setWindowText(LeakEdit, NumberText::fromDouble(gauge->value()));
 }
 
-void CActuatorHealth::showSupplyValue()
+void CActuatorHealth::showSupplyValue(bool answered)
 {
-    if (!hasPressureScale()) {
+    if (!answered || !m_unitsGiven || !hasPressureScale()) {
         setWindowText(SupplyEdit, QString());
         m_pGauges[Supply]->setValue(m_pGauges[Supply]->scaleMin());
         // Nor is the supply in any zone: the last one shown was judged by
@@ -365,8 +435,14 @@ void CActuatorHealth::showSupplyValue()
     m_pGauges[Supply]->setValue(supply);
 }
 
-void CActuatorHealth::showRatioValue()
+void CActuatorHealth::showRatioValue(bool answered)
 {
+    if (!answered) {
+        setWindowText(RatioEdit, QString());
+        m_pGauges[Ratio]->setValue(m_pGauges[Ratio]->scaleMin());
+        m_zones[Ratio].showNoValue();
+        return;
+    }
     const double ratio = data().ActRatio[0] * 0.01;
     setWindowText(RatioEdit, NumberText::fromDouble(ratio));
     m_pGauges[Ratio]->setValue(ratio);
@@ -383,23 +459,27 @@ void CActuatorHealth::RefreshLiveValues()
 
 void CActuatorHealth::readLiveValue(Group group)
 {
+    // The live value is shown only from an answered read; the limits stay
+    // as the group's last read gave them, and a group without them is in
+    // no zone.
+    bool answered = false;
     switch (group) {
     case Leak:
-        read(HartCommand::ReadLeakValues);
-        showLeakValue();
+        answered = read(HartCommand::ReadLeakValues);
+        showLeakValue(answered);
         break;
     case Supply:
-        read(HartCommand::ReadSupplyPressure);
-        showSupplyValue();
+        answered = read(HartCommand::ReadSupplyPressure);
+        showSupplyValue(answered);
         break;
     case Ratio:
-        read(HartCommand::ReadActRatioInfo);
-        showRatioValue();
+        answered = read(HartCommand::ReadActRatioInfo);
+        showRatioValue(answered);
         break;
     default:
         return;
     }
-    if (group != Supply || hasPressureScale())
+    if (answered && given(group) && (group != Supply || hasPressureScale()))
         checkGroup(group);
 }
 
@@ -470,15 +550,27 @@ void CActuatorHealth::ReloadLeakLimits()
     GroupState& state = m_groups[Leak];
     if (!leakServed() || !(state.reload || state.changed))
         return;
+    // After an Apply the words are those just written; otherwise only the
+    // device's answer gives them.
     if (!state.cached)
-        read(HartCommand::ReadLeakValues);
-    showLeakValue();
-    const auto& leak = data().LeakValues;
+        m_leakSettings.take(read(HartCommand::ReadLeakValues), data().LeakValues);
+    else if (m_leakSettings.given())
+        m_leakSettings.wrote(data().LeakValues);
+    showLeakValue(given(Leak));
+    state.reload = false;
+    state.changed = false;
+    if (!given(Leak)) {
+        showGroupWithoutSettings(Leak);
+        return;
+    }
+    showGroupPointers(Leak, true);
+    const auto& leak = m_leakSettings.words();
     setLimit(LeakWarningEdit, leak[1] * 0.001 * m_LeakUnitFactor);
     setLimit(LeakAlarmEdit, leak[2] * 0.001 * m_LeakUnitFactor);
     keepDeviceWord(LeakWarningEdit, leak[1]);
     keepDeviceWord(LeakAlarmEdit, leak[2]);
     checkGroup(Leak);
+    // Shown from the device: the spins' handlers above made no change of the user's.
     state.reload = false;
     state.changed = false;
 }
@@ -496,20 +588,28 @@ void CActuatorHealth::ReloadSupplyLimits()
     m_SupplyPressureFactor = answered ? scale : 0.0;
     setSupplyRange();
     if (!state.cached)
-        read(HartCommand::ReadSupplyPressure);
-    showSupplyValue();
-    const auto& supply = data().SupplySettings;
+        m_supplySettings.take(read(HartCommand::ReadSupplyPressure), data().SupplySettings);
+    else if (m_supplySettings.given())
+        m_supplySettings.wrote(data().SupplySettings);
+    showSupplyValue(given(Supply));
+    state.reload = false;
+    state.changed = false;
+    if (!given(Supply)) {
+        setWindowText(NominalSupplyEdit, QString());
+        showGroupWithoutSettings(Supply);
+        return;
+    }
+    const auto& supply = m_supplySettings.words();
     setWindowText(NominalSupplyEdit, NumberText::fromDouble(supply[1] * 0.01));
     const int edits[3] = { LowAlarmEdit, LowWarningEdit, HighWarningEdit };
     const size_t words[3] = { 4, 3, 2 };
-    for (int edit : edits)
-        m_pGauges[Supply]->setPointerVisible(limitOf(Limits, edit)->pointer, hasPressureScale());
+    // No figure at all rather than one by a scale the device did not give:
+    // an empty limit cannot be taken for the device's.
     if (!hasPressureScale()) {
-        showSupplyLimitsWithoutScale();
-        state.reload = false;
-        state.changed = false;
+        showGroupWithoutSettings(Supply);
         return;
     }
+    showGroupPointers(Supply, true);
     for (int k = 0; k < 3; ++k) {
         const double value = supply[words[k]] * 0.01 * 0.01 * m_SupplyPressureFactor;
         setLimit(edits[k], value);
@@ -517,19 +617,9 @@ void CActuatorHealth::ReloadSupplyLimits()
         keepDeviceWord(edits[k], static_cast<uint16_t>(supply[words[k]]));
     }
     checkGroup(Supply);
+    // Shown from the device: the spins' handlers above made no change of the user's.
     state.reload = false;
     state.changed = false;
-}
-
-void CActuatorHealth::showSupplyLimitsWithoutScale()
-{
-    // No figure at all rather than one by a scale the device did not give:
-    // an empty limit cannot be taken for the device's.
-    for (int edit : { LowAlarmEdit, LowWarningEdit, HighWarningEdit }) {
-        setWindowText(edit, QString());
-        m_marks.clear(edit);
-        m_deviceWords[static_cast<size_t>(limitOf(Limits, edit) - Limits)].reset();
-    }
 }
 
 void CActuatorHealth::ReloadRatioLimits()
@@ -538,9 +628,18 @@ void CActuatorHealth::ReloadRatioLimits()
     if (!(state.reload || state.changed))
         return;
     if (!state.cached)
-        read(HartCommand::ReadActRatioInfo);
-    showRatioValue();
-    const auto& ratio = data().ActRatio;
+        m_ratioSettings.take(read(HartCommand::ReadActRatioInfo), data().ActRatio);
+    else if (m_ratioSettings.given())
+        m_ratioSettings.wrote(data().ActRatio);
+    showRatioValue(given(Ratio));
+    state.reload = false;
+    state.changed = false;
+    if (!given(Ratio)) {
+        showGroupWithoutSettings(Ratio);
+        return;
+    }
+    showGroupPointers(Ratio, true);
+    const auto& ratio = m_ratioSettings.words();
     const double initial = ratio[1] * 0.01;
     const double full = ratio[2] * 0.01;
     setLimit(InitialWarningEdit, initial);
@@ -550,6 +649,7 @@ void CActuatorHealth::ReloadRatioLimits()
     keepDeviceWord(InitialWarningEdit, ratio[1]);
     keepDeviceWord(FullWarningEdit, ratio[2]);
     checkGroup(Ratio);
+    // Shown from the device: the spins' handlers above made no change of the user's.
     state.reload = false;
     state.changed = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ActuatorHealthRules.h"
+#include "AnsweredSettings.h"
 #include "LimitFieldMarks.h"
 #include "PageControls.h"
 #include "StripPage.h"
@@ -187,11 +188,17 @@ private:
     void disableLeakGroup();
     void connectHandlers();
 
-    void showLeakValue();
-    void showSupplyValue();
+    void showLeakValue(bool answered);
+    void showSupplyValue(bool answered);
     bool hasPressureScale() const { return m_SupplyPressureFactor > 0.0; }
-    void showSupplyLimitsWithoutScale();
-    void showRatioValue();
+    void showRatioValue(bool answered);
+    // Whether the group's settings on show are the device's: its last read
+    // was answered.
+    bool given(Group group) const;
+    // A group whose read went unanswered: no limit, no pointer, no mark and
+    // no zone, and no word kept to go back.
+    void showGroupWithoutSettings(Group group);
+    void showGroupPointers(Group group, bool visible);
     void checkGroup(Group group);
     // The limit of an edit as the colours take it: the number typed, or where
     // the spin holds it while the text is no number in the limit's range.
@@ -227,6 +234,13 @@ private:
         QString shown;
     };
     std::array<std::optional<DeviceWord>, 7> m_deviceWords;
+    // Each group's settings as the device last answered them.
+    AnsweredSettings<std::array<uint16_t, 4>> m_leakSettings;
+    AnsweredSettings<std::array<uint32_t, 7>> m_supplySettings;
+    AnsweredSettings<std::array<uint16_t, 4>> m_ratioSettings;
+    // Whether the units' last read was answered: the leak and the supply are
+    // shown and written in them.
+    bool m_unitsGiven = false;
     double m_LeakUnitFactor = 1.0;
     double m_SupplyPressureFactor = 0.0;
 };

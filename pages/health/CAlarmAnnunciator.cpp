@@ -127,7 +127,7 @@ void CAlarmAnnunciator::ActivatePage()
     m_K90FrictionModel = (data().DeviceType == 5 && data().Config28Bit5 == 0) ? 1 : 0;
     m_K40FrictionModel = (data().DeviceType == 6 && data().Config28Bit5 == 1) ? 1 : 0;
     showDeviceInformation(boardsRead ? std::optional<uint8_t>(boards) : std::nullopt, configRead);
-    read(HartCommand::ReadStatusMask);
+    m_bMaskRead = read(HartCommand::ReadStatusMask);
     RefreshAnnunciator();
     RefreshStrip();
     every(RefreshTimerId, RefreshMs, "OnTimer", [this] {
@@ -174,8 +174,12 @@ void CAlarmAnnunciator::showDeviceInformation(std::optional<uint8_t> boards, boo
 
 void CAlarmAnnunciator::RefreshAnnunciator()
 {
-    for (int maskByte : MaskPaintOrder)
-        PaintMaskByte(maskByte);
+    // A mask an earlier reply left would mark as masked what the device
+    // may report now.
+    if (m_bMaskRead) {
+        for (int maskByte : MaskPaintOrder)
+            PaintMaskByte(maskByte);
+    }
     context().misc().PresetMiscSelector();
     RefreshDeviceStates();
     for (uint8_t variable = 0x7A; variable <= 0x81; ++variable)

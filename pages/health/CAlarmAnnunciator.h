@@ -169,6 +169,9 @@ private:
     IPrinterPtr m_pPrinter;
     QPointer<QWidget> m_reportHostWindow;
     QPointer<QWidget> m_printerHostWindow;
+    // Whether the status mask was answered when the page was shown: the
+    // masked flags are painted only from the device's answer.
+    bool m_bMaskRead = false;
     uint8_t m_PressureBoardPresent = 0;
     uint8_t m_AoBoardPresent = 0;
     uint8_t m_K90FrictionModel = 0;

@@ -113,14 +113,24 @@ void CAlarmConfig::ActivatePage()
 
 void CAlarmConfig::FillMaskColumn()
 {
-    if (!m_bSkipRead && read(HartCommand::ReadStatusMask))
-        m_bMaskRead = true;
-    m_WorkingStatusMask = data().StatusMask;
+    // After an Apply the mask is the one just written; otherwise only the
+    // device's answer gives it. Without one no status is shown enabled or
+    // disabled, and Apply writes nothing until the next showing reads it.
+    if (!m_bSkipRead)
+        m_maskSettings.take(read(HartCommand::ReadStatusMask), data().StatusMask);
+    else if (m_maskSettings.given())
+        m_maskSettings.wrote(data().StatusMask);
+    m_bMaskRead = m_maskSettings.given();
+    if (m_bMaskRead)
+        m_WorkingStatusMask = m_maskSettings.words();
     if (!m_pGrid)
         return;
     for (size_t r = 0; r < m_listed.size(); ++r) {
         m_pGrid->Select(int(r) + 1, 2);
-        m_pGrid->SetText(AlarmConfigRules::maskBit(m_WorkingStatusMask, m_listed[r]) ? Enabled : Disabled);
+        if (!m_bMaskRead)
+            m_pGrid->SetText(QString());
+        else
+            m_pGrid->SetText(AlarmConfigRules::maskBit(m_WorkingStatusMask, m_listed[r]) ? Enabled : Disabled);
     }
 }
 
@@ -171,12 +181,13 @@ void CAlarmConfig::OnApply()
     if (m_pGrid)
         m_pGrid->SetSelectionHighlight(0);
     m_nSelectedRow = 1;
-    data().StatusMask = m_WorkingStatusMask;
-    if (m_bMaskRead)
+    if (m_bMaskRead) {
+        data().StatusMask = m_WorkingStatusMask;
         write(HartCommand::WriteStatusMask);
-    else
+    } else {
         context().log().WriteLog(
             QStringLiteral("Write_Status_Mask_LDXD_Mode not sent: no Read_Status_Mask_LDXD_Mode reply"));
+    }
     m_bSkipRead = true;
     FillMaskColumn();
     m_bSkipRead = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnsweredSettings.h"
 #include "StripPage.h"
 
 #include "report/GridControl.h"
@@ -64,4 +65,6 @@ private:
     // Apply writes the whole mask: only a mask read since the page was shown
     // may be written back.
     bool m_bMaskRead = false;
+    // The status mask as the device last answered it.
+    AnsweredSettings<std::array<uint8_t, 10>> m_maskSettings;
 };

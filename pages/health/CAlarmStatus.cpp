@@ -94,8 +94,21 @@ void CAlarmStatus::ActivatePage()
 
 void CAlarmStatus::RefreshErrorHistory()
 {
-    read(HartCommand::ReadErrorHist);
-    ShowErrorHistory();
+    if (read(HartCommand::ReadErrorHist)) {
+        ShowErrorHistory();
+        return;
+    }
+    // The history an earlier reply left is none of now: its rows are
+    // emptied, and no status change is logged from it.
+    if (!m_pAlarmHistoryGrid)
+        return;
+    for (int k = 1; k <= HistoryEntries; ++k) {
+        for (int column : { 0, 1 }) {
+            m_pAlarmHistoryGrid->Select(k, column);
+            m_pAlarmHistoryGrid->SetText(QString());
+        }
+    }
+    m_pAlarmHistoryGrid->Select(0, 0);
 }
 
 void CAlarmStatus::ShowErrorHistory()
@@ -149,7 +162,9 @@ void CAlarmStatus::OnClearLog()
 
 void CAlarmStatus::OnSaveToDisk()
 {
-    read(HartCommand::ReadTagDescriptorDate);
+    // The tag only proposes a file name the user sees and may change: without
+    // an answer the one read when the device was connected still names it.
+    (void)read(HartCommand::ReadTagDescriptorDate);
     const QDateTime now = context().timers().localNow();
     Prompts::FileDialog dialog;
     dialog.save = true;

@@ -74,12 +74,24 @@ void CControlHealth::OnRetrieve()
 
 void CControlHealth::ReadDeviationLimits()
 {
-    if (read(HartCommand::ReadPositionAlert))
-        m_bAlertsRead = true;
-    // Without a reply the spins show the words last decoded.
+    // Only the device's answer gives the alerts: without one the spins show
+    // no value, nothing is marked, and Apply writes nothing until a showing
+    // or a Retrieve reads them again.
     const DeviceData& dd = data();
-    m_ToleranceWord = dd.PositionAlerts[2];
-    m_TimeFrameWord = dd.PositionAlerts[3];
+    m_alertSettings.take(read(HartCommand::ReadPositionAlert), dd.PositionAlerts);
+    m_bAlertsRead = m_alertSettings.given();
+    if (!m_bAlertsRead) {
+        spin(ToleranceSpin)->showNoValue();
+        spin(TimeFrameSpin)->showNoValue();
+        spin(ToleranceSpin)->setTypedValueAlsoTaken(std::nullopt);
+        spin(TimeFrameSpin)->setTypedValueAlsoTaken(std::nullopt);
+        ValidityMark::show(this, ToleranceMark, true, QString());
+        ValidityMark::show(this, TimeFrameMark, true, QString());
+        return;
+    }
+    const auto& words = m_alertSettings.words();
+    m_ToleranceWord = words[2];
+    m_TimeFrameWord = words[3];
     m_TimeFrameInTenths = dd.PositionAlertFrameInTenths;
     m_ShownTolerance = static_cast<int16_t>(m_ToleranceWord) * 0.01;
     m_ShownTimeFrame = m_TimeFrameInTenths ? m_TimeFrameWord * 0.1 : double(m_TimeFrameWord);
@@ -93,7 +105,11 @@ void CControlHealth::ReadDeviationLimits()
 
 void CControlHealth::ReadActualDeviation()
 {
-    read(HartCommand::ReadStatus);
+    // A deviation an earlier read left is none of now.
+    if (!read(HartCommand::ReadStatus)) {
+        setWindowText(ActualValueEdit, QString());
+        return;
+    }
     setWindowText(ActualValueEdit, NumberText::fromDouble(data().PositionDeviation() * 0.01));
 }
 
@@ -151,6 +167,8 @@ void CControlHealth::OnApply()
         return;
     }
     DeviceData& dd = data();
+    // The two words the page does not show go back as the device gave them.
+    dd.PositionAlerts = m_alertSettings.words();
     const double tolerance = spin(ToleranceSpin)->value();
     const double timeFrame = spin(TimeFrameSpin)->value();
     // A value the user left as it was read goes back as the device gave it,

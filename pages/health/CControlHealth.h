@@ -1,11 +1,13 @@
 #pragma once
 
+#include "AnsweredSettings.h"
 #include "FieldRange.h"
 #include "StripPage.h"
 
 #include "controls/ImageDisplay.h"
 #include "controls/SpinEditBox.h"
 
+#include <array>
 #include <cstdint>
 
 // The page "Control Health" (dialog 284): the position deviation alert of the
@@ -83,6 +85,9 @@ private:
     // Whether a 218 reply came since the page was shown: only then do the
     // two words Apply does not edit hold what the device has.
     bool m_bAlertsRead = false;
+    // The four travel alert words as the device last answered them: the
+    // write carries all four.
+    AnsweredSettings<std::array<uint16_t, 4>> m_alertSettings;
     // What the spins were last given, and the words they came from, so that
     // a value the user did not touch goes back as the device gave it.
     double m_ShownTolerance = 0.0;

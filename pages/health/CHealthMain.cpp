@@ -42,12 +42,25 @@ void CHealthMain::ActivatePage()
 
 void CHealthMain::RefreshWorstCaseGauges()
 {
-    // Without a reply the bars show the words of the last one.
-    read(HartCommand::ReadWorstCase);
-    // The healthy bars stay full from their creation on.
+    // Without a reply no bar says anything: each is empty and greyed, not
+    // left on the words of an earlier reply, which are no health of now,
+    // nor full of a health nobody reported.
+    const bool answered = read(HartCommand::ReadWorstCase);
+    for (const ILinearGaugePtr& each : m_pBars) {
+        if (!each)
+            continue;
+        each->setActive(answered);
+        if (!answered)
+            each->setValue(0.0);
+    }
+    if (!answered)
+        return;
+    // The healthy bars are full whenever the device answers.
     for (int row = 0; row < HealthHubRules::RowCount; ++row) {
         const uint16_t word = data().WorstCase[static_cast<size_t>(HealthHubRules::worstCaseWordOfRow(row))];
         const HealthHubRules::RowBars bars = HealthHubRules::rowBars(row, word);
+        if (const ILinearGaugePtr& healthy = bar(row, Healthy))
+            healthy->setValue(100.0);
         bar(row, Alarm)->setValue(bars.alarm);
         bar(row, Warning)->setValue(bars.warning);
     }

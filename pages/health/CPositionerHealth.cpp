@@ -160,7 +160,7 @@ void CPositionerHealth::ActivatePage()
         RefreshResponse();
         RefreshCounters();
         ReadBinaryIndicators();
-        showPresentValues();
+        showPresentValues(m_responseSettings.given(), m_counterSettings.given());
         // A pointer left dark by a blink stopped when the page was left shows
         // its zone again at once.
         UpdateResponseZone();
@@ -173,16 +173,57 @@ void CPositionerHealth::ActivatePage()
     m_bCountersChanged = false;
 }
 
-// What the device data block holds now, whether or not it was read just before.
-void CPositionerHealth::showPresentValues()
+void CPositionerHealth::showPresentValues(bool responseRead, bool countsRead)
 {
     const DeviceData& dd = data();
-    setPointer(Response, 0, dd.StickValues[0]);
-    setWindowText(ResponseEdit, QString::number(dd.StickValues[0]));
-    setPointer(Cycles, 0, dd.SpoolInfo[0]);
-    setWindowText(CyclesEdit, QString::number(dd.SpoolInfo[0]));
-    setPointer(Travel, 0, dd.SpoolInfo[4]);
-    setWindowText(TravelEdit, QString::number(dd.SpoolInfo[4]));
+    if (responseRead) {
+        setPointer(Response, 0, dd.StickValues[0]);
+        setWindowText(ResponseEdit, QString::number(dd.StickValues[0]));
+    } else {
+        setWindowText(ResponseEdit, QString());
+    }
+    if (countsRead) {
+        setPointer(Cycles, 0, dd.SpoolInfo[0]);
+        setWindowText(CyclesEdit, QString::number(dd.SpoolInfo[0]));
+        setPointer(Travel, 0, dd.SpoolInfo[4]);
+        setWindowText(TravelEdit, QString::number(dd.SpoolInfo[4]));
+    } else {
+        setWindowText(CyclesEdit, QString());
+        setWindowText(TravelEdit, QString());
+    }
+}
+
+void CPositionerHealth::showNoResponseSettings()
+{
+    setWindowText(ResponseEdit, QString());
+    for (int edit : { ResponseWarningEdit, ResponseAlarmEdit }) {
+        setWindowText(edit, QString());
+        m_marks.clear(edit);
+    }
+    if (const ILinearGaugePtr& gauge = m_pGauges[Response]) {
+        gauge->setPointerVisible(1, false);
+        gauge->setPointerVisible(2, false);
+    }
+    m_responseZone.showNoValue();
+}
+
+void CPositionerHealth::showNoCounterSettings()
+{
+    setWindowText(CyclesEdit, QString());
+    setWindowText(TravelEdit, QString());
+    for (int edit :
+        { CyclesInitialWarningEdit, CyclesFullWarningEdit, TravelInitialWarningEdit, TravelFullWarningEdit }) {
+        setWindowText(edit, QString());
+        m_marks.clear(edit);
+    }
+    for (Gauge which : { Cycles, Travel }) {
+        if (const ILinearGaugePtr& gauge = m_pGauges[which]) {
+            gauge->setPointerVisible(1, false);
+            gauge->setPointerVisible(2, false);
+        }
+    }
+    m_cycleZone.showNoValue();
+    m_travelZone.showNoValue();
 }
 
 // ---------------------------------------------------------------------------
@@ -190,9 +231,14 @@ void CPositionerHealth::showPresentValues()
 
 void CPositionerHealth::ReadTemperature()
 {
-    read(HartCommand::ReadStatus);
-    read(HartCommand::ReadUnits);
+    const bool statusRead = read(HartCommand::ReadStatus);
+    const bool unitsRead = read(HartCommand::ReadUnits);
     const DeviceData& dd = data();
+    // A temperature or a unit an earlier read left is none of now.
+    if (!statusRead || !unitsRead) {
+        setWindowText(TemperatureEdit, QString());
+        return;
+    }
     setPointer(Temperature, 0, dd.Temperature);
     QString suffix;
     if (dd.TemperatureUnit == Celsius) {
@@ -210,14 +256,16 @@ void CPositionerHealth::ReadTemperature()
     } else {
         return;
     }
-    setWindowText(TemperatureEdit, NumberText::fromFloat(dd.Temperature) + suffix);
+    // The device keeps the temperature to its sensor's hundredths, as the
+    // dashboard shows it; the float's further digits are none of its own.
+    setWindowText(TemperatureEdit, NumberText::format("%.2f", dd.Temperature) + suffix);
 }
 
 void CPositionerHealth::ReadCurrentValues()
 {
-    read(HartCommand::ReadStickValues);
-    read(HartCommand::ReadSpoolInfo);
-    showPresentValues();
+    const bool responseRead = read(HartCommand::ReadStickValues);
+    const bool countsRead = read(HartCommand::ReadSpoolInfo);
+    showPresentValues(responseRead, countsRead);
     // A live value that crossed a limit since the last look shows it now,
     // not only after the user's next Apply or Retrieve.
     UpdateResponseZone();
@@ -230,9 +278,23 @@ void CPositionerHealth::RefreshResponse()
 {
     if (!m_bResponseReload && !m_bResponseChanged)
         return;
+    // After an Apply the words are those just written; otherwise only the
+    // device's answer gives them.
     if (!m_bSkipResponseRead)
-        read(HartCommand::ReadStickValues);
-    const auto& stick = data().StickValues;
+        m_responseSettings.take(read(HartCommand::ReadStickValues), data().StickValues);
+    else if (m_responseSettings.given())
+        m_responseSettings.wrote(data().StickValues);
+    m_bResponseReload = false;
+    m_bResponseChanged = false;
+    if (!m_responseSettings.given()) {
+        showNoResponseSettings();
+        return;
+    }
+    if (const ILinearGaugePtr& gauge = m_pGauges[Response]) {
+        gauge->setPointerVisible(1, true);
+        gauge->setPointerVisible(2, true);
+    }
+    const auto& stick = m_responseSettings.words();
     setPointer(Response, 0, stick[0]);
     setWindowText(ResponseEdit, QString::number(stick[0]));
     spin(ResponseWarningSpin)->setValue(stick[1]);
@@ -255,8 +317,6 @@ void CPositionerHealth::RefreshResponse()
     m_marks.clear(ResponseWarningEdit);
     m_marks.clear(ResponseAlarmEdit);
     UpdateResponseZone();
-    m_bResponseReload = false;
-    m_bResponseChanged = false;
 }
 
 void CPositionerHealth::RefreshCounters()
@@ -264,8 +324,16 @@ void CPositionerHealth::RefreshCounters()
     if (!m_bCountersReload && !m_bCountersChanged)
         return;
     if (!m_bSkipCountersRead)
-        read(HartCommand::ReadSpoolInfo);
-    const auto& spool = data().SpoolInfo;
+        m_counterSettings.take(read(HartCommand::ReadSpoolInfo), data().SpoolInfo);
+    else if (m_counterSettings.given())
+        m_counterSettings.wrote(data().SpoolInfo);
+    m_bCountersReload = false;
+    m_bCountersChanged = false;
+    if (!m_counterSettings.given()) {
+        showNoCounterSettings();
+        return;
+    }
+    const auto& spool = m_counterSettings.words();
     struct Row {
         Gauge gauge;
         int valueEdit;
@@ -282,6 +350,10 @@ void CPositionerHealth::RefreshCounters()
     };
     for (const Row& row : rows) {
         const ILinearGaugePtr& gauge = m_pGauges[row.gauge];
+        if (gauge) {
+            gauge->setPointerVisible(1, true);
+            gauge->setPointerVisible(2, true);
+        }
         setPointer(row.gauge, 0, spool[row.value]);
         setWindowText(row.valueEdit, QString::number(spool[row.value]));
         const double top = counterFullScale(spool[row.full]);
@@ -305,20 +377,22 @@ void CPositionerHealth::RefreshCounters()
         else
             UpdateTravelZone();
     }
-    m_bCountersReload = false;
-    m_bCountersChanged = false;
 }
 
 void CPositionerHealth::ReadBinaryIndicators()
 {
-    read(HartCommand::ReadErrorHist);
+    // Unanswered, the history an earlier read left is no fault of now, nor
+    // is its absence health: the indicators are grey rather than show it.
+    const bool answered = read(HartCommand::ReadErrorHist);
     const auto& history = data().ErrorHistory;
     m_ErrorBits = { history[4], history[6] };
     for (size_t k = 0; k < m_pIndicatorLeds.size(); ++k) {
         const BinaryIndicator& bit = BinaryIndicators[k];
         const uint8_t bits = m_ErrorBits[bit.byte == 4 ? 0 : 1];
-        if (m_pIndicatorLeds[k])
-            m_pIndicatorLeds[k]->setLit((bits & bit.mask) != 0);
+        if (!m_pIndicatorLeds[k])
+            continue;
+        m_pIndicatorLeds[k]->setUnlitColor(answered ? IndicatorColour::Green : IndicatorColour::Grey);
+        m_pIndicatorLeds[k]->setLit(answered && (bits & bit.mask) != 0);
     }
 }
 
@@ -327,17 +401,30 @@ void CPositionerHealth::ReadBinaryIndicators()
 
 void CPositionerHealth::UpdateResponseZone()
 {
+    // Without the device's limits the value is in no zone the page knows.
+    if (!m_responseSettings.given()) {
+        m_responseZone.showNoValue();
+        return;
+    }
     if (const auto colour = responseColour(pointer(Response, 0), pointer(Response, 1), pointer(Response, 2)))
         m_responseZone.show(*colour);
 }
 
 void CPositionerHealth::UpdateCycleZone()
 {
+    if (!m_counterSettings.given()) {
+        m_cycleZone.showNoValue();
+        return;
+    }
     m_cycleZone.show(counterColour(pointer(Cycles, 0), pointer(Cycles, 1)));
 }
 
 void CPositionerHealth::UpdateTravelZone()
 {
+    if (!m_counterSettings.given()) {
+        m_travelZone.showNoValue();
+        return;
+    }
     m_travelZone.show(counterColour(pointer(Travel, 0), pointer(Travel, 1)));
 }
 
@@ -510,10 +597,24 @@ void CPositionerHealth::layLimits(uint8_t resetSelector)
 void CPositionerHealth::OnApply()
 {
     DeviceData& dd = data();
+    // A group whose read went unanswered has no limits of the device's: the
+    // spins hold values an earlier read left. Nothing of it is written (what
+    // was typed stays, the change pending) until a showing or a Retrieve
+    // reads it again.
+    auto unanswered = [this](bool changed, bool given, const char* line) {
+        if (!changed || given)
+            return false;
+        context().log().WriteLog(QString::fromLatin1(line));
+        return true;
+    };
+    const bool responseUnanswered = unanswered(
+        m_bResponseChanged, m_responseSettings.given(), "Write_Stick_Values not sent: no Read_Stick_Values reply");
+    const bool countersUnanswered = unanswered(
+        m_bCountersChanged, m_counterSettings.given(), "Write_Spool_Info not sent: no Read_Spool_Info reply");
     // A group with a limit the page does not take stays on the page as typed,
     // marked, and is not written.
-    const bool responseHeld
-        = m_bResponseChanged && !m_marks.checkAll({ ResponseWarningEdit, ResponseAlarmEdit }, "Write_Stick_Values");
+    const bool responseHeld = responseUnanswered
+        || (m_bResponseChanged && !m_marks.checkAll({ ResponseWarningEdit, ResponseAlarmEdit }, "Write_Stick_Values"));
     if (m_bResponseChanged && !responseHeld) {
         auto threshold
             = [this](int edit) { return thresholdWord(static_cast<long long>(m_marks.check(edit).value_or(0.0))); };
@@ -523,7 +624,7 @@ void CPositionerHealth::OnApply()
         m_bResponseChanged = false;
         m_bResponseReload = true;
     }
-    const bool countersHeld = m_bCountersChanged && !counterLimitsHold();
+    const bool countersHeld = countersUnanswered || (m_bCountersChanged && !counterLimitsHold());
     if (m_bCountersChanged && !countersHeld) {
         layLimits(0);
         write(HartCommand::WriteSpoolInfo);
@@ -553,7 +654,7 @@ void CPositionerHealth::OnRetrieve()
     RefreshResponse();
     RefreshCounters();
     ReadBinaryIndicators();
-    showPresentValues();
+    showPresentValues(m_responseSettings.given(), m_counterSettings.given());
 }
 
 void CPositionerHealth::resetCounter(uint8_t selector)
@@ -573,8 +674,8 @@ void CPositionerHealth::resetCounter(uint8_t selector)
     // Limits the user is editing stay as typed for Apply; with none the page
     // shows the whole group as the device reports it.
     if (m_bCountersChanged) {
-        read(HartCommand::ReadSpoolInfo);
-        showPresentValues();
+        const bool countsRead = read(HartCommand::ReadSpoolInfo);
+        showPresentValues(m_responseSettings.given(), countsRead);
         UpdateCycleZone();
         UpdateTravelZone();
         return;

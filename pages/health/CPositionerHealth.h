@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnsweredSettings.h"
 #include "LimitFieldMarks.h"
 #include "PageControls.h"
 #include "PositionerHealthRules.h"
@@ -186,7 +187,12 @@ private:
     void createGauges();
     void createLeds();
     void connectHandlers();
-    void showPresentValues();
+    // The live values of the reads answered: the response time from 187,
+    // the counts from 179; an unanswered one shows none.
+    void showPresentValues(bool responseRead, bool countsRead);
+    // A group whose read went unanswered: no value, limit, pointer, mark or zone.
+    void showNoResponseSettings();
+    void showNoCounterSettings();
     // Whether the four counter limits hold numbers in their ranges (the
     // wrong ones marked, the first logged as the reason 180 is not sent).
     bool counterLimitsHold();
@@ -209,6 +215,9 @@ private:
     // gave them: a full warning set back to the device's brings its initial
     // warning back too, not 90 % of it.
     std::array<CounterWarnings::Held, GaugeCount> m_heldCounterLimits {};
+    // The groups' settings as the device last answered them.
+    AnsweredSettings<std::array<uint16_t, 4>> m_responseSettings;
+    AnsweredSettings<std::array<uint32_t, 8>> m_counterSettings;
     std::array<ILedRoundPtr, 7> m_pIndicatorLeds;
     std::array<IImageDisplayPtr, 8> m_pColourKeys;
     ZoneIndicator m_responseZone;

@@ -178,8 +178,7 @@ void CValveHealth::ActivatePage()
     // pointer dark, and a visit that reloads nothing would not arm them again.
     guard("ActivatePage", [this] { m_friction.pageShown(); });
     every(ZoneTimerId, ZoneMs, "UpdateFrictionZone", [this] { UpdateFrictionZone(); });
-    read(HartCommand::ReadUnits);
-    setWindowText(StrokeUnitLabel, data().TravelUnitLabel);
+    setWindowText(StrokeUnitLabel, read(HartCommand::ReadUnits) ? data().TravelUnitLabel : QString());
     every(
         ValuesTimerId, ValuesMs, "ReadCurrentValues", [this] { ReadCurrentValues(); }, FirstValuesMs);
 }
@@ -205,8 +204,12 @@ void CValveHealth::RefreshFriction()
 {
     if (!(m_bFrictionReload || m_bFrictionChanged))
         return;
+    // After an Apply the words are those just written; otherwise only the
+    // device's answer gives them.
     if (!m_bSkipFrictionRead)
-        read(HartCommand::ReadFrictionSettings);
+        m_frictionSettings.take(read(HartCommand::ReadFrictionSettings), data().FrictionSettings);
+    else if (m_frictionSettings.given())
+        m_frictionSettings.wrote(data().FrictionSettings);
     ShowFrictionSettings();
     UpdateFrictionZone();
     every(ZoneTimerId, ZoneMs, "UpdateFrictionZone", [this] { UpdateFrictionZone(); });
@@ -219,7 +222,9 @@ void CValveHealth::RefreshTravelCycle()
     if (!(m_bCountersReload || m_bCountersChanged))
         return;
     if (!m_bSkipCountersRead)
-        read(HartCommand::ReadValveTravelCycleCount);
+        m_counterSettings.take(read(HartCommand::ReadValveTravelCycleCount), data().TravelCycle);
+    else if (m_counterSettings.given())
+        m_counterSettings.wrote(data().TravelCycle);
     ShowTravelCycleSettings();
     m_bCountersReload = false;
     m_bCountersChanged = false;
@@ -227,7 +232,12 @@ void CValveHealth::RefreshTravelCycle()
 
 void CValveHealth::ShowFrictionSettings()
 {
-    const auto& words = data().FrictionSettings;
+    if (!m_frictionSettings.given()) {
+        setWindowText(FrictionEdit, QString());
+        m_friction.showNoLimits();
+        return;
+    }
+    const auto& words = m_frictionSettings.words();
     setWindowText(FrictionEdit, NumberText::fromDouble(m_friction.showValue(words[0])));
     m_friction.showDeviceLimits(words);
 }
@@ -236,7 +246,11 @@ void CValveHealth::ShowFrictionSettings()
 // warnings stay as the device holds them.
 void CValveHealth::ShowTravelCycleSettings()
 {
-    const auto& tc = data().TravelCycle;
+    if (!m_counterSettings.given()) {
+        showNoCounterSettings();
+        return;
+    }
+    const auto& tc = m_counterSettings.words();
     showCounterValue(Travel, tc[AccumulatedTravel] * 0.01);
     showCounterValue(Cycles, tc[CycleCount]);
     const Field full[CounterCount] = { CyclesFullWarning, TravelFullWarning };
@@ -251,6 +265,8 @@ void CValveHealth::ShowTravelCycleSettings()
         m_marks.shown(controls.fullWarningEdit, tc[full[counter]]);
         spin(controls.fullWarningSpin)->setValueSilently(tc[full[counter]]);
         if (gauge) {
+            gauge->setPointerVisible(1, true);
+            gauge->setPointerVisible(2, true);
             gauge->setPointerPositionSilent(2, tc[full[counter]]);
             gauge->setPointerPositionSilent(1, tc[initial[counter]]);
         }
@@ -267,6 +283,30 @@ void CValveHealth::ShowTravelCycleSettings()
     }
     showDeviceStroke();
     m_bCountersShown = true;
+}
+
+void CValveHealth::showNoCounterSettings()
+{
+    for (Counter counter : { Travel, Cycles }) {
+        const CounterControls& controls = Counters[counter];
+        for (int edit :
+            { controls.currentEdit, controls.fullWarningEdit, controls.initialWarningEdit, controls.deadbandEdit })
+            setWindowText(edit, QString());
+        m_marks.clear(controls.fullWarningEdit);
+        m_marks.clear(controls.deadbandEdit);
+        if (const ILinearGaugePtr& gauge = m_pCounterGauges[counter]) {
+            gauge->setValue(gauge->scaleMin());
+            gauge->setPointerVisible(1, false);
+            gauge->setPointerVisible(2, false);
+            gauge->setPointerColor(0, IndicatorColour::Grey);
+            gauge->setIndicatorColor(IndicatorColour::Grey);
+        }
+    }
+    m_shownStroke.clear();
+    m_bStrokeTyped = false;
+    setWindowText(StrokeLengthEdit, QString());
+    m_marks.clear(StrokeLengthEdit);
+    m_bCountersShown = false;
 }
 
 void CValveHealth::showDeviceStroke()
@@ -300,7 +340,10 @@ void CValveHealth::ReadCurrentValues()
 
 void CValveHealth::readFrictionValue()
 {
-    read(HartCommand::ReadFrictionSettings);
+    if (!read(HartCommand::ReadFrictionSettings)) {
+        setWindowText(FrictionEdit, QString());
+        return;
+    }
     setWindowText(FrictionEdit, NumberText::fromDouble(m_friction.showValue(data().FrictionSettings[0])));
 }
 
@@ -311,12 +354,21 @@ void CValveHealth::readCounts()
 
 void CValveHealth::showCounts(bool counted)
 {
+    // The counts only from an answered read.
+    if (!counted) {
+        for (Counter counter : { Travel, Cycles })
+            setWindowText(Counters[counter].currentEdit, QString());
+        return;
+    }
     const auto& tc = data().TravelCycle;
     showCounterValue(Travel, tc[AccumulatedTravel] * 0.01);
     showCounterValue(Cycles, tc[CycleCount]);
+    // Without the device's settings no count is judged against them.
+    if (!m_bCountersShown)
+        return;
     // Another page may have written the stroke since it was shown: a stroke
     // the user has not touched follows the device.
-    if (counted && m_bCountersShown && !strokeTouched())
+    if (!strokeTouched())
         showDeviceStroke();
     for (Counter counter : { Travel, Cycles }) {
         const ILinearGaugePtr& gauge = m_pCounterGauges[counter];
@@ -353,15 +405,18 @@ void CValveHealth::setCounterFullScale(Counter counter)
 void CValveHealth::OnApply()
 {
     DeviceData& dd = data();
-    // Limits never shown from the device are no edit of them: the spins
-    // would write their own empty values over the device's.
+    // Limits the device did not give are no edit of them: the spins would
+    // write the values an earlier read left over the device's. What was
+    // typed stays, the change pending, until a showing or a Retrieve reads
+    // the limits again. Limits typed as something the page does not take
+    // stay on the page as typed, marked, and are not written either.
+    bool frictionHeld = false;
     if (m_bFrictionChanged && !m_friction.deviceLimitsShown()) {
-        context().log().WriteLog(QStringLiteral("Write_Friction_Settings not sent: the limits were never read"));
-        m_bFrictionChanged = false;
+        context().log().WriteLog(QStringLiteral("Write_Friction_Settings not sent: no Read_Friction_Settings reply"));
+        frictionHeld = true;
+    } else {
+        frictionHeld = m_bFrictionChanged && !m_friction.typedLimitsHold("Write_Friction_Settings");
     }
-    // Limits typed as something the page does not take stay on the page as
-    // typed, marked, and are not written.
-    const bool frictionHeld = m_bFrictionChanged && !m_friction.typedLimitsHold("Write_Friction_Settings");
     if (m_bFrictionChanged && !frictionHeld) {
         m_friction.layDeviceLimits(dd.FrictionSettings);
         write(HartCommand::WriteFrictionSettings);
@@ -390,10 +445,10 @@ void CValveHealth::OnApply()
 
 bool CValveHealth::writeCounters()
 {
-    // Settings never shown from the device would go back as the empty edits.
+    // Settings the device did not give would go back as the empty edits.
     if (!m_bCountersShown) {
         context().log().WriteLog(
-            QStringLiteral("Write_Valve_Travel_Cycle_Counts not sent: the counter settings were never read"));
+            QStringLiteral("Write_Valve_Travel_Cycle_Counts not sent: no Read_Valve_Travel_Cycle_Count reply"));
         return false;
     }
     // A setting the page does not take from the user would go out as another
@@ -475,13 +530,20 @@ void CValveHealth::resetCounter(Counter counter)
     // show, not a cleared one.
     if (reset == CounterWrite::NotTaken)
         data().TravelCycle[cleared] = held;
-    const bool counted = read(HartCommand::ReadValveTravelCycleCount);
+    // The device holds the words of the read just before the reset, with
+    // the count cleared if it took the reset: an unanswered read after it
+    // changes nothing of that.
+    const TravelCycleWords known = data().TravelCycle;
+    if (!read(HartCommand::ReadValveTravelCycleCount))
+        data().TravelCycle = known;
     // Settings the user is editing stay as typed for Apply; with none the
     // page shows the whole group as the device reports it.
-    if (m_bCountersChanged)
-        showCounts(counted);
-    else
+    if (m_bCountersChanged) {
+        showCounts(true);
+    } else {
+        m_counterSettings.take(true, data().TravelCycle);
         ShowTravelCycleSettings();
+    }
 }
 
 void CValveHealth::OnFrictionToleranceSettings()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnsweredSettings.h"
 #include "CounterWarnings.h"
 #include "FrictionLimitControls.h"
 #include "FrictionRules.h"
@@ -185,6 +186,8 @@ private:
     enum class CounterWrite { NotSent, NotTaken, Taken };
     // Reads the counter group and writes it back with the words `lay` sets,
     // every other one as the device gave it; nothing without the read's reply.
+    // The counter group's read went unanswered: no setting, pointer or mark.
+    void showNoCounterSettings();
     CounterWrite writeCounterGroup(const std::function<void(TravelCycleWords&)>& lay);
     // Zeroes one counter in the device, everything else as the device has it.
     void resetCounter(Counter counter);
@@ -220,7 +223,10 @@ private:
     bool m_bFrictionReload = false;
     bool m_bSkipFrictionRead = false;
     bool m_bSkipCountersRead = false;
-    bool m_bCountersShown = false; // the counter settings have been shown from the device
+    bool m_bCountersShown = false; // the counter settings on show are the device's
+    // The groups' settings as the device last answered them.
+    AnsweredSettings<std::array<uint16_t, 8>> m_frictionSettings;
+    AnsweredSettings<TravelCycleWords> m_counterSettings;
     bool m_bStrokeTyped = false;
     QString m_shownStroke; // the stroke length as the page last showed it from the device
 };

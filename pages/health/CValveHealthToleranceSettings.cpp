@@ -96,13 +96,14 @@ void CValveHealthToleranceSettings::ActivatePage()
     // pointer dark, and a visit that reloads nothing would not arm them again.
     guard("ActivatePage", [this] { m_limits.pageShown(); });
     every(ZoneTimerId, ZoneMs, "UpdateFrictionZone", [this] { UpdateFrictionZone(); });
+    // Each figure only from its read's answer: no figure rather than one an
+    // earlier read left.
     DeviceData& dd = data();
-    read(HartCommand::ReadSupplyPressure);
-    setWindowText(NominalValueEdit, NumberText::fromDouble(dd.SupplySettings[1] * 0.01));
-    read(HartCommand::ReadActuator);
-    setWindowText(ActuatorSizeEdit, NumberText::fromDouble(dd.ActuatorArea * 0.1));
-    read(HartCommand::ReadUnits);
-    setWindowText(PressureUnitLabel, dd.PressureUnitLabel);
+    setWindowText(NominalValueEdit,
+        read(HartCommand::ReadSupplyPressure) ? NumberText::fromDouble(dd.SupplySettings[1] * 0.01) : QString());
+    setWindowText(
+        ActuatorSizeEdit, read(HartCommand::ReadActuator) ? NumberText::fromDouble(dd.ActuatorArea * 0.1) : QString());
+    setWindowText(PressureUnitLabel, read(HartCommand::ReadUnits) ? dd.PressureUnitLabel : QString());
     every(FrictionValueTimerId, FrictionValueMs, "RefreshFrictionValue", [this] { RefreshFrictionValue(); });
 }
 
@@ -113,8 +114,12 @@ void CValveHealthToleranceSettings::RefreshFriction()
 {
     if (!(m_bFrictionReload || m_bFrictionChanged))
         return;
+    // After an Apply the words are those just written; otherwise only the
+    // device's answer gives them.
     if (!m_bSkipFrictionRead)
-        read(HartCommand::ReadFrictionSettings);
+        m_frictionSettings.take(read(HartCommand::ReadFrictionSettings), data().FrictionSettings);
+    else if (m_frictionSettings.given())
+        m_frictionSettings.wrote(data().FrictionSettings);
     ShowFrictionSettings();
     setWindowText(ImplicationsEdit, QString());
     every(ZoneTimerId, ZoneMs, "UpdateFrictionZone", [this] { UpdateFrictionZone(); });
@@ -124,7 +129,12 @@ void CValveHealthToleranceSettings::RefreshFriction()
 
 void CValveHealthToleranceSettings::ShowFrictionSettings()
 {
-    const auto& words = data().FrictionSettings;
+    if (!m_frictionSettings.given()) {
+        setWindowText(CurrentValueEdit, QString());
+        m_limits.showNoLimits();
+        return;
+    }
+    const auto& words = m_frictionSettings.words();
     m_dFrictionValue = m_limits.showValue(words[0]);
     setWindowText(CurrentValueEdit, NumberText::fromDouble(m_dFrictionValue));
     m_limits.showDeviceLimits(words);
@@ -134,7 +144,10 @@ void CValveHealthToleranceSettings::ShowFrictionSettings()
 
 void CValveHealthToleranceSettings::RefreshFrictionValue()
 {
-    read(HartCommand::ReadFrictionSettings);
+    if (!read(HartCommand::ReadFrictionSettings)) {
+        setWindowText(CurrentValueEdit, QString());
+        return;
+    }
     setWindowText(CurrentValueEdit, NumberText::fromDouble(m_limits.showValue(data().FrictionSettings[0])));
 }
 
@@ -150,9 +163,9 @@ void CValveHealthToleranceSettings::ClearPresetButtons()
 
 void CValveHealthToleranceSettings::ShowAppliedPreset()
 {
-    if (!m_AppliedPreset)
+    if (!m_AppliedPreset || !m_frictionSettings.given())
         return;
-    const auto& words = data().FrictionSettings;
+    const auto& words = m_frictionSettings.words();
     for (size_t k = 0; k < m_AppliedLimitWords.size(); ++k) {
         if (words[Limits[k].word] != m_AppliedLimitWords[k])
             return;
@@ -171,11 +184,13 @@ void CValveHealthToleranceSettings::ShowAppliedPreset()
 
 void CValveHealthToleranceSettings::OnApply()
 {
-    // Limits never shown from the device are no edit of them: the spins
-    // would write their own empty values over the device's.
+    // Limits the device did not give are no edit of them: the spins would
+    // write the values an earlier read left over the device's. What was
+    // typed stays, the change pending, until a showing or a Retrieve reads
+    // the limits again.
     if (m_bFrictionChanged && !m_limits.deviceLimitsShown()) {
-        context().log().WriteLog(QStringLiteral("Write_Friction_Settings not sent: the limits were never read"));
-        m_bFrictionChanged = false;
+        context().log().WriteLog(QStringLiteral("Write_Friction_Settings not sent: no Read_Friction_Settings reply"));
+        return;
     }
     // Limits typed as something the page does not take stay on the page as
     // typed, marked, and are not written.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnsweredSettings.h"
 #include "FrictionLimitControls.h"
 #include "FrictionRules.h"
 #include "StripPage.h"
@@ -131,6 +132,8 @@ private:
     bool m_bFrictionChanged = false;
     bool m_bFrictionReload = false;
     bool m_bSkipFrictionRead = false;
+    // The friction settings as the device last answered them.
+    AnsweredSettings<std::array<uint16_t, 8>> m_frictionSettings;
     double m_dFrictionValue = 0.0;
     // The preset chosen when the last Apply wrote the limits (none when they
     // were set by hand), and the limit words it wrote.

@@ -87,10 +87,24 @@ void FrictionLimitControls::showDeviceLimits(const std::array<uint16_t, 8>& word
         const ISpinEditBoxPtr box = spin(pointer);
         box->setValueSilently(word);
         m_page.setWindowText(limit(pointer).edit, QString::number(word));
-        if (m_gauge)
+        if (m_gauge) {
+            m_gauge->setPointerVisible(pointer, true);
             m_gauge->setPointerPositionSilent(pointer, box->value());
+        }
     }
     m_deviceLimitsShown = true;
+}
+
+void FrictionLimitControls::showNoLimits()
+{
+    for (const Limit& each : m_limits) {
+        m_page.setWindowText(each.edit, QString());
+        m_marks.clear(each.edit);
+        if (m_gauge)
+            m_gauge->setPointerVisible(each.pointer, false);
+    }
+    m_deviceLimitsShown = false;
+    m_zone.showNoValue();
 }
 
 void FrictionLimitControls::layDeviceLimits(std::array<uint16_t, 8>& words) const
@@ -101,6 +115,11 @@ void FrictionLimitControls::layDeviceLimits(std::array<uint16_t, 8>& words) cons
 
 void FrictionLimitControls::updateZone()
 {
+    // Without the device's limits the value is in no zone the page knows.
+    if (!m_deviceLimitsShown) {
+        m_zone.showNoValue();
+        return;
+    }
     const double value = m_gauge ? m_gauge->value() : m_value;
     if (const auto colour = FrictionRules::zoneColour(value, positions()))
         m_zoneColour = *colour;

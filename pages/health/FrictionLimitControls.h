@@ -62,8 +62,13 @@ public:
     // The device's limits (FrictionSettings words) in the spins, edits and
     // pointers as they stand: a load is no edit, so nothing is ordered.
     void showDeviceLimits(const std::array<uint16_t, 8>& words);
-    // Whether the device's limits have been shown since the page was made:
-    // before that the spins hold no limit the device has.
+    // The device did not answer the limits' read: the edits are empty, the
+    // pointers hidden, no mark and no zone is shown, and the spins hold no
+    // limit of the device's until the next answered read.
+    void showNoLimits();
+    // Whether the limits on show are the device's, from its last answered
+    // read: before one, or after an unanswered one, the spins hold no limit
+    // the device has.
     bool deviceLimitsShown() const { return m_deviceLimitsShown; }
     // The spins' values into the device words, truncated toward zero and held to 16 bits.
     void layDeviceLimits(std::array<uint16_t, 8>& words) const;

@@ -13,6 +13,7 @@
 #include <climits>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 namespace
 {
@@ -68,6 +69,22 @@ void SpinEditBox::setValueSilently(double value)
     showHeldOverRefusedText();
 }
 
+void SpinEditBox::showNoValue()
+{
+    m_noValue = true;
+    m_field->setText(QString());
+    setMarked(false);
+    update();
+}
+
+void SpinEditBox::keepInRange()
+{
+    const bool empty = m_noValue;
+    setValue(m_value); // a range check may now clamp the value
+    if (empty)
+        showNoValue();
+}
+
 void SpinEditBox::showHeldOverRefusedText()
 {
     // A value the program sets replaces text refused when the field was left,
@@ -82,7 +99,15 @@ bool SpinEditBox::store(double value)
 {
     // "-0" is the value 0: the field never shows "-0.00".
     value = accepted(value) + 0.0;
-    if (std::isnan(value) || value == m_value)
+    if (std::isnan(value))
+        return false;
+    // Any value set, stepped or typed ends a field without one; the value
+    // it held comes back into view without being a change.
+    if (std::exchange(m_noValue, false) && value == m_value) {
+        refreshText();
+        return false;
+    }
+    if (value == m_value)
         return false;
     m_value = value;
     refreshText();
@@ -108,13 +133,13 @@ int SpinEditBox::intValue() const
 void SpinEditBox::setMin(double min)
 {
     m_min = min;
-    setValue(m_value); // a range check may now clamp the value
+    keepInRange();
 }
 
 void SpinEditBox::setMax(double max)
 {
     m_max = max;
-    setValue(m_value);
+    keepInRange();
 }
 
 void SpinEditBox::setCheckRange(bool check)
@@ -211,7 +236,7 @@ void SpinEditBox::refreshText()
 {
     // Text the user is still typing stays until it is taken or given up.
     if (!m_field->isModified()) {
-        m_field->setText(text());
+        m_field->setText(m_noValue ? QString() : text());
         setMarked(false);
     }
 }

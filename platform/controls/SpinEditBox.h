@@ -82,6 +82,11 @@ public:
     // which typed back as shown goes back as the device gave it. Nothing: none.
     void setTypedValueAlsoTaken(std::optional<double> value) { m_alsoTaken = value; }
 
+    // The field shows no value (a setting the device did not give) until the
+    // program sets one; the value held stays, for the arrows to step from.
+    void showNoValue();
+    bool showsNoValue() const { return m_noValue; }
+
     // A user's step: `steps` increments up (negative: down), within min..max.
     void stepBy(int steps);
     // A user's page step up or down.
@@ -134,6 +139,8 @@ private:
     void showHeldOverRefusedText();
     void layoutField();
     void refreshText();
+    // Holds the value to a new range, an empty field staying empty.
+    void keepInRange();
     QRect arrowStrip() const;
 
     double m_value = 0.0;
@@ -147,6 +154,7 @@ private:
     bool m_integersOnly = true;
     bool m_stepsLandOnIncrements = false;
     bool m_marked = false;
+    bool m_noValue = false;
     std::optional<double> m_alsoTaken;
     QLineEdit* m_field;
 };

@@ -137,6 +137,48 @@ TEST_F(AlarmConfigTest, ApplyWithoutAMaskReadSinceActivationSendsNothingAndSaysS
         QStringLiteral("Write_Status_Mask_LDXD_Mode not sent: no Read_Status_Mask_LDXD_Mode reply")));
 }
 
+TEST_F(AlarmConfigTest, AMaskReadWithoutAnAnswerShowsNoStatusAndIsWrittenOnlyOnceShownAgain)
+{
+    // The device reports every status (all ten mask bytes ff); the user
+    // disables status 21 (byte 2, bit 5).
+    const struct {
+        const char* name;
+        SimFault fault;
+        int argument;
+    } losses[] = { { "no reply", SimFault::NoResponse, 0 }, { "a reply of no data", SimFault::ShortReply, 4 },
+        { "a reply cut short", SimFault::ShortReply, 7 }, { "a reply for another command", SimFault::WrongEcho, 0 } };
+    for (const char* path : { K90Path, K40Path }) {
+        for (const auto& loss : losses) {
+            SCOPED_TRACE(std::string(path) + ", " + loss.name);
+            startOn(path);
+            SimTestHooks::faults(device(path)).inject(loss.fault, 1, 166, loss.argument);
+            select(ConfigCode);
+            const int row = rowOf(21);
+            ASSERT_GT(row, 0);
+            EXPECT_EQ(grid().TextMatrix(row, 2), QString()) << "neither enabled nor disabled";
+            EXPECT_EQ(grid().TextMatrix(1, 2), QString());
+            grid().clickCell(row, 1);
+            click(P::DisableButton);
+            device(path).clearRequests();
+            click(P::ApplyButton);
+            EXPECT_TRUE(device(path).requestsFor(167).empty()) << joined(sent(path));
+            EXPECT_TRUE(logTexts().contains(
+                QStringLiteral("Write_Status_Mask_LDXD_Mode not sent: no Read_Status_Mask_LDXD_Mode reply")));
+
+            // Shown again, the mask is read: the device's, and the change goes out.
+            select(HubCode);
+            select(ConfigCode);
+            EXPECT_EQ(grid().TextMatrix(row, 2), QStringLiteral("Enabled"));
+            grid().clickCell(row, 1);
+            click(P::DisableButton);
+            device(path).clearRequests();
+            click(P::ApplyButton);
+            EXPECT_EQ(lastRequest(167, path).mid(2).toHex(' ').toStdString(), "ff ff df ff ff ff ff ff ff ff");
+            m_app.reset();
+        }
+    }
+}
+
 TEST_F(AlarmConfigTest, WithoutItsDefinitionFileThePageListsNothingAndSaysSoInTheGrid)
 {
     startOn(K90Path);

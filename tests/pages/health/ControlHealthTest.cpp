@@ -463,14 +463,23 @@ TEST_F(ControlHealthTest, ApplyWithoutAnAlertsReplySinceActivationSendsNothingAn
     EXPECT_EQ(joined(sent()), "219");
 }
 
-TEST_F(ControlHealthTest, WithoutAReplyTheSpinsShowWhatThePageLastWrote)
+TEST_F(ControlHealthTest, WithoutAReplyTheSpinsShowNoValueAndTheNextReplyShowsWhatThePageWrote)
 {
     showPage();
     type(CControlHealth::TimeFrameSpin, QStringLiteral("59"));
     click(CControlHealth::ApplyButton);
     SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 218);
     page().OnRetrieve();
+    EXPECT_EQ(page().spin(CControlHealth::TimeFrameSpin)->shownText(), QString());
+    EXPECT_EQ(page().spin(CControlHealth::ToleranceSpin)->shownText(), QString());
+    EXPECT_FALSE(marked(CControlHealth::TimeFrameMark));
+    device().clearRequests();
+    click(CControlHealth::ApplyButton);
+    EXPECT_EQ(joined(sent()), "") << "nothing of an unanswered read goes back";
+
+    page().OnRetrieve();
     EXPECT_EQ(spinValue(CControlHealth::TimeFrameSpin), 59.0) << "whole seconds, never read as tenths";
+    EXPECT_FALSE(page().spin(CControlHealth::TimeFrameSpin)->shownText().isEmpty());
 }
 
 TEST_F(ControlHealthTest, ActualValueShowsTheDeviationOfTheStatusReply)

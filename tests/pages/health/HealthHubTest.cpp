@@ -101,16 +101,29 @@ TEST_F(HealthHubTest, BarsFollowTheWorstCaseWordsOfTheirRows)
     }
 }
 
-TEST_F(HealthHubTest, WithoutAReplyTheBarsShowTheWordsOfTheLastOne)
+TEST_F(HealthHubTest, WithoutAReplyTheBarsAreEmptyAndGreyed)
 {
     showHub();
     scriptData(194, words({ 10400, 30, 10000, 64 }));
     hub().RefreshWorstCaseGauges();
     SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 194);
     hub().RefreshWorstCaseGauges();
+    EXPECT_EQ(bar(Valve, CHealthMain::Alarm), 0.0);
+    EXPECT_EQ(bar(Actuator, CHealthMain::Warning), 0.0);
+    EXPECT_EQ(bar(Control, CHealthMain::Warning), 0.0);
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(bar(row, CHealthMain::Healthy), 0.0) << "no health nobody reported: row " << row;
+        for (auto column : { CHealthMain::Healthy, CHealthMain::Warning, CHealthMain::Alarm })
+            EXPECT_FALSE(hub().bar(row, column)->active()) << row;
+    }
+
+    // Answered again: the bars say the device's words.
+    scriptData(194, words({ 10400, 30, 10000, 64 }));
+    hub().RefreshWorstCaseGauges();
     EXPECT_EQ(bar(Valve, CHealthMain::Alarm), 100.0);
-    EXPECT_EQ(bar(Actuator, CHealthMain::Warning), 30.0);
     EXPECT_EQ(bar(Control, CHealthMain::Warning), 64.0);
+    EXPECT_TRUE(hub().bar(Valve, CHealthMain::Alarm)->active());
+    EXPECT_EQ(bar(Actuator, CHealthMain::Healthy), 100.0);
 }
 
 TEST_F(HealthHubTest, BarsStartFullForHealthAndEmptyForWarningsAndAlarms)

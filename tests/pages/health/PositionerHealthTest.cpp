@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 
+#include <bit>
+
 class PositionerHealthTest : public PositionerHealthPageTest
 {
 };
@@ -687,3 +689,38 @@ INSTANTIATE_TEST_SUITE_P(MissingControls, PositionerHealthWithoutControlTest,
     ::testing::Values(
         MissingControl { "LinearGauge", LinearGauge::ProgId }, MissingControl { "LedRound", LedRound::ProgId }),
     [](const ::testing::TestParamInfo<MissingControl>& info) { return std::string(info.param.name); });
+
+TEST_F(PositionerHealthTest, TemperatureIsShownToTheHundredthAsTheDashboardShowsIt)
+{
+    showPage();
+    // A status reply (202) with this temperature: the control mode, five
+    // words, two bytes not decoded, the float, the active status.
+    auto statusWithTemperature = [](float temperature) {
+        const uint32_t bits = std::bit_cast<uint32_t>(temperature);
+        QByteArray data(13, '\0');
+        for (int shift : { 24, 16, 8, 0 })
+            data.append(char((bits >> shift) & 0xFF));
+        return data.append(char(255));
+    };
+    struct Case {
+        float temperature;
+        uint8_t unit;
+        const char* shown;
+    };
+    const Case cases[] = {
+        { 25.00549f, 32, "25.01 \u00BAC" },
+        { 23.5f, 32, "23.50 \u00BAC" },
+        { -3.996f, 32, "-4.00 \u00BAC" },
+        { 77.0099f, 33, "77.01 \u00BAF" },
+    };
+    for (const Case& c : cases) {
+        scriptData(202, statusWithTemperature(c.temperature));
+        scriptData(220, QByteArray().append(char(57)).append(char(c.unit)).append(char(6)));
+        page().OnRetrieve();
+        EXPECT_EQ(text(P::TemperatureEdit), QString::fromUtf8(c.shown)) << c.temperature;
+    }
+    // A status reply lost: no temperature rather than the last one.
+    SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 202);
+    page().OnRetrieve();
+    EXPECT_EQ(text(P::TemperatureEdit), QString());
+}

@@ -359,6 +359,69 @@ TEST_F(SettingsChangedElsewhereTest, ActuatorHealthShownWithoutAnAnswerForTheFul
     EXPECT_EQ(dashboard().supplyDial()->valueText(), QStringLiteral(" 4.14"));
 }
 
+TEST_F(SettingsChangedElsewhereTest,
+    ActuatorHealthShownWithoutAnAnswerForTheSupplyLimitsAfterACalibrationShowsAndWritesNone)
+{
+    // The K90 in bar at 4.14 bar: the page reads the supply limits 11000,
+    // 8330 and 6660. Calibrated at 6 bar (full scale 600), the device holds
+    // 7584, 5746 and 4597; the words an earlier read left would show as
+    // 6.6 bar and go back as 11000 (95.7 psi) over 66 psi.
+    startK90();
+    device().respond(221, QByteArray("\x39\x20\x07", 3));
+    device().setMiscLong(0x69, 414);
+    clock().advance(2000);
+    select(ActuatorHealthCode);
+    clock().advance(1000);
+    calibrateActuatorAt("6");
+    if (HasFatalFailure())
+        return;
+
+    auto shown = [this] {
+        QStringList out;
+        for (int id : { A::SupplyEdit, A::NominalSupplyEdit, A::LowAlarmEdit, A::LowWarningEdit, A::HighWarningEdit })
+            out << page<A>().windowText(id);
+        return out;
+    };
+    auto type = [this](int edit, const char* text) {
+        page<A>().setWindowText(edit, QString::fromLatin1(text));
+        page<A>().OnLimitEditKillFocus(edit);
+    };
+
+    // The supply limits' reply is lost as the page is shown; the full scale
+    // is answered.
+    SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 195);
+    select(ActuatorHealthCode);
+    EXPECT_EQ(shown(), QStringList({ "", "", "", "", "" }));
+    for (int pointer = 1; pointer <= 3; ++pointer)
+        EXPECT_FALSE(page<A>().gauge(A::Supply)->pointerVisible(pointer)) << pointer;
+    EXPECT_EQ(page<A>().gauge(A::Supply)->pointerColor(0), IndicatorColour::Grey) << "in no zone";
+    clock().advance(A::LiveMs);
+    EXPECT_EQ(shown().mid(2), QStringList({ "", "", "" })) << "the live refresh shows no limit";
+
+    // A low alarm and a ratio warning typed and applied: the ratio goes out,
+    // nothing of the supply limits.
+    device().clearRequests();
+    type(A::LowAlarmEdit, "3");
+    type(A::InitialWarningEdit, "80");
+    click(page<A>(), A::ApplyButton);
+    EXPECT_EQ(written(196, K90Path), "not written once");
+    EXPECT_TRUE(logTexts().contains(QStringLiteral("Write_Supply_Pressure not sent: no Read_Supply_Pressure reply")))
+        << logTexts().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(written(178, K90Path).substr(0, 11), "b2 04 1f 40") << "80 % goes out";
+    EXPECT_EQ(page<A>().windowText(A::LowAlarmEdit), QStringLiteral("3")) << "what was typed stays";
+
+    // Shown again with the answer: the device's limits at 6 bar, and the
+    // low alarm typed goes out beside them.
+    select(DashboardCode);
+    clock().advance(1000);
+    select(ActuatorHealthCode);
+    EXPECT_EQ(shown().mid(2), QStringList({ "  2.8", "  3.4", "  4.6" }));
+    device().clearRequests();
+    type(A::LowAlarmEdit, "3");
+    click(page<A>(), A::ApplyButton);
+    EXPECT_EQ(written(196, K90Path), "c4 06 1d a0 16 72 13 88");
+}
+
 TEST_F(SettingsChangedElsewhereTest, AResponseIsJudgedByTheDevicesAlarmPastTheGaugeNotByTheGaugesEnd)
 {
     // The device holds a warning of 700 ms and an alarm of 1100 ms, past the

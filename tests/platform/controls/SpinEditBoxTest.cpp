@@ -523,3 +523,36 @@ TEST_F(SpinEditBoxTest, AMarkedFieldIsFramedInRedSoAnErasedOneShowsItsMarkToo)
     EXPECT_FALSE(spin.typedTextMarked());
     EXPECT_FALSE(frameIsRed()) << "a text the spin takes clears the frame";
 }
+
+TEST_F(SpinEditBoxTest, AFieldWithoutAValueStaysEmptyUntilAValueIsSetSteppedOrTyped)
+{
+    QLineEdit* field = typedOneToSixty();
+    spin.setValue(20);
+    changes = 0;
+    spin.showNoValue();
+    EXPECT_EQ(field->text(), QString());
+    EXPECT_EQ(spin.value(), 20.0) << "the value held stays for the arrows";
+    spin.setMax(50);
+    EXPECT_EQ(field->text(), QString()) << "a new range is no value";
+
+    // The program sets the value it held: shown again, and no change.
+    spin.setValueSilently(20);
+    EXPECT_EQ(field->text(), QStringLiteral("20"));
+    spin.setValue(20);
+    EXPECT_EQ(changes, 0);
+
+    // A user's step shows the value stepped to.
+    spin.showNoValue();
+    spin.stepBy(1);
+    EXPECT_EQ(field->text(), QStringLiteral("21"));
+    EXPECT_EQ(changes, 1);
+
+    // Typed text is taken as ever, and stays in view.
+    spin.showNoValue();
+    field->setText(QStringLiteral("33"));
+    field->setModified(true);
+    spin.commitTypedText();
+    EXPECT_EQ(spin.value(), 33.0);
+    spin.setMax(55);
+    EXPECT_EQ(field->text(), QStringLiteral("33"));
+}

@@ -1,0 +1,210 @@
+// A group of settings a health page reads when shown and writes back at
+// Apply is the device's only when the device answered its read. A read lost,
+// answered with no data, cut short or answered for another command leaves
+// the device data block with the words an earlier read left: the group then
+// shows no value, an Apply writes nothing of it and says so in the log, the
+// page's other groups go on, and the next showing reads it again.
+#include "HealthPageTest.h"
+
+#include "health/CControlHealth.h"
+#include "health/CPositionerHealth.h"
+
+#include <QAbstractButton>
+
+#include <vector>
+
+namespace
+{
+
+using A = CActuatorHealth;
+using C = CControlHealth;
+using F = CValveHealthToleranceSettings;
+using P = CPositionerHealth;
+using V = CValveHealth;
+
+constexpr int ValveHealthCode = 31;
+constexpr int FrictionToleranceCode = 311;
+constexpr int PositionerHealthCode = 32;
+constexpr int ControlHealthCode = 34;
+
+// The ways a read goes unanswered.
+struct Loss {
+    const char* name;
+    SimFault fault;
+    int argument;
+};
+constexpr Loss Losses[] = {
+    { "no reply", SimFault::NoResponse, 0 },
+    { "a reply of no data", SimFault::ShortReply, 4 },
+    { "a reply cut short", SimFault::ShortReply, 7 },
+    { "a reply for another command", SimFault::WrongEcho, 0 },
+};
+
+// A page's group of settings, and what the user changes on it: a step of
+// one of the group's spins (the arrows, as on any field of the group).
+struct Group {
+    const char* name;
+    int code; // the page's tree code
+    const char* className;
+    int applyButton;
+    bool onK40;
+    uint8_t read; // the group's read
+    std::vector<int> shown; // the edits (or spins) that show its settings
+    int spin; // a spin of the group the user steps
+    uint8_t write; // the group's write
+    const char* notSent; // the log line of an Apply that writes nothing of it
+    int otherSpin; // a spin of another group of the page (0: none)
+    uint8_t otherWrite;
+};
+
+const Group Groups[] = {
+    { "Actuator Health's leak limits", 33, "CActuatorHealth", A::ApplyButton, false, 189,
+        { A::LeakEdit, A::LeakWarningEdit, A::LeakAlarmEdit }, A::LeakWarningSpin, 190,
+        "Write_Leak_Values not sent: no Read_Leak_Values reply", A::InitialWarningSpin, 178 },
+    { "Actuator Health's supply limits", 33, "CActuatorHealth", A::ApplyButton, true, 195,
+        { A::SupplyEdit, A::NominalSupplyEdit, A::LowAlarmEdit, A::LowWarningEdit, A::HighWarningEdit },
+        A::HighWarningSpin, 196, "Write_Supply_Pressure not sent: no Read_Supply_Pressure reply", A::InitialWarningSpin,
+        178 },
+    { "Actuator Health's ratio limits", 33, "CActuatorHealth", A::ApplyButton, true, 177,
+        { A::RatioEdit, A::InitialWarningEdit, A::FullWarningEdit }, A::InitialWarningSpin, 178,
+        "Write_ActRatio_Info not sent: no Read_ActRatio_Info reply", A::LowAlarmSpin, 196 },
+    { "Valve Health's friction limits", ValveHealthCode, "CValveHealth", V::ApplyButton, true, 197,
+        { V::FrictionEdit, V::LowAlarmEdit, V::LowWarningEdit, V::HighWarningEdit, V::HighAlarmEdit }, V::LowAlarmSpin,
+        198, "Write_Friction_Settings not sent: no Read_Friction_Settings reply", V::CyclesFullWarningSpin, 174 },
+    { "Valve Health's counter settings", ValveHealthCode, "CValveHealth", V::ApplyButton, true, 173,
+        { V::CycleCountEdit, V::CyclesFullWarningEdit, V::CyclesInitialWarningEdit, V::CycleDeadbandEdit, V::TravelEdit,
+            V::TravelFullWarningEdit, V::TravelInitialWarningEdit, V::TravelDeadbandEdit, V::StrokeLengthEdit },
+        V::CyclesFullWarningSpin, 174,
+        "Write_Valve_Travel_Cycle_Counts not sent: no Read_Valve_Travel_Cycle_Count reply", V::LowAlarmSpin, 198 },
+    { "Friction Tolerance Settings' limits", FrictionToleranceCode, "CValveHealthToleranceSettings", F::ApplyButton,
+        true, 197, { F::CurrentValueEdit, F::LowAlarmEdit, F::LowWarningEdit, F::HighWarningEdit, F::HighAlarmEdit },
+        F::LowAlarmSpin, 198, "Write_Friction_Settings not sent: no Read_Friction_Settings reply", 0, 0 },
+    { "Positioner Health's response limits", PositionerHealthCode, "CPositionerHealth", P::ApplyButton, true, 187,
+        { P::ResponseEdit, P::ResponseWarningEdit, P::ResponseAlarmEdit }, P::ResponseWarningSpin, 188,
+        "Write_Stick_Values not sent: no Read_Stick_Values reply", P::CyclesFullWarningSpin, 180 },
+    { "Positioner Health's counter limits", PositionerHealthCode, "CPositionerHealth", P::ApplyButton, true, 179,
+        { P::CyclesEdit, P::CyclesInitialWarningEdit, P::CyclesFullWarningEdit, P::TravelEdit,
+            P::TravelInitialWarningEdit, P::TravelFullWarningEdit },
+        P::CyclesFullWarningSpin, 180, "Write_Spool_Info not sent: no Read_Spool_Info reply", P::ResponseWarningSpin,
+        188 },
+    { "Control Health's travel alerts", ControlHealthCode, "CControlHealth", C::ApplyButton, true, 218,
+        { C::ToleranceSpin, C::TimeFrameSpin }, C::ToleranceSpin, 219,
+        "Write_Position_Alrt_cmd not sent: no Read_Position_Alrt_cmd reply", 0, 0 },
+};
+
+// The gauges that show a group's limits, each with its limit pointers.
+using LimitPointers = std::vector<std::pair<LinearGauge*, std::vector<int>>>;
+LimitPointers limitPointers(const Group& group, FormPage& page)
+{
+    switch (group.read) {
+    case 189:
+        return { { static_cast<A&>(page).gauge(A::Leak).get(), { 1, 2 } } };
+    case 195:
+        return { { static_cast<A&>(page).gauge(A::Supply).get(), { 1, 2, 3 } } };
+    case 177:
+        return { { static_cast<A&>(page).gauge(A::Ratio).get(), { 1, 2 } } };
+    case 197:
+        if (group.code == ValveHealthCode)
+            return { { static_cast<V&>(page).frictionGauge().get(), { 1, 2, 3, 4 } } };
+        return { { static_cast<F&>(page).gauge().get(), { 1, 2, 3, 4 } } };
+    case 173:
+        return { { static_cast<V&>(page).counterGauge(V::Cycles).get(), { 1, 2 } },
+            { static_cast<V&>(page).counterGauge(V::Travel).get(), { 1, 2 } } };
+    case 187:
+        return { { static_cast<P&>(page).gauge(P::Response).get(), { 1, 2 } } };
+    case 179:
+        return { { static_cast<P&>(page).gauge(P::Cycles).get(), { 1, 2 } },
+            { static_cast<P&>(page).gauge(P::Travel).get(), { 1, 2 } } };
+    default:
+        return {};
+    }
+}
+
+class SettingsReadWithoutAnAnswerTest : public HealthPageTest
+{
+protected:
+    void startOn(const char* path)
+    {
+        if (path == K40Path)
+            start({ QStringLiteral("/dSim/K40/PV-102") });
+        else
+            startK90();
+        clock().advance(2000);
+    }
+    // What a field shows: an edit's text, or the text in a spin's field.
+    QString shown(FormPage& page, int id)
+    {
+        if (auto* spin = page.controlAs<SpinEditBox>(id))
+            return spin->shownText();
+        return page.windowText(id);
+    }
+    QStringList shownFields(FormPage& page, const Group& group)
+    {
+        QStringList out;
+        for (int id : group.shown)
+            out << shown(page, id);
+        return out;
+    }
+    void step(FormPage& page, int spin) { page.controlAs<SpinEditBox>(spin)->stepBy(1); }
+    void apply(FormPage& page, const Group& group) { page.controlAs<QAbstractButton>(group.applyButton)->click(); }
+    bool sends(uint8_t command, const char* path) { return !device(path).requestsFor(command).empty(); }
+};
+
+} // namespace
+
+TEST_F(SettingsReadWithoutAnAnswerTest, AGroupReadWithoutAnAnswerShowsNoValueAndIsNotWrittenUntilItIsReadAgain)
+{
+    for (const char* path : { K90Path, K40Path }) {
+        for (const Group& group : Groups) {
+            if (path == K40Path && !group.onK40)
+                continue;
+            for (const Loss& loss : Losses) {
+                SCOPED_TRACE(std::string(path) + ", " + group.name + ", " + loss.name);
+                startOn(path);
+                SimTestHooks::faults(device(path)).inject(loss.fault, 1, group.read, loss.argument);
+                select(group.code);
+                FormPage& page = HealthPageTest::page(group.className);
+                const QStringList none(int(group.shown.size()), QString());
+                EXPECT_EQ(shownFields(page, group), none);
+                // No limit pointer, and the value in no zone.
+                for (const auto& [gauge, pointers] : limitPointers(group, page)) {
+                    ASSERT_NE(gauge, nullptr);
+                    for (int pointer : pointers)
+                        EXPECT_FALSE(gauge->pointerVisible(pointer)) << pointer;
+                    EXPECT_EQ(gauge->pointerColor(0), IndicatorColour::Grey);
+                }
+
+                // The user changes the group and another one of the page, and
+                // applies: only the other goes out.
+                device(path).clearRequests();
+                step(page, group.spin);
+                if (group.otherSpin)
+                    step(page, group.otherSpin);
+                apply(page, group);
+                EXPECT_FALSE(sends(group.write, path)) << joined(sent(path));
+                EXPECT_TRUE(logTexts().contains(QString::fromLatin1(group.notSent)))
+                    << logTexts().join(QLatin1Char('\n')).toStdString();
+                if (group.otherSpin) {
+                    EXPECT_TRUE(sends(group.otherWrite, path))
+                        << "the page's other group goes on: " << joined(sent(path));
+                }
+
+                // Shown again, the group is read again: the device's settings,
+                // and the user's change goes out.
+                select(DashboardCode);
+                select(group.code);
+                for (const QString& text : shownFields(page, group))
+                    EXPECT_FALSE(text.trimmed().isEmpty()) << joined(shownFields(page, group));
+                for (const auto& [gauge, pointers] : limitPointers(group, page)) {
+                    for (int pointer : pointers)
+                        EXPECT_TRUE(gauge->pointerVisible(pointer)) << pointer;
+                }
+                device(path).clearRequests();
+                step(page, group.spin);
+                apply(page, group);
+                EXPECT_TRUE(sends(group.write, path)) << joined(sent(path));
+                m_app.reset();
+            }
+        }
+    }
+}
