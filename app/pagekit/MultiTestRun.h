@@ -33,9 +33,13 @@ class QWidget;
 
 // The device a test page's shown result was recorded on, and the flags of
 // that recording which decide what its pictures show. The multi-test report
-// names this device, not the connected one, for that result.
+// is of the connected device: it prints a result only when this device is
+// the connected one.
 struct MultiTestResultDevice {
     uint8_t model = 0; // 5 or 6
+    // False for a loaded file that does not say which model recorded it;
+    // `model` is then the connected one.
+    bool modelKnown = true;
     // A loaded file's tag; none: the result was recorded by the connected device.
     std::optional<QString> fileTag;
     bool singleActing = false;

@@ -141,3 +141,19 @@ QString UnpaddedTag(QString tag)
         tag.chop(1);
     return tag;
 }
+
+QString ModelName(uint8_t model)
+{
+    if (model == 5)
+        return QStringLiteral("K90");
+    if (model == 6)
+        return QStringLiteral("K40");
+    return QString();
+}
+
+QString FileDeviceName(const QString& tag, uint8_t model)
+{
+    const QString name = tag.trimmed().isEmpty() ? QStringLiteral("a file without a tag") : tag.trimmed();
+    const QString named = ModelName(model);
+    return named.isEmpty() ? name : name + QStringLiteral(" (") + named + QLatin1Char(')');
+}

@@ -57,6 +57,15 @@ bool TypedAsShown(const QString& typed, const QString& shown);
 // The device tag without the blanks that pad it to its eight characters.
 QString UnpaddedTag(QString tag);
 
+// The model a device or a file names: "K90" for the larger model (5), "K40"
+// for the smaller (6); nothing for a file that does not say.
+QString ModelName(uint8_t model);
+
+// A result file's device, as a report or a question names it beside another
+// device: its tag and, when the file says, its model ("PV-101 (K90)"). A
+// file saved without a tag is named as such.
+QString FileDeviceName(const QString& tag, uint8_t model);
+
 // Creates the image display control ("DisplayLib.ImageDisplay") on `page` at
 // the screen rectangle, with the child id, sized to the rectangle, showing the
 // picture `imageId`. Empty when the control cannot be created; the failure is

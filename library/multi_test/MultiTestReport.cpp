@@ -158,6 +158,7 @@ ReportFrameDescriptor MultiTestReportDescriptor(const CReportHeader& header, con
     };
 
     descriptor.fields = [copies, sections](const ReportFrameFields& fields) {
+        using namespace MultiTestReportText;
         const MultiTestCopies& c = *copies;
         const auto text
             = [&fields](const char* key, const QString& value) { fields.setText(QString::fromLatin1(key), value); };
@@ -200,6 +201,14 @@ ReportFrameDescriptor MultiTestReportDescriptor(const CReportHeader& header, con
             leaveOutResult(fields,
                 { "lblAverageValue", "lblMaximumValue", "lblAverageValueReapt", "lblMaximumValueReapt",
                     "lblLinearErrorValue", "lblPosSettlingTimeValue" });
+        // Only a section that says why names the field, so a definition
+        // without these fields still prints every other report.
+        const std::pair<const QString&, const QString&> notes[] = { { RampNoteField, sections.rampNote },
+            { StepNoteField, sections.stepNote }, { PstNoteField, sections.partialStrokeNote },
+            { HDRLNoteField, sections.hdrlNote } };
+        for (const auto& [key, note] : notes)
+            if (!note.isEmpty())
+                fields.setText(key, note);
     };
     return descriptor;
 }

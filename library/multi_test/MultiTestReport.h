@@ -37,7 +37,23 @@ struct MultiTestSections {
     bool step = true;
     bool partialStroke = true;
     bool hdrl = true;
+    // Why a section without a result holds none, printed on its date line
+    // (empty: nothing is printed there): its page shows a file of another
+    // device, which is not the result of the device the report is of.
+    QString rampNote;
+    QString stepNote;
+    QString partialStrokeNote;
+    QString hdrlNote;
 };
+
+namespace MultiTestReportText
+{
+// The fields of the sections' notes.
+inline const QString RampNoteField = QStringLiteral("RampDeviceNote");
+inline const QString StepNoteField = QStringLiteral("StepDeviceNote");
+inline const QString PstNoteField = QStringLiteral("PSTDeviceNote");
+inline const QString HDRLNoteField = QStringLiteral("HDRLDeviceNote");
+} // namespace MultiTestReportText
 
 // The multi-test report's departures from the common frame: every picture
 // is taken right after the definition is loaded, no title is set (the

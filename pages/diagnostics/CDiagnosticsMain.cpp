@@ -539,9 +539,7 @@ void CDiagnosticsMain::PrintMultiTestReport()
     // Which tests print as run. A test prints when its box is ticked, or it
     // completed in the run the user stopped, and its page shows a recorded
     // position, of a run or a file: nothing is printed as run that did not
-    // run. The report names one device, that of the first test it prints; a
-    // result another device recorded is left out, since it would print
-    // under a device that did not record it.
+    // run.
     const auto showsResult = [&multi](Test test) {
         const MultiTestPage* page = multi.page(shared(test));
         const IPlotPtr plot = page && page->plot ? page->plot() : IPlotPtr();
@@ -610,29 +608,50 @@ void CDiagnosticsMain::PrintMultiTestReport()
         device.model = dd.DeviceType;
         return device;
     };
+    // The report is of the connected device, as the header read from it
+    // names it: a section prints a result only when the connected device
+    // recorded it. A file of another device that a page shows is left out,
+    // its section says why, and the device's own results print beside it.
     const QString connectedTag = UnpaddedTag(records.m_ReportHeader.m_strTag.toQString());
-    const auto tagOf = [&connectedTag](const MultiTestResultDevice& device) {
-        return device.fileTag ? UnpaddedTag(*device.fileTag) : connectedTag;
-    };
-    std::optional<MultiTestResultDevice> reportDevice;
+    const uint8_t connectedModel = dd.DeviceType;
+    const QString connectedName = connectedTag.trimmed().isEmpty()
+        ? QStringLiteral("the connected ") + ModelName(connectedModel)
+        : FileDeviceName(connectedTag, connectedModel);
     std::array<bool, TestCount> included {};
     std::array<MultiTestResultDevice, TestCount> devices {};
+    std::array<QString, TestCount> notes {};
+    QStringList leftOut;
     for (int k = 0; k < TestCount; ++k) {
         const Test test = Test(k);
         if (!printsAsRun(k))
             continue;
         const MultiTestResultDevice device = deviceOf(test);
-        if (reportDevice && (device.model != reportDevice->model || tagOf(device) != tagOf(*reportDevice))) {
-            context().log().WriteLog(QStringLiteral("CDiagnosticsMain multi-test report: the %1 result of %2 left "
-                                                    "out, the report names %3")
-                                         .arg(QString::fromLatin1(Tests[k].startedLine).section(QLatin1Char(' '), 0, 0),
-                                             tagOf(device), tagOf(*reportDevice)));
+        const QString tag = device.fileTag ? UnpaddedTag(*device.fileTag) : connectedTag;
+        if (device.model != connectedModel || tag != connectedTag) {
+            const uint8_t model = device.modelKnown ? device.model : 0;
+            notes[size_t(k)] = otherDeviceNote(tag, model);
+            leftOut << testName(test) + QStringLiteral(": ") + FileDeviceName(tag, model);
+            context().log().WriteLog(QStringLiteral("CDiagnosticsMain multi-test report: the %1 shows a file of %2, "
+                                                    "left out of the report of %3")
+                                         .arg(testName(test), FileDeviceName(tag, model), connectedName));
             continue;
         }
-        if (!reportDevice)
-            reportDevice = device;
         included[size_t(k)] = true;
         devices[size_t(k)] = device;
+    }
+    // The user learns what is left out before the report is made. OK, and
+    // Enter, make the report of the device's own results; nothing a page
+    // shows is changed either way.
+    if (!leftOut.isEmpty()) {
+        const QString warning = QStringLiteral("The report is of %1. It leaves out what these pages show, a file of "
+                                               "another device:\n\n%2")
+                                    .arg(connectedName, leftOut.join(QLatin1Char('\n')));
+        if (Prompts::show(warning, context().MessageCaption(), Prompts::Buttons::OkCancel, Prompts::Icon::Information,
+                this, Prompts::IdOk)
+            != Prompts::IdOk) {
+            context().log().WriteLog(QStringLiteral("CDiagnosticsMain multi-test report: cancelled"));
+            return;
+        }
     }
     const auto printed = [&included](Test test) { return included[size_t(test)]; };
     // Each section is dated by the result it prints; a test left out prints no date.
@@ -646,12 +665,7 @@ void CDiagnosticsMain::PrintMultiTestReport()
     hdrl.m_strTestDate = dateOf(Test::HDRL);
 
     CReportHeader header = records.m_ReportHeader;
-    uint8_t model = dd.DeviceType;
-    if (reportDevice) {
-        if (reportDevice->fileTag)
-            ShowLoadedResultHeader(header, *reportDevice->fileTag);
-        model = reportDevice->model;
-    }
+    const uint8_t model = connectedModel;
     header.m_byModel = model;
 
     if (printed(Test::Ramp)) {
@@ -724,7 +738,8 @@ void CDiagnosticsMain::PrintMultiTestReport()
     const IPlotPtr rampPlot = plotOf(Test::Ramp);
     const IXYPlotPtr rampXYPlot = rampPlot ? rampPlot.query<XYPlot>() : IXYPlotPtr();
     const MultiTestSections sections { printed(Test::Ramp), printed(Test::Step), printed(Test::PartialStroke),
-        printed(Test::HDRL) };
+        printed(Test::HDRL), notes[size_t(Test::Ramp)], notes[size_t(Test::Step)],
+        notes[size_t(Test::PartialStroke)], notes[size_t(Test::HDRL)] };
 
     const QString definition = ReportDefinitionPath(folder, QStringLiteral("AllTestReport"), model);
     GenerateMultiTestReport(header, ramp, step, pst, hdrl, stepPlot, pstPlot, hdrlPlot, rampXYPlot, m_pReport,

@@ -215,6 +215,8 @@ void CHDRLCompareView::OnPrintReport()
     // Printed for file 1's device, whatever is connected.
     const QString definition
         = ReportDefinitionPath(context().helpers().GetAppFolder(), QStringLiteral("HDRLTestCmpRept"), reportModel());
-    GenerateHDRLTestCompareReport(record, m_pPlot, m_pReport, m_pPrinter, AutoString(definition), this);
+    GenerateHDRLTestCompareReport(
+        printedRecord(record), m_pPlot, m_pReport, m_pPrinter, AutoString(definition), this);
+    showFileDevices();
     showView(ControlSignalButton);
 }

@@ -116,8 +116,10 @@ void CHDRLTest::registerWithMultiTest()
     hand.resultDevice = [this] {
         MultiTestResultDevice device;
         device.model = m_Result.model(data().DeviceType);
-        if (m_Result.fromFile())
+        if (m_Result.fromFile()) {
             device.fileTag = m_Result.fileTag();
+            device.modelKnown = m_Result.modelToSave(0) != 0;
+        }
         // The actuator the run ran with; a file keeps none, and goes by the device's.
         const DeviceData& dd = data();
         const ResultActuator actuator = m_Result.actuator({ dd.Config28Bit5 != 0, dd.PressureSensorFlag != 0 });

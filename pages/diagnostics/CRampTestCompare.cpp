@@ -442,6 +442,7 @@ void CRampTestCompare::OnPrintReport()
         *member = AutoString(windowText(id));
     const CReportHeader header = reportHeader(record.m_strTag1);
     const QString definition = ReportDefinitionPath(folder, QStringLiteral("RampTestCmpRept"), header.m_byModel);
-    GenerateRampCompareReport(record, m_pPlot, m_pReport, m_pPrinter, AutoString(definition), this, header);
+    GenerateRampCompareReport(
+        printedRecord(record), m_pPlot, m_pReport, m_pPrinter, AutoString(definition), this, header);
     ApplyRampTestView();
 }

@@ -325,6 +325,8 @@ void CStepCompareView::OnPrintReport()
     ComparePageKit::readFileFlags(*this, record, Flags, Words);
     const QString definition
         = ReportDefinitionPath(context().helpers().GetAppFolder(), QStringLiteral("StepTestCmpRept"), header.m_byModel);
-    GenerateStepTestCompareReport(record, m_pPlot, m_pReport, m_pPrinter, AutoString(definition), this, header);
+    GenerateStepTestCompareReport(
+        printedRecord(record), m_pPlot, m_pReport, m_pPrinter, AutoString(definition), this, header);
+    showFileDevices();
     ShowStepView();
 }

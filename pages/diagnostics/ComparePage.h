@@ -5,6 +5,7 @@
 #include "ComparePageControls.h"
 #include "ComparePageKit.h"
 #include "DeviceData.h"
+#include "PageHelpers.h"
 #include "ReportHeaderFill.h"
 #include "ShownResult.h"
 #include "StripPage.h"
@@ -14,6 +15,7 @@
 #include "report/PrinterControl.h"
 #include "report/ReportControl.h"
 
+#include <array>
 #include <initializer_list>
 #include <vector>
 
@@ -52,11 +54,13 @@ public:
         // The model file 1 was recorded on, read before file 2 takes the
         // scratch plot: file 1 heads the report as its own device.
         m_File1Model = ok && m_pScratchPlot.get() ? ResultModelChannel::read(m_pScratchPlot.template query<Plot>()) : 0;
+        m_FileTags = {};
         if (!ok) {
             showNoFile();
             return;
         }
         showFile(1);
+        m_FileTags[0] = windowText(ComparePageKit::Tag1Edit);
     }
 
     void OnOpenFile2()
@@ -66,6 +70,8 @@ public:
         m_File2Loaded = true;
         m_File2Model = m_pScratchPlot.get() ? ResultModelChannel::read(m_pScratchPlot.template query<Plot>()) : 0;
         showFile(2);
+        m_FileTags[1] = windowText(ComparePageKit::Tag2Edit);
+        showFileDevices();
     }
 
     virtual void OnPrintReport() = 0;
@@ -102,6 +108,14 @@ public:
             ShowLoadedResultHeader(header, file1Tag.toQString());
         header.m_byModel = reportModel();
         return header;
+    }
+
+    // Whether the two files were recorded on models that differ, each file
+    // saying which: a file that does not say is taken as of no other model.
+    bool fileModelsDiffer() const
+    {
+        return m_File1Loaded && m_File2Loaded && m_File1Model != 0 && m_File2Model != 0
+            && m_File1Model != m_File2Model;
     }
 
     // What sets one compare page apart from the others, a table of its own.
@@ -185,6 +199,37 @@ protected:
             [this] { showEmptyView(); });
     }
 
+    // Files of two models each show their model beside their tag, so that a
+    // K40 file beside a K90 file is never taken for the same device's; files
+    // of one model show their tags as they are.
+    // A file 2 of file 1's model, opened after one of another, takes file
+    // 1's model off again.
+    void showFileDevices()
+    {
+        const bool named = fileModelsDiffer();
+        if (m_File1Loaded)
+            setWindowText(ComparePageKit::Tag1Edit, named ? FileDeviceName(m_FileTags[0], m_File1Model) : m_FileTags[0]);
+        if (m_File2Loaded)
+            setWindowText(ComparePageKit::Tag2Edit, named ? FileDeviceName(m_FileTags[1], m_File2Model) : m_FileTags[1]);
+    }
+    // The record as Print hands it to the report: each file's tag as the file
+    // keeps it goes back into the page's record (the page read back what it
+    // shows), and the copy printed names each file's model beside its tag
+    // where the models differ, as the page does.
+    template <class Record> Record printedRecord(Record& record) const
+    {
+        if (m_File1Loaded)
+            record.m_strTag1 = AutoString(m_FileTags[0]);
+        if (m_File2Loaded)
+            record.m_strTag2 = AutoString(m_FileTags[1]);
+        Record printed = record;
+        if (fileModelsDiffer()) {
+            printed.m_strTag1 = AutoString(FileDeviceName(m_FileTags[0], m_File1Model));
+            printed.m_strTag2 = AutoString(FileDeviceName(m_FileTags[1], m_File2Model));
+        }
+        return printed;
+    }
+
     bool checked(int boxId) const { return ComparePageKit::isChecked(*this, boxId); }
     void setChecked(int boxId, bool on) { ComparePageKit::setChecked(*this, boxId, on); }
     // A box usable and ticked, or greyed and clear.
@@ -209,6 +254,8 @@ protected:
     bool m_File2Loaded = false;
     uint8_t m_File1Model = 0;
     uint8_t m_File2Model = 0;
+    // Each file's tag as the file keeps it, as its tag edit first showed it.
+    std::array<QString, 2> m_FileTags;
 
 private:
     void writeLog(const char* line)

@@ -176,8 +176,10 @@ MultiTestResultDevice DiagnosticTestPage::resultDevice() const
 {
     MultiTestResultDevice device;
     device.model = resultModel();
-    if (m_Result.fromFile())
+    if (m_Result.fromFile()) {
         device.fileTag = m_Result.fileTag();
+        device.modelKnown = m_Result.modelToSave(0) != 0;
+    }
     const ResultActuator actuator = shownActuator();
     device.singleActing = actuator.singleActing;
     device.pressureSensor = actuator.pressureSensor;

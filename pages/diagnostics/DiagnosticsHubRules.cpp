@@ -1,6 +1,7 @@
 #include "DiagnosticsHubRules.h"
 
 #include "HDRLTestRules.h"
+#include "PageHelpers.h"
 #include "PartialStrokeRules.h"
 #include "RampTestRules.h"
 #include "StepTestRules.h"
@@ -130,6 +131,30 @@ bool startAllowed(const std::array<bool, TestCount>& ticked, const std::array<bo
             return false;
     }
     return true;
+}
+
+QString testName(Test test)
+{
+    switch (test) {
+    case Test::Ramp:
+        return QStringLiteral("Ramp Test");
+    case Test::Step:
+        return QStringLiteral("Step Test");
+    case Test::PartialStroke:
+        return QStringLiteral("Partial Stroke Test");
+    case Test::HDRL:
+    case Test::Count:
+        break;
+    }
+    return QStringLiteral("HDRL Test");
+}
+
+QString otherDeviceNote(const QString& tag, uint8_t model)
+{
+    const QString name = FileDeviceName(tag, model);
+    // A file without a tag is named as such, not "a file of a file ...".
+    const QString file = tag.trimmed().isEmpty() ? name : QStringLiteral("a file of ") + name;
+    return QStringLiteral("Left out: ") + file + QStringLiteral(", not this device's.");
 }
 
 } // namespace DiagnosticsHubRules

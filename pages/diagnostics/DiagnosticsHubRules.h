@@ -77,4 +77,13 @@ Test testOf(Parameter parameter);
 // parameters, whose edits the user cannot reach while its box is unticked.
 bool startAllowed(const std::array<bool, TestCount>& ticked, const std::array<bool, ParameterCount>& valid);
 
+// A test's name as the report's sections and the hub's boxes name it
+// ("Partial Stroke Test").
+QString testName(Test test);
+
+// What a section of the multi-test report prints in place of a file of
+// another device that its page shows: why the section holds no result,
+// naming the file's device by its tag and, when the file says, its model.
+QString otherDeviceNote(const QString& tag, uint8_t model);
+
 } // namespace DiagnosticsHubRules

@@ -133,6 +133,43 @@ inline std::vector<int> viewsInFields(const ReportDocument& document, Plot& plot
     return found;
 }
 
+// How a picture of a view that carries a note lies against that view drawn
+// with and without its note. The report prints the note as text of its own
+// over the picture; a picture that also keeps the plot's note box paints the
+// box over the traces beneath that text.
+struct NoteInPicture {
+    QString key;
+    QString note; // the view's note, as the plot carries it
+    double withoutNote = 0.0; // how far the picture lies from the view drawn without it
+    double withNote = 0.0; // and from the view drawn with it
+};
+
+// For each field, its view shown (its note left on the plot afterwards) and
+// drawn with and without the note, as a report takes its picture.
+inline std::vector<NoteInPicture> notesInPictures(
+    const ReportDocument& document, Plot& plot, const std::vector<Field>& fields)
+{
+    std::vector<NoteInPicture> found;
+    for (const Field& field : fields) {
+        const ReportPageItem* item = document.find(QString::fromLatin1(field.key));
+        if (!item || item->picture.isNull()) {
+            found.push_back({ QString::fromLatin1(field.key), QString(), -1.0, -1.0 });
+            continue;
+        }
+        Plot& shown = field.plot ? *field.plot : plot;
+        field.showView();
+        const QString note = shown.GetNote();
+        const double paperPoints = printedSize(*item).width() / 20.0;
+        const QImage withNote = viewOf(shown, item->picture, field.widths, paperPoints);
+        shown.SetNote(QString());
+        const QImage withoutNote = viewOf(shown, item->picture, field.widths, paperPoints);
+        shown.SetNote(note);
+        found.push_back({ QString::fromLatin1(field.key), note, distance(item->picture, withoutNote),
+            distance(item->picture, withNote) });
+    }
+    return found;
+}
+
 // Counting from 0: what viewsInFields gives when every picture is in its own field.
 inline std::vector<int> inOrder(size_t count)
 {

@@ -192,3 +192,21 @@ TEST(SigDataStorage, RowsAccumulateScaledDifferencesPerDirection)
     EXPECT_EQ(storage.OpenRowCount(), 0);
     EXPECT_TRUE(storage.CloseRows().empty());
 }
+
+TEST(PageHelpers, AFilesDeviceIsNamedByItsTagAndTheModelTheFileSays)
+{
+    const struct {
+        const char* tag;
+        uint8_t model;
+        const char* name;
+    } cases[] = {
+        { "PV-101", 5, "PV-101 (K90)" },
+        { "PV-102  ", 6, "PV-102 (K40)" },
+        // A file that does not say its model, or names one the program does not know.
+        { "FV-7", 0, "FV-7" },
+        { "FV-7", 9, "FV-7" },
+        { "", 6, "a file without a tag (K40)" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FileDeviceName(QString::fromLatin1(c.tag), c.model), QString::fromLatin1(c.name)) << c.tag;
+}

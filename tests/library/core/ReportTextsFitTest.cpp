@@ -494,8 +494,15 @@ std::vector<Generated> everyReport()
         pst.SetupPSTPlotChannels(IPlotPtr(&pstPlot));
         ConfigureHDRLPlotControl(IPlotPtr(&hdrlPlot));
         hdrl.SetupHDRLPlotChannels(IPlotPtr(&hdrlPlot));
+        // Each section's note of a file of another device, of the widest tag
+        // and model, as the hub writes it (sections that print a result carry
+        // none; every field is measured here at once).
+        const QString note = QStringLiteral("Left out: a file of ") + Widest::Tag
+            + QStringLiteral(" (K90), not this device's.");
+        MultiTestSections sections;
+        sections.rampNote = sections.stepNote = sections.partialStrokeNote = sections.hdrlNote = note;
         GenerateMultiTestReport(widestHeader(model), ramp, step, pst, hdrl, IPlotPtr(&stepPlot), IPlotPtr(&pstPlot),
-            IPlotPtr(&hdrlPlot), IXYPlotPtr(&rampPlot), t.report, t.printer, as(t.definition), t.page);
+            IPlotPtr(&hdrlPlot), IXYPlotPtr(&rampPlot), t.report, t.printer, as(t.definition), t.page, sections);
     });
     twins(out, "AlarmStatReport-K90.xml", "AlarmStatReport_K40.xml", [](uint8_t model, const Target& t) {
         const QString name = widestStatusName(

@@ -4,11 +4,13 @@
 // difference columns. Two saved files whose signals lie a known distance
 // apart give a known difference in each. Two files that share no span of a
 // view's x draw no difference there, and the view says so, on the page and
-// on paper.
+// on paper, over a picture of the view without the plot's own note. Files
+// recorded on two models name each file's model beside its tag.
 #include "AppFrameTest.h"
 
 #include "CNavigationView.h"
 #include "DrawnPlotTexts.h"
+#include "ReportPictures.h"
 #include "ReportTestSupport.h"
 
 #include "controls/Plot.h"
@@ -18,6 +20,7 @@
 #include "diagnostics/CPSTCompare.h"
 #include "diagnostics/CRampTestCompare.h"
 #include "diagnostics/CStepCompareView.h"
+#include "diagnostics/ShownResult.h"
 #include "hdrl/CHDRLReport.h"
 #include "hdrl/HDRLTestChannels.h"
 #include "partial_stroke/CPSTReport.h"
@@ -27,6 +30,7 @@
 #include "report/RecordingPrintBackend.h"
 #include "step/CStepTestReport.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -66,6 +70,8 @@ struct Case {
     std::vector<const char*> printed; // runs of the printed report's text
     double later2 = 0.0; // how much later on its x axis file 2 was recorded
     bool timeOnly = false; // a step file 2 later only over time, its pressures against position in place
+    uint8_t model1 = 0; // the model each file says it was recorded on (0: it does not say)
+    uint8_t model2 = 0;
 };
 
 // What one comparison showed and printed.
@@ -98,7 +104,7 @@ protected:
 
     // `later` moves every channel along its x; with `timeOnly`, only the
     // signals over time, so the pressures against position stay in place.
-    QString stepFile(const QString& name, double offset, double later = 0.0, bool timeOnly = false)
+    QString stepFile(const QString& name, double offset, double later = 0.0, bool timeOnly = false, uint8_t model = 0)
     {
         Plot source;
         CStepTestReport record;
@@ -111,6 +117,7 @@ protected:
                 source.ChannelByName(QString::fromLatin1(channel))
                     ->AddXY(k * 0.5 + (moved ? later : 0.0), 30.0 + k + offset);
             }
+        ResultModelChannel::write(IPlotPtr(&source), model);
         record.m_strTag = AutoString("FV-7");
         record.m_strStartPosition = AutoString("25");
         record.m_strStopPosition = AutoString("60");
@@ -124,7 +131,7 @@ protected:
         return path;
     }
 
-    QString rampFile(const QString& name, double offset, double later = 0.0)
+    QString rampFile(const QString& name, double offset, double later = 0.0, uint8_t model = 0)
     {
         XYPlot source;
         CRampReport record;
@@ -133,6 +140,7 @@ protected:
         for (const char* channel : RampTestChannels::SignalsInHidingOrder)
             for (int k = 0; k < 100; ++k)
                 source.ChannelByName(QString::fromLatin1(channel))->AddXY(k * 0.5 + later, k * 1.0 + offset);
+        ResultModelChannel::write(IPlotPtr(&source), model);
         record.m_strTag = AutoString("FV-9");
         record.m_strStartPosition = AutoString("10");
         record.m_strStopPosition = AutoString("90");
@@ -154,7 +162,7 @@ protected:
         return path;
     }
 
-    QString pstFile(const QString& name, double offset, const char* breakAway, double later = 0.0)
+    QString pstFile(const QString& name, double offset, const char* breakAway, double later = 0.0, uint8_t model = 0)
     {
         CPSTReport record;
         Plot source;
@@ -163,6 +171,7 @@ protected:
         for (const char* channel : { "Position", "Command", "Port1", "Port2", "ILCmd", "ILPOS" })
             for (int k = 0; k < 60; ++k)
                 source.ChannelByName(QString::fromLatin1(channel))->AddXY(k * 40.0 + later, 85.0 - k * 0.2 + offset);
+        ResultModelChannel::write(IPlotPtr(&source), model);
         record.m_strTag = AutoString("PV-101");
         record.m_strStartPosition = AutoString("85");
         record.m_strStopPosition = AutoString("70");
@@ -181,7 +190,7 @@ protected:
 
     // An HDRL run whose second cycle lies `offset` above its first: its
     // repeatability maximum and linearity error are that offset.
-    QString hdrlFile(const QString& name, double offset)
+    QString hdrlFile(const QString& name, double offset, uint8_t model = 0)
     {
         CHDRLReport run;
         run.m_strPosSettlingTime = AutoString("6.5");
@@ -200,6 +209,7 @@ protected:
             source.ChannelByName(QStringLiteral("AverageError"))->AddXY(c, 0.1);
             source.ChannelByName(QStringLiteral("LeastSquareLine"))->AddXY(c, 0.1 + offset);
         }
+        ResultModelChannel::write(IPlotPtr(&source), model);
         const QString path = tempPath(name);
         prompts().answerFile(path);
         run.SaveHDRL(IPlotPtr(&source));
@@ -264,21 +274,22 @@ protected:
         switch (c.family) {
         case Family::Step:
             return compare<CStepCompareView>(c, CStepCompareView::StepTestCode * 10 + 1,
-                stepFile(QStringLiteral("one.stp"), c.offset1),
-                stepFile(QStringLiteral("two.stp"), c.offset2, c.later2, c.timeOnly), "Open Step Test Results",
+                stepFile(QStringLiteral("one.stp"), c.offset1, 0.0, false, c.model1),
+                stepFile(QStringLiteral("two.stp"), c.offset2, c.later2, c.timeOnly, c.model2), "Open Step Test Results",
                 "Save Step Test Compare Report As", { "StepTestCmpRept.xml", "StepTestCmpRept_K40.xml" });
         case Family::Ramp:
             return compare<CRampTestCompare>(c, CRampTestCompare::RampTestCode * 10 + 1,
-                rampFile(QStringLiteral("one.rmp"), c.offset1),
-                rampFile(QStringLiteral("two.rmp"), c.offset2, c.later2), "Open Ramp Test Results",
+                rampFile(QStringLiteral("one.rmp"), c.offset1, 0.0, c.model1),
+                rampFile(QStringLiteral("two.rmp"), c.offset2, c.later2, c.model2), "Open Ramp Test Results",
                 "Save Ramp Compare Report As", { "RampTestCmpRept.xml", "RampTestCmpRept_K40.xml" });
         case Family::PartialStroke:
-            return compare<CPSTCompare>(c, 461, pstFile(QStringLiteral("one.pst"), c.offset1, "1.25"),
-                pstFile(QStringLiteral("two.pst"), c.offset2, c.breakAway2, c.later2), "Open PST Results",
+            return compare<CPSTCompare>(c, 461, pstFile(QStringLiteral("one.pst"), c.offset1, "1.25", 0.0, c.model1),
+                pstFile(QStringLiteral("two.pst"), c.offset2, c.breakAway2, c.later2, c.model2), "Open PST Results",
                 "Save PST Compare ReportAs", { "PSTTestCmpRept.xml", "PSTTestCmpRept_K40.xml" });
         case Family::Hdrl:
-            return compare<CHDRLCompareView>(c, CHDRLTest::CompareCode, hdrlFile(QStringLiteral("one.hdrl"), c.offset1),
-                hdrlFile(QStringLiteral("two.hdrl"), c.offset2), "Open HDRL Test Results", "Save HDRL Compare ReportAs",
+            return compare<CHDRLCompareView>(c, CHDRLTest::CompareCode,
+                hdrlFile(QStringLiteral("one.hdrl"), c.offset1, c.model1),
+                hdrlFile(QStringLiteral("two.hdrl"), c.offset2, c.model2), "Open HDRL Test Results", "Save HDRL Compare ReportAs",
                 { "HDRLTestCmpRept.xml", "HDRLTestCmpRept_K40.xml" });
         }
         return {};
@@ -454,6 +465,117 @@ TEST_F(CompareDifferenceSignTest, FilesThatShareNoSpanDrawNoDifferenceAndSaySo)
         m_app.reset();
     }
     m_beforePrint = nullptr;
+}
+
+TEST_F(CompareDifferenceSignTest, FilesOfTwoModelsNameEachFilesModelBesideItsTagOnThePageAndInPrint)
+{
+    const struct {
+        Case compared;
+        const char* tag1; // as the page shows it and the report prints it
+        const char* tag2;
+    } cases[] = {
+        { { "step, a K90 file beside a K40 file", K90Path, Family::Step, 0.0, 2.5, nullptr, {}, {}, {}, 0.0, false,
+              5, 6 },
+            "FV-7 (K90)", "FV-7 (K40)" },
+        { { "ramp, a K40 file beside a K90 file", K40Path, Family::Ramp, 0.0, 4.0, nullptr, {}, {}, {}, 0.0, false, 6,
+              5 },
+            "FV-9 (K40)", "FV-9 (K90)" },
+        { { "partial stroke, a K90 file beside a K40 file", K90Path, Family::PartialStroke, 0.0, -2.0, "0.75", {}, {},
+              {}, 0.0, false, 5, 6 },
+            "PV-101 (K90)", "PV-101 (K40)" },
+        { { "HDRL, a K40 file beside a K90 file", K40Path, Family::Hdrl, 0.3, 0.5, nullptr, {}, {}, {}, 0.0, false, 6,
+              5 },
+            "PV-7 (K40)", "PV-7 (K90)" },
+        // Files of one model, and a file that does not say, show and print their tags as they are.
+        { { "step, two K90 files", K90Path, Family::Step, 0.0, 2.5, nullptr, {}, {}, {}, 0.0, false, 5, 5 }, "FV-7",
+            "FV-7" },
+        { { "partial stroke, a K40 file beside one that does not say", K40Path, Family::PartialStroke, 0.0, 3.0, "3.5",
+              {}, {}, {}, 0.0, false, 6, 0 },
+            "PV-101", "PV-101" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.compared.what);
+        Case compared = c.compared;
+        compared.fields = { { ComparePageKit::Tag1Edit, c.tag1 }, { ComparePageKit::Tag2Edit, c.tag2 } };
+        const Outcome seen = compare(compared);
+        EXPECT_EQ(seen.fields, (std::vector<std::string> { c.tag1, c.tag2 })) << "on the page";
+        const bool named = QString::fromLatin1(c.tag1).contains(QLatin1Char('('));
+        for (const char* tag : { c.tag1, c.tag2 })
+            EXPECT_TRUE(seen.printed.contains(QString::fromLatin1(tag))) << tag << "\n" << seen.printed.toStdString();
+        EXPECT_EQ(seen.printed.contains(QStringLiteral("(K")), named) << seen.printed.toStdString();
+        // After Print the page still names both files' models, and a second
+        // Print names each once.
+        auto* page = dynamic_cast<FormPage*>(app().shownPage());
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->windowText(ComparePageKit::Tag1Edit), QString::fromLatin1(c.tag1));
+        EXPECT_EQ(page->windowText(ComparePageKit::Tag2Edit), QString::fromLatin1(c.tag2));
+        const QString again = tempPath(QStringLiteral("again.pdf"));
+        prompts().answerFile(again);
+        prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
+        page->controlAs<QAbstractButton>(ComparePageKit::PrintButton)->click();
+        const QString printedAgain = ReportTestSupport::pdfText(again).simplified();
+        for (const char* tag : { c.tag1, c.tag2 })
+            EXPECT_TRUE(printedAgain.contains(QString::fromLatin1(tag))) << tag << "\n" << printedAgain.toStdString();
+        EXPECT_FALSE(printedAgain.contains(QStringLiteral(") (K"))) << printedAgain.toStdString();
+        m_app.reset();
+    }
+}
+
+TEST_F(CompareDifferenceSignTest, APrintedPictureOfAViewWithItsNoteIsTheViewDrawnWithoutTheNote)
+{
+    // The note prints as text over each picture; the picture beneath it is
+    // the view without the plot's own note box, which would otherwise lie
+    // over the traces a second time.
+    using Field = ReportPictures::Field;
+    // The page's plot and each picture field with the page's button for its view.
+    struct Pictured {
+        StripPage* page;
+        Plot* plot;
+        std::vector<Field> fields;
+    };
+    const struct {
+        Case compared;
+        std::function<Pictured()> pictured;
+    } cases[] = {
+        { { "ramp, K90, file 2 sixty later", K90Path, Family::Ramp, 0.0, -1.5, nullptr, {}, {}, {}, 60.0 },
+            [this] {
+                auto& ramp = page<CRampTestCompare>();
+                return Pictured { &ramp, ramp.plot().get(),
+                    { { "RampGrph", [&ramp] { ramp.ApplyRampTestView(); } },
+                        { "RampGrph2", [&ramp] { ramp.ApplyPressureVsPositionView(); } },
+                        { "RampGrph3", [&ramp] { ramp.ApplySignalsVsCommandView(); }, nullptr, 11226.0 / 5473.0 },
+                        { "RampGrph4", [&ramp] { ramp.ApplyFrictionView(); } } } };
+            } },
+        { { "step, K40, every signal thirty later", K40Path, Family::Step, 0.0, 2.5, nullptr, {}, {}, {}, 30.0 },
+            [this] {
+                auto& step = page<CStepCompareView>();
+                return Pictured { &step, step.plot().get(),
+                    { { "StepGrph", [&step] { step.ShowStepView(); } },
+                        { "StepGrph2", [&step] { step.ShowPressureView(); } } } };
+            } },
+        { { "partial stroke, K40, file 2 three seconds later", K40Path, Family::PartialStroke, 0.0, 3.0, "1.25", {},
+              {}, {}, 3000.0 },
+            [this] {
+                auto& pst = page<CPSTCompare>();
+                return Pictured { &pst, pst.plot().get(), { { "CntrolGrph", [] {} } } };
+            } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.compared.what);
+        const Outcome seen = compare(c.compared);
+        ASSERT_EQ(seen.note, NoSpan);
+        const Pictured pictured = c.pictured();
+        const std::vector<ReportPictures::NoteInPicture> pictures
+            = ReportPictures::notesInPictures(ReportPictures::reportOf(*pictured.page), *pictured.plot, pictured.fields);
+        ASSERT_EQ(pictures.size(), pictured.fields.size());
+        for (const ReportPictures::NoteInPicture& picture : pictures) {
+            EXPECT_EQ(picture.note, NoSpan) << picture.key.toStdString();
+            EXPECT_LT(picture.withoutNote * 20.0, picture.withNote)
+                << picture.key.toStdString() << ": " << picture.withoutNote << " from the view without its note, "
+                << picture.withNote << " from the view with it";
+        }
+        m_app.reset();
+    }
 }
 
 } // namespace

@@ -224,4 +224,22 @@ TEST(DiagnosticsHubRules, EachInvalidParameterHoldsStartOnlyWhileItsOwnTestIsTic
     }
 }
 
+TEST(DiagnosticsHubRules, ASectionLeftOutForAFileOfAnotherDeviceNamesItsTagAndTheModelItSays)
+{
+    const std::pair<std::pair<const char*, uint8_t>, const char*> cases[] = {
+        { { "PV-101", 5 }, "Left out: a file of PV-101 (K90), not this device's." },
+        { { "PV-102", 6 }, "Left out: a file of PV-102 (K40), not this device's." },
+        // A file that does not say its model is named by its tag alone.
+        { { "FV-7", 0 }, "Left out: a file of FV-7, not this device's." },
+        { { "  ", 5 }, "Left out: a file without a tag (K90), not this device's." },
+    };
+    for (const auto& [file, note] : cases)
+        EXPECT_EQ(otherDeviceNote(QString::fromLatin1(file.first), file.second), QString::fromLatin1(note))
+            << file.first;
+    EXPECT_EQ(testName(DiagnosticsHubRules::Test::Ramp), QStringLiteral("Ramp Test"));
+    EXPECT_EQ(testName(DiagnosticsHubRules::Test::Step), QStringLiteral("Step Test"));
+    EXPECT_EQ(testName(DiagnosticsHubRules::Test::PartialStroke), QStringLiteral("Partial Stroke Test"));
+    EXPECT_EQ(testName(DiagnosticsHubRules::Test::HDRL), QStringLiteral("HDRL Test"));
+}
+
 } // namespace

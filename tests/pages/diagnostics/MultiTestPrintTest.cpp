@@ -406,7 +406,9 @@ TEST_F(MultiTestPrintTest, AfterALoadTheRampSectionPrintsTheLoadedFilesDirection
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(path) + (c.fileBothWays ? ", both ways" : ", one way"));
             showHubWithOwnFolder(path);
+            // The device's own file, recorded before.
             CRampReport recorded;
+            recorded.m_strTag = AutoString(path == K90Path ? "PV-101" : "PV-102");
             recorded.m_strStartPosition = AutoString("20");
             recorded.m_strStopPosition = AutoString("80");
             recorded.m_strHoldTime = AutoString("2");

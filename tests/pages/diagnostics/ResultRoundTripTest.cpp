@@ -662,7 +662,10 @@ TEST_F(ResultRoundTripTest, AnotherModelsFileStaysItsOwnOnItsPageAndInTheHubRepo
             select(DiagnosticCode);
             clock().advance(1000);
             tick(o.hubBox);
+            // The hub's report is of the connected device: it says why it
+            // leaves the file out, and prints nothing of it.
             const QString pdf = tempPath(QStringLiteral("hub.pdf"));
+            prompts().answerMessage(Prompts::IdOk);
             prompts().answerFile(pdf, QStringLiteral("Save MultiTest Report As"));
             prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
             hub().PrintMultiTestReport();
@@ -670,7 +673,13 @@ TEST_F(ResultRoundTripTest, AnotherModelsFileStaysItsOwnOnItsPageAndInTheHubRepo
             for (const QString& line : ReportTestSupport::pdfText(pdf).split(QLatin1Char('\n')))
                 if (!line.simplified().isEmpty())
                     hubLines << line.simplified();
-            expectFilesDevice(hubLines, "the hub's report");
+            const QString hubText = hubLines.join(QLatin1Char('\n'));
+            EXPECT_EQ(hubLines.filter(QStringLiteral("DEVICE TAG ID")).value(0).section(QStringLiteral(" DEVICE"), 0, 0),
+                QStringLiteral("DEVICE TAG ID: PV-101"));
+            EXPECT_TRUE(hubText.contains(QStringLiteral("K90 positioner"))) << hubText.toStdString();
+            EXPECT_FALSE(hubText.contains(QStringLiteral("K40 positioner")));
+            EXPECT_TRUE(hubText.contains(QStringLiteral("Left out: a file of PV-102 (K40), not this device's.")))
+                << hubText.toStdString();
             select(f.pageCode);
             clock().advance(1000);
         }

@@ -98,13 +98,16 @@ protected:
         return item ? item->text : QStringLiteral("<no date field>");
     }
     // The hub's Print Report with `boxes` ticked (and only them): its fields.
-    ReportDocument printHub(std::initializer_list<int> boxes)
+    // `leftOut`: the box that tells what the report leaves out, answered OK.
+    ReportDocument printHub(std::initializer_list<int> boxes, std::optional<QString> leftOut = std::nullopt)
     {
         show(DiagnosticCode);
         for (int box : { D::RampBox, D::StepBox, D::PSTBox, D::HDRLBox }) {
             if (hubChecked(box) != (std::find(boxes.begin(), boxes.end(), box) != boxes.end()))
                 click(box);
         }
+        if (leftOut)
+            prompts().answerMessage(Prompts::IdOk, *leftOut);
         prompts().answerFile(tempPath(QStringLiteral("hub.pdf")), QStringLiteral("Save MultiTest Report As"));
         prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
         hub().PrintMultiTestReport();
@@ -318,14 +321,16 @@ TEST_F(ShownResultDateAndStateTest, TheHubReportLeavesOutAResultOfAnotherDeviceO
     // The step test runs on PV-101, a K90, on 5/6/2025; the partial stroke
     // page shows a file another device recorded on 1/2/2025: one of the same
     // model with another tag, or one of the other model under the same tag.
-    // The report names PV-101 and prints the step test alone.
+    // The report names PV-101, prints the step test alone and says why it
+    // leaves the file out.
     struct Other {
         const char* what;
         const char* path;
+        const char* device; // the file's, as the report names it
     };
     const Other others[] = {
-        { "another K90", "Sim/K90/PV-201" },
-        { "a K40 of the same tag", "Sim/K40/PV-101" },
+        { "another K90", "Sim/K90/PV-201", "PV-201 (K90)" },
+        { "a K40 of the same tag", "Sim/K40/PV-101", "PV-101 (K40)" },
     };
     for (const Other& o : others) {
         SCOPED_TRACE(o.what);
@@ -337,8 +342,13 @@ TEST_F(ShownResultDateAndStateTest, TheHubReportLeavesOutAResultOfAnotherDeviceO
         load(Pst, file);
         ASSERT_TRUE(pst().offLineData());
         setDay(at(2025, 5, 7));
-        const ReportDocument document = printHub({ D::StepBox, D::PSTBox });
+        const ReportDocument document = printHub({ D::StepBox, D::PSTBox },
+            QStringLiteral("The report is of PV-101 (K90). It leaves out what these pages show, a file of another "
+                           "device:\n\nPartial Stroke Test: ")
+                + QString::fromLatin1(o.device));
         EXPECT_EQ(hubDates(document), (QStringList { "", "5/6/2025", "", "" }));
+        EXPECT_EQ(field(document, "PSTDeviceNote"),
+            QStringLiteral("Left out: a file of %1, not this device's.").arg(QString::fromLatin1(o.device)));
         EXPECT_EQ(field(document, "DeviceLine").section(QStringLiteral("DEVICE VERSION"), 0, 0).simplified(),
             QStringLiteral("DEVICE TAG ID: PV-101"));
         for (const char* key : { "StepStartPosn", "StepStopPosn", "StepHoldTime" })

@@ -168,7 +168,8 @@ std::vector<Shipped> shippedDefinitions()
                   "PSTPressureValue BwUnits TimeTargetValueInfo PSTResultValue lblAverageValue lblMaximumValue "
                   "lblAverageValueReapt lblMaximumValueReapt lblLinearErrorValue lblPosSettlingTimeValue "
                   "HDRLlblTestDateResult RampGrph RampGrph2 RampGrph3 RampGrph4 StepRampGrph StepRampGrph2 "
-                  "PSTRampGrph HDRLRampGrph HDRLRampGrph2 HDRLRampGrph3")
+                  "PSTRampGrph HDRLRampGrph HDRLRampGrph2 HDRLRampGrph3 RampDeviceNote StepDeviceNote PSTDeviceNote "
+                  "HDRLDeviceNote")
                       .constData()) },
         { "ActStrokeFricCalRept.xml", "ActStrokeFricCalRept_K40.xml", "PageLine",
             words((QByteArray("ActStrkFricCalTitleLbl ") + HeaderBlock + CalFlagPairs

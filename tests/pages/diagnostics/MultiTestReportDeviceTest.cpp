@@ -1,0 +1,308 @@
+// The hub's report is of the connected device: its head names that device,
+// each section prints that device's result, and a page that shows a file of
+// another device has its section left out, saying why, after the user is
+// told; a page that holds nothing prints its section as a test without a
+// result. Read back from the laid-out report and its PDF.
+#include "DiagnosticsHubPageTest.h"
+
+#include "ReportTestSupport.h"
+
+#include "controls/Plot.h"
+#include "core/PlotConfiguration.h"
+#include "diagnostics/ShownResult.h"
+#include "partial_stroke/CPSTReport.h"
+#include "report/ReportDocument.h"
+#include "step/CStepTestReport.h"
+
+#include <QFileInfo>
+
+namespace
+{
+
+const QString NotThisDevice
+    = QStringLiteral("The report is of %1. It leaves out what these pages show, a file of another device:\n\n%2");
+
+class MultiTestReportDeviceTest : public DiagnosticsHubPrintTest
+{
+protected:
+    void showHubWithOwnFolder(const char* path)
+    {
+        showHub(path);
+        ownProgramFolder({ "AllTestReport.xml", "AllTestReport_K40.xml" });
+    }
+
+    // A partial stroke file saved under `tag`, saying it was recorded on
+    // `model` (0: saying nothing of it), dated 3/14/2025, that passed.
+    QString pstFile(const char* tag, uint8_t model)
+    {
+        Plot source;
+        const IPlotPtr plot(&source);
+        CPSTReport record;
+        ConfigurePSTPlotControl(plot);
+        record.SetupPSTPlotChannels(plot);
+        for (const char* channel : { "Position", "Command", "Port1", "ILCmd", "ILPOS" })
+            for (int k = 0; k < 40; ++k)
+                source.ChannelByName(QString::fromLatin1(channel))->AddXY(k * 50.0, 85.0 - k * 0.4);
+        ResultModelChannel::write(plot, model);
+        record.m_strTag = AutoString(tag);
+        record.m_strStartPosition = AutoString("85");
+        record.m_strStopPosition = AutoString("70");
+        record.m_strTimeToTarget = AutoString("5");
+        record.m_strTestDuration = AutoString("7");
+        record.m_strBreakAwayTime = AutoString("1.25");
+        record.m_strBreakAwayPressure = AutoString("30");
+        record.m_strTimeToTargetResult = AutoString("3");
+        record.m_strResult = AutoString("Pass");
+        record.m_strTestDate = AutoString("3/14/2025");
+        const QString path = tempPath(QStringLiteral("%1-%2.pst").arg(QString::fromLatin1(tag)).arg(model));
+        prompts().answerFile(path);
+        record.SavePST(plot);
+        return path;
+    }
+
+    // A step file saved under `tag`, saying it was recorded on `model`.
+    QString stepFile(const char* tag, uint8_t model)
+    {
+        Plot source;
+        const IPlotPtr plot(&source);
+        CStepTestReport record;
+        ConfigureStepTestPlotControl(plot);
+        record.SetupStepTestPlotChannels(plot);
+        for (const char* channel : { "Position", "Command", "Port1", "ILCmd", "ILPOS" })
+            for (int k = 0; k < 30; ++k)
+                source.ChannelByName(QString::fromLatin1(channel))->AddXY(k * 0.5, k < 10 ? 25.0 : 60.0);
+        ResultModelChannel::write(plot, model);
+        record.m_strTag = AutoString(tag);
+        record.m_strStartPosition = AutoString("25");
+        record.m_strStopPosition = AutoString("60");
+        record.m_strHoldTime = AutoString("5");
+        record.m_strTestDate = AutoString("2/7/2025");
+        const QString path = tempPath(QStringLiteral("%1-%2.stp").arg(QString::fromLatin1(tag)).arg(model));
+        prompts().answerFile(path);
+        record.SaveStepTest(plot);
+        return path;
+    }
+
+    void loadPst(const QString& file)
+    {
+        select(PstCode);
+        clock().advance(1000);
+        prompts().answerFile(file, QStringLiteral("Open Partial Stroke Test Results"));
+        pst().OnLoad();
+        ASSERT_EQ(pst().windowText(CPartialStrokeTest::StatusEdit), QStringLiteral("Off line data"));
+        select(DiagnosticCode);
+        clock().advance(1000);
+    }
+    void loadStep(const QString& file)
+    {
+        select(StepTestCode);
+        clock().advance(1000);
+        prompts().answerFile(file, QStringLiteral("Open Step Test Results"));
+        step().OnLoadResults();
+        select(DiagnosticCode);
+        clock().advance(1000);
+    }
+
+    // The device's own HDRL run, through the hub, its result not saved.
+    void runHDRL()
+    {
+        tick(D::HDRLBox);
+        fillParameters();
+        prompts().answerMessage(Prompts::IdYes, Movement);
+        prompts().answerMessage(Prompts::IdCancel, SaveQuestion);
+        click(D::StartButton);
+        processEvents();
+        runUntil([this] { return runEnded(); });
+        ASSERT_EQ(listed().value(1), QStringLiteral("HDRL test completed"));
+    }
+
+    QString fieldText(const char* key)
+    {
+        const ReportDocument document = hub().report()->layoutDocument();
+        const ReportPageItem* item = document.find(QString::fromLatin1(key));
+        return item ? item->text : QStringLiteral("<no such field>");
+    }
+    bool pictured(const char* key)
+    {
+        const ReportDocument document = hub().report()->layoutDocument();
+        const ReportPageItem* item = document.find(QString::fromLatin1(key));
+        return item && !item->picture.isNull();
+    }
+    int fileDialogs()
+    {
+        int count = 0;
+        for (const ScriptedPrompts::Record& record : prompts().records())
+            count += record.kind == ScriptedPrompts::Kind::File ? 1 : 0;
+        return count;
+    }
+    int points(const IPlotPtr& plot) { return plot->ChannelByName(QStringLiteral("Position"))->Count(); }
+};
+
+TEST_F(MultiTestReportDeviceTest, TheReportIsOfTheConnectedDeviceAndSaysWhyAFileOfAnotherIsLeftOut)
+{
+    // On each model: the device's own HDRL run, another model's file on one
+    // page and nothing on a third, all three ticked.
+    const struct {
+        const char* path;
+        const char* device; // as the report names it
+        const char* model; // the running head of its definition
+        const char* otherModel;
+        int fileBox; // the page that shows the other device's file
+        int emptyBox; // the page that holds nothing
+        const char* noteField;
+        const char* emptyField;
+        std::vector<const char*> fileValues; // the left-out section's values
+        const char* fileDevice; // the file's, as the box names it
+        const char* note;
+    } cases[] = {
+        { K40Path, "PV-102 (K40)", "K40 positioner", "K90 positioner", D::PSTBox, D::StepBox, "PSTDeviceNote",
+            "StepDeviceNote", { "PSTStartPosn", "PSTTimeTargetValue", "PSTStartPosn1", "PSTResultValue" },
+            "Partial Stroke Test: PV-101 (K90)", "Left out: a file of PV-101 (K90), not this device's." },
+        { K90Path, "PV-101 (K90)", "K90 positioner", "K40 positioner", D::StepBox, D::PSTBox, "StepDeviceNote",
+            "PSTDeviceNote", { "StepStartPosn", "StepStopPosn", "StepHoldTime" }, "Step Test: PV-102 (K40)",
+            "Left out: a file of PV-102 (K40), not this device's." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        showHubWithOwnFolder(c.path);
+        runHDRL();
+        const bool k40 = c.path == std::string(K40Path);
+        if (k40)
+            loadPst(pstFile("PV-101", 5));
+        else
+            loadStep(stepFile("PV-102", 6));
+        const IPlotPtr filePlot = k40 ? pst().plot() : step().plot();
+        const int filePoints = points(filePlot);
+        tick(c.fileBox);
+        tick(c.emptyBox);
+        ASSERT_TRUE(hubChecked(D::HDRLBox));
+
+        // Enter on the box makes the report of the device's own results.
+        const qsizetype logged = logTexts().filter(QStringLiteral("multi-test report")).size();
+        const QString pdf = tempPath(QStringLiteral("device.pdf"));
+        prompts().clearRecords();
+        prompts().pressEnter(NotThisDevice.arg(QString::fromLatin1(c.device), QString::fromLatin1(c.fileDevice)));
+        prompts().answerFile(pdf, QStringLiteral("Save MultiTest Report As"));
+        prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
+        click(D::PrintButton);
+        ASSERT_EQ(prompts().pendingAnswers(), 0);
+        ASSERT_GE(prompts().records().size(), 2u);
+        EXPECT_EQ(prompts().records()[0].kind, ScriptedPrompts::Kind::Message) << "the box comes before the report";
+        ASSERT_TRUE(QFileInfo::exists(pdf));
+
+        const QString text = ReportTestSupport::pdfText(pdf).simplified();
+        const QString tag = QString::fromLatin1(c.device).section(QLatin1Char(' '), 0, 0);
+        EXPECT_TRUE(text.contains(QStringLiteral("DEVICE TAG ID: ") + tag)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.model))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QString::fromLatin1(c.otherModel))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("ACTUATOR INFO"))) << "the device's own head";
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.note))) << text.toStdString();
+        EXPECT_TRUE(prompts().records()[1].dialog.initialName.startsWith(tag + QStringLiteral("_MultiTestReport_")));
+
+        // The device's HDRL run, as its page shows it, dated and pictured.
+        for (const auto& [field, edit] : std::initializer_list<std::pair<const char*, int>> {
+                 { "lblAverageValue", CHDRLTest::HysDeadAverageEdit },
+                 { "lblMaximumValueReapt", CHDRLTest::RepeatMaximumEdit },
+                 { "lblLinearErrorValue", CHDRLTest::LinearityEdit } }) {
+            EXPECT_EQ(fieldText(field), hdrl().windowText(edit).trimmed()) << field;
+            EXPECT_NE(fieldText(field), QStringLiteral("NA")) << field;
+        }
+        EXPECT_EQ(fieldText("lblPosSettlingTimeValue"), QStringLiteral("6"));
+        EXPECT_FALSE(fieldText("HDRLlblTestDateResult").isEmpty());
+        EXPECT_TRUE(pictured("HDRLRampGrph"));
+        EXPECT_EQ(fieldText("HDRLDeviceNote"), QString());
+
+        // The other device's file: no value, no date, no picture, and why.
+        EXPECT_EQ(fieldText(c.noteField), QString::fromLatin1(c.note));
+        for (const char* field : c.fileValues)
+            EXPECT_EQ(fieldText(field), QStringLiteral("NA")) << field;
+        EXPECT_FALSE(pictured(k40 ? "PSTRampGrph" : "StepRampGrph"));
+        EXPECT_EQ(fieldText(k40 ? "PSTlblTestDateResult" : "SteplblTestDateResult"), QString());
+
+        // The page that holds nothing prints as a test without a result, and says nothing of a device.
+        EXPECT_EQ(fieldText(k40 ? "StepStartPosn" : "PSTStartPosn"), QStringLiteral("NA"));
+        EXPECT_EQ(fieldText(c.emptyField), QString());
+        // The ramp, not ticked, is left out as before.
+        EXPECT_EQ(fieldText("StartPosn"), QStringLiteral("NA"));
+        EXPECT_EQ(fieldText("RampDeviceNote"), QString());
+
+        EXPECT_EQ(logTexts().filter(QStringLiteral("multi-test report")).mid(logged),
+            QStringList(QStringLiteral("CDiagnosticsMain multi-test report: the %1 shows a file of %2, left out of "
+                                       "the report of %3")
+                    .arg(QString::fromLatin1(c.fileDevice).section(QLatin1Char(':'), 0, 0),
+                        QString::fromLatin1(c.fileDevice).section(QStringLiteral(": "), 1), QString::fromLatin1(c.device))));
+        // Nothing a page shows is lost.
+        EXPECT_EQ(points(filePlot), filePoints);
+        if (k40)
+            EXPECT_EQ(pst().windowText(CPartialStrokeTest::StatusEdit), QStringLiteral("Off line data"));
+        m_app.reset();
+        qunsetenv("STROKEWISE_HOME");
+    }
+}
+
+TEST_F(MultiTestReportDeviceTest, CancelAtTheBoxMakesNoReportAndChangesNothing)
+{
+    showHubWithOwnFolder(K40Path);
+    runHDRL();
+    loadPst(pstFile("PV-101", 5));
+    tick(D::PSTBox);
+    const int points = this->points(pst().plot());
+    prompts().clearRecords();
+    prompts().answerMessage(Prompts::IdCancel,
+        NotThisDevice.arg(QStringLiteral("PV-102 (K40)"), QStringLiteral("Partial Stroke Test: PV-101 (K90)")));
+    click(D::PrintButton);
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+    ASSERT_EQ(prompts().records().size(), 1u);
+    EXPECT_EQ(prompts().records()[0].message.buttons, Prompts::Buttons::OkCancel);
+    EXPECT_EQ(fileDialogs(), 0) << "no report is made";
+    EXPECT_EQ(this->points(pst().plot()), points);
+    EXPECT_TRUE(hubChecked(D::PSTBox));
+    EXPECT_TRUE(hubChecked(D::HDRLBox));
+    EXPECT_EQ(logTexts().filter(QStringLiteral("multi-test report")).value(1),
+        QStringLiteral("CDiagnosticsMain multi-test report: cancelled"));
+}
+
+TEST_F(MultiTestReportDeviceTest, AFileIsTheDevicesWhenBothItsTagAndItsModelAreTheDevices)
+{
+    // On the K40, PV-102, a partial stroke file alone ticked.
+    const struct {
+        const char* tag;
+        uint8_t model; // 0: the file does not say
+        const char* note; // empty: printed as the device's result
+    } cases[] = {
+        { "PV-102", 6, "" },
+        { "PV-102", 5, "Left out: a file of PV-102 (K90), not this device's." },
+        { "PV-101", 6, "Left out: a file of PV-101 (K40), not this device's." },
+        // An older file says nothing of its model: its tag decides.
+        { "PV-102", 0, "" },
+        { "PV-101", 0, "Left out: a file of PV-101, not this device's." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.tag) + " " + std::to_string(c.model));
+        showHubWithOwnFolder(K40Path);
+        loadPst(pstFile(c.tag, c.model));
+        tick(D::PSTBox);
+        const bool own = QString::fromLatin1(c.note).isEmpty();
+        prompts().clearRecords();
+        if (!own)
+            prompts().answerMessage(Prompts::IdOk);
+        const QString pdf = tempPath(QStringLiteral("one.pdf"));
+        prompts().answerFile(pdf, QStringLiteral("Save MultiTest Report As"));
+        prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
+        click(D::PrintButton);
+        EXPECT_EQ(prompts().pendingAnswers(), 0);
+        EXPECT_EQ(prompts().messages().size(), own ? 1u : 2u) << "the box only for another device's file";
+        EXPECT_EQ(fieldText("PSTDeviceNote"), QString::fromLatin1(c.note));
+        EXPECT_EQ(fieldText("PSTResultValue"), own ? QStringLiteral("Pass") : QStringLiteral("NA"));
+        EXPECT_EQ(fieldText("PSTlblTestDateResult"), own ? QStringLiteral("3/14/2025") : QString());
+        EXPECT_EQ(pictured("PSTRampGrph"), own);
+        const QString text = ReportTestSupport::pdfText(pdf).simplified();
+        EXPECT_TRUE(text.contains(QStringLiteral("DEVICE TAG ID: PV-102"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("K40 positioner")));
+        EXPECT_FALSE(text.contains(QStringLiteral("K90 positioner")));
+        m_app.reset();
+        qunsetenv("STROKEWISE_HOME");
+    }
+}
+
+} // namespace
