@@ -2324,3 +2324,40 @@ TEST_F(StrokeCalibrationPages, ShownWithItsCalibrationUnansweredAPageShowsNoLast
         }
     }
 }
+
+TEST_F(StrokeCalibrationPages, ShownWithoutAnAnswerForTheUnitTheActuatorPageShowsNoneAndStartWritesNothing)
+{
+    // The supply typed goes to the device in the unit the device answers
+    // with: without that answer, Start sends nothing and says so; the next
+    // showing reads the unit again, and Start goes on.
+    const QString notSent
+        = QStringLiteral("Write_Calibration_cmd not sent: the pressure unit (Read_Units_cmd) was not answered");
+    for (const char* path : { K90Path, K40Path }) {
+        for (const SimFault fault : { SimFault::NoResponse, SimFault::ShortReply, SimFault::WrongEcho }) {
+            SCOPED_TRACE(path);
+            startOn(path);
+            SimTestHooks::faults(device(path)).inject(fault, 1, 220);
+            Act& page = showActuator();
+            EXPECT_EQ(page.windowText(Act::UnitLabel), QString());
+            page.setWindowText(Act::InitialsEdit, QStringLiteral("JQT"));
+            page.setWindowText(Act::PressureEdit, QStringLiteral("45"));
+            device(path).clearRequests();
+            prompts().clearRecords();
+            click(page, Act::StartButton);
+            EXPECT_TRUE(prompts().records().empty()) << "no question asked";
+            EXPECT_TRUE(device(path).requestsFor(201).empty());
+            EXPECT_TRUE(device(path).requestsFor(225).empty());
+            EXPECT_TRUE(logTexts().contains(notSent));
+            EXPECT_FALSE(page.calibrating());
+
+            showActuator();
+            EXPECT_EQ(page.windowText(Act::UnitLabel), QStringLiteral("psi"));
+            page.setWindowText(Act::InitialsEdit, QStringLiteral("JQT"));
+            page.setWindowText(Act::PressureEdit, QStringLiteral("45"));
+            startRun(page, Act::StartButton);
+            EXPECT_EQ(device(path).requestsFor(225).size(), 1u);
+            click(page, Act::AbortButton);
+            m_app.reset();
+        }
+    }
+}
