@@ -2361,3 +2361,24 @@ TEST_F(StrokeCalibrationPages, ShownWithoutAnAnswerForTheUnitTheActuatorPageShow
         }
     }
 }
+
+TEST_F(StrokeCalibrationPages, ShownWithoutAnAnswerForTheStatusTheStrokePageShowsNoPosition)
+{
+    // The valve stands at some position an earlier read left in the device
+    // data; the stroke page's own read of it goes unanswered: no position.
+    for (const SimFault fault : { SimFault::NoResponse, SimFault::ShortReply, SimFault::WrongEcho }) {
+        startOn();
+        Stroke& page = showStroke();
+        ASSERT_FALSE(page.windowText(Stroke::PositionEdit).isEmpty());
+        select(CalibrationCode);
+        device().clearRequests();
+        SimTestHooks::faults(device()).inject(fault, 1, 202);
+        showStroke();
+        EXPECT_EQ(tickOf(sent()), "224, 202");
+        EXPECT_EQ(page.windowText(Stroke::PositionEdit), QString());
+        select(CalibrationCode);
+        showStroke();
+        EXPECT_FALSE(page.windowText(Stroke::PositionEdit).isEmpty());
+        m_app.reset();
+    }
+}
