@@ -2382,3 +2382,26 @@ TEST_F(StrokeCalibrationPages, ShownWithoutAnAnswerForTheStatusTheStrokePageShow
         m_app.reset();
     }
 }
+
+TEST_F(StrokeCalibrationPages, ARunStartedAfterTheSystemDateWasSetForwardIsDatedTheDayOfItsStart)
+{
+    // The page is shown on 02/03/2031; the system date is then set to
+    // 02/05/2031 without a midnight passing on the page: Start takes the
+    // date of its own moment, and the field shows it.
+    for (const RunPageIds& p : RunPages) {
+        SCOPED_TRACE(p.name);
+        startOn();
+        CalibrationRunPage& page = p.actuator ? static_cast<CalibrationRunPage&>(showActuator()) : showStroke();
+        const int today = p.actuator ? int(Act::TodayEdit) : int(Stroke::TodayEdit);
+        ASSERT_EQ(page.windowText(today), QStringLiteral("02/03/2031"));
+        page.setWindowText(p.initials, QStringLiteral("JQT"));
+        clock().setLocalStart(clock().localNow().addDays(2).addMSecs(-clock().elapsedMs()));
+        device().clearRequests();
+        startRun(page, p.start);
+        const uint8_t startCode = p.actuator ? Act::StartCode : Stroke::StartCode;
+        EXPECT_EQ(hexOf(225).front(), calText(startCode, "02/05/2031 JQT"));
+        EXPECT_EQ(page.windowText(today), QStringLiteral("02/05/2031"));
+        click(page, p.abort);
+        m_app.reset();
+    }
+}
