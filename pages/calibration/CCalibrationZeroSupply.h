@@ -8,9 +8,10 @@
 // The page "Zero Supply" (dialog 408, no tree item; the smaller model's
 // actuator calibration swaps it in): it captures the zero of the supply
 // pressure sensor. While the supply is on its timer reads the sensor's A/D
-// count and keeps the largest one seen on this visit; the user removes the supply, waits
-// for the count to settle and presses Capture Zero, which writes the span,
-// the full-supply count and the zero count to the device.
+// count and keeps the largest one seen on this visit; the user removes the
+// supply, waits for the count to settle and presses Capture Zero, which
+// writes the span, the full-supply count and the zero count of this visit
+// to the device.
 class CCalibrationZeroSupply : public StripPage
 {
     Q_OBJECT

@@ -1787,3 +1787,42 @@ TEST_F(AnalogInputWizard, APassFinishedAfterMidnightIsDatedTheDayOfItsFinish)
         m_app.reset();
     }
 }
+
+TEST_F(AnalogInputWizard, ALastCalibrationOrCommandNotAnsweredIsShownAsNoneAndReadAgainOnTheNextShowing)
+{
+    // The loop was calibrated on 05/17/2027 by XYZ. Step 1 is shown with its
+    // read of that record, or of the command, unanswered: it shows none of
+    // it, the final step offers no initials and no starting command, and
+    // the next showing of step 1 reads and shows them again.
+    for (const int command : { 226, 202 }) {
+        for (const SimFault fault : { SimFault::NoResponse, SimFault::ShortReply, SimFault::WrongEcho }) {
+            SCOPED_TRACE(command);
+            startOn();
+            calibratedBefore("05/17/2027 XYZ");
+            select(AnalogInputCode);
+            SimTestHooks::faults(device()).inject(fault, 1, command);
+            click(step(0), Start::NextButton);
+            const bool record = command == 226;
+            EXPECT_EQ(step(1).windowText(Step1::LastDateEdit), record ? QString() : QStringLiteral("05/17/2027"));
+            EXPECT_EQ(step(1).windowText(Step1::LastByEdit), record ? QString() : QStringLiteral("XYZ"));
+            click(step(1), Step1::NextButton);
+            click(step(2), Step2::AcceptButton);
+            click(step(2), Step2::NextButton);
+            click(step(3), Step3::AcceptButton);
+            click(step(3), Step3::NextButton);
+            device().setLoopCurrent(20);
+            click(step(4), Step4::AcceptButton);
+            SimTestHooks::faults(device()).inject(fault, record ? 1 : 0, command);
+            click(step(4), Step4::NextButton);
+            EXPECT_EQ(step(5).windowText(Step5::InitialsEdit), record ? QString() : QStringLiteral("XYZ"));
+            EXPECT_EQ(step(5).windowText(Step5::StartPercentEdit).isEmpty(), !record);
+            EXPECT_FALSE(enabled(step(5), Step5::FinishButton) && record) << "no initials to finish with";
+            click(step(5), Step5::BackButton);
+            show(1);
+            EXPECT_EQ(step(1).windowText(Step1::LastDateEdit), QStringLiteral("05/17/2027"));
+            EXPECT_EQ(step(1).windowText(Step1::LastByEdit), QStringLiteral("XYZ"));
+            step(1).StopTimers();
+            m_app.reset();
+        }
+    }
+}

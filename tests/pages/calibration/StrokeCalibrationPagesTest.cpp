@@ -2324,3 +2324,84 @@ TEST_F(StrokeCalibrationPages, ShownWithItsCalibrationUnansweredAPageShowsNoLast
         }
     }
 }
+
+TEST_F(StrokeCalibrationPages, ShownWithoutAnAnswerForTheUnitTheActuatorPageShowsNoneAndStartWritesNothing)
+{
+    // The supply typed goes to the device in the unit the device answers
+    // with: without that answer, Start sends nothing and says so; the next
+    // showing reads the unit again, and Start goes on.
+    const QString notSent
+        = QStringLiteral("Write_Calibration_cmd not sent: the pressure unit (Read_Units_cmd) was not answered");
+    for (const char* path : { K90Path, K40Path }) {
+        for (const SimFault fault : { SimFault::NoResponse, SimFault::ShortReply, SimFault::WrongEcho }) {
+            SCOPED_TRACE(path);
+            startOn(path);
+            SimTestHooks::faults(device(path)).inject(fault, 1, 220);
+            Act& page = showActuator();
+            EXPECT_EQ(page.windowText(Act::UnitLabel), QString());
+            page.setWindowText(Act::InitialsEdit, QStringLiteral("JQT"));
+            page.setWindowText(Act::PressureEdit, QStringLiteral("45"));
+            device(path).clearRequests();
+            prompts().clearRecords();
+            click(page, Act::StartButton);
+            EXPECT_TRUE(prompts().records().empty()) << "no question asked";
+            EXPECT_TRUE(device(path).requestsFor(201).empty());
+            EXPECT_TRUE(device(path).requestsFor(225).empty());
+            EXPECT_TRUE(logTexts().contains(notSent));
+            EXPECT_FALSE(page.calibrating());
+
+            showActuator();
+            EXPECT_EQ(page.windowText(Act::UnitLabel), QStringLiteral("psi"));
+            page.setWindowText(Act::InitialsEdit, QStringLiteral("JQT"));
+            page.setWindowText(Act::PressureEdit, QStringLiteral("45"));
+            startRun(page, Act::StartButton);
+            EXPECT_EQ(device(path).requestsFor(225).size(), 1u);
+            click(page, Act::AbortButton);
+            m_app.reset();
+        }
+    }
+}
+
+TEST_F(StrokeCalibrationPages, ShownWithoutAnAnswerForTheStatusTheStrokePageShowsNoPosition)
+{
+    // The valve stands at some position an earlier read left in the device
+    // data; the stroke page's own read of it goes unanswered: no position.
+    for (const SimFault fault : { SimFault::NoResponse, SimFault::ShortReply, SimFault::WrongEcho }) {
+        startOn();
+        Stroke& page = showStroke();
+        ASSERT_FALSE(page.windowText(Stroke::PositionEdit).isEmpty());
+        select(CalibrationCode);
+        device().clearRequests();
+        SimTestHooks::faults(device()).inject(fault, 1, 202);
+        showStroke();
+        EXPECT_EQ(tickOf(sent()), "224, 202");
+        EXPECT_EQ(page.windowText(Stroke::PositionEdit), QString());
+        select(CalibrationCode);
+        showStroke();
+        EXPECT_FALSE(page.windowText(Stroke::PositionEdit).isEmpty());
+        m_app.reset();
+    }
+}
+
+TEST_F(StrokeCalibrationPages, ARunStartedAfterTheSystemDateWasSetForwardIsDatedTheDayOfItsStart)
+{
+    // The page is shown on 02/03/2031; the system date is then set to
+    // 02/05/2031 without a midnight passing on the page: Start takes the
+    // date of its own moment, and the field shows it.
+    for (const RunPageIds& p : RunPages) {
+        SCOPED_TRACE(p.name);
+        startOn();
+        CalibrationRunPage& page = p.actuator ? static_cast<CalibrationRunPage&>(showActuator()) : showStroke();
+        const int today = p.actuator ? int(Act::TodayEdit) : int(Stroke::TodayEdit);
+        ASSERT_EQ(page.windowText(today), QStringLiteral("02/03/2031"));
+        page.setWindowText(p.initials, QStringLiteral("JQT"));
+        clock().setLocalStart(clock().localNow().addDays(2).addMSecs(-clock().elapsedMs()));
+        device().clearRequests();
+        startRun(page, p.start);
+        const uint8_t startCode = p.actuator ? Act::StartCode : Stroke::StartCode;
+        EXPECT_EQ(hexOf(225).front(), calText(startCode, "02/05/2031 JQT"));
+        EXPECT_EQ(page.windowText(today), QStringLiteral("02/05/2031"));
+        click(page, p.abort);
+        m_app.reset();
+    }
+}
