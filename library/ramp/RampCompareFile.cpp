@@ -35,8 +35,11 @@ FileValues read(const ResultFileFrame::ChannelLookup& lookup)
     values.testDate = CompareFileDate(settings, 7);
     values.pressureUnit = static_cast<uint8_t>(HiddenChannelInteger(value(10)) & 0xFF);
     values.lengthUnit = static_cast<uint8_t>(HiddenChannelInteger(value(11)) & 0xFF);
-    values.actuatorSize = fixed(12);
-    values.strokeLength = fixed(13);
+    // A size or stroke the run had none of shows none here either.
+    const auto figure
+        = [&](int index) { return RampTestFile::holdsValue(settings, index) ? fixed(index) : NoSpringValue; };
+    values.actuatorSize = figure(12);
+    values.strokeLength = figure(13);
     if (values.biDirectional != 0) {
         const auto spring
             = [&](int index) { return RampTestFile::springHolds(settings, index) ? fixed(index) : NoSpringValue; };

@@ -21,17 +21,26 @@ const QString NoSpringValue = QStringLiteral(" - ");
 constexpr int SpringPoints[] = { SpringInitialPoint, SpringFinalPoint, SpringRatePoint };
 constexpr AutoString CRampReport::*SpringTexts[]
     = { &CRampReport::m_strSpringInitial, &CRampReport::m_strSpringFinal, &CRampReport::m_strSpringRate };
+// The actuator's size and stroke take the next two bits: the device may not
+// have given them to the run.
+constexpr int ActuatorSizeBit = 1 << 3;
+constexpr int StrokeLengthBit = 1 << 4;
 
-// The spring points follow each other in the order of their bits.
-int springBit(int point)
+// The bit of a figure's point at SpringNoValuePoint; the spring points follow
+// each other in the order of their bits.
+int noValueBit(int point)
 {
+    if (point == ActuatorSizePoint)
+        return ActuatorSizeBit;
+    if (point == StrokeLengthPoint)
+        return StrokeLengthBit;
     return point >= SpringInitialPoint && point <= SpringRatePoint ? 1 << (point - SpringInitialPoint) : 0;
 }
 
 // A spring field as the file holds it: " - " where the run found none.
 AutoString springText(const PlotChannelData& settings, int point)
 {
-    if (!springHolds(settings, point))
+    if (!holdsValue(settings, point))
         return AutoString(NoSpringValue);
     return AutoString(NumberText::format("%3.2f", ResultFileFrame::valueAt(settings, point)));
 }
@@ -43,6 +52,8 @@ AutoString springText(const PlotChannelData& settings, int point)
 void completeRecord(CRampReport& record, const PlotChannelData& settings)
 {
     const auto fixed = [&settings](const char* format, int index) {
+        if (!holdsValue(settings, index))
+            return AutoString(NoSpringValue);
         return AutoString(NumberText::format(format, ResultFileFrame::valueAt(settings, index)));
     };
     const UnitTexts units = unitTexts(record.m_nPressureUnit, record.m_nLengthUnit, PressureUnitSpelling::KgPerSqCm);
@@ -58,14 +69,18 @@ void completeRecord(CRampReport& record, const PlotChannelData& settings)
         record.*SpringTexts[k] = biDirectional ? springText(settings, SpringPoints[k]) : AutoString(NoSpringValue);
 }
 
-// A spring field that shows no value is saved as 0 with its bit set at
-// SpringNoValuePoint, so that it loads as " - " again.
+// A spring, size or stroke field that shows no value is saved as 0 with its
+// bit set at SpringNoValuePoint, so that it loads as " - " again.
 void completeSettings(const CRampReport& record, std::vector<double>& settings)
 {
     int bits = 0;
     for (int k = 0; k < int(std::size(SpringPoints)); ++k)
         if (showsNoValue((record.*SpringTexts[k]).toQString()))
             bits |= 1 << k;
+    if (showsNoValue(record.m_strActuatorSize.toQString()))
+        bits |= ActuatorSizeBit;
+    if (showsNoValue(record.m_strStrokeLength.toQString()))
+        bits |= StrokeLengthBit;
     settings.resize(SpringNoValuePoint + 1, 0.0);
     settings[SpringNoValuePoint] = bits;
 }
@@ -124,12 +139,17 @@ bool showsNoValue(const QString& text)
     return shown.isEmpty() || shown == QStringLiteral("-");
 }
 
-bool springHolds(const PlotChannelData& settings, int point)
+bool holdsValue(const PlotChannelData& settings, int point)
 {
-    // A file saved before the bits were kept holds every spring as a number.
+    // A file saved before the bits were kept holds every figure as a number.
     if (settings.ys.size() <= size_t(SpringNoValuePoint))
         return true;
-    return (HiddenChannelInteger(settings.ys[SpringNoValuePoint]) & springBit(point)) == 0;
+    return (HiddenChannelInteger(settings.ys[SpringNoValuePoint]) & noValueBit(point)) == 0;
+}
+
+bool springHolds(const PlotChannelData& settings, int point)
+{
+    return holdsValue(settings, point);
 }
 
 QString pressureUnitText(int unitCode)

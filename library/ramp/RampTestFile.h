@@ -11,8 +11,9 @@
 // month, day and year of saving; the pressure and length unit codes; the
 // actuator size and stroke length; the pressure data flag; spring initial,
 // final and rate; and, since a spring may show no value, point 18: bit 0, 1
-// and 2 set for a spring initial, final and rate that show none (a file
-// without point 18 holds every spring as a number). "TagName" holds the
+// and 2 set for a spring initial, final and rate that show none, bit 3 and 4
+// for an actuator size and stroke length the run had none of (a file
+// without point 18 holds every one as a number). "TagName" holds the
 // device tag; "Results" is kept as the plot has it.
 namespace RampTestFile
 {
@@ -23,6 +24,9 @@ inline constexpr int SpringNoValuePoint = 18;
 // Whether the file holds a value for the spring field at `point` (15, 16
 // or 17), rather than " - ".
 bool springHolds(const PlotChannelData& settings, int point);
+// The same for the spring fields and the actuator size (12) and stroke
+// length (13).
+bool holdsValue(const PlotChannelData& settings, int point);
 
 // Whether a spring field's text shows no value: empty or "-", blanks aside.
 bool showsNoValue(const QString& text);

@@ -66,7 +66,8 @@ void CRampTest::SaveRampResults()
     for (const RecordField& field : RecordFields) {
         if (!field.number)
             continue;
-        // A spring the run found none of is saved as such, not as a measured 0.
+        // A spring the run found none of, or a size or stroke the device did
+        // not give it, is saved as such, not as a measured 0.
         record.*field.member = AutoString(RampTestFile::showsNoValue(windowText(field.control))
                 ? NoSpringValue
                 : NumberText::format("%5.2f", settingNumber(field.control)));

@@ -304,14 +304,18 @@ TEST_F(RampCompareTest, ASpringSavedWithoutAValueComparesWithoutOneAndAnOlderFil
     none.springInitial = " - ";
     none.springFinal = "";
     none.springRate = "-";
+    // Nor an actuator size or stroke length the device gave the run.
+    none.actuatorSize = " - ";
+    none.strokeLength = " - ";
     ASSERT_TRUE(load1(rampFile(QStringLiteral("nospring.rmp"), none)));
-    for (const AutoString* spring :
-        { &m_record.m_strSpringInitial1, &m_record.m_strSpringFinal1, &m_record.m_strSpringRate1 })
+    for (const AutoString* spring : { &m_record.m_strSpringInitial1, &m_record.m_strSpringFinal1,
+             &m_record.m_strSpringRate1, &m_record.m_strActuatorSize1, &m_record.m_strStrokeLength1 })
         EXPECT_EQ(spring->toQString(), QStringLiteral(" - "));
 
     // A file of the eighteen settings kept before: its 0 is a measured 0.
     FileSpec zero;
     zero.springInitial = "0";
+    zero.actuatorSize = "0";
     const QString older = rampFile(QStringLiteral("older.rmp"), zero);
     {
         XYPlot file;
@@ -330,6 +334,8 @@ TEST_F(RampCompareTest, ASpringSavedWithoutAValueComparesWithoutOneAndAnOlderFil
     ASSERT_TRUE(load1(older));
     EXPECT_EQ(m_record.m_strSpringInitial1.toQString(), QStringLiteral("0.00"));
     EXPECT_EQ(m_record.m_strSpringRate1.toQString(), QStringLiteral("40.00"));
+    EXPECT_EQ(m_record.m_strActuatorSize1.toQString(), QStringLiteral("0.00"));
+    EXPECT_EQ(m_record.m_strStrokeLength1.toQString(), QStringLiteral("1.50"));
 }
 
 // Each axis of a view holds the points it shows with room at both ends and

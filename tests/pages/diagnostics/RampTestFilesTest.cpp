@@ -590,3 +590,91 @@ TEST_F(RampTestFilesTest, EveryViewAndPictureHoldsItsTracesAfterARunItsSaveAndIt
 }
 
 } // namespace
+
+TEST_F(RampTestFilesTest, AnActuatorFigureTheDeviceDidNotGiveIsSavedLoadedAndPrintedAsNoValue)
+{
+    const struct {
+        const char* name;
+        int command;
+        int edit;
+        size_t point;
+        int bit;
+        const char* field;
+    } rows[] = {
+        { "the actuator area", 230, Ramp::ActuatorSizeEdit, 12, 8, "ActSizeValue" },
+        { "the stroke length", 173, Ramp::StrokeLengthEdit, 13, 16, "StLenValue" },
+    };
+    for (const char* path : { K90Path, K40Path }) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(path) + ", " + row.name + " not answered");
+            const int other = row.edit == Ramp::ActuatorSizeEdit ? Ramp::StrokeLengthEdit : Ramp::ActuatorSizeEdit;
+            start({ QStringLiteral("/d") + QString::fromLatin1(path) });
+            clock().advance(2000);
+            SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, 1, row.command);
+            select(RampTestCode);
+            clock().advance(1000);
+            typeRamp("20", "80", "2", "3", true);
+            startRamp();
+            runRampToCompletion();
+            ASSERT_EQ(rampText(Ramp::StatusEdit), QStringLiteral("Test completed"));
+            ASSERT_EQ(rampText(row.edit), QStringLiteral(" - "));
+            const QString given = rampText(other);
+            ASSERT_NE(given, QStringLiteral(" - "));
+
+            const QString file = tempPath(QStringLiteral("unanswered.rmp"));
+            prompts().answerFile(file, QStringLiteral("Save Ramp Test Results As"));
+            ramp().SaveRampResults();
+            const std::vector<double> saved = settingsOf(file);
+            ASSERT_EQ(saved.size(), 19u);
+            EXPECT_EQ(saved.at(row.point), 0.0);
+            EXPECT_EQ(int(saved.at(18)) & (8 | 16), row.bit) << "only the figure not given is marked";
+            EXPECT_NE(saved.at(row.point == 12 ? 13 : 12), 0.0);
+
+            // Shown with the figure again, then the file loaded over it.
+            ramp().setWindowText(row.edit, QStringLiteral("9.99"));
+            prompts().answerFile(file, QStringLiteral("Open Ramp Test Results"));
+            ramp().LoadRampResults();
+            ASSERT_TRUE(ramp().offlineData());
+            EXPECT_EQ(rampText(row.edit), QStringLiteral(" - "));
+            EXPECT_EQ(rampText(other), given);
+
+            print("unanswered.pdf");
+            const ReportDocument report = ReportPictures::reportOf(ramp());
+            const ReportPageItem* field = report.find(QString::fromLatin1(row.field));
+            ASSERT_TRUE(field);
+            EXPECT_EQ(field->text, QStringLiteral(" - "));
+
+            // Saved again from the loaded page, it stays no value.
+            const QString again = tempPath(QStringLiteral("unanswered-again.rmp"));
+            prompts().answerFile(again, QStringLiteral("Save Ramp Test Results As"));
+            ramp().SaveRampResults();
+            EXPECT_EQ(int(settingsOf(again).at(18)) & (8 | 16), row.bit);
+            m_app.reset();
+            SimTestHooks::reset();
+        }
+    }
+}
+
+TEST_F(RampTestFilesTest, AnOlderFileWithoutTheNoValueMarksShowsItsActuatorFiguresAsNumbers)
+{
+    runRamp(false);
+    // Saved before the marks were kept: 18 settings, a size of 0 as a number.
+    const QString file = otherDevicesFile(true);
+    XYPlot cut;
+    cut.LoadDataFile(file);
+    const IXYPlotChannelPtr settings = cut.ChannelByName(QStringLiteral("TestSettings"));
+    std::vector<double> ys;
+    for (int k = 0; k < RampTestFile::SettingsPoints; ++k)
+        ys.push_back(k == 12 ? 0.0 : settings->GetY(k));
+    settings->Clear();
+    for (size_t k = 0; k < ys.size(); ++k)
+        settings->AddXY(double(k), ys[k]);
+    cut.SaveDataFile(file);
+
+    prompts().answerFile(file, QStringLiteral("Open Ramp Test Results"));
+    ramp().LoadRampResults();
+    ASSERT_TRUE(ramp().offlineData());
+    EXPECT_EQ(rampText(Ramp::ActuatorSizeEdit), QStringLiteral("0.0"));
+    EXPECT_EQ(rampText(Ramp::StrokeLengthEdit), QStringLiteral("1.50"));
+    EXPECT_EQ(rampText(Ramp::SpringFinalEdit), QStringLiteral("0.00")) << "every spring a number, as before";
+}
