@@ -95,6 +95,7 @@ void CCalib_Actuator::ActivatePage()
     enableControl(PrintButton, false);
     enableControl(StartButton, true);
     activateRun();
+    showPrintNote();
 
     MiscAccessors& misc = context().misc();
     // Only the device's answer is offered as the supply: a figure an earlier
@@ -128,10 +129,9 @@ void CCalib_Actuator::ActivatePage()
     m_bPort2Unavailable = misc.ReadMiscByte28Bit5() != 0;
     if (m_pPort2Gauge) {
         if (!smallerModel() && m_bPort2Unavailable) {
-            m_pPort2Gauge->setUnitText(QString());
-            m_pPort2Gauge->setValueText(QStringLiteral("Disabled"));
-            m_pPort2Gauge->setIndicatorColor(DisabledGaugeColour);
+            showPort2Disabled();
         } else {
+            m_pPort2Gauge->setActive(true);
             m_pPort2Gauge->setUnitText(data().PressureUnitLabel);
             m_pPort2Gauge->setValueText(QString());
             m_pPort2Gauge->setIndicatorColor(GaugeColour);
@@ -347,10 +347,8 @@ void CCalib_Actuator::UpdateMonitor()
     setWindowText(Port1CountEdit, countRead ? QString::number(c1) : QString());
     showPort(1, countRead && zeroRead && rangeRead ? std::optional(PortWords { c1, z1, r1 }) : std::nullopt);
     if (!smallerModel() && m_bPort2Unavailable) {
-        if (m_pPort2Gauge) {
-            m_pPort2Gauge->setValueText(QStringLiteral("0"));
-            m_pPort2Gauge->setValue(0.0);
-        }
+        if (m_pPort2Gauge)
+            showPort2Disabled();
         setWindowText(Port2CountEdit, QString());
         if (m_pFlagLeds[2])
             m_pFlagLeds[2]->setLitColor(PortUnavailableColour);
@@ -365,6 +363,24 @@ void CCalib_Actuator::UpdateMonitor()
         showPort(2, countRead && zeroRead && rangeRead ? std::optional(PortWords { c2, z2, r2 }) : std::nullopt);
     }
     RefreshStrip();
+}
+
+void CCalib_Actuator::showPrintNote()
+{
+    const QWidget* print = control(PrintButton);
+    const bool attempt = print && print->isEnabled() && !shownCalibration().attemptEnd.isEmpty();
+    setWindowText(PrintNoteLabel, attempt ? AttemptPrintNote : PrintNote);
+}
+
+void CCalib_Actuator::showPort2Disabled()
+{
+    // The device has no port 2: the dial says so, as the Dashboard's does,
+    // with no pressure and no needle standing at one.
+    m_pPort2Gauge->setUnitText(QString());
+    m_pPort2Gauge->setValueText(QStringLiteral("Disabled"));
+    m_pPort2Gauge->setIndicatorColor(DisabledGaugeColour);
+    m_pPort2Gauge->setValue(m_pPort2Gauge->scaleMin());
+    m_pPort2Gauge->setActive(false);
 }
 
 void CCalib_Actuator::showPort(int port, const std::optional<PortWords>& words)

@@ -154,7 +154,7 @@ bool CalibrationRunPage::mayStartRun()
     }
     killTimer(StripTimerId);
     data().CalState = m_setup.startCode;
-    enableControl(m_setup.printButton, false);
+    enablePrint(false);
     const QString date = windowText(m_setup.todayEdit);
     data().CalText = calibrationText(m_setup.page, date, initials);
     // The run's own record from here on: its date and operator as the
@@ -227,12 +227,14 @@ void CalibrationRunPage::endRun(bool taken)
     setWindowText(m_setup.stateEdit, stateText);
     m_shown.state = stateText;
     m_shown.attemptEnd = taken ? QString() : NotTakenAttemptEnd;
+    if (!taken)
+        clearProgress();
     enableControl(m_setup.startButton, true);
     enableControl(m_setup.abortButton, false);
     // The calibration the device holds now, the run's when it took it; the
     // initials are checked as they are set.
     showLastCalibration();
-    enableControl(m_setup.printButton, true);
+    enablePrint(true);
     armStripTimer(RefreshMs);
 }
 
@@ -256,6 +258,7 @@ void CalibrationRunPage::abortRun()
     write(HartCommand::WriteCalibration);
     runEnded(false);
     setWindowText(m_setup.stateEdit, m_setup.abortedText);
+    clearProgress();
     m_shown.state = m_setup.abortedText;
     m_shown.attemptEnd = m_setup.abortedText;
     if (!m_bLeaving) {
@@ -264,10 +267,22 @@ void CalibrationRunPage::abortRun()
         if (read(HartCommand::ReadCalibration))
             showDeviceCalibration();
         showDeviceNow();
-        enableControl(m_setup.printButton, true);
+        enablePrint(true);
     }
     // The poll timer stops on its next tick.
     armStripTimer(RefreshMs);
+}
+
+void CalibrationRunPage::enablePrint(bool enabled)
+{
+    enableControl(m_setup.printButton, enabled);
+    showPrintNote();
+}
+
+void CalibrationRunPage::clearProgress()
+{
+    if (auto* bar = controlAs<QProgressBar>(m_setup.progressBar))
+        bar->setValue(0);
 }
 
 CReportHeader& CalibrationRunPage::readReportHeader()
