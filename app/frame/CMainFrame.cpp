@@ -135,11 +135,12 @@ void CMainFrame::connectDevice()
             Prompts::show(QStringLiteral("Communication Error."), QStringLiteral("MainFrm"));
         return;
     }
-    if (!m_app.link().ReadDeviceType()) {
-        logNotReached(QStringLiteral("no whole reply to its identity read (command 0)"));
-        return;
-    }
+    // The link is open: the device may answer later even when its first
+    // identity read goes unanswered, which the log notes.
     m_app.setDeviceReached(true);
+    if (!m_app.link().ReadDeviceType())
+        m_app.WriteLog(
+            QStringLiteral("Device %1: no whole reply to its identity read (command 0)").arg(m_app.devicePath()));
 }
 
 QString CMainFrame::notOpenedReason(int failedStep, int result) const

@@ -49,9 +49,9 @@ public:
     virtual CCalibrationStorage& calibrationStorage() = 0;
     virtual MultiTestRun& multiTest() = 0;
 
-    // Whether start-up reached the device: its link opened and it answered
-    // its identity read. A device never reached has no health and no value
-    // to show.
+    // Whether start-up reached the device: the server added its item, so
+    // the link to it is open. A device never reached has no health and no
+    // value to show.
     virtual bool DeviceReached() const { return true; }
 
     // The caption of the pages' questions: "CLIPWELL", or the device tag and
