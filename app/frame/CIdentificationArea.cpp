@@ -64,6 +64,10 @@ void CIdentificationArea::OnInitialUpdate()
         help->resize(face.size());
     }
 
+    // A device start-up never reached is not presented as one: no device
+    // id from its path, and nothing to read of it.
+    if (!m_app.DeviceReached())
+        return;
     setWindowText(DeviceIdId, m_app.devicePath().mid(DeviceIdSkip));
     ReadIdentity();
 }

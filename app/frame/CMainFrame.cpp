@@ -8,6 +8,7 @@
 #include "CSerratK90ClipwellApp.h"
 
 #include "MultiTestRun.h"
+#include "OpcConnection.h"
 #include "PageRegistry.h"
 
 #include "ui/Prompts.h"
@@ -126,14 +127,44 @@ void CMainFrame::connectDevice()
 {
     m_strItemId = m_app.devicePath() + QStringLiteral("/Param/HART_Frame");
     int failedStep = 0;
-    m_app.link().Open(m_app.devicePath(), m_app.serverMachine(), &failedStep);
-    if (failedStep == 3) {
-        Prompts::show(QStringLiteral("Communication Error."), QStringLiteral("MainFrm"));
+    const int result = m_app.link().Open(m_app.devicePath(), m_app.serverMachine(), &failedStep);
+    m_app.setDeviceReached(false);
+    if (failedStep != 0) {
+        logNotReached(notOpenedReason(failedStep, result));
+        if (failedStep == 3)
+            Prompts::show(QStringLiteral("Communication Error."), QStringLiteral("MainFrm"));
         return;
     }
-    if (failedStep != 0)
-        return;
-    m_app.link().ReadDeviceType();
+    // The link is open: the device may answer later even when its first
+    // identity read goes unanswered, which the log notes.
+    m_app.setDeviceReached(true);
+    if (!m_app.link().ReadDeviceType())
+        m_app.WriteLog(
+            QStringLiteral("Device %1: no whole reply to its identity read (command 0)").arg(m_app.devicePath()));
+}
+
+QString CMainFrame::notOpenedReason(int failedStep, int result) const
+{
+    const QString server = QString::fromLatin1(OpcConnection::ServerProgId);
+    const QString machine = m_app.serverMachine().isEmpty() ? QStringLiteral("this machine") : m_app.serverMachine();
+    switch (failedStep) {
+    case 1:
+        if (result == -2)
+            return QStringLiteral("the server %1 is not registered").arg(server);
+        if (result == -3)
+            return QStringLiteral("the server %1 could not be reached on %2").arg(server, machine);
+        return QStringLiteral("the server %1 on %2 refused to start").arg(server, machine);
+    case 2:
+        return QStringLiteral("the server %1 made no group for it").arg(server);
+    default:
+        return QStringLiteral("the server %1 %2 its item %3")
+            .arg(server, result == -1 ? QStringLiteral("rejected") : QStringLiteral("could not add"), m_strItemId);
+    }
+}
+
+void CMainFrame::logNotReached(const QString& reason) const
+{
+    m_app.WriteLog(QStringLiteral("Device %1 not reached: %2").arg(m_app.devicePath(), reason));
 }
 
 void CMainFrame::InitialUpdateFrame()

@@ -68,6 +68,11 @@ protected:
 private:
     void createPages();
     void connectDevice();
+    // Why the link to the device did not open, for the log: the step that
+    // failed (1 server, 2 group, 3 item) and its result.
+    QString notOpenedReason(int failedStep, int result) const;
+    // The log line of a device start-up did not reach, naming its path.
+    void logNotReached(const QString& reason) const;
     void updateCaption();
 
     CSerratK90ClipwellApp& m_app;

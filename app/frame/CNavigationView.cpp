@@ -70,7 +70,10 @@ void CNavigationView::OnInitialUpdate()
 {
     clear();
     const bool isK40 = m_app.deviceData().DeviceType == 6;
-    auto* root = new QTreeWidgetItem(this, { isK40 ? QStringLiteral("Serrat K40") : QStringLiteral("Serrat K90") });
+    // Without a device reached the pages stay for its files, under a root
+    // that names no model: none was read.
+    const QString model = isK40 ? QStringLiteral("Serrat K40") : QStringLiteral("Serrat K90");
+    auto* root = new QTreeWidgetItem(this, { m_app.DeviceReached() ? model : NoDeviceRootText });
     std::vector<QTreeWidgetItem*>& handles = m_app.treeItemHandles();
     handles = { root };
 

@@ -21,6 +21,9 @@ class CNavigationView : public QTreeWidget
 public:
     CNavigationView(CSerratK90ClipwellApp& app, QWidget* parent = nullptr);
 
+    // The root's text when start-up reached no device.
+    static inline const QString NoDeviceRootText = QStringLiteral("No device");
+
     // The page index of a PageCode, or 0 for a code that is not in the tree.
     static int PageIndexForCode(int pageCode);
     // On the smaller model without Config28Bit5 these codes show the dashboard.

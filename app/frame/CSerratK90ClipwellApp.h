@@ -77,6 +77,7 @@ public:
     CCalibrationStorage& calibrationStorage() override { return m_CalibrationStorage; }
     MultiTestRun& multiTest() override { return m_multiTest; }
     QString MessageCaption() const override;
+    bool DeviceReached() const override { return m_bDeviceReached; }
     void SelectPageCode(int pageCode) override;
     FormPage* ReplaceView(const char* pageClass) override;
     void RefreshAllStatusStrips() override;
@@ -100,6 +101,8 @@ public:
     AutoString& documentTitle() { return m_strDocumentTitle; }
     const QString& devicePath() const { return m_strDevicePath; }
     const QString& serverMachine() const { return m_strServerMachine; }
+    // Set once by start-up's connection.
+    void setDeviceReached(bool reached) { m_bDeviceReached = reached; }
     // The profile's recent-file list (four entries; nothing shows it).
     const QStringList& recentFiles() const { return m_RecentFiles; }
 
@@ -109,6 +112,7 @@ private:
     QString m_strDevicePath;
     QString m_strDevicePath2;
     QString m_strServerMachine;
+    bool m_bDeviceReached = false;
     PageTable m_PageTable {};
     ReportRecords m_records;
     CNavigationView* m_pNavigationView = nullptr;

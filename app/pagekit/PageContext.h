@@ -49,6 +49,11 @@ public:
     virtual CCalibrationStorage& calibrationStorage() = 0;
     virtual MultiTestRun& multiTest() = 0;
 
+    // Whether start-up reached the device: the server added its item, so
+    // the link to it is open. A device never reached has no health and no
+    // value to show.
+    virtual bool DeviceReached() const { return true; }
+
     // The caption of the pages' questions: "CLIPWELL", or the device tag and
     // " CLIPWELL" once the identity strip has read it.
     virtual QString MessageCaption() const;

@@ -95,6 +95,7 @@ void CCalib_Actuator::ActivatePage()
     enableControl(PrintButton, false);
     enableControl(StartButton, true);
     activateRun();
+    showPrintNote();
 
     MiscAccessors& misc = context().misc();
     // Only the device's answer is offered as the supply: a figure an earlier
@@ -132,10 +133,9 @@ void CCalib_Actuator::ActivatePage()
     m_bPort2Unavailable = misc.ReadMiscByte28Bit5() != 0;
     if (m_pPort2Gauge) {
         if (!smallerModel() && m_bPort2Unavailable) {
-            m_pPort2Gauge->setUnitText(QString());
-            m_pPort2Gauge->setValueText(QStringLiteral("Disabled"));
-            m_pPort2Gauge->setIndicatorColor(DisabledGaugeColour);
+            showPort2Disabled();
         } else {
+            m_pPort2Gauge->setActive(true);
             m_pPort2Gauge->setUnitText(data().PressureUnitLabel);
             m_pPort2Gauge->setValueText(QString());
             m_pPort2Gauge->setIndicatorColor(GaugeColour);
@@ -369,10 +369,8 @@ void CCalib_Actuator::showPorts()
     setWindowText(Port1CountEdit, countRead ? QString::number(c1) : QString());
     showPort(1, countRead && zeroRead && rangeRead ? std::optional(PortWords { c1, z1, r1 }) : std::nullopt);
     if (!smallerModel() && m_bPort2Unavailable) {
-        if (m_pPort2Gauge) {
-            m_pPort2Gauge->setValueText(QStringLiteral("0"));
-            m_pPort2Gauge->setValue(0.0);
-        }
+        if (m_pPort2Gauge)
+            showPort2Disabled();
         setWindowText(Port2CountEdit, QString());
         if (m_pFlagLeds[2])
             m_pFlagLeds[2]->setLitColor(PortUnavailableColour);
@@ -386,6 +384,24 @@ void CCalib_Actuator::showPorts()
         setWindowText(Port2CountEdit, countRead ? QString::number(int16_t(c2)) : QString());
         showPort(2, countRead && zeroRead && rangeRead ? std::optional(PortWords { c2, z2, r2 }) : std::nullopt);
     }
+}
+
+void CCalib_Actuator::showPrintNote()
+{
+    const QWidget* print = control(PrintButton);
+    const bool attempt = print && print->isEnabled() && !shownCalibration().attemptEnd.isEmpty();
+    setWindowText(PrintNoteLabel, attempt ? AttemptPrintNote : PrintNote);
+}
+
+void CCalib_Actuator::showPort2Disabled()
+{
+    // The device has no port 2: the dial says so, as the Dashboard's does,
+    // with no pressure and no needle standing at one.
+    m_pPort2Gauge->setUnitText(QString());
+    m_pPort2Gauge->setValueText(QStringLiteral("Disabled"));
+    m_pPort2Gauge->setIndicatorColor(DisabledGaugeColour);
+    m_pPort2Gauge->setValue(m_pPort2Gauge->scaleMin());
+    m_pPort2Gauge->setActive(false);
 }
 
 void CCalib_Actuator::showPort(int port, const std::optional<PortWords>& words)

@@ -76,6 +76,8 @@ public:
         FirstPositionLedK40 = 5099,
         // The nine rows' labels, top to bottom.
         FirstFlagLabel = 2581,
+        // The note beside Print Report on what it prints.
+        PrintNoteLabel = 2600,
     };
     // The nine rows' LED placeholders, top to bottom.
     static constexpr int FlagHosts[9] = { 1180, 1181, 1182, 1183, 1184, 1186, 1187, 1190, 1191 };
@@ -91,6 +93,11 @@ public:
     static QString pressureTip(const FieldRange& range);
     static const QString CompletedText;
     static const QString AbortedText;
+    // The note beside Print Report: before a run, during one and after one
+    // that completed; and after one that did not, when Print prints the
+    // calibration the device kept with the attempt on its own line.
+    static const QString PrintNote;
+    static const QString AttemptPrintNote;
     // The state shown when Start could not read the supply the device holds:
     // without it a run that does not complete could not leave the device as
     // it was, so none starts.
@@ -133,6 +140,7 @@ protected:
     void showDeviceNow() override;
     bool prepareRun() override;
     void runEnded(bool completed) override;
+    void showPrintNote() override;
 
 private:
     bool smallerModel() const;
@@ -158,6 +166,8 @@ private:
     void showPorts();
     // The gauge of `port`: no pressure without all three words answered.
     void showPort(int port, const std::optional<PortWords>& words);
+    // Port 2's dial on a device that has no port 2.
+    void showPort2Disabled();
 
     // The supply words (longs 0x69 and 0x63) as the device held them just
     // before the run's Start wrote its own, and those it wrote: a run that

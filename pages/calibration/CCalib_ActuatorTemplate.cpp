@@ -2,6 +2,12 @@
 
 #include "ValidityMark.h"
 
+// Defined before the template that shows the first.
+const QString CCalib_Actuator::PrintNote
+    = QStringLiteral(" NOTE: Report printing is available after a calibration is completed.");
+const QString CCalib_Actuator::AttemptPrintNote
+    = QStringLiteral(" NOTE: The report shows the calibration the device kept and this attempt.");
+
 namespace
 {
 using C = ControlSpec;
@@ -67,8 +73,7 @@ std::vector<ControlSpec> pageControls()
         C::button(CCalib_Actuator::ZeroSupplyButton, QStringLiteral("Zero Supply"), 260, 224, 68, 14),
         C::button(CCalib_Actuator::StartButton, QStringLiteral("Start Calibration"), 334, 224, 72, 14),
         C::button(CCalib_Actuator::AbortButton, QStringLiteral("Abort"), 412, 224, 72, 14, C::Disabled),
-        C::label(-1, QStringLiteral(" NOTE: Report printing is available after a calibration is completed."), 256, 246,
-            230, 18),
+        C::label(CCalib_Actuator::PrintNoteLabel, CCalib_Actuator::PrintNote, 256, 246, 230, 18),
 
         C::button(CCalib_Actuator::BackButton, QStringLiteral("Back"), 260, 272, 68, 14),
         C::button(CCalib_Actuator::FrictionButton, QStringLiteral("Friction Tolerances"), 334, 272, 72, 14),

@@ -179,7 +179,7 @@ bool CalibrationRunPage::mayStartRun()
     }
     killTimer(StripTimerId);
     data().CalState = m_setup.startCode;
-    enableControl(m_setup.printButton, false);
+    enablePrint(false);
     const QString date = showToday();
     data().CalText = calibrationText(m_setup.page, date, initials);
     // The run's own record from here on: its date and operator as the
@@ -256,12 +256,14 @@ void CalibrationRunPage::endRun(bool taken)
     setWindowText(m_setup.stateEdit, stateText);
     m_shown.state = stateText;
     m_shown.attemptEnd = taken ? QString() : NotTakenAttemptEnd;
+    if (!taken)
+        clearProgress();
     enableControl(m_setup.startButton, true);
     enableControl(m_setup.abortButton, false);
     // The calibration the device holds now, the run's when it took it; the
     // initials are checked as they are set.
     showLastCalibration();
-    enableControl(m_setup.printButton, true);
+    enablePrint(true);
     armStripTimer(RefreshMs);
 }
 
@@ -288,6 +290,7 @@ void CalibrationRunPage::abortRun()
     write(HartCommand::WriteCalibration);
     runEnded(false);
     setWindowText(m_setup.stateEdit, m_setup.abortedText);
+    clearProgress();
     m_shown.state = m_setup.abortedText;
     m_shown.attemptEnd = m_setup.abortedText;
     if (!m_bLeaving) {
@@ -298,10 +301,22 @@ void CalibrationRunPage::abortRun()
             showDeviceCalibration();
         }
         showDeviceNow();
-        enableControl(m_setup.printButton, true);
+        enablePrint(true);
     }
     // The poll timer stops on its next tick.
     armStripTimer(RefreshMs);
+}
+
+void CalibrationRunPage::enablePrint(bool enabled)
+{
+    enableControl(m_setup.printButton, enabled);
+    showPrintNote();
+}
+
+void CalibrationRunPage::clearProgress()
+{
+    if (auto* bar = controlAs<QProgressBar>(m_setup.progressBar))
+        bar->setValue(0);
 }
 
 CReportHeader& CalibrationRunPage::readReportHeader()

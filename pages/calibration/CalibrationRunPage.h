@@ -149,6 +149,9 @@ protected:
     // Shows what the device reports now beside the state (flags, gauges or
     // position, and the strip): the page's own part of a poll tick.
     virtual void showDeviceNow() = 0;
+    // Print has been enabled or disabled, or the calibration it prints has
+    // changed: a page that says what Print does says it again.
+    virtual void showPrintNote() { }
     ShownCalibration& shown() { return m_shown; }
 
     // Print: the report header and then `fillResults` read from the device,
@@ -214,6 +217,10 @@ private:
     // read; none when that read went unanswered.
     QString heldDate() const;
     QString heldInitials() const;
+    void enablePrint(bool enabled);
+    // A run that ended without completing leaves no progress beside its end:
+    // the bar shows the progress of a run going on, or of one completed.
+    void clearProgress();
 
     const RunSetup m_setup;
     bool m_bCalibrating = false;

@@ -12,6 +12,9 @@
 #include "automation/NumberText.h"
 #include "controls/WinColor.h"
 
+#include <algorithm>
+#include <array>
+
 namespace
 {
 using namespace IndicatorColour;
@@ -164,12 +167,44 @@ void CAdvDashboard::ActivatePage()
 {
     m_Activated = true;
     StripPage::ActivatePage();
+    if (!context().DeviceReached()) {
+        ShowNotReached();
+        return;
+    }
     // The refresh cycle must go on even when one control of the first refresh fails.
     guard("RefreshAll", [this] { RefreshAll(); });
     // The strip was painted from the status last known before the page was
     // shown; the status just read is the device's now.
     EvaluateStrip();
     every(RefreshTimerId, RefreshMs, "OnTimer", [this] { tick(); });
+}
+
+void CAdvDashboard::ShowNotReached()
+{
+    // Nothing was read of a device start-up never reached: no lamp lit, no
+    // needle or figure standing at a value, and no refresh cycle reading it.
+    // The strip keeps telling the loss of communication.
+    const std::array<const InstrumentWidget*, 3> strip { led().get(), activeIndicator().get(), commandSource().get() };
+    for (InstrumentWidget* instrument : findChildren<InstrumentWidget*>())
+        if (std::find(strip.begin(), strip.end(), instrument) == strip.end())
+            instrument->setActive(false);
+    for (const ILinearGaugePtr& lamp : m_HealthBars)
+        if (lamp)
+            lamp->setValue(0.0);
+    for (const IAngularGaugePtr& dial : { m_pSupplyDial, m_pPort1Dial, m_pPort2Dial }) {
+        if (dial) {
+            dial->setValueText(QString());
+            dial->setValue(dial->scaleMin());
+        }
+    }
+    const QString noValue = QStringLiteral("-");
+    for (int id : DipSwitchEditIds)
+        setWindowText(id, noValue);
+    for (int id : DipSwitchMarkIds)
+        setWindowText(id, noValue);
+    for (int id : { DifferSummaryId, CutOffEditId, HighFrictionEditId })
+        setWindowText(id, noValue);
+    EvaluateStrip();
 }
 
 void CAdvDashboard::tick()

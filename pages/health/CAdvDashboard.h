@@ -191,6 +191,8 @@ private:
     void ReadStatusMask();
     void ReadHealth();
     void ColourCommandGauge();
+    // The page of a device start-up never reached.
+    void ShowNotReached();
 
     void tick();
     void setRequest(const char* text);

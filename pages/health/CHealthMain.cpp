@@ -33,6 +33,17 @@ void CHealthMain::createBars()
 void CHealthMain::ActivatePage()
 {
     StripPage::ActivatePage();
+    if (!context().DeviceReached()) {
+        // A device start-up never reached has no health to show: every bar
+        // empty and grey, and nothing read.
+        for (const ILinearGaugePtr& gauge : m_pBars) {
+            if (gauge) {
+                gauge->setValue(0.0);
+                gauge->setActive(false);
+            }
+        }
+        return;
+    }
     // The bars left from the last visit are no longer the device's: they are
     // read again as the page is shown, not only at the timer's first tick.
     guard("ActivatePage", [this] { RefreshWorstCaseGauges(); });

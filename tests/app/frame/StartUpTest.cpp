@@ -29,7 +29,8 @@ TEST_F(AppFrameTest, ServerOnAnotherMachineThatCannotBeReachedStillOpensTheWindo
     EXPECT_EQ(frame().m_strItemId, QStringLiteral("HART/ABC/Param/HART_Frame"));
     EXPECT_TRUE(frame().isVisible());
     EXPECT_EQ(app().deviceData().DeviceType, 0);
-    EXPECT_EQ(rootText(tree()), QStringLiteral("Serrat K90"));
+    // No model was read: the root names none.
+    EXPECT_EQ(rootText(tree()), QStringLiteral("No device"));
     EXPECT_TRUE(app().helpFolder().endsWith(QStringLiteral("/SerratK90Clipwell/")));
     clock().advance(2000);
     EXPECT_EQ(frame().connectionPane()->windowText(CForm2::StateTextId), QStringLiteral("Disconnected"));

@@ -12,6 +12,7 @@
 #include "ReportTestSupport.h"
 #include "RequestTimes.h"
 #include "UserLocale.h"
+#include "automation/NumberText.h"
 #include "calibration/CCalib_Actuator.h"
 #include "calibration/CCalibrationStroke.h"
 #include "core/ReportFrame.h"
@@ -775,11 +776,47 @@ TEST_F(StrokeCalibrationPages, GaugesComputeFromTheSignedWordsAndShowAnUnusedPor
 
     ASSERT_TRUE(page.port2Unavailable());
     EXPECT_EQ(page.gauge(2)->unitText(), QString());
-    EXPECT_EQ(page.gauge(2)->valueText(), QStringLiteral("0"));
-    EXPECT_EQ(page.gauge(2)->value(), 0.0);
+    EXPECT_EQ(page.gauge(2)->valueText(), QStringLiteral("Disabled"));
+    EXPECT_FALSE(page.gauge(2)->active()) << "no needle at a pressure";
     EXPECT_EQ(page.windowText(Act::Port2CountEdit), QString());
     EXPECT_EQ(page.flagLed(2)->litColor(), 0x006400u);
     EXPECT_EQ(app().records().m_ActuatorCalibReport.m_strSuppP2Lbl.toQString(), QStringLiteral("Port2 Not Available"));
+}
+
+TEST_F(StrokeCalibrationPages, PortTwoDialSaysDisabledOnTheK90ThroughEveryMonitorPassAndShowsTheSupplyOnTheK40)
+{
+    for (const char* path : { K90Path, K40Path }) {
+        SCOPED_TRACE(path);
+        const bool k40 = path == K40Path;
+        startOn(path);
+        Act& page = showActuator();
+        const auto expectPort2 = [&](const char* when) {
+            SCOPED_TRACE(when);
+            const IAngularGaugePtr& dial = page.gauge(2);
+            if (!k40) {
+                EXPECT_EQ(dial->valueText(), QStringLiteral("Disabled"));
+                EXPECT_EQ(dial->unitText(), QString());
+                EXPECT_FALSE(dial->active()) << "the needle stands at no pressure";
+                EXPECT_EQ(dial->value(), dial->scaleMin());
+                return;
+            }
+            // The smaller model's second dial is its supply: a pressure with its needle there.
+            EXPECT_TRUE(dial->active());
+            EXPECT_EQ(dial->unitText(), data().PressureUnitLabel);
+            EXPECT_NEAR(dial->value(), device(path).miscLong(0x69) * 0.01, 0.5);
+            EXPECT_EQ(dial->valueText().trimmed(), NumberText::format("%.2f", dial->value()));
+        };
+        expectPort2("as the page opens");
+        page.UpdateMonitor();
+        expectPort2("after a monitor pass");
+        page.setWindowText(Act::InitialsEdit, QStringLiteral("XYZ"));
+        startRun(page, Act::StartButton);
+        clock().advance(Act::PollMs * 3);
+        expectPort2("while a run polls");
+        click(page, Act::AbortButton);
+        expectPort2("after the abort");
+        m_app.reset();
+    }
 }
 
 TEST_F(StrokeCalibrationPages, TooLittleSupplyHoldsTheProblemStateUntilAbortWhichKeepsTheOldCalibration)
@@ -1920,11 +1957,54 @@ TEST_F(StrokeCalibrationPages, ARunTheDeviceEndsWithoutTakingItIsNotCompleted)
                 QStringLiteral("Calibration not completed: the device kept its last calibration"));
             EXPECT_EQ(page.shownCalibration().state,
                 QStringLiteral("Calibration not completed: the device kept its last calibration"));
-            EXPECT_EQ(progress(page, bar), seen) << "not a full bar";
+            ASSERT_GT(seen, 0);
+            EXPECT_EQ(progress(page, bar), 0) << "the bar ended with the run, not full";
             EXPECT_EQ(page.windowText(lastDate), QStringLiteral("11/29/2030"));
             EXPECT_EQ(page.windowText(lastBy), QStringLiteral("QRS"));
             EXPECT_TRUE(enabled(page, p.print));
             EXPECT_FALSE(enabled(page, p.abort));
+            m_app.reset();
+        }
+    }
+}
+
+TEST_F(StrokeCalibrationPages, AnAbortEmptiesTheProgressBarAndTheActuatorNoteSaysWhatPrintThenPrints)
+{
+    const QString beforeRun = QStringLiteral(" NOTE: Report printing is available after a calibration is completed.");
+    const QString afterAttempt
+        = QStringLiteral(" NOTE: The report shows the calibration the device kept and this attempt.");
+    for (const char* path : { K90Path, K40Path }) {
+        for (const RunPageIds& p : RunPages) {
+            SCOPED_TRACE(std::string(path) + ", " + p.name);
+            const int bar = p.actuator ? int(Act::ProgressBar) : int(Stroke::ProgressBar);
+            startOn(path);
+            CalibrationRunPage& page = p.actuator ? static_cast<CalibrationRunPage&>(showActuator()) : showStroke();
+            const auto note = [&] { return p.actuator ? page.windowText(Act::PrintNoteLabel) : QString(); };
+            EXPECT_EQ(note(), p.actuator ? beforeRun : QString());
+            page.setWindowText(p.initials, QStringLiteral("XYZ"));
+            startRun(page, p.start);
+            device(path).forceCalibrationState(44); // well on: 24 of 27
+            clock().advance(p.pollMs);
+            ASSERT_EQ(progress(page, bar), 24);
+
+            click(page, p.abort);
+            EXPECT_EQ(page.windowText(p.state), QStringLiteral("Calibration Aborted"));
+            EXPECT_EQ(progress(page, bar), 0) << "no run goes on";
+            EXPECT_TRUE(enabled(page, p.print));
+            EXPECT_EQ(note(), p.actuator ? afterAttempt : QString());
+            EXPECT_EQ(PageLayoutCheck::faults(page), QStringList()) << "the note stands whole";
+            // Polls and strip refreshes after the abort leave both as they are.
+            clock().advance(10000);
+            EXPECT_EQ(progress(page, bar), 0);
+            EXPECT_EQ(note(), p.actuator ? afterAttempt : QString());
+
+            // A run that completes prints as the calibration again, its bar full.
+            startRun(page, p.start);
+            EXPECT_EQ(note(), p.actuator ? beforeRun : QString()) << "Print is off while the run goes";
+            ASSERT_TRUE(waitForState(page, p.state, QStringLiteral("Calibration completed successfully")));
+            EXPECT_EQ(progress(page, bar), 27);
+            EXPECT_TRUE(enabled(page, p.print));
+            EXPECT_EQ(note(), p.actuator ? beforeRun : QString());
             m_app.reset();
         }
     }
