@@ -63,15 +63,16 @@ int fromEnvironment(const char* name, int fallback)
     return ok && value > 0 ? value : fallback;
 }
 
-// Resident size in bytes, from /proc/self/status.
-double residentBytes()
+// A size of /proc/self/status in bytes: "VmRSS:" resident, "RssAnon:" the
+// resident part that is the program's own (heap and stacks, not files).
+double statusBytes(const char* field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() * 1024;
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toDouble() * 1024;
     }
     return 0;
 }
@@ -87,6 +88,7 @@ double heapInUse()
 struct Sample {
     double at; // visits or retrievals so far
     double resident;
+    double anonymous;
     double heap;
 };
 
@@ -109,12 +111,13 @@ double slope(const std::vector<Sample>& samples, double Sample::*value)
 
 Sample sample(double at)
 {
-    return { at, residentBytes(), heapInUse() };
+    return { at, statusBytes("VmRSS:"), statusBytes("RssAnon:"), heapInUse() };
 }
 
 void print(const char* what, const Sample& s)
 {
-    std::printf("%-28s %8.0f  RSS %9.1f kB  heap in use %9.1f kB\n", what, s.at, s.resident / 1024, s.heap / 1024);
+    std::printf("%-28s %8.0f  RSS %9.1f kB (anonymous %9.1f kB)  heap in use %9.1f kB\n", what, s.at,
+        s.resident / 1024, s.anonymous / 1024, s.heap / 1024);
     std::fflush(stdout);
 }
 
