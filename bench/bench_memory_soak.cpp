@@ -16,7 +16,9 @@
 // soak, BENCH_SOAK_VISITS and BENCH_SOAK_PRINTS give the numbers per model
 // (for example BENCH_SOAK_VISITS=5000 BENCH_SOAK_PRINTS=20). The run fails
 // when the heap in use grows by more than 256 bytes a visit or 64 kB a
-// retrieval and print after the warm-up.
+// retrieval and print after the warm-up, or when the first retrieval and
+// print keep more than 8 MB (the trends and the report they last printed,
+// which the page holds until its next one, are far less).
 #include "CMainFrame.h"
 #include "CNavigationView.h"
 #include "CSerratK90ClipwellApp.h"
@@ -54,6 +56,7 @@ constexpr int VisitMs = 1500;
 constexpr int WarmUpLaps = 2;
 constexpr double AllowedHeapGrowthPerVisit = 256; // bytes
 constexpr double AllowedHeapGrowthPerPrint = 64 * 1024; // bytes
+constexpr double AllowedHeapKeptByTheFirstPrint = 8 * 1024 * 1024; // bytes
 constexpr int TrendsCode = 45;
 
 int fromEnvironment(const char* name, int fallback)
@@ -306,6 +309,11 @@ void BM_TrendsRetrievalAndPrint(benchmark::State& state)
             static std::string message;
             message = "a trend report was not written; boxes: "
                 + session.prompts.texts.join(QStringLiteral(" | ")).toStdString();
+            state.SkipWithError(message.c_str());
+        } else if (samples.front().heap - before.heap > AllowedHeapKeptByTheFirstPrint) {
+            static std::string message;
+            message = "the first retrieval and print keep "
+                + std::to_string(int((samples.front().heap - before.heap) / 1024)) + " kB of heap";
             state.SkipWithError(message.c_str());
         } else if (heapPerRound > AllowedHeapGrowthPerPrint) {
             static std::string message;
