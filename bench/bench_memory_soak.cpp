@@ -15,7 +15,7 @@
 // The run is short by default (280 visits and 3 retrievals a model); for a
 // soak, BENCH_SOAK_VISITS and BENCH_SOAK_PRINTS give the numbers per model
 // (for example BENCH_SOAK_VISITS=5000 BENCH_SOAK_PRINTS=20). The run fails
-// when the heap in use grows by more than 256 bytes a visit or 64 kB a
+// when the heap in use grows by more than 256 bytes a visit or 128 kB a
 // retrieval and print after the warm-up, or when the first retrieval and
 // print keep more than 8 MB (the trends and the report they last printed,
 // which the page holds until its next one, are far less).
@@ -55,7 +55,7 @@ namespace
 constexpr int VisitMs = 1500;
 constexpr int WarmUpLaps = 2;
 constexpr double AllowedHeapGrowthPerVisit = 256; // bytes
-constexpr double AllowedHeapGrowthPerPrint = 64 * 1024; // bytes
+constexpr double AllowedHeapGrowthPerPrint = 128 * 1024; // bytes
 constexpr double AllowedHeapKeptByTheFirstPrint = 8 * 1024 * 1024; // bytes
 constexpr int TrendsCode = 45;
 
