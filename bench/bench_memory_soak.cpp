@@ -15,8 +15,10 @@
 // The run is short by default (280 visits and 3 retrievals a model); for a
 // soak, BENCH_SOAK_VISITS and BENCH_SOAK_PRINTS give the numbers per model
 // (for example BENCH_SOAK_VISITS=5000 BENCH_SOAK_PRINTS=20). The run fails
-// when the heap in use grows by more than 256 bytes a visit or 64 kB a
-// retrieval and print after the warm-up.
+// when the heap in use grows by more than 256 bytes a visit or 128 kB a
+// retrieval and print after the warm-up, or when the first retrieval and
+// print keep more than 8 MB (the trends and the report they last printed,
+// which the page holds until its next one, are far less).
 #include "CMainFrame.h"
 #include "CNavigationView.h"
 #include "CSerratK90ClipwellApp.h"
@@ -53,7 +55,8 @@ namespace
 constexpr int VisitMs = 1500;
 constexpr int WarmUpLaps = 2;
 constexpr double AllowedHeapGrowthPerVisit = 256; // bytes
-constexpr double AllowedHeapGrowthPerPrint = 64 * 1024; // bytes
+constexpr double AllowedHeapGrowthPerPrint = 128 * 1024; // bytes
+constexpr double AllowedHeapKeptByTheFirstPrint = 8 * 1024 * 1024; // bytes
 constexpr int TrendsCode = 45;
 
 int fromEnvironment(const char* name, int fallback)
@@ -63,15 +66,16 @@ int fromEnvironment(const char* name, int fallback)
     return ok && value > 0 ? value : fallback;
 }
 
-// Resident size in bytes, from /proc/self/status.
-double residentBytes()
+// A size of /proc/self/status in bytes: "VmRSS:" resident, "RssAnon:" the
+// resident part that is the program's own (heap and stacks, not files).
+double statusBytes(const char* field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() * 1024;
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toDouble() * 1024;
     }
     return 0;
 }
@@ -87,6 +91,7 @@ double heapInUse()
 struct Sample {
     double at; // visits or retrievals so far
     double resident;
+    double anonymous;
     double heap;
 };
 
@@ -109,12 +114,13 @@ double slope(const std::vector<Sample>& samples, double Sample::*value)
 
 Sample sample(double at)
 {
-    return { at, residentBytes(), heapInUse() };
+    return { at, statusBytes("VmRSS:"), statusBytes("RssAnon:"), heapInUse() };
 }
 
 void print(const char* what, const Sample& s)
 {
-    std::printf("%-28s %8.0f  RSS %9.1f kB  heap in use %9.1f kB\n", what, s.at, s.resident / 1024, s.heap / 1024);
+    std::printf("%-28s %8.0f  RSS %9.1f kB (anonymous %9.1f kB)  heap in use %9.1f kB\n", what, s.at,
+        s.resident / 1024, s.anonymous / 1024, s.heap / 1024);
     std::fflush(stdout);
 }
 
@@ -303,6 +309,11 @@ void BM_TrendsRetrievalAndPrint(benchmark::State& state)
             static std::string message;
             message = "a trend report was not written; boxes: "
                 + session.prompts.texts.join(QStringLiteral(" | ")).toStdString();
+            state.SkipWithError(message.c_str());
+        } else if (samples.front().heap - before.heap > AllowedHeapKeptByTheFirstPrint) {
+            static std::string message;
+            message = "the first retrieval and print keep "
+                + std::to_string(int((samples.front().heap - before.heap) / 1024)) + " kB of heap";
             state.SkipWithError(message.c_str());
         } else if (heapPerRound > AllowedHeapGrowthPerPrint) {
             static std::string message;

@@ -19,10 +19,30 @@
 
 #include <cstdio>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace
 {
 const char* const ProfileKey = "Local AppWizard-Generated Applications";
 constexpr int RecentFileCount = 4;
+
+// Blocks of at least this size are the system's own, given back when freed.
+constexpr int LargeBlockBytes = 256 * 1024;
+
+// A report's pictures and a long run's plots are blocks of megabytes, freed
+// once printed or replaced. Left to itself the C library raises the size it
+// takes from the system block by block to the largest block freed so far,
+// and serves later such blocks from memory it then keeps: one print of the
+// trends would keep tens of megabytes for the rest of the session. A fixed
+// size keeps every large block the system's, given back when it is freed.
+void returnLargeBlocksWhenFreed()
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, LargeBlockBytes);
+#endif
+}
 }
 
 CSerratK90ClipwellApp::CSerratK90ClipwellApp()
@@ -54,6 +74,7 @@ CSerratK90ClipwellApp::~CSerratK90ClipwellApp()
 
 bool CSerratK90ClipwellApp::InitInstance(const QStringList& arguments)
 {
+    returnLargeBlocksWhenFreed();
     loadProfileSettings();
 
     CMyCCommandLineInfo commandLine;
