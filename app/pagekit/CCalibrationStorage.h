@@ -33,9 +33,6 @@ public:
     LoopPass m_loopPass = LoopPass::NotFinished;
     uint16_t m_wVariable57 = 0; // word variable 0x57 as the start page last read it
     double m_dStartPercent = 0.0; // the command in percent when the first step was shown
-    // Today's date as the first step showed it ("11/30/2029"): the final step
-    // sends it with the initials and prints it as the calibration date.
-    QString m_strTodayDate;
     // The device has ended the wizard's pass (a Finish it answered, or it
     // left its loop calibration on its own): the steps offer only Print and
     // starting again from the first step until step 1's Next starts a new pass.

@@ -152,7 +152,10 @@ std::optional<double> CCalibrationActuatorIntro::typedArea() const
 
 void CCalibrationActuatorIntro::OnChangeArea()
 {
-    m_bAreaValid = ValidityMark::showFor(this, AreaEdit, AreaMark, typedArea().has_value(), AreaTip);
+    m_bAreaValid = typedArea().has_value();
+    // An area the device did not give is no value, not a refused one.
+    const bool noValue = !m_ActuatorRead && windowText(AreaEdit).isEmpty();
+    ValidityMark::showFor(this, AreaEdit, AreaMark, m_bAreaValid || noValue, AreaTip);
 }
 
 // ---------------------------------------------------------------------------
@@ -167,9 +170,17 @@ void CCalibrationActuatorIntro::OnRetrieve()
 
 void CCalibrationActuatorIntro::ReadActuator()
 {
-    if (read(HartCommand::ReadActuator))
-        m_ActuatorRead = true;
-    // Without a reply the page shows what the device data block holds.
+    // Without a reply the device gave no actuator: the page shows none, and
+    // the device data block may hold an earlier read's or a cut reply's bytes.
+    m_ActuatorRead = read(HartCommand::ReadActuator);
+    if (!m_ActuatorRead) {
+        combo(ManufacturerCombo)->setCurrentIndex(-1);
+        combo(ModelCombo)->clear();
+        setOtherMaker(false);
+        setWindowText(AreaEdit, QString());
+        OnChangeArea(); // an edit already empty sends no change
+        return;
+    }
     const DeviceData& dd = data();
     m_DeviceMaker = dd.ActuatorCodes[0];
     m_DeviceModel = dd.ActuatorCodes[2];
@@ -193,10 +204,10 @@ void CCalibrationActuatorIntro::ReadActuator()
 
 void CCalibrationActuatorIntro::ReadUnits()
 {
-    if (read(HartCommand::ReadUnits))
-        m_UnitsRead = true;
+    m_UnitsRead = read(HartCommand::ReadUnits);
     m_CurrentUnit = data().PressureUnit;
-    combo(PressureUnitCombo)->setCurrentIndex(unitItemOfCode(m_CurrentUnit));
+    // A unit the device did not give is none of the items.
+    combo(PressureUnitCombo)->setCurrentIndex(m_UnitsRead ? unitItemOfCode(m_CurrentUnit) : -1);
     // A read without a good reply for 0x82 leaves the flag as it was.
     context().misc().ReadMiscByte82Bit0();
     m_PressureSensorFlag = data().PressureSensorFlag;
@@ -210,8 +221,9 @@ void CCalibrationActuatorIntro::OnApply()
     // An area the device word cannot hold would reach the device as 0 or
     // cut to the word's end, and a text that is no number as another area:
     // nothing is written until it is corrected. Every text the edit takes,
-    // shown or typed, has been checked as it came.
-    if (!m_bAreaValid) {
+    // shown or typed, has been checked as it came. Without the device's
+    // actuator nothing of it is written anyway, and the unit goes on alone.
+    if (m_ActuatorRead && !m_bAreaValid) {
         context().log().WriteLog(QStringLiteral("Write_Actuator_cmd not sent: the area ")
             + ValidityMark::refusal(windowText(AreaEdit), AreaRange));
         return;
@@ -224,6 +236,12 @@ void CCalibrationActuatorIntro::OnApply()
 void CCalibrationActuatorIntro::ApplyActuator()
 {
     enableControl(NextButton, false);
+    // The actuator kind and spring bytes go back as the device gave them,
+    // and the page shows no actuator of the device to compare with.
+    if (!m_ActuatorRead) {
+        context().log().WriteLog(QStringLiteral("Write_Actuator_cmd not sent: no Read_Actuator_cmd reply"));
+        return;
+    }
     QComboBox* makers = combo(ManufacturerCombo);
     const int makerItem = makers->currentIndex();
     const uint8_t maker
@@ -244,11 +262,6 @@ void CCalibrationActuatorIntro::ApplyActuator()
     dd.ActuatorArea = area;
     if (maker == m_DeviceMaker && model == m_DeviceModel && area == m_DeviceArea)
         return;
-    // The actuator kind and spring bytes go back as the device gave them.
-    if (!m_ActuatorRead) {
-        context().log().WriteLog(QStringLiteral("Write_Actuator_cmd not sent: no Read_Actuator_cmd reply"));
-        return;
-    }
     // What the device took is its actuator now: applying the earlier one
     // again must write it again.
     if (write(HartCommand::WriteActuator)) {
@@ -267,18 +280,21 @@ void CCalibrationActuatorIntro::ApplyPressureUnit()
     context().helpers().GetPressureConversionFactor(m_CurrentUnit, item);
     data().PressureUnitChanged = 1;
 
+    // The units go back only as the device gave them: without them there is
+    // no unit of the device to convert from, whatever item is picked.
+    const AppLog& log = context().log();
+    if (!m_UnitsRead) {
+        log.WriteLog(QStringLiteral("Write_Units not sent: no Read_Units reply"));
+        return;
+    }
     // Without a factor for the pair nothing is converted, and no unit is written.
     const std::optional<uint8_t> target = targetUnit(m_CurrentUnit, item);
     if (!target || *target == m_CurrentUnit)
         return;
-    // The full scale and the units go back only as the device gave them.
-    const AppLog& log = context().log();
-    if (!longRead)
+    if (!longRead) {
         log.WriteLog(QStringLiteral("Write_Misc_cmd not sent: no Read_Misc_cmd reply"));
-    if (!m_UnitsRead)
-        log.WriteLog(QStringLiteral("Write_Units not sent: no Read_Units reply"));
-    if (!longRead || !m_UnitsRead)
         return;
+    }
     // The full scale is held only in hundredths of its unit, too coarse in bar
     // and kg/cm2 to carry it through the units: it is converted from psi, the
     // psi the last change converted or the device's supply in psi, and only

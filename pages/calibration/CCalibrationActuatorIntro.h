@@ -96,8 +96,8 @@ private:
     // The full scale in psi the last unit change wrote, with its word and unit:
     // the next change converts from it while the device still holds them.
     std::optional<ActuatorIntroRules::HeldFullScale> m_HeldFullScale;
-    // Whether 230 and 220 were answered since the page was last activated:
-    // Apply writes back their unedited bytes only then.
+    // Whether the last reads of 230 and 220 were answered: the page shows
+    // their values, and Apply writes back their unedited bytes, only then.
     bool m_ActuatorRead = false;
     bool m_UnitsRead = false;
     bool m_bAreaValid = true;

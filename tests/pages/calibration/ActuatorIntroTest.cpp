@@ -758,3 +758,93 @@ TEST_F(ActuatorIntroTest, TheCalibrationStateStandsWithoutABorderBesideFramedEdi
     EXPECT_FALSE(calibration.controlAs<QLineEdit>(CCalib_Actuator::StateEdit)->hasFrame());
     EXPECT_TRUE(calibration.controlAs<QLineEdit>(CCalib_Actuator::Port1CountEdit)->hasFrame());
 }
+
+TEST_F(ActuatorIntroTest, AGroupTheDeviceDidNotAnswerShowsNoValueWritesNothingAndIsShownAgainOnTheNextShowing)
+{
+    // The first showing is answered and leaves its values in the device data;
+    // the second's read of one group, at the next showing or at Retrieve,
+    // goes unanswered. Apply then changes the other group too: that one is
+    // still written.
+    enum class Group { Actuator, Units };
+    const Group groups[] = { Group::Actuator, Group::Units };
+    const std::pair<SimFault, const char*> faults[] = { { SimFault::NoResponse, "no reply" },
+        { SimFault::ShortReply, "a reply cut short" }, { SimFault::WrongEcho, "a reply for another command" } };
+    const QString model = ReportCatalogue::ActuatorModelSize(66);
+    for (const bool k40 : { false, true }) {
+        const char* path = k40 ? K40Path : K90Path;
+        for (const Group group : groups) {
+            for (const auto& [fault, what] : faults)
+                for (const bool retrieve : { false, true }) {
+                    SCOPED_TRACE(std::string(k40 ? "K40, " : "K90, ") + (group == Group::Actuator ? "230, " : "220, ")
+                        + what + (retrieve ? ", at Retrieve" : ", at the showing"));
+                    if (k40)
+                        startK40();
+                    else
+                        startK90();
+                    // Tevo, model 66, 45.6 in²; the pressure in kPa.
+                    const char actuator[6] = { 4, 0, 66, 1, 0x01, char(0xC8) };
+                    device(path).respond(231, QByteArray(actuator, 6));
+                    const char units[3] = { 0x39, 0x20, 12 };
+                    device(path).respond(221, QByteArray(units, 3));
+                    clock().advance(2000);
+                    select(ActuatorIntroCode);
+                    ASSERT_EQ(combo(Intro::ManufacturerCombo)->currentText(), QStringLiteral("Tevo"));
+                    ASSERT_EQ(area(), QStringLiteral("45.6"));
+                    ASSERT_EQ(combo(Intro::PressureUnitCombo)->currentIndex(), 3);
+
+                    const int read = group == Group::Actuator ? 230 : 220;
+                    if (retrieve) {
+                        SimTestHooks::faults(device(path)).inject(fault, 1, read);
+                        click(intro(), Intro::RetrieveButton);
+                    } else {
+                        select(CalibrationCode);
+                        SimTestHooks::faults(device(path)).inject(fault, 1, read);
+                        select(ActuatorIntroCode);
+                    }
+                    device(path).clearRequests();
+                    if (group == Group::Actuator) {
+                        EXPECT_EQ(combo(Intro::ManufacturerCombo)->currentIndex(), -1);
+                        EXPECT_EQ(combo(Intro::ModelCombo)->currentIndex(), -1);
+                        EXPECT_EQ(combo(Intro::ModelCombo)->currentText(), QString());
+                        EXPECT_EQ(area(), QString());
+                        EXPECT_FALSE(areaMarked()) << "no value is no refused value";
+                        EXPECT_EQ(combo(Intro::PressureUnitCombo)->currentIndex(), 3);
+                        pick(Intro::PressureUnitCombo, 1);
+                        click(intro(), Intro::ApplyButton);
+                        EXPECT_EQ(joined(sent(path)), "200 long 0x69, 200 long 0x63, 201 long 0x69, 221");
+                        EXPECT_EQ(hexOf(231, path), std::vector<std::string>());
+                        EXPECT_TRUE(logTexts().contains(
+                            QStringLiteral("Write_Actuator_cmd not sent: no Read_Actuator_cmd reply")));
+                    } else {
+                        EXPECT_EQ(combo(Intro::PressureUnitCombo)->currentIndex(), -1);
+                        EXPECT_EQ(combo(Intro::ManufacturerCombo)->currentText(), QStringLiteral("Tevo"));
+                        EXPECT_EQ(area(), QStringLiteral("45.6"));
+                        pickOther();
+                        typeArea("12.3");
+                        pick(Intro::PressureUnitCombo, 1);
+                        click(intro(), Intro::ApplyButton);
+                        EXPECT_EQ(hexOf(231, path), std::vector<std::string>({ "08 E7 06 63 00 FF 01 00 7B" }));
+                        EXPECT_EQ(joined(sent(path)), "231, 200 long 0x69");
+                        EXPECT_TRUE(logTexts().contains(QStringLiteral("Write_Units not sent: no Read_Units reply")));
+                    }
+                    EXPECT_TRUE(nextEnabled());
+
+                    select(CalibrationCode);
+                    select(ActuatorIntroCode);
+                    if (group == Group::Actuator) {
+                        EXPECT_EQ(combo(Intro::ManufacturerCombo)->currentText(), QStringLiteral("Tevo"));
+                        EXPECT_EQ(combo(Intro::ModelCombo)->currentText(), model);
+                        EXPECT_EQ(area(), QStringLiteral("45.6"));
+                        EXPECT_EQ(combo(Intro::PressureUnitCombo)->currentIndex(), 1) << "the unit Apply wrote";
+                    } else {
+                        EXPECT_EQ(combo(Intro::ManufacturerCombo)->currentText(), QStringLiteral("Other"));
+                        EXPECT_EQ(area(), QStringLiteral("12.3"));
+                        EXPECT_EQ(combo(Intro::PressureUnitCombo)->currentIndex(), 3)
+                            << "kPa, as the device still holds";
+                    }
+                    m_app.reset();
+                    SimTestHooks::reset();
+                }
+        }
+    }
+}
