@@ -62,6 +62,9 @@ struct MultiTestPage {
     // When the shown result was recorded ("12/3/2024"): the date its section
     // of the report prints.
     std::function<QString()> resultDate;
+    // Whether the page shows a run stopped before its first reading: no
+    // result, although its plot may show the start point the page drew.
+    std::function<bool()> recordedNothing;
 };
 
 // The state of a multi-test run that the test pages and the diagnostics hub

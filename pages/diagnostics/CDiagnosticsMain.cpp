@@ -539,10 +539,12 @@ void CDiagnosticsMain::PrintMultiTestReport()
     // Which tests print as run. A test prints when its box is ticked, or it
     // completed in the run the user stopped, and its page shows a recorded
     // position, of a run or a file: nothing is printed as run that did not
-    // run.
+    // run, nor a run stopped before its first reading.
     const auto showsResult = [&multi](Test test) {
         const MultiTestPage* page = multi.page(shared(test));
-        const IPlotPtr plot = page && page->plot ? page->plot() : IPlotPtr();
+        if (!page || (page->recordedNothing && page->recordedNothing()))
+            return false;
+        const IPlotPtr plot = page->plot ? page->plot() : IPlotPtr();
         const IPlotChannelPtr position = plot ? plot->ChannelByName(QStringLiteral("Position")) : IPlotChannelPtr();
         return position && position->Count() > 0;
     };
@@ -738,8 +740,8 @@ void CDiagnosticsMain::PrintMultiTestReport()
     const IPlotPtr rampPlot = plotOf(Test::Ramp);
     const IXYPlotPtr rampXYPlot = rampPlot ? rampPlot.query<XYPlot>() : IXYPlotPtr();
     const MultiTestSections sections { printed(Test::Ramp), printed(Test::Step), printed(Test::PartialStroke),
-        printed(Test::HDRL), notes[size_t(Test::Ramp)], notes[size_t(Test::Step)],
-        notes[size_t(Test::PartialStroke)], notes[size_t(Test::HDRL)] };
+        printed(Test::HDRL), notes[size_t(Test::Ramp)], notes[size_t(Test::Step)], notes[size_t(Test::PartialStroke)],
+        notes[size_t(Test::HDRL)] };
 
     const QString definition = ReportDefinitionPath(folder, QStringLiteral("AllTestReport"), model);
     GenerateMultiTestReport(header, ramp, step, pst, hdrl, stepPlot, pstPlot, hdrlPlot, rampXYPlot, m_pReport,

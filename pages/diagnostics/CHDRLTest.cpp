@@ -107,6 +107,7 @@ void CHDRLTest::registerWithMultiTest()
     MultiTestPage hand;
     hand.Save = [this] { guard("OnSave", [this] { OnSave(); }); };
     hand.plot = [this] { return m_pPlot; };
+    hand.recordedNothing = [this] { return m_Result.fromRun() && !m_Result.holdsResult(); };
     hand.ResetView = [this] { guard("OnControlSignalView", [this] { OnControlSignalView(); }); };
     // The HDRL section of the multi-test report: the settling time and the five results.
     hand.reportTexts = [this] {

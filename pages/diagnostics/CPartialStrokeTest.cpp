@@ -113,6 +113,7 @@ void CPartialStrokeTest::registerWithMultiTest()
     MultiTestPage hand;
     hand.Save = [this] { guard("SavePstFile", [this] { SavePstFile(); }); };
     hand.plot = [this] { return m_pPlot; };
+    hand.recordedNothing = [this] { return m_Result.fromRun() && !m_Result.holdsResult(); };
     hand.ResetView = [this] { guard("ShowChannels", [this] { showChannelsAsBoxes(); }); };
     // The unit as the page's own report prints it.
     hand.reportTexts = [this] {

@@ -86,6 +86,7 @@ void CRampTest::registerWithMultiTest()
     MultiTestPage hand;
     hand.Save = [this] { guard("SaveRampResults", [this] { SaveRampResults(); }); };
     hand.plot = [this] { return m_pPlot ? m_pPlot.query<Plot>() : IPlotPtr(); };
+    hand.recordedNothing = [this] { return m_Result.fromRun() && !m_Result.holdsResult(); };
     // The report shows the Ramp Test view, drawn for the shown result's own flag.
     hand.ResetView = [this] { guard("ShowRampTestView", [this] { ShowRampTestView(viewFlag()); }); };
     hand.ranBothWays = [this] { return shownBidirectional(); };

@@ -107,6 +107,7 @@ void CStepTest::registerWithMultiTest()
     MultiTestPage hand;
     hand.Save = [this] { guard("OnSaveResults", [this] { OnSaveResults(); }); };
     hand.plot = [this] { return m_pPlot; };
+    hand.recordedNothing = [this] { return m_Result.fromRun() && !m_Result.holdsResult(); };
     hand.ResetView = [this] { guard("ShowStepView", [this] { ShowStepView(port2Absent()); }); };
     hand.reportTexts = [this] {
         return QStringList { settingText(StartEdit), settingText(StopEdit), settingText(HoldEdit) };

@@ -240,3 +240,40 @@ TEST_F(RunStoppedBeforeItsFirstReadingTest, ARunStoppedAfterItsFirstReadingSaves
 }
 
 } // namespace
+
+TEST_F(RunStoppedBeforeItsFirstReadingTest, TheHubPrintsNoReportOfAStepOrRampRunStoppedBeforeItsFirstReading)
+{
+    // The step and ramp pages draw the start point themselves as a run
+    // starts, so their plots are not empty after a stop before the first
+    // reading; the hub still finds no result of them, as their own Print does.
+    const struct {
+        const ResultPage& page;
+        int box;
+        qint64 runFor;
+    } rows[] = { { Pages[0], D::RampBox, 10000 }, { Pages[1], D::StepBox, 2000 } };
+    for (const char* path : { K90Path, K40Path }) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(path) + ", " + row.page.name);
+            showResultPage(path, row.page);
+            startRun(row.page);
+            clock().advance(row.runFor);
+            endRun(row.page, false);
+            ASSERT_EQ(recordedPoints(row.page), 1) << "the start point the page drew";
+            select(DiagnosticCode);
+            clock().advance(1000);
+            tick(row.box);
+            prompts().clearRecords();
+            device(path).clearRequests();
+            const qsizetype logBefore = logTexts().size();
+            prompts().answerMessage(Prompts::IdOk, NoResultToPrint);
+            click(D::PrintButton);
+            EXPECT_EQ(prompts().records().size(), 1u) << "no other box, no file dialog";
+            EXPECT_TRUE(device(path).requests().empty()) << "no header read for a report";
+            EXPECT_EQ(logTexts().mid(logBefore).count(
+                          QStringLiteral("CDiagnosticsMain PrintMultiTestReport: no result to print")),
+                1);
+            m_app.reset();
+            SimTestHooks::reset();
+        }
+    }
+}
