@@ -4,6 +4,7 @@
 #include "CommandDispatch.h"
 #include "DeviceData.h"
 #include "ErrorDefinitions.h"
+#include "IndicatorColours.h"
 #include "ProgramControlFactory.h"
 #include "StatusText.h"
 
@@ -105,8 +106,10 @@ void StatusStrip::RefreshStatusStrip(
         return;
     }
     resetState();
-    if (led && led->litColor() != StatusLedColour)
-        led->setLitColor(StatusLedColour);
+    // Grey, not the green of a nominal device: the lamp tells nothing until
+    // the device answers again.
+    if (led && led->litColor() != IndicatorColour::Grey)
+        led->setLitColor(IndicatorColour::Grey);
     if (activeIndicator)
         activeIndicator->setValue(StatusText);
     if (commandSource)

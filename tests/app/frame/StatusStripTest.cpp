@@ -365,7 +365,7 @@ TEST_F(StatusStripTest, UnansweredStatusReadShowsNoStatusUntilTheNextAnsweredOne
         EXPECT_EQ(app().deviceData().Connected, 1) << n << " one lost reply is no lost connection";
         EXPECT_EQ(indicator(), QString()) << n << " not the status an earlier read left";
         EXPECT_EQ(shown().commandSource()->value(), QString()) << n;
-        EXPECT_EQ(ledColour(), StatusStrip::Green) << n << " no status, as before the first answer";
+        EXPECT_EQ(ledColour(), 0x808080u) << n << " grey: no status, not a nominal one";
         EXPECT_EQ(app().strip().StatusNumberText, QString()) << n;
 
         // The lost reply is counted at the next exchange, which may show the
