@@ -324,7 +324,9 @@ void CAdvDashboard::setReply(const char* reply)
 void CAdvDashboard::ReadStatus()
 {
     setRequest("REQ STATUS");
-    read(HartCommand::ReadStatus);
+    // The gauges and readouts are painted by the status push as the reply is
+    // decoded; nothing here works from the answer.
+    (void)read(HartCommand::ReadStatus);
     setReply("ACK STATUS");
 }
 
@@ -390,7 +392,10 @@ void CAdvDashboard::ReadPressureScale()
 void CAdvDashboard::ReadSoftLimits()
 {
     setRequest("REQ LIMITS");
-    read(HartCommand::ReadLimitsChar);
+    // Without an answer the bands stay as the last answer drew them, not as
+    // limits another page's read left in the device data.
+    if (!read(HartCommand::ReadLimitsChar))
+        return;
     const DeviceData& dd = data();
     for (const ILinearGaugePtr& gauge : { m_pCommandGauge, m_pPositionGauge }) {
         gauge->setBandLow(dd.Limits[1]);
@@ -401,8 +406,10 @@ void CAdvDashboard::ReadSoftLimits()
 void CAdvDashboard::ReadTravelAlerts()
 {
     setRequest("REQ LIMITS");
-    read(HartCommand::ReadPositionAlert);
+    const bool answered = read(HartCommand::ReadPositionAlert);
     setReply("ACK LIMITS");
+    if (!answered)
+        return;
     const DeviceData& dd = data();
     m_pCommandGauge->setUpperMarker(dd.PositionAlerts[0] * 0.01);
     m_pCommandGauge->setLowerMarker(dd.PositionAlerts[1] * 0.01);
@@ -410,17 +417,20 @@ void CAdvDashboard::ReadTravelAlerts()
 
 void CAdvDashboard::ReadStatusMask()
 {
-    read(HartCommand::ReadStatusMask);
-    m_DeviationAlarmMask = data().StatusMask[1];
-    m_SupplyAlarmMask = data().StatusMask[5];
+    // A mask not answered masks nothing in: no alarm is coloured from a
+    // mask an earlier read left.
+    const bool answered = read(HartCommand::ReadStatusMask);
+    m_DeviationAlarmMask = answered ? data().StatusMask[1] : 0;
+    m_SupplyAlarmMask = answered ? data().StatusMask[5] : 0;
 }
 
 void CAdvDashboard::ReadAlarmHistory()
 {
-    read(HartCommand::ReadErrorHist);
-    m_HistoryByte1 = data().ErrorHistory[1];
-    m_HistoryByte5 = data().ErrorHistory[5];
-    setWindowText(CutOffEditId, text((m_HistoryByte1 & 0x20) ? "Active" : "Dormant"));
+    // A history not answered lights no alarm and says nothing of the cut-off.
+    const bool answered = read(HartCommand::ReadErrorHist);
+    m_HistoryByte1 = answered ? data().ErrorHistory[1] : 0;
+    m_HistoryByte5 = answered ? data().ErrorHistory[5] : 0;
+    setWindowText(CutOffEditId, answered ? text((m_HistoryByte1 & 0x20) ? "Active" : "Dormant") : QStringLiteral("-"));
     if ((m_HistoryByte1 & 0x01) && (m_DeviationAlarmMask & 0x01)) {
         m_pDeviationReadout->setValueColor(Red);
         m_pCommandGauge->setIndicatorColor(Red);
@@ -450,9 +460,18 @@ void CAdvDashboard::ReadHealth()
         return;
     }
     setRequest("REQ HEALTH");
-    read(HartCommand::ReadWorstCase);
+    const bool answered = read(HartCommand::ReadWorstCase);
     setReply("ACK HEALTH");
     setWindowText(HealthGroupId, QStringLiteral("Health Status"));
+    // Without an answer the lamps are empty and grey, never the green of a
+    // healthy device.
+    if (!answered) {
+        for (const ILinearGaugePtr& lamp : m_HealthBars) {
+            lamp->setValue(0.0);
+            lamp->setActive(false);
+        }
+        return;
+    }
     for (int row = 0; row < RowCount; ++row) {
         const uint16_t word = data().WorstCase[static_cast<size_t>(DashboardRules::worstCaseWordOfRow(row))];
         const DashboardRules::HealthLamps values = DashboardRules::healthLamps(word);
@@ -470,7 +489,13 @@ void CAdvDashboard::ReadHealth()
 void CAdvDashboard::ApplyUnits()
 {
     setRequest("REQ UNITS");
-    read(HartCommand::ReadUnits);
+    // Units not answered: the dials and the thermometer keep the scales this
+    // visit last had; the pressures themselves are shown only by the full
+    // scale the device answers.
+    if (!read(HartCommand::ReadUnits)) {
+        setReply("ACK UNITS");
+        return;
+    }
     setReply("ACK UNITS");
     const DeviceData& dd = data();
     PageHelpers& helpers = context().helpers();

@@ -546,6 +546,61 @@ TEST_F(DashboardTest, AlarmHistoryColoursDeviationSupplyAndCutOff)
     }
 }
 
+TEST_F(DashboardTest, AHistoryOrWorstCaseReadWithoutAnAnswerLightsNoAlarmAndNoHealth)
+{
+    // Each row loses one reply on a refresh after one that lit the deviation
+    // alarm, the cut-off and the health lamps: nothing an earlier read left
+    // may stand for it, and the next answer lights them again.
+    const struct {
+        const char* name;
+        int command;
+        SimFault fault;
+        bool historyShown;
+        bool healthShown;
+    } rows[] = {
+        { "the error history lost", 228, SimFault::NoResponse, false, true },
+        { "the error history cut short", 228, SimFault::ShortReply, false, true },
+        { "the worst case lost", 194, SimFault::NoResponse, true, false },
+        { "the worst case cut short", 194, SimFault::ShortReply, true, false },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        startQuietK90();
+        device().setStatus(8, true);
+        device().setStatus(13, true);
+        scriptData(194, words({ 10000, 9999, 1234, 0 }));
+        dashboard().RefreshPressures();
+        ASSERT_EQ(dashboard().deviationReadout()->valueColor(), 0x0A0AFFu);
+        ASSERT_EQ(text(CAdvDashboard::CutOffEditId), QStringLiteral("Active"));
+        ASSERT_EQ(dashboard().healthLamp(CAdvDashboard::Valve, CAdvDashboard::Healthy)->value(), 100.0);
+
+        if (row.command != 194)
+            scriptData(194, words({ 10000, 9999, 1234, 0 }));
+        SimTestHooks::faults(device()).inject(row.fault, 1, row.command);
+        dashboard().RefreshPressures();
+        EXPECT_EQ(dashboard().deviationReadout()->valueColor(), row.historyShown ? 0x0A0AFFu : 0x808080u);
+        EXPECT_EQ(text(CAdvDashboard::CutOffEditId), row.historyShown ? QStringLiteral("Active") : QStringLiteral("-"));
+        // The valve row as the words answered light it (10000: warning full,
+        // alarm 100), or empty and grey.
+        const std::pair<CAdvDashboard::HealthColumn, double> lamps[] = { { CAdvDashboard::Healthy, 100.0 },
+            { CAdvDashboard::Warning, 10000.0 }, { CAdvDashboard::Alarm, 100.0 } };
+        for (const auto& [column, lit] : lamps) {
+            const auto lamp = dashboard().healthLamp(CAdvDashboard::Valve, column);
+            EXPECT_EQ(lamp->active(), row.healthShown) << column;
+            EXPECT_EQ(lamp->value(), row.healthShown ? lit : 0.0) << column;
+        }
+
+        scriptData(194, words({ 10000, 9999, 1234, 0 }));
+        dashboard().RefreshPressures();
+        EXPECT_EQ(dashboard().deviationReadout()->valueColor(), 0x0A0AFFu);
+        EXPECT_EQ(text(CAdvDashboard::CutOffEditId), QStringLiteral("Active"));
+        EXPECT_TRUE(dashboard().healthLamp(CAdvDashboard::Valve, CAdvDashboard::Healthy)->active());
+        EXPECT_EQ(dashboard().healthLamp(CAdvDashboard::Valve, CAdvDashboard::Healthy)->value(), 100.0);
+        m_app.reset();
+        SimTestHooks::reset();
+    }
+}
+
 TEST_F(DashboardTest, DialsThatCannotBeCreatedAreLoggedAndTheDashboardGoesOn)
 {
     ControlRegistry::instance().remove(QStringLiteral("AnalogLib.AngularGauge"));
