@@ -60,6 +60,7 @@ TEST_F(UnreachedDevice, AStartAgainstAPathTheServerCannotAddShowsNoDeviceAndLogs
     EXPECT_EQ(identity(CIdentificationArea::DeviceIdId), QString());
     EXPECT_EQ(identity(CIdentificationArea::TagId), QString());
     EXPECT_EQ(identity(CIdentificationArea::PollAddressId), QString());
+    EXPECT_FALSE(frame().identityStrip()->image(0)) << "no picture of a model";
 
     // The Dashboard shows no health and no value beside "Loss of Communication".
     CAdvDashboard& dashboard = page<CAdvDashboard>();
@@ -125,6 +126,8 @@ TEST_F(UnreachedDevice, TheLogNamesTheDeviceAndTheStepThatFailed)
     EXPECT_TRUE(logTexts().mid(before).filter(QStringLiteral("not reached")).isEmpty());
     EXPECT_EQ(rootText(), QStringLiteral("Serrat K90"));
     EXPECT_EQ(identity(CIdentificationArea::DeviceIdId), QStringLiteral("-101"));
+    ASSERT_TRUE(frame().identityStrip()->image(0));
+    EXPECT_EQ(frame().identityStrip()->image(0)->imageResource(), 130);
 }
 
 } // namespace
