@@ -80,17 +80,30 @@ QString fixed(double value, int decimals)
     return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
+// The smallest step between neighbouring ticks (infinite when no two differ)
+// and the largest tick's size.
+struct Spread {
+    double spacing;
+    double largest;
+};
+Spread spread(const std::vector<double>& ticks)
+{
+    Spread out { std::numeric_limits<double>::infinity(), 0 };
+    for (size_t i = 0; i < ticks.size(); ++i) {
+        out.largest = std::max(out.largest, std::fabs(ticks[i]));
+        if (i > 0 && std::fabs(ticks[i] - ticks[i - 1]) > 0)
+            out.spacing = std::min(out.spacing, std::fabs(ticks[i] - ticks[i - 1]));
+    }
+    return out;
+}
+
 } // namespace
 
 std::vector<QString> labels(const std::vector<double>& ticks)
 {
-    double spacing = std::numeric_limits<double>::infinity();
-    double largest = 0;
-    for (size_t i = 0; i < ticks.size(); ++i) {
-        largest = std::max(largest, std::fabs(ticks[i]));
-        if (i > 0 && std::fabs(ticks[i] - ticks[i - 1]) > 0)
-            spacing = std::min(spacing, std::fabs(ticks[i] - ticks[i - 1]));
-    }
+    const Spread ticksSpread = spread(ticks);
+    const double spacing = ticksSpread.spacing;
+    const double largest = ticksSpread.largest;
     std::vector<QString> texts;
     const int mostDecimals = std::isfinite(spacing) && std::isfinite(largest)
         ? std::max(0, static_cast<int>(std::ceil(1 - std::log10(spacing))))
@@ -118,13 +131,9 @@ std::vector<QString> labels(const std::vector<double>& ticks)
 std::vector<QString> axisLabels(const std::vector<double>& ticks)
 {
     std::vector<QString> texts;
-    double spacing = std::numeric_limits<double>::infinity();
-    double largest = 0;
-    for (size_t i = 0; i < ticks.size(); ++i) {
-        largest = std::max(largest, std::fabs(ticks[i]));
-        if (i > 0 && std::fabs(ticks[i] - ticks[i - 1]) > 0)
-            spacing = std::min(spacing, std::fabs(ticks[i] - ticks[i - 1]));
-    }
+    const Spread ticksSpread = spread(ticks);
+    const double spacing = ticksSpread.spacing;
+    const double largest = ticksSpread.largest;
     if (!std::isfinite(largest)) {
         for (double tick : ticks)
             texts.push_back(shortForm(tick));
