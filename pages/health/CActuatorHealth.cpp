@@ -230,13 +230,14 @@ void CActuatorHealth::OnApply()
         }
         return std::optional<std::vector<uint16_t>>(laid);
     };
+    std::array<bool, 3> writeLost {};
     if (leakServed() && m_groups[Leak].changed && !held[Leak]) {
         const auto leak = words(Leak, "Write_Leak_Values", { LeakWarningEdit, LeakAlarmEdit },
             [this](double value) { return leakWord(value, m_LeakUnitFactor); });
         if (leak) {
             dd.LeakValues[1] = (*leak)[0];
             dd.LeakValues[2] = (*leak)[1];
-            write(HartCommand::WriteLeakValues);
+            writeLost[Leak] = !write(HartCommand::WriteLeakValues);
             m_groups[Leak].changed = false;
             m_groups[Leak].reload = true;
         }
@@ -251,7 +252,7 @@ void CActuatorHealth::OnApply()
                 dd.SupplySettings[2] = (*supply)[0];
                 dd.SupplySettings[3] = (*supply)[1];
                 dd.SupplySettings[4] = (*supply)[2];
-                write(HartCommand::WriteSupplyPressure);
+                writeLost[Supply] = !write(HartCommand::WriteSupplyPressure);
                 m_groups[Supply].changed = false;
                 m_groups[Supply].reload = true;
             }
@@ -265,14 +266,16 @@ void CActuatorHealth::OnApply()
         if (ratio) {
             dd.ActRatio[1] = (*ratio)[0];
             dd.ActRatio[2] = (*ratio)[1];
-            write(HartCommand::WriteActRatioInfo);
+            writeLost[Ratio] = !write(HartCommand::WriteActRatioInfo);
             m_groups[Ratio].changed = false;
             m_groups[Ratio].reload = true;
         }
     }
     RefreshStrip();
     for (size_t group = 0; group < m_groups.size(); ++group) {
-        m_groups[group].cached = true;
+        // A write the device did not answer leaves its words unknown: the
+        // group is read again rather than shown as written.
+        m_groups[group].cached = !writeLost[group];
         if (held[group])
             m_groups[group].changed = false; // not shown again below
     }

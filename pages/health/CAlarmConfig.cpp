@@ -181,14 +181,17 @@ void CAlarmConfig::OnApply()
     if (m_pGrid)
         m_pGrid->SetSelectionHighlight(0);
     m_nSelectedRow = 1;
+    bool writeLost = false;
     if (m_bMaskRead) {
         data().StatusMask = m_WorkingStatusMask;
-        write(HartCommand::WriteStatusMask);
+        writeLost = !write(HartCommand::WriteStatusMask);
     } else {
         context().log().WriteLog(
             QStringLiteral("Write_Status_Mask_LDXD_Mode not sent: no Read_Status_Mask_LDXD_Mode reply"));
     }
-    m_bSkipRead = true;
+    // A write the device did not answer leaves the mask unknown: it is read
+    // again rather than shown as written.
+    m_bSkipRead = !writeLost;
     FillMaskColumn();
     m_bSkipRead = false;
 }

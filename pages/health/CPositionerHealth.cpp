@@ -613,6 +613,8 @@ void CPositionerHealth::OnApply()
         m_bCountersChanged, m_counterSettings.given(), "Write_Spool_Info not sent: no Read_Spool_Info reply");
     // A group with a limit the page does not take stays on the page as typed,
     // marked, and is not written.
+    bool responseWriteLost = false;
+    bool countersWriteLost = false;
     const bool responseHeld = responseUnanswered
         || (m_bResponseChanged && !m_marks.checkAll({ ResponseWarningEdit, ResponseAlarmEdit }, "Write_Stick_Values"));
     if (m_bResponseChanged && !responseHeld) {
@@ -620,19 +622,21 @@ void CPositionerHealth::OnApply()
             = [this](int edit) { return thresholdWord(static_cast<long long>(m_marks.check(edit).value_or(0.0))); };
         dd.StickValues[1] = threshold(ResponseWarningEdit);
         dd.StickValues[2] = threshold(ResponseAlarmEdit);
-        write(HartCommand::WriteStickValues);
+        responseWriteLost = !write(HartCommand::WriteStickValues);
         m_bResponseChanged = false;
         m_bResponseReload = true;
     }
     const bool countersHeld = countersUnanswered || (m_bCountersChanged && !counterLimitsHold());
     if (m_bCountersChanged && !countersHeld) {
         layLimits(0);
-        write(HartCommand::WriteSpoolInfo);
+        countersWriteLost = !write(HartCommand::WriteSpoolInfo);
         m_bCountersChanged = false;
         m_bCountersReload = true;
     }
-    m_bSkipResponseRead = true;
-    m_bSkipCountersRead = true;
+    // A write the device did not answer leaves its words unknown: the group
+    // is read again rather than shown as written.
+    m_bSkipResponseRead = !responseWriteLost;
+    m_bSkipCountersRead = !countersWriteLost;
     guard("OnApply", [this, responseHeld, countersHeld] {
         if (!responseHeld)
             RefreshResponse();
@@ -641,6 +645,12 @@ void CPositionerHealth::OnApply()
     });
     m_bSkipResponseRead = false;
     m_bSkipCountersRead = false;
+    // Shown again from the device: the fields' handlers made no change of
+    // the user's.
+    if (responseWriteLost)
+        m_bResponseChanged = false;
+    if (countersWriteLost)
+        m_bCountersChanged = false;
     ReadBinaryIndicators();
 }
 

@@ -411,6 +411,7 @@ void CValveHealth::OnApply()
     // the limits again. Limits typed as something the page does not take
     // stay on the page as typed, marked, and are not written either.
     bool frictionHeld = false;
+    bool frictionWriteLost = false;
     if (m_bFrictionChanged && !m_friction.deviceLimitsShown()) {
         context().log().WriteLog(QStringLiteral("Write_Friction_Settings not sent: no Read_Friction_Settings reply"));
         frictionHeld = true;
@@ -419,18 +420,21 @@ void CValveHealth::OnApply()
     }
     if (m_bFrictionChanged && !frictionHeld) {
         m_friction.layDeviceLimits(dd.FrictionSettings);
-        write(HartCommand::WriteFrictionSettings);
+        frictionWriteLost = !write(HartCommand::WriteFrictionSettings);
         m_bFrictionChanged = false;
         m_bFrictionReload = true;
     }
     // Counter settings that could not be written stay on the page as typed.
+    m_counterWriteLost = false;
     const bool countersHeld = m_bCountersChanged && !writeCounters();
     if (m_bCountersChanged && !countersHeld) {
         m_bCountersChanged = false;
         m_bCountersReload = true;
     }
-    m_bSkipFrictionRead = true;
-    m_bSkipCountersRead = true;
+    // A write the device did not answer leaves its words unknown: the group
+    // is read again rather than shown as written.
+    m_bSkipFrictionRead = !frictionWriteLost;
+    m_bSkipCountersRead = !m_counterWriteLost;
     // The skips must end even when a control of the redisplay fails.
     guard("OnApply", [this, frictionHeld, countersHeld] {
         if (!frictionHeld)
@@ -464,7 +468,7 @@ bool CValveHealth::writeCounters()
     auto whole = [&number](int edit) { return static_cast<uint32_t>(number(edit)); };
     // The page holds whole tenths of a percent; the write, like the reply, hundredths.
     auto hundredths = [&number](int edit) { return deadbandTenths(number(edit)) * 10u; };
-    return writeCounterGroup([&](TravelCycleWords& tc) {
+    const CounterWrite written = writeCounterGroup([&](TravelCycleWords& tc) {
         tc[TravelFullWarning] = whole(TravelFullWarningEdit);
         tc[TravelInitialWarning] = whole(TravelInitialWarningEdit);
         tc[TravelDeadband] = hundredths(TravelDeadbandEdit);
@@ -477,7 +481,9 @@ bool CValveHealth::writeCounters()
         tc[CyclesFullWarning] = whole(CyclesFullWarningEdit);
         tc[CyclesInitialWarning] = whole(CyclesInitialWarningEdit);
         tc[CycleDeadband] = hundredths(CycleDeadbandEdit);
-    }) != CounterWrite::NotSent;
+    });
+    m_counterWriteLost = written == CounterWrite::NotTaken;
+    return written != CounterWrite::NotSent;
 }
 
 CValveHealth::CounterWrite CValveHealth::writeCounterGroup(const std::function<void(TravelCycleWords&)>& lay)
@@ -532,16 +538,19 @@ void CValveHealth::resetCounter(Counter counter)
         data().TravelCycle[cleared] = held;
     // The device holds the words of the read just before the reset, with
     // the count cleared if it took the reset: an unanswered read after it
-    // changes nothing of that.
-    const TravelCycleWords known = data().TravelCycle;
-    if (!read(HartCommand::ReadValveTravelCycleCount))
-        data().TravelCycle = known;
+    // changes nothing of that. A reset whose reply was lost may or may not
+    // have been taken: then only an answered read tells the words.
+    const TravelCycleWords before = data().TravelCycle;
+    const bool readAfter = read(HartCommand::ReadValveTravelCycleCount);
+    if (!readAfter)
+        data().TravelCycle = before;
+    const bool known = readAfter || reset == CounterWrite::Taken;
     // Settings the user is editing stay as typed for Apply; with none the
     // page shows the whole group as the device reports it.
     if (m_bCountersChanged) {
-        showCounts(true);
+        showCounts(known);
     } else {
-        m_counterSettings.take(true, data().TravelCycle);
+        m_counterSettings.take(known, data().TravelCycle);
         ShowTravelCycleSettings();
     }
 }

@@ -182,6 +182,9 @@ private:
     // Lays the counter settings from the edits around the two counters and
     // writes them; whether the counters could be read first.
     bool writeCounters();
+    // Whether the last counter write went out without an answer: the words
+    // the device holds are then read again, not taken as written.
+    bool m_counterWriteLost = false;
     using TravelCycleWords = std::array<uint32_t, 11>;
     enum class CounterWrite { NotSent, NotTaken, Taken };
     // Reads the counter group and writes it back with the words `lay` sets,

@@ -196,10 +196,14 @@ void CValveHealthToleranceSettings::OnApply()
     // typed, marked, and are not written.
     if (m_bFrictionChanged && !m_limits.typedLimitsHold("Write_Friction_Settings"))
         return;
+    bool writeLost = false;
     if (m_bFrictionChanged) {
         DeviceData& dd = data();
         m_limits.layDeviceLimits(dd.FrictionSettings);
-        write(HartCommand::WriteFrictionSettings);
+        writeLost = !write(HartCommand::WriteFrictionSettings);
+    }
+    if (m_bFrictionChanged && !writeLost) {
+        DeviceData& dd = data();
         m_AppliedPreset.reset();
         for (const PresetButton& row : Presets) {
             const auto* button = controlAs<QAbstractButton>(row.button);
@@ -212,7 +216,13 @@ void CValveHealthToleranceSettings::OnApply()
         m_bFrictionReload = true;
         dd.FrictionLimitsApplied = 1;
     }
-    m_bSkipFrictionRead = true;
+    if (writeLost) {
+        m_bFrictionChanged = false;
+        m_bFrictionReload = true;
+    }
+    // A write the device did not answer leaves the limits unknown: they are
+    // read again rather than shown as written, and nothing counts as applied.
+    m_bSkipFrictionRead = !writeLost;
     // The skip must end even when a control of the redisplay fails.
     guard("OnApply", [this] { RefreshFriction(); });
     m_bSkipFrictionRead = false;

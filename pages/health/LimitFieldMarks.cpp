@@ -116,8 +116,8 @@ bool LimitFieldMarks::checkAll(const std::vector<int>& edits, const char* comman
     }
     if (!first)
         return true;
-    m_page.context().log().WriteLog(ValidityMark::notSent(
-        QString::fromLatin1(command), first->name, m_page.windowText(first->edit), first->range));
+    m_page.context().log().WriteLog(
+        ValidityMark::notSent(QString::fromLatin1(command), first->name, m_page.windowText(first->edit), first->range));
     return false;
 }
 

@@ -523,7 +523,7 @@ TEST_F(CounterResetTest, PositionerHealthResetBeforeTheDeviceGaveItsLimitsReadsT
     EXPECT_EQ(page.windowText(P::CyclesFullWarningEdit), QStringLiteral("3000000"));
 }
 
-TEST_F(CounterResetTest, AValveResetTheDeviceDoesNotAnswerLeavesTheCountsItStillHoldsOnShow)
+TEST_F(CounterResetTest, AValveResetTheDeviceDoesNotAnswerShowsNoCountUntilTheDeviceIsReadAgain)
 {
     for (const char* path : { K90Path, K40Path }) {
         SCOPED_TRACE(path);
@@ -543,7 +543,12 @@ TEST_F(CounterResetTest, AValveResetTheDeviceDoesNotAnswerLeavesTheCountsItStill
         click(page, V::ResetCycleCounterButton);
         SimTestHooks::faults(device(m_path)).comeBack();
         EXPECT_EQ(joined(sentNow()).substr(0, 8), "173, 174");
-        EXPECT_EQ(page.windowText(V::CycleCountEdit), cycles);
+        // The device may or may not have taken the reset: no count is its.
+        EXPECT_EQ(page.windowText(V::CycleCountEdit), QString());
+        EXPECT_EQ(page.windowText(V::TravelEdit), QString());
+        // Read again, the counts are the device's.
+        page.OnRetrieve();
+        EXPECT_FALSE(page.windowText(V::CycleCountEdit).isEmpty());
         EXPECT_EQ(page.windowText(V::TravelEdit), travel);
         m_app.reset();
         SimTestHooks::reset();

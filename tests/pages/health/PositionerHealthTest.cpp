@@ -489,14 +489,14 @@ TEST_F(PositionerHealthTest, ImplicationsButtonsExplainTheirAlarm)
     EXPECT_TRUE(text(P::ImplicationsEdit).contains(QStringLiteral("185\u00B0F (85\u00B0C)")));
 }
 
-TEST_F(PositionerHealthTest, FailedWriteShowsTheLaidLimitsUntilTheDeviceIsReadAgain)
+TEST_F(PositionerHealthTest, FailedWriteShowsWhatTheDeviceHoldsReadAgainNotTheLaidLimits)
 {
     showPage();
     drag(P::Response, 2, 350);
     SimTestHooks::faults(device()).inject(SimFault::WriteItemError, 1, 188);
     page().OnApply();
-    EXPECT_EQ(text(P::ResponseWarningEdit), QStringLiteral("349"));
-    EXPECT_EQ(text(P::ResponseAlarmEdit), QStringLiteral("350"));
+    EXPECT_EQ(text(P::ResponseWarningEdit), QStringLiteral("600")) << "read again at once";
+    EXPECT_EQ(text(P::ResponseAlarmEdit), QStringLiteral("1000"));
     EXPECT_FALSE(page().responseChanged());
     page().OnRetrieve();
     EXPECT_EQ(text(P::ResponseWarningEdit), QStringLiteral("600")) << "the device kept its own";

@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -205,6 +206,44 @@ TEST_F(SettingsReadWithoutAnAnswerTest, AGroupReadWithoutAnAnswerShowsNoValueAnd
                 EXPECT_TRUE(sends(group.write, path)) << joined(sent(path));
                 m_app.reset();
             }
+        }
+    }
+}
+
+TEST_F(SettingsReadWithoutAnAnswerTest, AGroupWhoseWriteGoesUnansweredIsReadAgainNotShownAsWritten)
+{
+    // The device may or may not have taken a write whose reply was lost: the
+    // page reads the group again at once rather than keeping the words it
+    // sent as the device's.
+    for (const char* path : { K90Path, K40Path }) {
+        for (const Group& group : Groups) {
+            if ((path == K40Path && !group.onK40) || group.read == 218)
+                continue;
+            SCOPED_TRACE(std::string(path) + ", " + group.name);
+            startOn(path);
+            select(group.code);
+            FormPage& page = HealthPageTest::page(group.className);
+            step(page, group.spin);
+            device(path).clearRequests();
+            SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, 1, group.write);
+            apply(page, group);
+            const QStringList commands = sent(path);
+            const QString read = QString::number(group.read);
+            const auto written = std::find(commands.begin(), commands.end(), QString::number(group.write));
+            ASSERT_NE(written, commands.end()) << joined(commands);
+            EXPECT_NE(std::find(written + 1, commands.end(), read), commands.end())
+                << "read again after the lost write: " << joined(commands);
+
+            // An answered write is shown as written, without a read.
+            device(path).clearRequests();
+            step(page, group.spin);
+            apply(page, group);
+            const QStringList again = sent(path);
+            const auto writtenAgain = std::find(again.begin(), again.end(), QString::number(group.write));
+            ASSERT_NE(writtenAgain, again.end()) << joined(again);
+            if (group.read != 173) // the counters are read before they are written
+                EXPECT_EQ(std::find(writtenAgain + 1, again.end(), read), again.end()) << joined(again);
+            m_app.reset();
         }
     }
 }
