@@ -220,23 +220,27 @@ void FillReportHeader(CReportHeader& header, DeviceData& data, CommandDispatch& 
     if (data.DeviceType == 6)
         header.m_byModel = 6;
 
-    dispatch.DispatchRead(13);
-    header.m_strTag = present(data.Tag);
+    // A read the device did not answer leaves words an earlier read (or
+    // none) left in the device data: its fields print empty, as the device
+    // version does, never another device's or another day's text.
+    const bool tagRead = dispatch.DispatchRead(13);
+    header.m_strTag = tagRead ? present(data.Tag) : AutoString("");
     header.m_strDeviceVersion = AutoString(readDeviceVersion(dispatch));
 
-    dispatch.DispatchRead(230);
-    header.m_strActManufacturer = AutoString(ActuatorMaker(data.ActuatorCodes[0]));
-    header.m_strActSize = AutoString(ActuatorModelSize(data.ActuatorCodes[2]));
-    header.m_strActType = AutoString(ActuatorKind(data.ActuatorCodes[1]));
-    header.m_strSpringType = AutoString(SpringType(data.ActuatorCodes[3]));
+    const bool actuatorRead = dispatch.DispatchRead(230);
+    const auto given = [](bool read, const QString& text) { return read ? AutoString(text) : AutoString(""); };
+    header.m_strActManufacturer = given(actuatorRead, ActuatorMaker(data.ActuatorCodes[0]));
+    header.m_strActSize = given(actuatorRead, ActuatorModelSize(data.ActuatorCodes[2]));
+    header.m_strActType = given(actuatorRead, ActuatorKind(data.ActuatorCodes[1]));
+    header.m_strSpringType = given(actuatorRead, SpringType(data.ActuatorCodes[3]));
 
-    dispatch.DispatchRead(234);
-    header.m_strBodyModel = AutoString(ValveType(data.ValveCodes[8]));
-    header.m_strBodySize = AutoString(ValveSize(data.ValveCodes[1]));
-    header.m_strFlowDirection = AutoString(FlowDirection(data.ValveCodes[3]));
+    const bool valveRead = dispatch.DispatchRead(234);
+    header.m_strBodyModel = given(valveRead, ValveType(data.ValveCodes[8]));
+    header.m_strBodySize = given(valveRead, ValveSize(data.ValveCodes[1]));
+    header.m_strFlowDirection = given(valveRead, FlowDirection(data.ValveCodes[3]));
 
-    dispatch.DispatchRead(246);
-    header.m_strFailPosition = AutoString(FailPosition(data.Config[15]));
+    const bool configRead = dispatch.DispatchRead(246);
+    header.m_strFailPosition = given(configRead, FailPosition(data.Config[15]));
 }
 
 QString DeviceVersionText(uint8_t device, uint8_t software, uint8_t hardware)

@@ -21,23 +21,26 @@ protected:
 
 } // namespace
 
-TEST_F(ReportHeaderFill_, DeviceThatNeverAnsweredGivesTheCodeZeroTexts)
+TEST_F(ReportHeaderFill_, DeviceThatNeverAnsweredGivesNoTextsNeitherCodeZerosNorAnEarlierReadsWords)
 {
     server->failReadCall = true;
+    // Words an earlier read left in the device data.
+    data.Tag = QStringLiteral("FV-7");
+    data.ActuatorCodes = { 2, 1, 3, 1 };
+    data.ValveCodes[8] = 1;
+    data.ValveCodes[1] = 2;
+    data.ValveCodes[3] = 1;
+    data.Config[15] = 2;
     CReportHeader header;
     header.m_strDeviceVersion = AutoString("1.07");
     FillReportHeader(header, data, link.dispatch());
     EXPECT_EQ(header.m_byModel, 5);
-    EXPECT_FALSE(header.m_strTag.isNull());
-    EXPECT_EQ(text(header.m_strTag), "");
-    EXPECT_EQ(text(header.m_strActManufacturer), "Drelvik (Piston)");
-    EXPECT_EQ(text(header.m_strActSize), ActuatorModelSize(0));
-    EXPECT_EQ(text(header.m_strActType), "Linear (piston)");
-    EXPECT_EQ(text(header.m_strSpringType), "Single");
-    EXPECT_EQ(text(header.m_strBodyModel), "Corla 10");
-    EXPECT_EQ(text(header.m_strBodySize), ".5 INCH");
-    EXPECT_EQ(text(header.m_strFlowDirection), "Flow Over");
-    EXPECT_EQ(text(header.m_strFailPosition), "Closed");
+    for (const AutoString* field : { &header.m_strTag, &header.m_strActManufacturer, &header.m_strActSize,
+             &header.m_strActType, &header.m_strSpringType, &header.m_strBodyModel, &header.m_strBodySize,
+             &header.m_strFlowDirection, &header.m_strFailPosition }) {
+        EXPECT_FALSE(field->isNull());
+        EXPECT_EQ(text(*field), "");
+    }
     // No identity reply gave the device's revisions: no version, not an
     // earlier header's. The identity is asked after the tag.
     EXPECT_FALSE(header.m_strDeviceVersion.isNull());
