@@ -128,9 +128,19 @@ void CCalib_Actuator::ActivatePage()
         m_pPort1Gauge->setUnitText(data().PressureUnitLabel);
         m_pPort1Gauge->setIndicatorColor(GaugeColour);
     }
-    setWindowText(Port1CountEdit, QString::number(misc.ReadMiscWord61()));
-    setWindowText(Port2CountEdit, QString::number(misc.ReadMiscWord66()));
-    m_bPort2Unavailable = misc.ReadMiscByte28Bit5() != 0;
+    // A count or a flag the device did not answer is no value: the counts
+    // stay empty, and without the port 2 flag the page claims no port 2
+    // pressure or count, as for a device without one.
+    bool answered = false;
+    const uint16_t port1Count = misc.ReadMiscWord61(&answered);
+    setWindowText(Port1CountEdit, answered ? QString::number(port1Count) : QString());
+    const uint16_t port2Count = misc.ReadMiscWord66(&answered);
+    setWindowText(Port2CountEdit, answered ? QString::number(port2Count) : QString());
+    const uint8_t port2Flag = misc.ReadMiscByte28Bit5(&answered);
+    m_bPort2Unavailable = !answered || port2Flag != 0;
+    if (!answered)
+        context().log().WriteLog(
+            QStringLiteral("CCalib_Actuator: port 2 flag (byte 0x28) not answered, port 2 not shown"));
     if (m_pPort2Gauge) {
         if (!smallerModel() && m_bPort2Unavailable) {
             showPort2Disabled();

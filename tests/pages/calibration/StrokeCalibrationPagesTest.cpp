@@ -6,6 +6,7 @@
 #include "HartCommandTable.h"
 #include "PageTexts.h"
 #include "RefusedNumberTip.h"
+#include "SimTestHooks.h"
 
 #include "PageLayoutCheck.h"
 #include "ReportRecords.h"
@@ -816,6 +817,37 @@ TEST_F(StrokeCalibrationPages, PortTwoDialSaysDisabledOnTheK90ThroughEveryMonito
         click(page, Act::AbortButton);
         expectPort2("after the abort");
         m_app.reset();
+    }
+}
+
+TEST_F(StrokeCalibrationPages, APortTwoFlagOrCountTheDeviceDidNotAnswerShowsNoPortTwoPressureOrCount)
+{
+    // A K90 with port 2 in use: with the flag's reply lost the page cannot
+    // tell, and shows no port 2 pressure or count rather than treating the
+    // unanswered flag as "in use".
+    const struct {
+        const char* name;
+        uint8_t lost;
+        bool port2Shown;
+        bool port1CountShown;
+        bool port2CountShown;
+    } rows[] = {
+        { "all answered", 0, true, true, true },
+        { "the port 2 flag (byte 0x28)", 0x28, false, true, false },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        startOn(K90Path);
+        device().setMiscByte(0x28, uint8_t(device().miscByte(0x28) & ~0x20));
+        if (row.lost)
+            SimTestHooks::faults(device()).injectOnMiscByte(SimFault::NoResponse, 1, row.lost);
+        Act& page = showActuator();
+        EXPECT_EQ(page.gauge(2)->valueText() == QStringLiteral("Disabled"), !row.port2Shown);
+        EXPECT_EQ(page.gauge(2)->active(), row.port2Shown);
+        EXPECT_EQ(page.windowText(Act::Port1CountEdit).isEmpty(), !row.port1CountShown);
+        EXPECT_EQ(page.windowText(Act::Port2CountEdit).isEmpty(), !row.port2CountShown);
+        m_app.reset();
+        SimTestHooks::reset();
     }
 }
 
