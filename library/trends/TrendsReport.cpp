@@ -110,10 +110,12 @@ void GenerateTrendsReport(CReportHeader header, CTrendsReport record, IPlotPtr h
         fields.setText(QStringLiteral("lblCommand"), QStringLiteral("Command(%)"));
         fields.setText(QStringLiteral("lblDeviation"), QStringLiteral("Deviation(%)"));
         fields.setText(QStringLiteral("lblFriction"), QStringLiteral("Friction(lbs)"));
-        fields.setText(
-            QStringLiteral("lblSupply"), QStringLiteral("Supply Pressure(") + pressureUnit + QStringLiteral(")"));
-        fields.setText(
-            QStringLiteral("lblTemp"), QStringLiteral("Temperature(") + temperatureUnit + QStringLiteral(")"));
+        // Trends retrieved without the device's units name none.
+        const auto labelled = [](const QString& name, const QString& unit) {
+            return unit.isEmpty() ? name : name + QStringLiteral("(") + unit + QStringLiteral(")");
+        };
+        fields.setText(QStringLiteral("lblSupply"), labelled(QStringLiteral("Supply Pressure"), pressureUnit));
+        fields.setText(QStringLiteral("lblTemp"), labelled(QStringLiteral("Temperature"), temperatureUnit));
     };
     ReportFrame::Generate(
         descriptor, std::move(header), std::move(report), std::move(printer), std::move(definitionPath), parent);

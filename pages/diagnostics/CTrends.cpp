@@ -31,8 +31,9 @@ using namespace TrendsRules;
 constexpr uint8_t ClearTrendMemory[] { 3, 182, 1, 4 };
 constexpr int HeaderBytes = 4;
 constexpr int RowDataBytes = 17;
-// The supply's place among the six signals.
+// The supply's and the temperature's places among the six signals.
 constexpr int SupplySignal = 4;
+constexpr int TemperatureSignal = 5;
 
 constexpr int PlotHosts[4] { CTrends::HoursPlotHost, CTrends::DaysPlotHost, CTrends::MonthsPlotHost,
     CTrends::YearsPlotHost };
@@ -220,9 +221,16 @@ void CTrends::OnRetrieve()
     StopRequested = false;
     ResetPending = true;
     AcquisitionActive = true;
-    const DeviceData& dd = data();
-    RetrievedUnits = TrendUnits { dd.PressureUnit, dd.PressureUnitLabel, dd.TemperatureUnit };
+    // The trends are read in the device's units: asked once more if the
+    // page's own read went unanswered, and without an answer the supply and
+    // temperature trends get no points rather than a unit the device never gave.
+    if (!DeviceUnits.known)
+        readDeviceUnits();
+    RetrievedUnits = DeviceUnits;
     ShowUnitLabels(*RetrievedUnits);
+    if (!RetrievedUnits->known)
+        context().log().WriteLog(
+            QStringLiteral("CTrends units not read: the supply and temperature trends get no points"));
     SupplyFactor = context().misc().ReadMiscLong69(&SupplyFactorRead);
     if (!SupplyFactorRead)
         context().log().WriteLog(
@@ -336,7 +344,12 @@ void CTrends::ReadTrendRow()
     const std::array<double, 6> values = rowValues(words, SupplyFactor);
 
     const IPlotPtr target = plots()[size_t(place.period)];
-    const auto known = [this](int s) { return s != SupplySignal || SupplyFactorRead; };
+    const bool unitsKnown = RetrievedUnits && RetrievedUnits->known;
+    const auto known = [this, unitsKnown](int s) {
+        if (s == SupplySignal)
+            return SupplyFactorRead && unitsKnown;
+        return s != TemperatureSignal || unitsKnown;
+    };
     for (int s = 0; s < 6; ++s) {
         if (known(s))
             target->ChannelByName(TrendsChannels::Signals[size_t(s)])->AddXY(place.x, values[size_t(s)]);
@@ -372,20 +385,31 @@ void CTrends::RefreshUnitLabels()
     if (!FileLoaded) {
         // Read each time, so that the next Retrieve takes the device's units
         // as they are; trends retrieved before keep their own.
-        const bool unitsRead = read(HartCommand::ReadUnits);
-        if (RetrievedUnits) {
-            ShowUnitLabels(*RetrievedUnits);
-        } else if (unitsRead) {
-            const DeviceData& dd = data();
-            ShowUnitLabels({ dd.PressureUnit, dd.PressureUnitLabel, dd.TemperatureUnit });
-        }
+        readDeviceUnits();
+        ShowUnitLabels(RetrievedUnits ? *RetrievedUnits : DeviceUnits);
     }
     setProgress(0);
+}
+
+void CTrends::readDeviceUnits()
+{
+    DeviceUnits = TrendUnits {};
+    if (!read(HartCommand::ReadUnits))
+        return;
+    const DeviceData& dd = data();
+    DeviceUnits = TrendUnits { dd.PressureUnit, dd.PressureUnitLabel, dd.TemperatureUnit, true };
 }
 
 void CTrends::ShowUnitLabels(const TrendUnits& units)
 {
     CTrendsReport& record = context().records().m_TrendsReport;
+    if (!units.known) {
+        setWindowText(SupplyButton, QStringLiteral("Supply"));
+        record.PressureUnitText = AutoString();
+        setWindowText(TemperatureButton, QStringLiteral("Temp"));
+        record.TemperatureUnitText = AutoString();
+        return;
+    }
     setWindowText(SupplyButton, supplyButtonText(units.pressureLabel));
     record.PressureUnitText = AutoString(devicePressureText(units.pressure, units.pressureLabel));
     setWindowText(TemperatureButton, temperatureButtonText(units.temperature));
@@ -395,6 +419,12 @@ void CTrends::ShowUnitLabels(const TrendUnits& units)
 void CTrends::ShowFileUnitLabels()
 {
     CTrendsReport& record = context().records().m_TrendsReport;
+    // Trends retrieved without the device's units were saved with no code of
+    // either, and say no unit when they are loaded again.
+    if (record.PressureUnitCode == 0 && record.TemperatureUnitCode == 0) {
+        ShowUnitLabels(TrendUnits {});
+        return;
+    }
     // The units read as the run that recorded the file showed and printed
     // them: the file keeps only their codes.
     record.PressureUnitText
@@ -437,8 +467,11 @@ void CTrends::OnSave()
         // Never the tag of a file loaded before, which the record still holds.
         record.Tag = AutoString(readTag("OnSave") ? data().Tag : QString());
         // Retrieved trends are saved in the units they were read in.
-        record.PressureUnitCode = RetrievedUnits ? RetrievedUnits->pressure : data().PressureUnit;
-        record.TemperatureUnitCode = RetrievedUnits ? RetrievedUnits->temperature : data().TemperatureUnit;
+        // Trends in no known unit keep no code of one: their supply and
+        // temperature hold no points.
+        const bool known = RetrievedUnits && RetrievedUnits->known;
+        record.PressureUnitCode = known ? RetrievedUnits->pressure : 0;
+        record.TemperatureUnitCode = known ? RetrievedUnits->temperature : 0;
     }
     // The file keeps the tag and model of the device that recorded the
     // trends, which its report names when it is loaded again.

@@ -81,6 +81,9 @@ public:
         uint8_t pressure = 0;
         QString pressureLabel;
         uint8_t temperature = 0;
+        // False when the device did not answer the units read: the codes
+        // above are then no unit, and nothing is shown, plotted or saved in them.
+        bool known = false;
     };
     // The swatches' colours, red first (0xRRGGBB), in the same order.
     static const uint32_t SwatchColours[6];
@@ -110,6 +113,7 @@ public:
     void RefreshUnitLabels();
     void ShowFileUnitLabels();
     void ShowUnitLabels(const TrendUnits& units);
+    void readDeviceUnits();
     void ShowSelectedChannel();
 
     // The four plots in the order hours, days, months, years.
@@ -138,6 +142,9 @@ public:
     // Retrieve: shown, printed and saved with those trends whatever the
     // device is set to since. None while the plots show no retrieval.
     std::optional<TrendUnits> RetrievedUnits;
+    // The device's units as its last read answered them (unknown when it
+    // did not answer).
+    TrendUnits DeviceUnits;
 
     IPlotPtr HoursPlot;
     IPlotPtr DaysPlot;

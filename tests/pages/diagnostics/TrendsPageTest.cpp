@@ -805,3 +805,81 @@ TEST_F(TrendsPageTest, TrendRowsFollowTheSimulatedValve)
     }
     EXPECT_LT(temperature, 50.0);
 }
+
+TEST_F(TrendsPageTest, TrendsRetrievedWithoutTheDevicesUnitsPlotNoSupplyOrTemperatureAndSaveNoUnit)
+{
+    struct Case {
+        const char* name;
+        int unitsLost; // the units replies lost from the page's showing on
+        int unitReadsAtRetrieve;
+        const char* supplyButton;
+        const char* temperatureButton;
+        bool supplyAndTemperaturePlotted;
+        double savedPressureCode;
+        double savedTemperatureCode;
+    };
+    const Case cases[] = {
+        { "answered when shown", 0, 0, "Supply (kPa)", "Temp(\u00BAF)", true, 12, 33 },
+        { "lost when shown, answered at Retrieve", 1, 1, "Supply (kPa)", "Temp(\u00BAF)", true, 12, 33 },
+        { "lost when shown and at Retrieve", 2, 1, "Supply", "Temp", false, 0, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        showPage();
+        device().respond(221, QByteArray("\x39\x21\x0C", 3)); // kPa, ºF
+        SimTestHooks::faults(device()).inject(SimFault::NoResponse, c.unitsLost, 220);
+        trends().StopTimers();
+        trends().ActivatePage();
+        if (c.unitsLost > 0) {
+            // Shown without an answer: no unit at all, not the one an earlier read left.
+            EXPECT_EQ(text(C::SupplyButton), QStringLiteral("Supply"));
+            EXPECT_EQ(text(C::TemperatureButton), QStringLiteral("Temp"));
+        }
+        device().clearRequests();
+        retrieve(30);
+        click(C::StopButton);
+        clock().advance(C::RowMs);
+        EXPECT_EQ(count(220), c.unitReadsAtRetrieve);
+        EXPECT_EQ(text(C::SupplyButton), QString::fromUtf8(c.supplyButton));
+        EXPECT_EQ(text(C::TemperatureButton), QString::fromUtf8(c.temperatureButton));
+        ASSERT_GT(channel(0, QStringLiteral("Position")).Count(), 0);
+        EXPECT_EQ(channel(0, QStringLiteral("Supply")).Count() > 0, c.supplyAndTemperaturePlotted);
+        EXPECT_EQ(channel(0, QStringLiteral("Temperature")).Count() > 0, c.supplyAndTemperaturePlotted);
+        EXPECT_EQ(logTexts().contains(
+                      QStringLiteral("CTrends units not read: the supply and temperature trends get no points")),
+            !c.supplyAndTemperaturePlotted);
+
+        const QString path = tempPath(QStringLiteral("units.trd"));
+        prompts().answerFile(path, QStringLiteral("Save Trends Results As"));
+        click(C::SaveButton);
+        Plot saved;
+        saved.LoadDataFile(path);
+        const IPlotChannelPtr units = saved.ChannelByName(QStringLiteral("ButtonSetting"));
+        ASSERT_TRUE(units && units->Count() == 3);
+        EXPECT_EQ(units->GetY(1), c.savedPressureCode);
+        EXPECT_EQ(units->GetY(2), c.savedTemperatureCode);
+
+        // Loaded again, the file says the same.
+        prompts().answerFile(path, QStringLiteral("Open Trends Results"));
+        click(C::LoadButton);
+        EXPECT_EQ(text(C::SupplyButton), QString::fromUtf8(c.supplyButton));
+        EXPECT_EQ(text(C::TemperatureButton), QString::fromUtf8(c.temperatureButton));
+
+        ownProgramFolder({ "TrendRept.xml", "TrendRept_K40.xml" });
+        const QString pdf = tempPath(QStringLiteral("units.pdf"));
+        prompts().answerFile(pdf, QStringLiteral("Save Trend Report As"));
+        prompts().answerMessage(Prompts::IdNo, ReportFrameText::PrintQuestion);
+        click(C::PrintReportButton);
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
+        ASSERT_TRUE(pdftotext.waitForFinished(30000));
+        const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+        EXPECT_TRUE(printed.contains(QStringLiteral("Supply Pressure"))) << printed.toStdString();
+        EXPECT_EQ(printed.contains(QStringLiteral("Supply Pressure(kPa)")), c.supplyAndTemperaturePlotted);
+        EXPECT_EQ(printed.contains(QStringLiteral("Temperature(degF)")), c.supplyAndTemperaturePlotted);
+        EXPECT_EQ(printed.contains(QStringLiteral("Supply Pressure(")), c.supplyAndTemperaturePlotted);
+        SimTestHooks::faults(device()).clear();
+        QFile::remove(path);
+        QFile::remove(pdf);
+    }
+}
