@@ -135,12 +135,19 @@ void CMainFrame::connectDevice()
             Prompts::show(QStringLiteral("Communication Error."), QStringLiteral("MainFrm"));
         return;
     }
-    // The link is open: the device may answer later even when its first
-    // identity read goes unanswered, which the log notes.
+    // The identity read gives the model every page is laid out and read
+    // for: one lost reply is asked again, and a device that never gives it
+    // is not presented as any model.
+    constexpr int IdentityAttempts = 3;
+    bool identified = false;
+    for (int attempt = 0; attempt < IdentityAttempts && !identified; ++attempt)
+        identified = m_app.link().ReadDeviceType();
+    if (!identified) {
+        logNotReached(QStringLiteral("no whole reply to its identity read (command 0)"));
+        Prompts::show(QStringLiteral("Communication Error."), QStringLiteral("MainFrm"));
+        return;
+    }
     m_app.setDeviceReached(true);
-    if (!m_app.link().ReadDeviceType())
-        m_app.WriteLog(
-            QStringLiteral("Device %1: no whole reply to its identity read (command 0)").arg(m_app.devicePath()));
 }
 
 QString CMainFrame::notOpenedReason(int failedStep, int result) const

@@ -257,7 +257,7 @@ void CActuatorHealth::OnApply()
                 m_groups[Supply].reload = true;
             }
         } else {
-            context().log().WriteLog(QStringLiteral("CActuatorHealth supply limits not written: no pressure scale"));
+            context().log().WriteLog(QStringLiteral("Write_Supply_Pressure not sent: no pressure scale"));
         }
     }
     if (m_groups[Ratio].changed && !held[Ratio]) {

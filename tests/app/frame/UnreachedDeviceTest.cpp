@@ -130,4 +130,47 @@ TEST_F(UnreachedDevice, TheLogNamesTheDeviceAndTheStepThatFailed)
     EXPECT_EQ(frame().identityStrip()->image(0)->imageResource(), 130);
 }
 
+TEST_F(UnreachedDevice, ADeviceThatNeverAnswersItsIdentityReadIsNoModelAndOneLostReplyIsAskedAgain)
+{
+    struct Case {
+        const char* faults;
+        bool reached;
+        const char* root;
+    };
+    const Case cases[] = {
+        { "lose:0*1", true, "Serrat K40" },
+        { "lose:0*2", true, "Serrat K40" },
+        { "lose:0*3", false, "No device" },
+        { "garble:0*3", false, "No device" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.faults);
+        SimTestHooks::reset();
+        qputenv("STROKEWISE_SIM_FAULTS", c.faults);
+        if (!c.reached)
+            prompts().answerMessage(Prompts::IdOk, QStringLiteral("Communication Error."));
+        const qsizetype before = logTexts().size();
+        start({ QStringLiteral("/dSim/K40/PV-102") });
+        qunsetenv("STROKEWISE_SIM_FAULTS");
+        const QStringList log = logTexts().mid(before);
+        EXPECT_EQ(app().DeviceReached(), c.reached);
+        EXPECT_EQ(rootText(), QString::fromLatin1(c.root));
+        EXPECT_EQ(log.contains(QStringLiteral(
+                      "Device Sim/K40/PV-102 not reached: no whole reply to its identity read (command 0)")),
+            !c.reached)
+            << log.join('\n').toStdString();
+        EXPECT_EQ(prompts().pendingAnswers(), 0);
+        if (c.reached) {
+            // Presented as the model it answered, never the larger one by default.
+            ASSERT_TRUE(frame().identityStrip()->image(0));
+            EXPECT_EQ(frame().identityStrip()->image(0)->imageResource(), 161);
+        } else {
+            EXPECT_EQ(identity(CIdentificationArea::DeviceIdId), QString());
+            EXPECT_FALSE(frame().identityStrip()->image(0)) << "no picture of a model";
+        }
+        m_app.reset();
+    }
+    SimTestHooks::reset();
+}
+
 } // namespace

@@ -416,7 +416,7 @@ TEST_F(ActuatorHealthTest, WithoutAPressureScaleSupplyLimitsAreNotWritten)
     device().clearRequests();
     page().OnApply();
     EXPECT_FALSE(sent().contains(QStringLiteral("196"))) << "every limit would go out as 65535";
-    EXPECT_TRUE(logTexts().contains(QStringLiteral("CActuatorHealth supply limits not written: no pressure scale")));
+    EXPECT_TRUE(logTexts().contains(QStringLiteral("Write_Supply_Pressure not sent: no pressure scale")));
 }
 
 TEST_F(ActuatorHealthTest, ImplicationsButtonsExplainTheirRow)

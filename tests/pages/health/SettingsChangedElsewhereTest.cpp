@@ -334,7 +334,7 @@ TEST_F(SettingsChangedElsewhereTest, ActuatorHealthShownWithoutAnAnswerForTheFul
 
     applyLowAlarm("3");
     EXPECT_EQ(written(196, K90Path), "not written once");
-    EXPECT_TRUE(logTexts().contains(QStringLiteral("CActuatorHealth supply limits not written: no pressure scale")));
+    EXPECT_TRUE(logTexts().contains(QStringLiteral("Write_Supply_Pressure not sent: no pressure scale")));
 
     // Shown again with the answer: the device's full scale, and the low
     // alarm typed goes out on it.

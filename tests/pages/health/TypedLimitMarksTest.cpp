@@ -409,7 +409,7 @@ TEST_F(TypedLimitMarksTest, ActuatorHealthRefusesASupplyLimitPastWhatItsWordHold
     }
 }
 
-// What the user saw: the actuator calibrated at 20 psi on the smaller
+// The actuator calibrated at 20 psi on the smaller
 // model, High Warning typed 140 (inside the gauge's 150) and applied.
 TEST_F(TypedLimitMarksTest, ASupplyLimitTypedPastTheWordAtTwentyPsiIsNeitherWrittenNorCut)
 {
