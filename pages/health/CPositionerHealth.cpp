@@ -173,21 +173,37 @@ void CPositionerHealth::ActivatePage()
     m_bCountersChanged = false;
 }
 
+void CPositionerHealth::showPresent(Gauge which, double value)
+{
+    m_presentKnown[which] = true;
+    setPointer(which, 0, value);
+}
+
+void CPositionerHealth::showNoPresent(Gauge which)
+{
+    m_presentKnown[which] = false;
+    if (const ILinearGaugePtr& gauge = m_pGauges[which])
+        setPointer(which, 0, gauge->scaleMin());
+}
+
 void CPositionerHealth::showPresentValues(bool responseRead, bool countsRead)
 {
     const DeviceData& dd = data();
     if (responseRead) {
-        setPointer(Response, 0, dd.StickValues[0]);
+        showPresent(Response, dd.StickValues[0]);
         setWindowText(ResponseEdit, QString::number(dd.StickValues[0]));
     } else {
+        showNoPresent(Response);
         setWindowText(ResponseEdit, QString());
     }
     if (countsRead) {
-        setPointer(Cycles, 0, dd.SpoolInfo[0]);
+        showPresent(Cycles, dd.SpoolInfo[0]);
         setWindowText(CyclesEdit, QString::number(dd.SpoolInfo[0]));
-        setPointer(Travel, 0, dd.SpoolInfo[4]);
+        showPresent(Travel, dd.SpoolInfo[4]);
         setWindowText(TravelEdit, QString::number(dd.SpoolInfo[4]));
     } else {
+        showNoPresent(Cycles);
+        showNoPresent(Travel);
         setWindowText(CyclesEdit, QString());
         setWindowText(TravelEdit, QString());
     }
@@ -195,6 +211,7 @@ void CPositionerHealth::showPresentValues(bool responseRead, bool countsRead)
 
 void CPositionerHealth::showNoResponseSettings()
 {
+    showNoPresent(Response);
     setWindowText(ResponseEdit, QString());
     for (int edit : { ResponseWarningEdit, ResponseAlarmEdit }) {
         setWindowText(edit, QString());
@@ -209,6 +226,8 @@ void CPositionerHealth::showNoResponseSettings()
 
 void CPositionerHealth::showNoCounterSettings()
 {
+    showNoPresent(Cycles);
+    showNoPresent(Travel);
     setWindowText(CyclesEdit, QString());
     setWindowText(TravelEdit, QString());
     for (int edit :
@@ -236,10 +255,11 @@ void CPositionerHealth::ReadTemperature()
     const DeviceData& dd = data();
     // A temperature or a unit an earlier read left is none of now.
     if (!statusRead || !unitsRead) {
+        showNoPresent(Temperature);
         setWindowText(TemperatureEdit, QString());
         return;
     }
-    setPointer(Temperature, 0, dd.Temperature);
+    showPresent(Temperature, dd.Temperature);
     QString suffix;
     if (dd.TemperatureUnit == Celsius) {
         suffix = QStringLiteral(" \u00BAC");
@@ -295,7 +315,7 @@ void CPositionerHealth::RefreshResponse()
         gauge->setPointerVisible(2, true);
     }
     const auto& stick = m_responseSettings.words();
-    setPointer(Response, 0, stick[0]);
+    showPresent(Response, stick[0]);
     setWindowText(ResponseEdit, QString::number(stick[0]));
     spin(ResponseWarningSpin)->setValue(stick[1]);
     setPointer(Response, 1, stick[1], true);
@@ -354,7 +374,7 @@ void CPositionerHealth::RefreshCounters()
             gauge->setPointerVisible(1, true);
             gauge->setPointerVisible(2, true);
         }
-        setPointer(row.gauge, 0, spool[row.value]);
+        showPresent(row.gauge, spool[row.value]);
         setWindowText(row.valueEdit, QString::number(spool[row.value]));
         const double top = counterFullScale(spool[row.full]);
         if (gauge)
@@ -402,7 +422,7 @@ void CPositionerHealth::ReadBinaryIndicators()
 void CPositionerHealth::UpdateResponseZone()
 {
     // Without the device's limits the value is in no zone the page knows.
-    if (!m_responseSettings.given()) {
+    if (!m_responseSettings.given() || !m_presentKnown[Response]) {
         m_responseZone.showNoValue();
         return;
     }
@@ -412,7 +432,7 @@ void CPositionerHealth::UpdateResponseZone()
 
 void CPositionerHealth::UpdateCycleZone()
 {
-    if (!m_counterSettings.given()) {
+    if (!m_counterSettings.given() || !m_presentKnown[Cycles]) {
         m_cycleZone.showNoValue();
         return;
     }
@@ -421,7 +441,7 @@ void CPositionerHealth::UpdateCycleZone()
 
 void CPositionerHealth::UpdateTravelZone()
 {
-    if (!m_counterSettings.given()) {
+    if (!m_counterSettings.given() || !m_presentKnown[Travel]) {
         m_travelZone.showNoValue();
         return;
     }

@@ -203,6 +203,8 @@ private:
     // the gauge's pointer event as a drag would.
     void setPointer(Gauge which, int index, double position, bool notify = false);
     double pointer(Gauge which, int index) const { return m_pointers[which][static_cast<size_t>(index)]; }
+    void showPresent(Gauge which, double value);
+    void showNoPresent(Gauge which);
     // The initial warning a counter shows beside the full warning `full`.
     double initialFor(Gauge which, double full) const;
 
@@ -211,6 +213,10 @@ private:
     // from these, so a gauge that could not be created changes nothing but
     // what is drawn.
     std::array<std::array<double, 3>, GaugeCount> m_pointers {};
+    // Whether each gauge's present value (pointer 0) is the device's latest
+    // answer: without one its needle rests at the scale's start and its
+    // zone says nothing.
+    std::array<bool, GaugeCount> m_presentKnown {};
     // The full and the initial warning of each counter as the device last
     // gave them: a full warning set back to the device's brings its initial
     // warning back too, not 90 % of it.

@@ -229,6 +229,61 @@ TEST_F(PositionerHealthTest, CycleCountAboveTheInitialWarningBlinksYellowAndOnIt
     EXPECT_FALSE(page().countersChanged()) << "the live value's moves are no edits";
 }
 
+TEST_F(PositionerHealthTest, ALiveValueTheDeviceDidNotAnswerLeavesNoNeedleAndNoZone)
+{
+    struct Case {
+        const char* what;
+        int command;
+        std::vector<CPositionerHealth::Gauge> gauges;
+    };
+    const Case cases[] = {
+        { "response time lost", 187, { P::Response } },
+        { "counters lost", 179, { P::Cycles, P::Travel } },
+        { "status lost", 202, { P::Temperature } },
+    };
+    // Cycles past their initial warning and some travel, so that every
+    // needle stands off its scale's start.
+    QByteArray counts;
+    for (uint32_t v : { 2250001u, 2250000u, 2500000u })
+        counts.append(char(v >> 24)).append(char(v >> 16)).append(char(v >> 8)).append(char(v));
+    counts.append(2, '\0');
+    for (uint32_t v : { 1000000u, 90000000u, 100000000u })
+        counts.append(char(v >> 24)).append(char(v >> 16)).append(char(v >> 8)).append(char(v));
+    counts.append(2, '\0');
+    const auto readAll = [&] {
+        clock().advance(clock().dueIn(&page(), P::TemperatureTimerId));
+        scriptData(179, counts);
+        clock().advance(clock().dueIn(&page(), P::LiveTimerId));
+    };
+    showPage();
+    type(P::CyclesFullWarningEdit, "2500000");
+    page().OnApply();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        readAll();
+        for (CPositionerHealth::Gauge gauge : { P::Response, P::Cycles, P::Travel, P::Temperature })
+            ASSERT_GT(page().gauge(gauge)->pointerPosition(0), page().gauge(gauge)->scaleMin()) << gauge;
+        ASSERT_NE(pointerColour(P::Cycles), IndicatorColour::Grey);
+
+        SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, c.command);
+        if (c.command == 202)
+            clock().advance(clock().dueIn(&page(), P::TemperatureTimerId));
+        else
+            clock().advance(clock().dueIn(&page(), P::LiveTimerId));
+        for (CPositionerHealth::Gauge gauge : c.gauges) {
+            EXPECT_DOUBLE_EQ(page().gauge(gauge)->pointerPosition(0), page().gauge(gauge)->scaleMin()) << gauge;
+            if (gauge != P::Temperature)
+                EXPECT_EQ(pointerColour(gauge), IndicatorColour::Grey) << gauge;
+        }
+        // Answered again, the needles and zones come back.
+        readAll();
+        for (CPositionerHealth::Gauge gauge : { P::Response, P::Cycles, P::Travel, P::Temperature })
+            EXPECT_GT(page().gauge(gauge)->pointerPosition(0), page().gauge(gauge)->scaleMin()) << gauge;
+        EXPECT_NE(pointerColour(P::Response), IndicatorColour::Grey);
+        EXPECT_NE(pointerColour(P::Cycles), IndicatorColour::Grey);
+    }
+}
+
 TEST_F(PositionerHealthTest, SlowerSimulatedRelayTurnsTheResponsePointerYellowThenRed)
 {
     showPage();
