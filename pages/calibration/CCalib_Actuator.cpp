@@ -125,7 +125,7 @@ void CCalib_Actuator::ActivatePage()
     shown().pressure = heldText.trimmed();
     shown().pressureUnit = unitLabel;
     if (m_pPort1Gauge) {
-        m_pPort1Gauge->setUnitText(data().PressureUnitLabel);
+        m_pPort1Gauge->setUnitText(unitLabel);
         m_pPort1Gauge->setIndicatorColor(GaugeColour);
     }
     // A count or a flag the device did not answer is no value: the counts
@@ -137,6 +137,7 @@ void CCalib_Actuator::ActivatePage()
     const uint16_t port2Count = misc.ReadMiscWord66(&answered);
     setWindowText(Port2CountEdit, answered ? QString::number(port2Count) : QString());
     const uint8_t port2Flag = misc.ReadMiscByte28Bit5(&answered);
+    m_bPort2FlagRead = answered;
     m_bPort2Unavailable = !answered || port2Flag != 0;
     if (!answered)
         context().log().WriteLog(
@@ -146,7 +147,7 @@ void CCalib_Actuator::ActivatePage()
             showPort2Disabled();
         } else {
             m_pPort2Gauge->setActive(true);
-            m_pPort2Gauge->setUnitText(data().PressureUnitLabel);
+            m_pPort2Gauge->setUnitText(unitLabel);
             m_pPort2Gauge->setValueText(QString());
             m_pPort2Gauge->setIndicatorColor(GaugeColour);
         }
@@ -382,9 +383,9 @@ void CCalib_Actuator::showPorts()
         if (m_pPort2Gauge)
             showPort2Disabled();
         setWindowText(Port2CountEdit, QString());
-        if (m_pFlagLeds[2])
+        if (m_pFlagLeds[2] && m_bPort2FlagRead)
             m_pFlagLeds[2]->setLitColor(PortUnavailableColour);
-        record.m_strSuppP2Lbl = AutoString(QStringLiteral("Port2 Not Available"));
+        record.m_strSuppP2Lbl = AutoString(m_bPort2FlagRead ? QStringLiteral("Port2 Not Available") : QString());
         record.m_bSuppP2 = 0;
     } else {
         const uint16_t c2 = misc.ReadMiscWord67(&countRead);
@@ -405,10 +406,25 @@ void CCalib_Actuator::showPrintNote()
 
 void CCalib_Actuator::showPort2Disabled()
 {
+    if (!m_bPort2FlagRead) {
+        showPort2Unknown();
+        return;
+    }
     // The device has no port 2: the dial says so, as the Dashboard's does,
     // with no pressure and no needle standing at one.
     m_pPort2Gauge->setUnitText(QString());
     m_pPort2Gauge->setValueText(QStringLiteral("Disabled"));
+    m_pPort2Gauge->setIndicatorColor(DisabledGaugeColour);
+    m_pPort2Gauge->setValue(m_pPort2Gauge->scaleMin());
+    m_pPort2Gauge->setActive(false);
+}
+
+void CCalib_Actuator::showPort2Unknown()
+{
+    // Whether the device has a port 2 was not answered: the dial claims
+    // neither a pressure nor that there is none.
+    m_pPort2Gauge->setUnitText(QString());
+    m_pPort2Gauge->setValueText(QString());
     m_pPort2Gauge->setIndicatorColor(DisabledGaugeColour);
     m_pPort2Gauge->setValue(m_pPort2Gauge->scaleMin());
     m_pPort2Gauge->setActive(false);
@@ -529,7 +545,7 @@ void CCalib_Actuator::OnPrintReport()
             bool answered = false;
             const uint32_t held = context().misc().ReadMiscLong(0x69, &answered);
             record.m_strPressure = AutoString(answered ? fixed2(held * 0.01).trimmed() : QStringLiteral(""));
-            record.m_strPressureUnit = AutoString(data().PressureUnitLabel);
+            record.m_strPressureUnit = AutoString(answered && m_bUnitRead ? data().PressureUnitLabel : QString());
         },
         GenerateActCalibTestReport);
 }

@@ -168,6 +168,7 @@ private:
     void showPort(int port, const std::optional<PortWords>& words);
     // Port 2's dial on a device that has no port 2.
     void showPort2Disabled();
+    void showPort2Unknown();
 
     // The supply words (longs 0x69 and 0x63) as the device held them just
     // before the run's Start wrote its own, and those it wrote: a run that
@@ -182,6 +183,9 @@ private:
     double m_supplyToWrite = 0.0; // the supply typed, checked, for the run being prepared
 
     bool m_bPort2Unavailable = false;
+    // Whether the device answered the port 2 flag: without it the page
+    // neither shows port 2 nor says the device has none.
+    bool m_bPort2FlagRead = false;
     bool m_bInitialsValid = true;
     bool m_bPressureValid = true;
     // The supply full scale the gauges go by: the device's answer, or the

@@ -208,9 +208,16 @@ void CCalibrationActuatorIntro::ReadUnits()
     m_CurrentUnit = data().PressureUnit;
     // A unit the device did not give is none of the items.
     combo(PressureUnitCombo)->setCurrentIndex(m_UnitsRead ? unitItemOfCode(m_CurrentUnit) : -1);
-    // A read without a good reply for 0x82 leaves the flag as it was.
-    context().misc().ReadMiscByte82Bit0();
-    m_PressureSensorFlag = data().PressureSensorFlag;
+    readPressureSensorFlag();
+}
+
+void CCalibrationActuatorIntro::readPressureSensorFlag()
+{
+    // A flag an earlier read left may not be the device's: without an
+    // answer there is none, and Next does not choose a page by it.
+    bool answered = false;
+    const uint8_t flag = context().misc().ReadMiscByte82Bit0(&answered);
+    m_PressureSensorFlag = answered ? std::optional<uint8_t>(flag) : std::nullopt;
 }
 
 // ---------------------------------------------------------------------------
@@ -337,8 +344,15 @@ bool CCalibrationActuatorIntro::holdsFullScaleWord(uint32_t word)
 
 void CCalibrationActuatorIntro::OnNext()
 {
+    if (!m_PressureSensorFlag)
+        readPressureSensorFlag();
+    if (!m_PressureSensorFlag) {
+        context().log().WriteLog(QStringLiteral(
+            "CCalibrationActuatorIntro OnNext: the pressure sensor flag (byte 0x82) was not answered, the page stays"));
+        return;
+    }
     killTimer(StripTimerId);
-    if (m_PressureSensorFlag) {
+    if (*m_PressureSensorFlag) {
         if (FormPage* next = context().ReplaceView(CalibrationPage))
             next->ActivatePage();
         return;

@@ -74,7 +74,7 @@ public:
     const CActuatorStorage& actuatorTable() const { return m_Table; }
     QComboBox* combo(int id) const;
     uint8_t currentUnit() const { return m_CurrentUnit; }
-    bool pressureSensor() const { return m_PressureSensorFlag != 0; }
+    bool pressureSensor() const { return m_PressureSensorFlag.value_or(0) != 0; }
     bool areaValid() const { return m_bAreaValid; }
 
 private:
@@ -86,7 +86,9 @@ private:
 
     CActuatorStorage m_Table;
     uint8_t m_CurrentUnit = 0;
-    uint8_t m_PressureSensorFlag = 0;
+    // The pressure sensor flag as the device answered it; none without an answer.
+    std::optional<uint8_t> m_PressureSensorFlag;
+    void readPressureSensorFlag();
     uint8_t m_DeviceMaker = 0;
     uint8_t m_DeviceModel = 0;
     uint16_t m_DeviceArea = 0;

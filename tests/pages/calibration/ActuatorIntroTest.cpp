@@ -675,6 +675,45 @@ TEST_F(ActuatorIntroTest, NextLeadsToTheCalibrationOrWithoutASensorToThePageThat
     }
 }
 
+TEST_F(ActuatorIntroTest, NextGoesByTheSensorFlagTheDeviceAnsweredAndNowhereWithoutOne)
+{
+    const QString stays = QStringLiteral(
+        "CCalibrationActuatorIntro OnNext: the pressure sensor flag (byte 0x82) was not answered, the page stays");
+    struct Case {
+        const char* what;
+        uint8_t boards;
+        int lost; // flag replies lost from the page's showing on
+        const char* shown; // the page Next leads to; none: the intro stays
+    };
+    const Case cases[] = {
+        { "sensor, lost when shown, answered at Next", 0x01, 1, "CCalib_Actuator" },
+        { "no sensor, lost when shown, answered at Next", 0x00, 1, "CPressureDisablePage" },
+        { "sensor, lost when shown and at Next", 0x01, 2, nullptr },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startK90();
+        // An earlier read found no sensor; the device has one now.
+        device().setMiscByte(0x82, 0x00);
+        clock().advance(2000);
+        device().setMiscByte(0x82, c.boards);
+        SimTestHooks::faults(device()).injectOnMiscByte(SimFault::NoResponse, c.lost, 0x82);
+        select(ActuatorIntroCode);
+        const qsizetype before = logTexts().size();
+        click(intro(), Intro::NextButton);
+        if (c.shown) {
+            EXPECT_EQ(app().shownPage(), &page(c.shown));
+            EXPECT_FALSE(logTexts().mid(before).contains(stays));
+        } else {
+            EXPECT_EQ(app().shownPage(), &intro());
+            EXPECT_TRUE(intro().timerArmed(StripPage::StripTimerId)) << "the page goes on";
+            EXPECT_TRUE(logTexts().mid(before).contains(stays)) << logTexts().mid(before).join('\n').toStdString();
+        }
+        m_app.reset();
+        SimTestHooks::reset();
+    }
+}
+
 TEST_F(ActuatorIntroTest, MissingTableIsReportedOnceAtStartUpAndLeavesOnlyOther)
 {
     QTemporaryDir emptyHome;

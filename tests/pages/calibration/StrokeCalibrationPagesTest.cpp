@@ -842,8 +842,15 @@ TEST_F(StrokeCalibrationPages, APortTwoFlagOrCountTheDeviceDidNotAnswerShowsNoPo
         if (row.lost)
             SimTestHooks::faults(device()).injectOnMiscByte(SimFault::NoResponse, 1, row.lost);
         Act& page = showActuator();
-        EXPECT_EQ(page.gauge(2)->valueText() == QStringLiteral("Disabled"), !row.port2Shown);
+        // Not "Disabled" either: the device did not say it has no port 2.
+        EXPECT_NE(page.gauge(2)->valueText(), QStringLiteral("Disabled"));
         EXPECT_EQ(page.gauge(2)->active(), row.port2Shown);
+        if (!row.port2Shown) {
+            EXPECT_EQ(page.gauge(2)->valueText(), QString());
+            EXPECT_EQ(page.gauge(2)->unitText(), QString());
+            EXPECT_EQ(page.gauge(2)->value(), page.gauge(2)->scaleMin());
+            EXPECT_EQ(app().records().m_ActuatorCalibReport.m_strSuppP2Lbl.toQString(), QString());
+        }
         EXPECT_EQ(page.windowText(Act::Port1CountEdit).isEmpty(), !row.port1CountShown);
         EXPECT_EQ(page.windowText(Act::Port2CountEdit).isEmpty(), !row.port2CountShown);
         m_app.reset();
@@ -2451,6 +2458,10 @@ TEST_F(StrokeCalibrationPages, ShownWithoutAnAnswerForTheUnitTheActuatorPageShow
             SimTestHooks::faults(device(path)).inject(fault, 1, 220);
             Act& page = showActuator();
             EXPECT_EQ(page.windowText(Act::UnitLabel), QString());
+            // Nor do the dials name the unit an earlier read left.
+            EXPECT_EQ(page.gauge(1)->unitText(), QString());
+            if (path == K40Path)
+                EXPECT_EQ(page.gauge(2)->unitText(), QString());
             page.setWindowText(Act::InitialsEdit, QStringLiteral("JQT"));
             page.setWindowText(Act::PressureEdit, QStringLiteral("45"));
             device(path).clearRequests();
@@ -2464,6 +2475,7 @@ TEST_F(StrokeCalibrationPages, ShownWithoutAnAnswerForTheUnitTheActuatorPageShow
 
             showActuator();
             EXPECT_EQ(page.windowText(Act::UnitLabel), QStringLiteral("psi"));
+            EXPECT_EQ(page.gauge(1)->unitText(), QStringLiteral("psi"));
             page.setWindowText(Act::InitialsEdit, QStringLiteral("JQT"));
             page.setWindowText(Act::PressureEdit, QStringLiteral("45"));
             startRun(page, Act::StartButton);
