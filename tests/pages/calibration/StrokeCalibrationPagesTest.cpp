@@ -2394,6 +2394,13 @@ TEST_F(StrokeCalibrationPages, ARunStartedAfterMidnightIsDatedTheDayOfItsStartNo
             const QString text = ReportTestSupport::pdfText(pdf).simplified();
             EXPECT_TRUE(text.contains(QStringLiteral("Calibrated Date: 03/01/2027"))) << text.toStdString();
             EXPECT_FALSE(text.contains(QStringLiteral("02/28/2027"))) << text.toStdString();
+
+            // Left shown two days more, the field follows the clock past
+            // each midnight.
+            clock().advance(24 * 60 * 60 * 1000);
+            EXPECT_EQ(page.windowText(today), QStringLiteral("03/02/2027"));
+            clock().advance(24 * 60 * 60 * 1000);
+            EXPECT_EQ(page.windowText(today), QStringLiteral("03/03/2027"));
             m_app.reset();
         }
     }
