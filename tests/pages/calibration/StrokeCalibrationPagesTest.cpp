@@ -2030,6 +2030,17 @@ TEST_F(StrokeCalibrationPages, AnAbortEmptiesTheProgressBarAndTheActuatorNoteSay
             EXPECT_EQ(progress(page, bar), 0);
             EXPECT_EQ(note(), p.actuator ? afterAttempt : QString());
 
+            // Shown again, the page shows no run: Print is off, and the note
+            // is the one before a run.
+            select(CalibrationCode);
+            if (p.actuator)
+                showActuator();
+            else
+                showStroke();
+            EXPECT_FALSE(enabled(page, p.print));
+            EXPECT_EQ(note(), p.actuator ? beforeRun : QString());
+            page.setWindowText(p.initials, QStringLiteral("XYZ"));
+
             // A run that completes prints as the calibration again, its bar full.
             startRun(page, p.start);
             EXPECT_EQ(note(), p.actuator ? beforeRun : QString()) << "Print is off while the run goes";
