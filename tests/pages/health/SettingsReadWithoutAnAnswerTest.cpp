@@ -224,6 +224,39 @@ TEST_F(SettingsReadWithoutAnAnswerTest, AGroupReadWithoutAnAnswerShowsNoValueAnd
     }
 }
 
+TEST_F(SettingsReadWithoutAnAnswerTest, AGroupAnsweredOnOneShowingAndUnansweredOnTheNextShowsAndWritesNothingOfIt)
+{
+    // What the last showing read is no setting of now: the device may have
+    // been changed since, on another page or by another master.
+    for (const char* path : { K90Path, K40Path }) {
+        for (const Group& group : Groups) {
+            if (path == K40Path && !group.onK40)
+                continue;
+            for (const Loss& loss : Losses) {
+                SCOPED_TRACE(std::string(path) + ", " + group.name + ", " + loss.name);
+                startOn(path);
+                select(group.code);
+                FormPage& page = HealthPageTest::page(group.className);
+                for (const QString& text : shownFields(page, group))
+                    ASSERT_FALSE(text.trimmed().isEmpty()) << joined(shownFields(page, group));
+                select(DashboardCode);
+                const bool cut = loss.fault == SimFault::ShortReply && loss.argument > 4;
+                const int argument = cut && group.read == 220 ? 6 : loss.argument;
+                SimTestHooks::faults(device(path)).inject(loss.fault, 1, group.read, argument);
+                select(group.code);
+                EXPECT_EQ(shownFields(page, group), QStringList(int(group.shown.size()), QString()));
+                device(path).clearRequests();
+                step(page, group.spin);
+                apply(page, group);
+                EXPECT_FALSE(sends(group.write, path)) << joined(sent(path));
+                EXPECT_TRUE(logTexts().contains(QString::fromLatin1(group.notSent)))
+                    << logTexts().join(QLatin1Char('\n')).toStdString();
+                m_app.reset();
+            }
+        }
+    }
+}
+
 TEST_F(SettingsReadWithoutAnAnswerTest, AGroupWhoseWriteGoesUnansweredIsReadAgainNotShownAsWritten)
 {
     // The device may or may not have taken a write whose reply was lost: the
