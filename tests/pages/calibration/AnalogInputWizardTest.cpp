@@ -1748,43 +1748,52 @@ TEST_F(AnalogInputWizard, BackOrLeavingAfterTheDeviceLeftItsLoopCalibrationSends
 
 TEST_F(AnalogInputWizard, APassFinishedAfterMidnightIsDatedTheDayOfItsFinish)
 {
-    // Step 1 is shown at 23:57 on 28 February 2027 and left there past
-    // midnight: its Today's Date follows the clock, and the Finish sends,
-    // the device holds and the report prints 03/01/2027.
-    for (const char* path : { K90Path, K40Path }) {
-        SCOPED_TRACE(path);
-        // The test clock runs on from one start to the next.
-        clock().setLocalStart(QDateTime(QDate(2027, 2, 28), QTime(23, 57)).addMSecs(-clock().elapsedMs()));
-        start({ QStringLiteral("/d") + QString::fromLatin1(path) });
-        clock().advance(2000);
-        select(AnalogInputCode);
-        click(step(0), Start::NextButton);
-        EXPECT_EQ(step(1).windowText(Step1::TodayEdit), QStringLiteral("02/28/2027"));
-        clock().advance(4 * 60 * 1000);
-        EXPECT_EQ(step(1).windowText(Step1::TodayEdit), QStringLiteral("03/01/2027"));
-        click(step(1), Step1::NextButton);
-        device(path).setLoopCurrent(4);
-        click(step(2), Step2::AcceptButton);
-        click(step(2), Step2::NextButton);
-        click(step(3), Step3::AcceptButton);
-        click(step(3), Step3::NextButton);
-        device(path).setLoopCurrent(20);
-        click(step(4), Step4::AcceptButton);
-        click(step(4), Step4::NextButton);
-        finishWith("KLM");
-        ASSERT_FALSE(device(path).requestsFor(227).empty());
-        // [227][15][code 14] "03/01/2027 KLM"
-        EXPECT_EQ(device(path).requestsFor(227).back().bytes, QByteArray("\xE3\x0F\x0E", 3) + "03/01/2027 KLM");
-        EXPECT_EQ(heldRecord(path), QByteArray("03/01/2027 KLM"));
-        const QString text = printedText();
-        EXPECT_EQ(reportField(QStringLiteral("LastCalDate")), QStringLiteral("03/01/2027"));
-        EXPECT_TRUE(text.contains(QStringLiteral("Calibration Date: 03/01/2027"))) << text.toStdString();
-        EXPECT_FALSE(text.contains(QStringLiteral("02/28/2027"))) << text.toStdString();
-        show(1);
-        EXPECT_EQ(step(1).windowText(Step1::LastDateEdit), QStringLiteral("03/01/2027"));
-        EXPECT_EQ(step(1).windowText(Step1::TodayEdit), QStringLiteral("03/01/2027"));
-        step(1).StopTimers();
-        m_app.reset();
+    // The pass begins at 23:57 on 28 February 2027, and midnight passes
+    // while step 1 or the final step stays shown: step 1's Today's Date
+    // follows the clock, and the Finish sends, the device holds and the
+    // report prints 03/01/2027.
+    for (const bool onFinalStep : { false, true }) {
+        for (const char* path : { K90Path, K40Path }) {
+            SCOPED_TRACE(
+                testing::Message() << path << (onFinalStep ? ", midnight on the final step" : ", midnight on step 1"));
+            // The test clock runs on from one start to the next.
+            clock().setLocalStart(QDateTime(QDate(2027, 2, 28), QTime(23, 57)).addMSecs(-clock().elapsedMs()));
+            start({ QStringLiteral("/d") + QString::fromLatin1(path) });
+            clock().advance(2000);
+            select(AnalogInputCode);
+            click(step(0), Start::NextButton);
+            EXPECT_EQ(step(1).windowText(Step1::TodayEdit), QStringLiteral("02/28/2027"));
+            if (!onFinalStep) {
+                clock().advance(4 * 60 * 1000);
+                EXPECT_EQ(step(1).windowText(Step1::TodayEdit), QStringLiteral("03/01/2027"));
+            }
+            click(step(1), Step1::NextButton);
+            device(path).setLoopCurrent(4);
+            click(step(2), Step2::AcceptButton);
+            click(step(2), Step2::NextButton);
+            click(step(3), Step3::AcceptButton);
+            click(step(3), Step3::NextButton);
+            device(path).setLoopCurrent(20);
+            click(step(4), Step4::AcceptButton);
+            click(step(4), Step4::NextButton);
+            // The final step shown before midnight is no date of the Finish.
+            if (onFinalStep)
+                clock().advance(4 * 60 * 1000);
+            finishWith("KLM");
+            ASSERT_FALSE(device(path).requestsFor(227).empty());
+            // [227][15][code 14] "03/01/2027 KLM"
+            EXPECT_EQ(device(path).requestsFor(227).back().bytes, QByteArray("\xE3\x0F\x0E", 3) + "03/01/2027 KLM");
+            EXPECT_EQ(heldRecord(path), QByteArray("03/01/2027 KLM"));
+            const QString text = printedText();
+            EXPECT_EQ(reportField(QStringLiteral("LastCalDate")), QStringLiteral("03/01/2027"));
+            EXPECT_TRUE(text.contains(QStringLiteral("Calibration Date: 03/01/2027"))) << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("02/28/2027"))) << text.toStdString();
+            show(1);
+            EXPECT_EQ(step(1).windowText(Step1::LastDateEdit), QStringLiteral("03/01/2027"));
+            EXPECT_EQ(step(1).windowText(Step1::TodayEdit), QStringLiteral("03/01/2027"));
+            step(1).StopTimers();
+            m_app.reset();
+        }
     }
 }
 

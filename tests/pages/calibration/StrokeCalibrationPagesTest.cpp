@@ -2037,6 +2037,17 @@ TEST_F(StrokeCalibrationPages, AnAbortEmptiesTheProgressBarAndTheActuatorNoteSay
             EXPECT_EQ(progress(page, bar), 0);
             EXPECT_EQ(note(), p.actuator ? afterAttempt : QString());
 
+            // Shown again, the page shows no run: Print is off, and the note
+            // is the one before a run.
+            select(CalibrationCode);
+            if (p.actuator)
+                showActuator();
+            else
+                showStroke();
+            EXPECT_FALSE(enabled(page, p.print));
+            EXPECT_EQ(note(), p.actuator ? beforeRun : QString());
+            page.setWindowText(p.initials, QStringLiteral("XYZ"));
+
             // A run that completes prints as the calibration again, its bar full.
             startRun(page, p.start);
             EXPECT_EQ(note(), p.actuator ? beforeRun : QString()) << "Print is off while the run goes";
@@ -2401,6 +2412,13 @@ TEST_F(StrokeCalibrationPages, ARunStartedAfterMidnightIsDatedTheDayOfItsStartNo
             const QString text = ReportTestSupport::pdfText(pdf).simplified();
             EXPECT_TRUE(text.contains(QStringLiteral("Calibrated Date: 03/01/2027"))) << text.toStdString();
             EXPECT_FALSE(text.contains(QStringLiteral("02/28/2027"))) << text.toStdString();
+
+            // Left shown two days more, the field follows the clock past
+            // each midnight.
+            clock().advance(24 * 60 * 60 * 1000);
+            EXPECT_EQ(page.windowText(today), QStringLiteral("03/02/2027"));
+            clock().advance(24 * 60 * 60 * 1000);
+            EXPECT_EQ(page.windowText(today), QStringLiteral("03/03/2027"));
             m_app.reset();
         }
     }

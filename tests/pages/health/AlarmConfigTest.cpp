@@ -179,6 +179,46 @@ TEST_F(AlarmConfigTest, AMaskReadWithoutAnAnswerShowsNoStatusAndIsWrittenOnlyOnc
     }
 }
 
+TEST_F(AlarmConfigTest, AMaskWriteWithoutAnAnswerIsReadAgainAndWithThatReadLostTooShowsAndWritesNoMask)
+{
+    // The device may or may not have taken a write whose reply was lost: the
+    // mask is read again at once. With that read lost as well, the page holds
+    // no mask of the device's: no status shows enabled or disabled, and a
+    // further Apply writes nothing until the next showing reads it.
+    for (const char* path : { K90Path, K40Path }) {
+        SCOPED_TRACE(path);
+        startOn(path);
+        select(ConfigCode);
+        const int row = rowOf(21);
+        ASSERT_GT(row, 0);
+        grid().clickCell(row, 1);
+        click(P::DisableButton);
+        SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, 1, 167);
+        SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, 1, 166);
+        device(path).clearRequests();
+        click(P::ApplyButton);
+        EXPECT_EQ(joined(sent(path)), "167, 166");
+        EXPECT_EQ(grid().TextMatrix(row, 2), QString()) << "neither enabled nor disabled";
+        EXPECT_EQ(grid().TextMatrix(1, 2), QString());
+
+        grid().clickCell(row, 1);
+        click(P::EnableButton);
+        device(path).clearRequests();
+        click(P::ApplyButton);
+        EXPECT_TRUE(device(path).requestsFor(167).empty()) << joined(sent(path));
+        EXPECT_TRUE(logTexts().contains(
+            QStringLiteral("Write_Status_Mask_LDXD_Mode not sent: no Read_Status_Mask_LDXD_Mode reply")));
+
+        // Shown again, the mask is read: the device's, whatever it made of
+        // the lost write.
+        select(HubCode);
+        select(ConfigCode);
+        EXPECT_FALSE(grid().TextMatrix(row, 2).isEmpty());
+        EXPECT_FALSE(grid().TextMatrix(1, 2).isEmpty());
+        m_app.reset();
+    }
+}
+
 TEST_F(AlarmConfigTest, WithoutItsDefinitionFileThePageListsNothingAndSaysSoInTheGrid)
 {
     startOn(K90Path);

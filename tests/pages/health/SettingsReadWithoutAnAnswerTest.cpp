@@ -66,6 +66,14 @@ const Group Groups[] = {
         { A::SupplyEdit, A::NominalSupplyEdit, A::LowAlarmEdit, A::LowWarningEdit, A::HighWarningEdit },
         A::HighWarningSpin, 196, "Write_Supply_Pressure not sent: no Read_Supply_Pressure reply", A::InitialWarningSpin,
         178 },
+    // The leak and the supply limits are shown and written in the unit the
+    // device answers: without it they are no value either.
+    { "Actuator Health's leak limits, their unit unanswered", 33, "CActuatorHealth", A::ApplyButton, false, 220,
+        { A::LeakEdit, A::LeakWarningEdit, A::LeakAlarmEdit }, A::LeakWarningSpin, 190,
+        "Write_Leak_Values not sent: no Read_Units reply", A::InitialWarningSpin, 178 },
+    { "Actuator Health's supply limits, their unit unanswered", 33, "CActuatorHealth", A::ApplyButton, true, 220,
+        { A::SupplyEdit, A::NominalSupplyEdit, A::LowAlarmEdit, A::LowWarningEdit, A::HighWarningEdit },
+        A::HighWarningSpin, 196, "Write_Supply_Pressure not sent: no Read_Units reply", A::InitialWarningSpin, 178 },
     { "Actuator Health's ratio limits", 33, "CActuatorHealth", A::ApplyButton, true, 177,
         { A::RatioEdit, A::InitialWarningEdit, A::FullWarningEdit }, A::InitialWarningSpin, 178,
         "Write_ActRatio_Info not sent: no Read_ActRatio_Info reply", A::LowAlarmSpin, 196 },
@@ -97,23 +105,25 @@ const Group Groups[] = {
 using LimitPointers = std::vector<std::pair<LinearGauge*, std::vector<int>>>;
 LimitPointers limitPointers(const Group& group, FormPage& page)
 {
-    switch (group.read) {
-    case 189:
+    // By the group's write: a group may go without an answer for its own
+    // read or for the unit it is shown in.
+    switch (group.write) {
+    case 190:
         return { { static_cast<A&>(page).gauge(A::Leak).get(), { 1, 2 } } };
-    case 195:
+    case 196:
         return { { static_cast<A&>(page).gauge(A::Supply).get(), { 1, 2, 3 } } };
-    case 177:
+    case 178:
         return { { static_cast<A&>(page).gauge(A::Ratio).get(), { 1, 2 } } };
-    case 197:
+    case 198:
         if (group.code == ValveHealthCode)
             return { { static_cast<V&>(page).frictionGauge().get(), { 1, 2, 3, 4 } } };
         return { { static_cast<F&>(page).gauge().get(), { 1, 2, 3, 4 } } };
-    case 173:
+    case 174:
         return { { static_cast<V&>(page).counterGauge(V::Cycles).get(), { 1, 2 } },
             { static_cast<V&>(page).counterGauge(V::Travel).get(), { 1, 2 } } };
-    case 187:
+    case 188:
         return { { static_cast<P&>(page).gauge(P::Response).get(), { 1, 2 } } };
-    case 179:
+    case 180:
         return { { static_cast<P&>(page).gauge(P::Cycles).get(), { 1, 2 } },
             { static_cast<P&>(page).gauge(P::Travel).get(), { 1, 2 } } };
     default:
@@ -162,7 +172,11 @@ TEST_F(SettingsReadWithoutAnAnswerTest, AGroupReadWithoutAnAnswerShowsNoValueAnd
             for (const Loss& loss : Losses) {
                 SCOPED_TRACE(std::string(path) + ", " + group.name + ", " + loss.name);
                 startOn(path);
-                SimTestHooks::faults(device(path)).inject(loss.fault, 1, group.read, loss.argument);
+                // The unit's reply holds three bytes after its header: seven
+                // is all of it, so it is cut a byte shorter.
+                const bool cut = loss.fault == SimFault::ShortReply && loss.argument > 4;
+                const int argument = cut && group.read == 220 ? 6 : loss.argument;
+                SimTestHooks::faults(device(path)).inject(loss.fault, 1, group.read, argument);
                 select(group.code);
                 FormPage& page = HealthPageTest::page(group.className);
                 const QStringList none(int(group.shown.size()), QString());
@@ -210,6 +224,39 @@ TEST_F(SettingsReadWithoutAnAnswerTest, AGroupReadWithoutAnAnswerShowsNoValueAnd
     }
 }
 
+TEST_F(SettingsReadWithoutAnAnswerTest, AGroupAnsweredOnOneShowingAndUnansweredOnTheNextShowsAndWritesNothingOfIt)
+{
+    // What the last showing read is no setting of now: the device may have
+    // been changed since, on another page or by another master.
+    for (const char* path : { K90Path, K40Path }) {
+        for (const Group& group : Groups) {
+            if (path == K40Path && !group.onK40)
+                continue;
+            for (const Loss& loss : Losses) {
+                SCOPED_TRACE(std::string(path) + ", " + group.name + ", " + loss.name);
+                startOn(path);
+                select(group.code);
+                FormPage& page = HealthPageTest::page(group.className);
+                for (const QString& text : shownFields(page, group))
+                    ASSERT_FALSE(text.trimmed().isEmpty()) << joined(shownFields(page, group));
+                select(DashboardCode);
+                const bool cut = loss.fault == SimFault::ShortReply && loss.argument > 4;
+                const int argument = cut && group.read == 220 ? 6 : loss.argument;
+                SimTestHooks::faults(device(path)).inject(loss.fault, 1, group.read, argument);
+                select(group.code);
+                EXPECT_EQ(shownFields(page, group), QStringList(int(group.shown.size()), QString()));
+                device(path).clearRequests();
+                step(page, group.spin);
+                apply(page, group);
+                EXPECT_FALSE(sends(group.write, path)) << joined(sent(path));
+                EXPECT_TRUE(logTexts().contains(QString::fromLatin1(group.notSent)))
+                    << logTexts().join(QLatin1Char('\n')).toStdString();
+                m_app.reset();
+            }
+        }
+    }
+}
+
 TEST_F(SettingsReadWithoutAnAnswerTest, AGroupWhoseWriteGoesUnansweredIsReadAgainNotShownAsWritten)
 {
     // The device may or may not have taken a write whose reply was lost: the
@@ -217,7 +264,9 @@ TEST_F(SettingsReadWithoutAnAnswerTest, AGroupWhoseWriteGoesUnansweredIsReadAgai
     // sent as the device's.
     for (const char* path : { K90Path, K40Path }) {
         for (const Group& group : Groups) {
-            if ((path == K40Path && !group.onK40) || group.read == 218)
+            // The unit is not written: a lost write of the leak or the
+            // supply is their own rows'.
+            if ((path == K40Path && !group.onK40) || group.read == 218 || group.read == 220)
                 continue;
             SCOPED_TRACE(std::string(path) + ", " + group.name);
             startOn(path);
