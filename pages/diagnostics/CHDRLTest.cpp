@@ -331,11 +331,15 @@ void CHDRLTest::TakeStepReading()
 {
     DeviceData& dd = data();
     const int i = int(m_PointIndex);
-    if (!read(HartCommand::ReadStatus)) {
-        // The analysis needs every point: the last position known stands in.
+    // Every point enters the analysis, and none may stand in for another: a
+    // lost reply is asked again, and a point the device does not give ends
+    // the run without a result.
+    if (!read(HartCommand::ReadStatus) && !read(HartCommand::ReadStatus)) {
         context().log().WriteLog(
-            QStringLiteral("CHDRLTest TakeStepReading: status not read at point %1, previous position repeated")
+            QStringLiteral("CHDRLTest TakeStepReading: status not read at point %1, the run ends without a result")
                 .arg(i));
+        endRunWithoutResult();
+        return;
     }
     m_PositionReadings[size_t(i)] = percentOf(dd.Position);
     setProgress(progressAt(shownSettling(), i));
@@ -430,6 +434,22 @@ void CHDRLTest::stopRun(UserStop how)
     if (context().multiTest().m_bMultiTestRunning)
         EndMultiTestStoppedByUser(
             context(), &MultiTestRun::m_bHDRLDone, QStringLiteral("HDRL test stopped"), DiagnosticCode, how);
+}
+
+void CHDRLTest::endRunWithoutResult()
+{
+    killTimer(SettlingTimerId);
+    killTimer(ElapsedTimerId);
+    m_Result.recordedNothing();
+    m_Running = false;
+    m_PointIndex = 0;
+    enableControl(StopButton, false);
+    enableIdleButtons(true);
+    restoreDevice();
+    // Nothing moves on unasked after a run the device broke off.
+    if (context().multiTest().m_bMultiTestRunning)
+        EndMultiTestStoppedByUser(context(), &MultiTestRun::m_bHDRLDone, QStringLiteral("HDRL test not completed"),
+            DiagnosticCode, UserStop::StopButton);
 }
 
 void CHDRLTest::enableIdleButtons(bool enable)

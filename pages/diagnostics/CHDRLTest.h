@@ -103,6 +103,7 @@ private:
     void onElapsed();
     void restoreDevice();
     void stopRun(UserStop how);
+    void endRunWithoutResult();
     void enableIdleButtons(bool enable);
     void showView(int button);
     void setProgress(int value);

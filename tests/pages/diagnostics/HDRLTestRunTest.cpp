@@ -240,25 +240,61 @@ TEST_F(HDRLTestPageTest, StopAndLeavingThePageRestoreModeAndCommandAtOnce)
     EXPECT_FALSE(hdrl().running());
 }
 
-TEST_F(HDRLTestPageTest, ALostStatusReplyRepeatsThePreviousPositionWithALogLine)
+TEST_F(HDRLTestPageTest, ALostStatusReplyIsAskedAgainAndAPointTheDeviceNeverGivesEndsTheRunWithoutAResult)
 {
-    showPage();
-    startTest();
-    clock().advance(21000); // readings 0, 1, 2 and the strip's own read taken
-    ASSERT_EQ(hdrl().pointIndex(), 3);
-    // The last position the device data holds (the strip's own read).
-    const float lastKnown = float(int16_t(data().Position)) * 0.01f;
-    SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 202);
-    runToCompletion();
-    EXPECT_EQ(hdrl().readings()[3], lastKnown);
-    EXPECT_EQ(channel("Position")->Count(), 49);
-    EXPECT_TRUE(logTexts().filter(QStringLiteral("previous position repeated")).size() == 1)
-        << logTexts().join('\n').toStdString();
+    const QString ended
+        = QStringLiteral("CHDRLTest TakeStepReading: status not read at point 3, the run ends without a result");
+    for (int lost : { 1, 2 }) {
+        SCOPED_TRACE(lost);
+        showPage();
+        startTest();
+        clock().advance(21000); // readings 0, 1, 2 and the strip's own read taken
+        ASSERT_EQ(hdrl().pointIndex(), 3);
+        // What the device data holds from the point before: never point 3's.
+        const float before = float(int16_t(data().Position)) * 0.01f;
+        device().clearRequests();
+        SimTestHooks::faults(device()).inject(SimFault::NoResponse, lost, 202);
+        clock().advance(clock().dueIn(&hdrl(), CHDRLTest::SettlingTimerId));
+        if (lost == 1) {
+            // Asked again at once, the point is the device's own.
+            EXPECT_EQ(device().requestsFor(202).size(), 2u);
+            EXPECT_TRUE(hdrl().running());
+            EXPECT_NE(hdrl().readings()[3], before);
+            EXPECT_NEAR(hdrl().readings()[3], float(int16_t(data().Position)) * 0.01f, 1e-4);
+            runToCompletion();
+            EXPECT_EQ(channel("Position")->Count(), 49);
+            EXPECT_FALSE(logTexts().contains(ended));
+        } else {
+            EXPECT_FALSE(hdrl().running());
+            EXPECT_TRUE(logTexts().contains(ended)) << logTexts().join('\n').toStdString();
+            // The device is given back its own mode and command, and stays there.
+            const QStringList writes = framesOf(203);
+            ASSERT_FALSE(writes.isEmpty());
+            EXPECT_EQ(writes.back(), QStringLiteral("CB 03 00 13 88"));
+            clock().advance(60000);
+            EXPECT_EQ(framesOf(203).size(), writes.size()) << "nothing moves the valve after";
+            EXPECT_EQ(channel("Position")->Count(), 0);
+            EXPECT_FALSE(enabled(CHDRLTest::StopButton));
+            EXPECT_TRUE(enabled(CHDRLTest::StartButton));
+            for (int id : { CHDRLTest::RepeatAverageEdit, CHDRLTest::LinearityEdit, CHDRLTest::HysDeadMaximumEdit })
+                EXPECT_EQ(text(id), QStringLiteral("-")) << id;
+            // Nothing to save, as before any run.
+            prompts().answerMessage(
+                Prompts::IdOk, QStringLiteral("There is no result to save. Run the test or load a file first."));
+            hdrl().OnSave();
+            EXPECT_EQ(prompts().pendingAnswers(), 0);
+        }
+        m_app.reset();
+        SimTestHooks::reset();
+    }
 }
 
 TEST_F(HDRLTestPageTest, MultiTestRunTakesTheHubsSettlingTimeStartsUnaskedAndHandsBack)
 {
-    for (bool stop : { false, true }) {
+    enum End { Completed, Stopped, BrokenOff };
+    for (End end : { Completed, Stopped, BrokenOff }) {
+        SCOPED_TRACE(int(end));
+        const bool stop = end != Completed;
         start({ QStringLiteral("/dSim/K90/PV-101") });
         clock().advance(2000);
         MultiTestRun& run = app().multiTest();
@@ -275,16 +311,23 @@ TEST_F(HDRLTestPageTest, MultiTestRunTakesTheHubsSettlingTimeStartsUnaskedAndHan
         const MultiTestPage* offered = run.page(MultiTest::HDRL);
         ASSERT_NE(offered, nullptr);
         EXPECT_EQ(offered->plot().get(), hdrl().plot().get());
-        if (stop) {
+        if (end == Stopped) {
             clock().advance(20000);
             hdrl().OnStop();
+        } else if (end == BrokenOff) {
+            // A point the device never gives ends the whole run, as a stop does.
+            clock().advance(20000);
+            SimTestHooks::faults(device()).inject(SimFault::NoResponse, SimFaults::UntilCleared, 202);
+            clock().advance(clock().dueIn(&hdrl(), CHDRLTest::SettlingTimerId));
+            SimTestHooks::faults(device()).clear();
         } else {
             runToCompletion();
         }
         processEvents();
         EXPECT_EQ(run.m_TestStatusList.lines(),
-            stop ? QStringList({ QStringLiteral("HDRL test stopped"), RunStoppedLine })
-                 : QStringList({ QStringLiteral("HDRL test completed"), RunFinishedLine }));
+            end == Stopped         ? QStringList({ QStringLiteral("HDRL test stopped"), RunStoppedLine })
+                : end == BrokenOff ? QStringList({ QStringLiteral("HDRL test not completed"), RunStoppedLine })
+                                   : QStringList({ QStringLiteral("HDRL test completed"), RunFinishedLine }));
         EXPECT_EQ(prompts().pendingAnswers(), 0);
         EXPECT_FALSE(hdrl().running()) << "the test marked done is not started again";
         EXPECT_EQ(tree().selectedPageCode(), DiagnosticCode);

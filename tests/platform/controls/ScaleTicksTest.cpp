@@ -6,6 +6,8 @@
 #include "controls/ScaleTicks.h"
 #include "controls/Thermometer.h"
 
+#include <limits>
+
 #include <cmath>
 #include <vector>
 
@@ -86,6 +88,8 @@ TEST_F(ScaleTicksTest, AxisLabelsAllHaveTheFewestDecimalsThatTellTheirTicksApart
         { "a million and halves", steps(1e6, 0.5, 3), { "1000000.0", "1000000.5", "1000001.0" } },
         { "one label alone", { 25.4435 }, { "25.4435" } },
         { "more digits than a double holds", { 1e18, 2e18 }, { "1e+18", "2e+18" } },
+        // Every tick keeps a label, even on an axis with no finite end.
+        { "an axis with no finite end", { 0, std::numeric_limits<double>::infinity() }, { "0", "inf" } },
         { "no ticks", {}, {} },
     };
     for (const Case& c : cases)
