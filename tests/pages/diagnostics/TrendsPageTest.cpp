@@ -658,15 +658,7 @@ TEST_F(TrendsPageTest, RetrievedTrendsAreSavedAndPrintedInTheUnitsTheyWereReadIn
     EXPECT_EQ(units->GetY(1), 12.0);
     EXPECT_EQ(units->GetY(2), 33.0);
 
-    ownProgramFolder({ "TrendRept.xml", "TrendRept_K40.xml" });
-    const QString pdf = tempPath(QStringLiteral("retrieved.pdf"));
-    prompts().answerFile(pdf, QStringLiteral("Save Trend Report As"));
-    prompts().answerMessage(Prompts::IdNo, ReportFrameText::PrintQuestion);
-    click(C::PrintReportButton);
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
-    ASSERT_TRUE(pdftotext.waitForFinished(30000));
-    const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+    const QString printed = printedReport(QStringLiteral("retrieved.pdf"));
     for (const char* expected : { "Supply Pressure(kPa)", "Temperature(degF)" })
         EXPECT_TRUE(printed.contains(QString::fromLatin1(expected))) << expected << "\n" << printed.toStdString();
     EXPECT_EQ(prompts().pendingAnswers(), 0);
@@ -865,21 +857,12 @@ TEST_F(TrendsPageTest, TrendsRetrievedWithoutTheDevicesUnitsPlotNoSupplyOrTemper
         EXPECT_EQ(text(C::SupplyButton), QString::fromUtf8(c.supplyButton));
         EXPECT_EQ(text(C::TemperatureButton), QString::fromUtf8(c.temperatureButton));
 
-        ownProgramFolder({ "TrendRept.xml", "TrendRept_K40.xml" });
-        const QString pdf = tempPath(QStringLiteral("units.pdf"));
-        prompts().answerFile(pdf, QStringLiteral("Save Trend Report As"));
-        prompts().answerMessage(Prompts::IdNo, ReportFrameText::PrintQuestion);
-        click(C::PrintReportButton);
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
-        ASSERT_TRUE(pdftotext.waitForFinished(30000));
-        const QString printed = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+        const QString printed = printedReport(QStringLiteral("units.pdf"));
         EXPECT_TRUE(printed.contains(QStringLiteral("Supply Pressure"))) << printed.toStdString();
         EXPECT_EQ(printed.contains(QStringLiteral("Supply Pressure(kPa)")), c.supplyAndTemperaturePlotted);
         EXPECT_EQ(printed.contains(QStringLiteral("Temperature(degF)")), c.supplyAndTemperaturePlotted);
         EXPECT_EQ(printed.contains(QStringLiteral("Supply Pressure(")), c.supplyAndTemperaturePlotted);
         SimTestHooks::faults(device()).clear();
         QFile::remove(path);
-        QFile::remove(pdf);
     }
 }

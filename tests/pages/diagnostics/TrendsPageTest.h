@@ -7,9 +7,12 @@
 #include "ReportRecords.h"
 #include "SimulatedPositioner.h"
 
+#include "core/ReportFrame.h"
 #include "diagnostics/CTrends.h"
 
 #include <QAbstractButton>
+#include <QFile>
+#include <QProcess>
 #include <QProgressBar>
 #include <QStringList>
 
@@ -93,6 +96,21 @@ protected:
     qint64 dueIn(int timerId) { return clock().dueIn(&trends(), timerId); }
 
     // Retrieve, then `rows` ticks of the row timer.
+    // Print Report to a PDF of that name, not sent to a printer, and the text it prints.
+    QString printedReport(const QString& name)
+    {
+        ownProgramFolder({ "TrendRept.xml", "TrendRept_K40.xml" });
+        const QString pdf = tempPath(name);
+        prompts().answerFile(pdf, QStringLiteral("Save Trend Report As"));
+        prompts().answerMessage(Prompts::IdNo, ReportFrameText::PrintQuestion);
+        trends().controlAs<QAbstractButton>(CTrends::PrintReportButton)->click();
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
+        pdftotext.waitForFinished(30000);
+        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+        QFile::remove(pdf);
+        return text;
+    }
     void retrieve(int rows = 0)
     {
         trends().OnRetrieve();
