@@ -51,8 +51,9 @@ void CIdentificationArea::OnInitialUpdate()
 {
     const bool isK40 = m_app.deviceData().DeviceType == 6;
     const int pictures[3] = { isK40 ? 161 : 130, isK40 ? 162 : 136, 131 };
-    // The first picture names the model: a device never reached has none.
-    for (int slot = m_app.DeviceReached() ? 0 : 1; slot < 3; ++slot) {
+    // The first two pictures are the model's: a device never reached has
+    // neither, only the logo.
+    for (int slot = m_app.DeviceReached() ? 0 : 2; slot < 3; ++slot) {
         m_images[slot] = CreateImageDisplayControl(
             this, controlScreenRect(ImagePlaceholders[slot]), ImageIds[slot], pictures[slot], m_app.log());
     }

@@ -61,6 +61,9 @@ TEST_F(UnreachedDevice, AStartAgainstAPathTheServerCannotAddShowsNoDeviceAndLogs
     EXPECT_EQ(identity(CIdentificationArea::TagId), QString());
     EXPECT_EQ(identity(CIdentificationArea::PollAddressId), QString());
     EXPECT_FALSE(frame().identityStrip()->image(0)) << "no picture of a model";
+    EXPECT_FALSE(frame().identityStrip()->image(1)) << "nor the model's valve";
+    ASSERT_TRUE(frame().identityStrip()->image(2));
+    EXPECT_EQ(frame().identityStrip()->image(2)->imageResource(), 131) << "the logo stays";
 
     // The Dashboard shows no health and no value beside "Loss of Communication".
     CAdvDashboard& dashboard = page<CAdvDashboard>();
@@ -128,6 +131,8 @@ TEST_F(UnreachedDevice, TheLogNamesTheDeviceAndTheStepThatFailed)
     EXPECT_EQ(identity(CIdentificationArea::DeviceIdId), QStringLiteral("-101"));
     ASSERT_TRUE(frame().identityStrip()->image(0));
     EXPECT_EQ(frame().identityStrip()->image(0)->imageResource(), 130);
+    ASSERT_TRUE(frame().identityStrip()->image(1));
+    EXPECT_EQ(frame().identityStrip()->image(1)->imageResource(), 136);
 }
 
 TEST_F(UnreachedDevice, ADeviceThatNeverAnswersItsIdentityReadIsNoModelAndOneLostReplyIsAskedAgain)
@@ -164,9 +169,12 @@ TEST_F(UnreachedDevice, ADeviceThatNeverAnswersItsIdentityReadIsNoModelAndOneLos
             // Presented as the model it answered, never the larger one by default.
             ASSERT_TRUE(frame().identityStrip()->image(0));
             EXPECT_EQ(frame().identityStrip()->image(0)->imageResource(), 161);
+            ASSERT_TRUE(frame().identityStrip()->image(1));
+            EXPECT_EQ(frame().identityStrip()->image(1)->imageResource(), 162);
         } else {
             EXPECT_EQ(identity(CIdentificationArea::DeviceIdId), QString());
             EXPECT_FALSE(frame().identityStrip()->image(0)) << "no picture of a model";
+            EXPECT_FALSE(frame().identityStrip()->image(1)) << "nor the model's valve";
         }
         m_app.reset();
     }
