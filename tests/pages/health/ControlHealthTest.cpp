@@ -482,6 +482,34 @@ TEST_F(ControlHealthTest, WithoutAReplyTheSpinsShowNoValueAndTheNextReplyShowsWh
     EXPECT_FALSE(page().spin(CControlHealth::TimeFrameSpin)->shownText().isEmpty());
 }
 
+TEST_F(ControlHealthTest, ADevicesOwnFractionIsTakenAsTypedOnlyWhileTheDeviceStillGivesIt)
+{
+    using P = CControlHealth;
+    struct Case {
+        int spin;
+        int mark;
+        const char* typed; // the device's own value, as the spin showed it
+    };
+    const Case cases[] = {
+        { P::ToleranceSpin, P::ToleranceMark, "15.75" },
+        { P::TimeFrameSpin, P::TimeFrameMark, "45.5" },
+    };
+    showPage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        // Given by the device, its own fraction typed back is taken.
+        retrieve(9500, 500, 1575, 455);
+        type(c.spin, QString::fromLatin1(c.typed));
+        EXPECT_FALSE(marked(c.mark));
+        // Read again without an answer, the device gives no value: the same
+        // text is a fraction like any other.
+        SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 218);
+        page().OnRetrieve();
+        type(c.spin, QString::fromLatin1(c.typed));
+        EXPECT_TRUE(marked(c.mark));
+    }
+}
+
 TEST_F(ControlHealthTest, ActualValueShowsTheDeviationOfTheStatusReply)
 {
     showPage();
