@@ -175,6 +175,20 @@ TEST_F(OwnResultOnReturnTest, APartialStrokeRunWhoseSignatureAnotherTestTookShow
                     QStringLiteral("85"), QStringLiteral("70"), QStringLiteral("0.29"), QStringLiteral("7") }));
             EXPECT_TRUE(device(path).requestsFor(252).empty());
             EXPECT_EQ(prompts().pendingAnswers(), 0);
+            // A run left with neither its figures nor its signature is no
+            // result: Save and Print say so, as before any run, and make
+            // neither a file nor a report.
+            if (!c.kept) {
+                prompts().clearRecords();
+                prompts().answerMessage(
+                    Prompts::IdOk, QStringLiteral("There is no result to save. Run the test or load a file first."));
+                pst().SavePstFile();
+                prompts().answerMessage(
+                    Prompts::IdOk, QStringLiteral("There is no result to print. Run the test or load a file first."));
+                pst().OnPrintReport();
+                EXPECT_EQ(prompts().pendingAnswers(), 0);
+                EXPECT_EQ(prompts().records().size(), 2u) << "no file dialog";
+            }
             m_app.reset();
             SimTestHooks::reset();
         }

@@ -319,42 +319,55 @@ TEST_F(ShownResultDateAndStateTest, TheHubReportDatesOnlyTheSectionsItPrints)
 TEST_F(ShownResultDateAndStateTest, TheHubReportLeavesOutAResultOfAnotherDeviceOrAnotherModelDateAndAll)
 {
     // The step test runs on PV-101, a K90, on 5/6/2025; the partial stroke
-    // page shows a file another device recorded on 1/2/2025: one of the same
-    // model with another tag, or one of the other model under the same tag.
-    // The report names PV-101, prints the step test alone and says why it
-    // leaves the file out.
+    // or the HDRL page shows a file another device recorded on 1/2/2025: one
+    // of the same model with another tag, or one of the other model under
+    // the same tag. The report names PV-101, prints the step test alone and
+    // says why it leaves the file out.
+    const std::vector<const char*> pstValues { "PSTStartPosn", "PSTStopPosn", "PSTTimeTargetValue", "PSTTestDuration",
+        "PSTStartPosn1", "PSTPressureValue", "TimeTargetValueInfo", "PSTResultValue" };
+    const std::vector<const char*> hdrlValues { "lblAverageValue", "lblMaximumValue", "lblAverageValueReapt",
+        "lblMaximumValueReapt", "lblLinearErrorValue", "lblPosSettlingTimeValue" };
     struct Other {
         const char* what;
+        const Family& family; // the page that shows the file
         const char* path;
         const char* device; // the file's, as the report names it
+        const char* test; // as the box names it
+        const char* noteField;
+        const std::vector<const char*>& values; // the left-out section's
     };
     const Other others[] = {
-        { "another K90", "Sim/K90/PV-201", "PV-201 (K90)" },
-        { "a K40 of the same tag", "Sim/K40/PV-101", "PV-101 (K40)" },
+        { "another K90", Pst, "Sim/K90/PV-201", "PV-201 (K90)", "Partial Stroke Test", "PSTDeviceNote", pstValues },
+        { "a K40 of the same tag", Pst, "Sim/K40/PV-101", "PV-101 (K40)", "Partial Stroke Test", "PSTDeviceNote",
+            pstValues },
+        // The HDRL page names the device of its file on its own.
+        { "another K90's HDRL", Hdrl, "Sim/K90/PV-201", "PV-201 (K90)", "HDRL Test", "HDRLDeviceNote", hdrlValues },
+        { "a K40's HDRL of the same tag", Hdrl, "Sim/K40/PV-101", "PV-101 (K40)", "HDRL Test", "HDRLDeviceNote",
+            hdrlValues },
     };
     for (const Other& o : others) {
         SCOPED_TRACE(o.what);
-        const QString file = fileRecordedOn(Pst, o.path, at(2025, 1, 2), QStringLiteral("other.pst"));
+        const QString file = fileRecordedOn(o.family, o.path, at(2025, 1, 2), QStringLiteral("other.result"));
         startOn(K90);
         setDay(at(2025, 5, 6));
         run(Step);
-        show(Pst.pageCode);
-        load(Pst, file);
-        ASSERT_TRUE(pst().offLineData());
+        show(o.family.pageCode);
+        load(o.family, file);
+        if (&o.family == &Pst)
+            ASSERT_TRUE(pst().offLineData());
         setDay(at(2025, 5, 7));
-        const ReportDocument document = printHub({ D::StepBox, D::PSTBox },
+        const ReportDocument document = printHub({ D::StepBox, o.family.hubBox },
             QStringLiteral("The report is of PV-101 (K90). It leaves out what these pages show, a file of another "
-                           "device:\n\nPartial Stroke Test: ")
-                + QString::fromLatin1(o.device));
+                           "device:\n\n%1: %2")
+                .arg(QString::fromLatin1(o.test), QString::fromLatin1(o.device)));
         EXPECT_EQ(hubDates(document), (QStringList { "", "5/6/2025", "", "" }));
-        EXPECT_EQ(field(document, "PSTDeviceNote"),
+        EXPECT_EQ(field(document, o.noteField),
             QStringLiteral("Left out: a file of %1, not this device's.").arg(QString::fromLatin1(o.device)));
         EXPECT_EQ(field(document, "DeviceLine").section(QStringLiteral("DEVICE VERSION"), 0, 0).simplified(),
             QStringLiteral("DEVICE TAG ID: PV-101"));
         for (const char* key : { "StepStartPosn", "StepStopPosn", "StepHoldTime" })
             EXPECT_NE(field(document, key), QStringLiteral("NA")) << key;
-        for (const char* key : { "PSTStartPosn", "PSTStopPosn", "PSTTimeTargetValue", "PSTTestDuration",
-                 "PSTStartPosn1", "PSTPressureValue", "TimeTargetValueInfo", "PSTResultValue" })
+        for (const char* key : o.values)
             EXPECT_EQ(field(document, key), QStringLiteral("NA")) << key;
         EXPECT_EQ(prompts().pendingAnswers(), 0);
         m_app.reset();
