@@ -143,6 +143,9 @@ void CMainFrame::connectDevice()
     for (int attempt = 0; attempt < IdentityAttempts && !identified; ++attempt)
         identified = m_app.link().ReadDeviceType();
     if (!identified) {
+        // Nothing more goes to it: a page would read and write it as a model
+        // it may not be.
+        m_app.link().connection().Close();
         logNotReached(QStringLiteral("no whole reply to its identity read (command 0)"));
         Prompts::show(QStringLiteral("Communication Error."), QStringLiteral("MainFrm"));
         return;

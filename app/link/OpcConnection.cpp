@@ -39,6 +39,13 @@ bool OpcConnection::IsOpen() const
     return m_objects->server && m_objects->syncIO && m_objects->itemHandle;
 }
 
+void OpcConnection::Close()
+{
+    m_objects = std::make_unique<Objects>();
+    // Without a link nothing is connected, whatever the exchanges before said.
+    m_data.Connected = 0;
+}
+
 int OpcConnection::ConnectOpcServer(const QString& progId, const QString& machine)
 {
     std::shared_ptr<OpcServer> server;

@@ -38,6 +38,8 @@ public:
 
     // True once server, group and item exist.
     bool IsOpen() const;
+    // Lets go of server, group and item: no frame goes out afterwards.
+    void Close();
 
 private:
     // Every frame goes through the dispatch, which logs it.

@@ -197,6 +197,14 @@ void CAdvDashboard::ShowNotReached()
             dial->setValue(dial->scaleMin());
         }
     }
+    const auto showNone = [](const auto& readout) {
+        if (readout)
+            readout->showNoValue();
+    };
+    showNone(m_pCommandReadout);
+    showNone(m_pPositionReadout);
+    showNone(m_pDeviationReadout);
+    showNone(m_pTemperatureReadout);
     const QString noValue = QStringLiteral("-");
     for (int id : DipSwitchEditIds)
         setWindowText(id, noValue);
@@ -325,8 +333,18 @@ void CAdvDashboard::ReadStatus()
 {
     setRequest("REQ STATUS");
     // The gauges and readouts are painted by the status push as the reply is
-    // decoded; nothing here works from the answer.
-    (void)read(HartCommand::ReadStatus);
+    // decoded; without an answer the readouts show no figure rather than
+    // one an earlier reply (or none at all) left.
+    if (!read(HartCommand::ReadStatus)) {
+        const auto showNone = [](const auto& readout) {
+            if (readout)
+                readout->showNoValue();
+        };
+        showNone(m_pCommandReadout);
+        showNone(m_pPositionReadout);
+        showNone(m_pDeviationReadout);
+        showNone(m_pTemperatureReadout);
+    }
     setReply("ACK STATUS");
 }
 

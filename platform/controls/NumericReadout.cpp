@@ -32,8 +32,27 @@ void NumericReadout::applyFactoryDefaults()
     setBackgroundColor(WinColor::ActiveBorder);
 }
 
+void NumericReadout::storeValue(double value)
+{
+    if (m_noValue) {
+        m_noValue = false;
+        update();
+    }
+    assign(m_value, value);
+}
+
+void NumericReadout::showNoValue()
+{
+    if (m_noValue)
+        return;
+    m_noValue = true;
+    update();
+}
+
 QString NumericReadout::text() const
 {
+    if (m_noValue)
+        return QString();
     const QString number = NumberText::format("%.2f", m_value);
     return m_unitText.isEmpty() ? number : number + QLatin1Char(' ') + m_unitText;
 }

@@ -23,13 +23,18 @@ public:
 
     // The text the readout shows.
     QString text() const;
+    // Shows no figure (a value the device did not give) until the next value
+    // is set; the value held stays.
+    void showNoValue();
+    bool showsNoValue() const { return m_noValue; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void storeValue(double value) { assign(m_value, value); }
+    void storeValue(double value);
 
 private:
     double m_value = 0.0;
+    bool m_noValue = false;
     QString m_unitText;
     uint32_t m_valueColor = 0x000000;
 };

@@ -79,6 +79,11 @@ TEST_F(UnreachedDevice, AStartAgainstAPathTheServerCannotAddShowsNoDeviceAndLogs
         EXPECT_EQ(dial->valueText(), QString());
     EXPECT_EQ(activeInstruments(dashboard), QStringList());
     EXPECT_EQ(dashboard.windowText(CAdvDashboard::CutOffEditId), QStringLiteral("-"));
+    // Nor a figure in any readout.
+    EXPECT_EQ(dashboard.commandReadout()->text(), QString());
+    EXPECT_EQ(dashboard.positionReadout()->text(), QString());
+    EXPECT_EQ(dashboard.deviationReadout()->text(), QString());
+    EXPECT_EQ(dashboard.temperatureReadout()->text(), QString());
 
     // Nor does the health hub: every bar empty and grey.
     tree().SelectItem(tree().itemForCode(3));
@@ -172,6 +177,16 @@ TEST_F(UnreachedDevice, ADeviceThatNeverAnswersItsIdentityReadIsNoModelAndOneLos
             ASSERT_TRUE(frame().identityStrip()->image(1));
             EXPECT_EQ(frame().identityStrip()->image(1)->imageResource(), 162);
         } else {
+            // Nothing more reaches the device, and no page shows a value of it.
+            EXPECT_FALSE(app().link().connection().IsOpen());
+            clock().advance(20000);
+            CAdvDashboard& dashboard = page<CAdvDashboard>();
+            for (const IAngularGaugePtr& dial : { dashboard.supplyDial(), dashboard.port1Dial() })
+                EXPECT_EQ(dial->valueText(), QString());
+            EXPECT_EQ(activeInstruments(dashboard), QStringList());
+            EXPECT_EQ(dashboard.activeIndicator()->value(), QStringLiteral("Loss of Communication"));
+            EXPECT_EQ(dashboard.positionReadout()->text(), QString());
+            EXPECT_EQ(dashboard.temperatureReadout()->text(), QString());
             EXPECT_EQ(identity(CIdentificationArea::DeviceIdId), QString());
             EXPECT_FALSE(frame().identityStrip()->image(0)) << "no picture of a model";
             EXPECT_FALSE(frame().identityStrip()->image(1)) << "nor the model's valve";

@@ -216,7 +216,8 @@ TEST_F(TrendsReportTest, ThePlotsHaveTheirPageSizeAndScreenBarBackBeforeThePdfDi
     EXPECT_EQ(looking.pendingAnswers(), 0);
 }
 
-TEST_F(TrendsReportTest, EmptyUnitTextsPrintEmptyParenthesesOnTheSmallerModelsDefinition)
+// Trends with no known unit name none: no empty parentheses either.
+TEST_F(TrendsReportTest, EmptyUnitTextsPrintTheLabelsWithoutAUnitOnTheSmallerModelsDefinition)
 {
     m_record.PressureUnitText = AutoString("");
     m_record.TemperatureUnitText = AutoString("");
@@ -225,8 +226,8 @@ TEST_F(TrendsReportTest, EmptyUnitTextsPrintEmptyParenthesesOnTheSmallerModelsDe
 
     generate(definition(QStringLiteral("TrendRept_K40.xml")));
 
-    EXPECT_EQ(fieldText(QStringLiteral("lblSupply")), QStringLiteral("Supply Pressure()"));
-    EXPECT_EQ(fieldText(QStringLiteral("lblTemp")), QStringLiteral("Temperature()"));
+    EXPECT_EQ(fieldText(QStringLiteral("lblSupply")), QStringLiteral("Supply Pressure"));
+    EXPECT_EQ(fieldText(QStringLiteral("lblTemp")), QStringLiteral("Temperature"));
     EXPECT_EQ(fieldText(QStringLiteral("lblPosActive")), QStringLiteral("Yes"));
 }
 
