@@ -197,14 +197,7 @@ void CAdvDashboard::ShowNotReached()
             dial->setValue(dial->scaleMin());
         }
     }
-    const auto showNone = [](const auto& readout) {
-        if (readout)
-            readout->showNoValue();
-    };
-    showNone(m_pCommandReadout);
-    showNone(m_pPositionReadout);
-    showNone(m_pDeviationReadout);
-    showNone(m_pTemperatureReadout);
+    showNoReadings();
     const QString noValue = QStringLiteral("-");
     for (int id : DipSwitchEditIds)
         setWindowText(id, noValue);
@@ -335,17 +328,21 @@ void CAdvDashboard::ReadStatus()
     // The gauges and readouts are painted by the status push as the reply is
     // decoded; without an answer the readouts show no figure rather than
     // one an earlier reply (or none at all) left.
-    if (!read(HartCommand::ReadStatus)) {
-        const auto showNone = [](const auto& readout) {
-            if (readout)
-                readout->showNoValue();
-        };
-        showNone(m_pCommandReadout);
-        showNone(m_pPositionReadout);
-        showNone(m_pDeviationReadout);
-        showNone(m_pTemperatureReadout);
-    }
+    if (!read(HartCommand::ReadStatus))
+        showNoReadings();
     setReply("ACK STATUS");
+}
+
+void CAdvDashboard::showNoReadings()
+{
+    const auto showNone = [](const auto& readout) {
+        if (readout)
+            readout->showNoValue();
+    };
+    showNone(m_pCommandReadout);
+    showNone(m_pPositionReadout);
+    showNone(m_pDeviationReadout);
+    showNone(m_pTemperatureReadout);
 }
 
 void CAdvDashboard::ReadConfiguration()

@@ -207,6 +207,8 @@ private:
     ILinearGaugePtr m_pCommandGauge;
     ILinearGaugePtr m_pPositionGauge;
     ISwitchTogglePtr m_pModeSwitch;
+    // The four readouts show no figure until a status reply gives one.
+    void showNoReadings();
     IAnalogOutputPtr m_pCommandReadout;
     IAnalogDisplayPtr m_pPositionReadout;
     IAnalogDisplayPtr m_pDeviationReadout;
