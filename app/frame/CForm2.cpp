@@ -49,7 +49,12 @@ void CForm2::onTimer(int id)
         guard("RefreshAllStatusStrips", [this] { m_context.RefreshAllStatusStrips(); });
         setTimer(PollTimerId, PollMs);
     }
-    if (wanted == 0)
+    ShowLinkState();
+}
+
+void CForm2::ShowLinkState()
+{
+    if (m_context.deviceData().Connected)
         showState(ConnectedPicture, QStringLiteral("Connected"));
     else
         showState(DisconnectedPicture, QStringLiteral("Disconnected"));

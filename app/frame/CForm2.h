@@ -30,6 +30,9 @@ public:
 
     // 1 while "Disconnected" is shown, 0 while "Connected" is.
     int shownState() const { return m_nShownState; }
+    // Paints the link state the device link holds now, the moment it
+    // changes; the poll still refreshes the strip on its own tick.
+    void ShowLinkState();
 
 private:
     void showState(int pictureId, const QString& text);

@@ -76,25 +76,43 @@ void CIdentificationArea::OnInitialUpdate()
 
 void CIdentificationArea::ReadIdentity()
 {
-    readPollAddress();
-    readTag();
+    if (!m_PollAddressRead && !(m_PollAddressRead = readPollAddress()))
+        m_app.log().WriteLog(QStringLiteral("POLL ADDRESS not read: no whole reply, asked again in 20 s"));
+    if (!m_TagRead && !(m_TagRead = readTag()))
+        m_app.log().WriteLog(QStringLiteral("Tag not read: no whole reply, asked again in 20 s"));
+    if (m_PollAddressRead && m_TagRead)
+        killTimer(RetryTimerId);
+    else
+        setTimer(RetryTimerId, RetryMs);
 }
 
-void CIdentificationArea::readPollAddress()
+void CIdentificationArea::onTimer(int id)
+{
+    if (id != RetryTimerId)
+        return;
+    guard("ReadIdentity", [this] { ReadIdentity(); });
+}
+
+bool CIdentificationArea::readPollAddress()
 {
     static constexpr uint8_t request[] = { 5, 200, 3, 202, 246, 254 };
     const auto reply = m_app.link().dispatch().TransactFrame(request);
-    if (reply && ReplyHolds(*reply, 5, 1))
-        setWindowText(PollAddressId, QString::number(GetReplyByte(*reply, 5)));
+    // Only a reply of this read that carries the byte asked for gives the
+    // poll address; any other byte would be shown as if it were.
+    if (!reply || !ReplyHolds(*reply, 4, 2) || GetReplyByte(*reply, 0) != 200 || GetReplyByte(*reply, 4) != 202)
+        return false;
+    setWindowText(PollAddressId, QString::number(GetReplyByte(*reply, 5)));
+    return true;
 }
 
-void CIdentificationArea::readTag()
+bool CIdentificationArea::readTag()
 {
     static constexpr uint8_t request[] = { 1, 13 };
     const auto reply = m_app.link().dispatch().TransactFrame(request);
-    if (!reply || !ReplyHolds(*reply, 4, 6))
-        return;
+    if (!reply || !ReplyHolds(*reply, 4, 6) || GetReplyByte(*reply, 0) != 13)
+        return false;
     const QString tag = Convert3ByteTo4Char(*reply, 4) + Convert3ByteTo4Char(*reply, 7);
     setWindowText(TagId, tag);
     m_app.documentTitle() = AutoString(tag + QStringLiteral(" CLIPWELL"));
+    return true;
 }

@@ -9,8 +9,9 @@ class CSerratK90ClipwellApp;
 
 // The identity strip along the top of the main window: the device tag, its
 // poll address and device id, three pictures and the help button. It reads
-// the poll address and the tag itself, once, at its first update, and puts
-// the tag into the document title.
+// the poll address and the tag itself at its first update, and puts the tag
+// into the document title. What goes unanswered is logged and asked again
+// on a timer of its own, until the device has given both.
 class CIdentificationArea : public FormPage
 {
     Q_OBJECT
@@ -21,20 +22,27 @@ public:
     static constexpr int TagId = 1001;
     static constexpr int PollAddressId = 1002;
     static constexpr int DeviceIdId = 1003;
+    static constexpr int RetryTimerId = 600;
+    // As often as a page's status strip is refreshed.
+    static constexpr int RetryMs = 20000;
 
     explicit CIdentificationArea(CSerratK90ClipwellApp& app, QWidget* parent = nullptr);
 
     void OnInitialUpdate() override;
-    // Reads and shows the poll address and the tag with frames of its own:
-    // nothing is decoded into the device data or counted; each request is
-    // logged as every other is.
+    void onTimer(int id) override;
+    // Reads and shows the poll address and the tag, each only while it was
+    // not yet answered, with frames of its own: nothing is decoded into the
+    // device data or counted; each request is logged as every other is.
     void ReadIdentity();
 
     const IImageDisplayPtr& image(int slot) const { return m_images.at(slot); }
 
 private:
-    void readPollAddress();
-    void readTag();
+    bool readPollAddress();
+    bool readTag();
+
+    bool m_PollAddressRead = false;
+    bool m_TagRead = false;
 
     CSerratK90ClipwellApp& m_app;
     std::array<IImageDisplayPtr, 3> m_images;

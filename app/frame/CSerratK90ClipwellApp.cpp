@@ -1,5 +1,6 @@
 #include "CSerratK90ClipwellApp.h"
 
+#include "CForm2.h"
 #include "CMainFrame.h"
 #include "CMyCCommandLineInfo.h"
 #include "CMySplitterWnd.h"
@@ -60,6 +61,18 @@ CSerratK90ClipwellApp::CSerratK90ClipwellApp()
         for (const auto& [follower, follow] : followers)
             if (follower)
                 follow();
+    });
+    // The pane and the shown strip's lamp say what the link says, at once:
+    // neither paints a state of its own timer's moment.
+    m_link.connection().setLinkStateHook([this] {
+        if (!m_pMainFrame)
+            return;
+        if (CForm2* pane = m_pMainFrame->connectionPane())
+            pane->ShowLinkState();
+        // Painting only: a strip control that fails must not break the
+        // exchange that changed the link state.
+        if (auto* page = qobject_cast<StripPage*>(shownPage()))
+            HandlerGuard::run(QStringLiteral("EvaluateStrip"), [page] { page->EvaluateStrip(); });
     });
 }
 

@@ -268,7 +268,7 @@ CommandDispatch::Laid CommandDispatch::layWriteRequest(int command)
     case 201: // the caller laid the Misc record
         return Laid::Yes;
     case 203:
-        RequestWriter(request, 203, 3).u8(dd.ControlMode).u16(dd.DigitalCommand);
+        RequestWriter(request, 203, 3).u8(dd.StatusRequest.ControlMode).u16(dd.StatusRequest.DigitalCommand);
         return Laid::Yes;
     case 213:
         return laidIf(RequestWriter(request, 213, 20).words(dd.CharactPoints, 0, 10).fits());

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 
@@ -88,14 +89,27 @@ struct DeviceData {
     uint32_t MiscReplyLong = 0;
 
     // ---- 202 Read_Status_cmd / 203 Write_Status_cmd ----
-    uint8_t ControlMode = 0; // 64 = digital command source
-    uint16_t DigitalCommand = 0;
-    uint16_t Command = 0;
-    uint16_t AnalogCommand = 0;
-    uint16_t Position = 0;
-    int16_t Deviation = 0; // hundredths of a percent
-    float Temperature = 0.0f;
-    uint8_t ActiveStatus = 0; // highest-priority active status, 255 = none
+    // What the device is now: its command source, commands, position and
+    // active status. None until a whole 202 or 203 reply gave them, and none
+    // again after such a read or write went unanswered, so no reader can show
+    // or judge a state the device did not report.
+    struct StatusWords {
+        uint8_t ControlMode = 0; // 64 = digital command source
+        uint16_t DigitalCommand = 0;
+        uint16_t Command = 0;
+        uint16_t AnalogCommand = 0;
+        uint16_t Position = 0;
+        int16_t Deviation = 0; // hundredths of a percent
+        float Temperature = 0.0f;
+        uint8_t ActiveStatus = 0; // highest-priority active status, 255 = none
+    };
+    std::optional<StatusWords> Status;
+    // What a 203 write sends: laid by the page that writes it, never taken
+    // for the device's state.
+    struct StatusRequestWords {
+        uint8_t ControlMode = 0;
+        uint16_t DigitalCommand = 0;
+    } StatusRequest;
 
     // ---- 204 Read_Pressure ----
     uint16_t Port1Pressure = 0;
@@ -174,8 +188,14 @@ struct DeviceData {
     uint8_t ConfigByte28 = 0; // configuration byte 0x28 as last read by the partial stroke page
     uint8_t PressureUnitChanged = 0; // set on every pressure-unit Apply, read and cleared on activation
 
+    // Whether the last exchange of `command` (a read, or a write whose reply
+    // is decoded) was answered by a whole reply that echoed it: only then are
+    // that command's words above the device's. A command never exchanged is
+    // not answered.
+    bool Answered(int command) const { return command >= 0 && command < 256 && AnsweredCommands[size_t(command)]; }
+    std::bitset<256> AnsweredCommands;
+
     // Other names under which pages know some of the fields above.
-    int16_t& PositionDeviation() { return Deviation; }
     uint8_t& SignatureStatus() { return SigSettings.Type; }
     uint8_t& TestStatus() { return SigSettings.Type; }
 

@@ -43,7 +43,16 @@ void OpcConnection::Close()
 {
     m_objects = std::make_unique<Objects>();
     // Without a link nothing is connected, whatever the exchanges before said.
-    m_data.Connected = 0;
+    setConnected(0);
+}
+
+void OpcConnection::setConnected(uint8_t connected)
+{
+    if (m_data.Connected == connected)
+        return;
+    m_data.Connected = connected;
+    if (m_linkStateHook)
+        m_linkStateHook();
 }
 
 int OpcConnection::ConnectOpcServer(const QString& progId, const QString& machine)
@@ -129,6 +138,6 @@ std::optional<QByteArray> OpcConnection::TransactFrame(std::span<const uint8_t> 
     }
     // The outcome of this very exchange is counted afterwards by the
     // dispatchers, so the flag reflects the exchanges before it.
-    m_data.Connected = (m_data.FailureCount <= 0) ? 1 : 0;
+    setConnected((m_data.FailureCount <= 0) ? 1 : 0);
     return reply;
 }

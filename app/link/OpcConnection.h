@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -41,6 +42,11 @@ public:
     // Lets go of server, group and item: no frame goes out afterwards.
     void Close();
 
+    // Called whenever DeviceData::Connected changes, so that everything that
+    // shows the link (the connection pane, the lamp of the shown strip) turns
+    // at the same moment rather than on each one's own timer.
+    void setLinkStateHook(std::function<void()> hook) { m_linkStateHook = std::move(hook); }
+
 private:
     // Every frame goes through the dispatch, which logs it.
     friend class CommandDispatch;
@@ -56,4 +62,7 @@ private:
     DeviceData& m_data;
     const AppLog& m_log;
     std::unique_ptr<Objects> m_objects;
+    std::function<void()> m_linkStateHook;
+
+    void setConnected(uint8_t connected);
 };

@@ -108,8 +108,10 @@ ReplyParser::ReplyParser(DeviceData& data, const AppLog& log)
 
 bool ReplyParser::ParseReply(int command)
 {
-    if (!m_data.Reply)
+    if (!m_data.Reply) {
+        forget(command);
         return false;
+    }
     const QByteArray reply = *m_data.Reply;
     const bool echoed = !reply.isEmpty() && static_cast<uint8_t>(reply[0]) == command;
     if (echoed) {
@@ -117,13 +119,32 @@ bool ReplyParser::ParseReply(int command)
     } else {
         m_data.FailureCount += 1;
         m_log.WriteLog(QStringLiteral("reply count :") + QString::number(m_data.FailureCount));
+        forget(command);
+        return false;
     }
-    const bool whole = decode(command, reply);
-    if (command == 202 || command == 203) {
-        if (m_statusHook)
-            m_statusHook();
+    // The reply is decoded aside and taken only whole: a reply cut short
+    // must not leave some of the command's words new and the rest of an
+    // earlier reply, as if the device had said them together.
+    DeviceData decoded = m_data;
+    if (!decode(decoded, command, reply)) {
+        forget(command);
+        return false;
     }
-    return echoed && whole;
+    m_data = std::move(decoded);
+    m_data.AnsweredCommands.set(size_t(command));
+    if ((command == 202 || command == 203) && m_statusHook)
+        m_statusHook();
+    return true;
+}
+
+void ReplyParser::forget(int command)
+{
+    if (command >= 0 && command < 256)
+        m_data.AnsweredCommands.reset(size_t(command));
+    // The device's state is known only from its last answer: without one,
+    // nobody may show or judge the state an earlier reply gave.
+    if (command == 202 || command == 203)
+        m_data.Status.reset();
 }
 
 void ReplyParser::ParseSigStartReply()
@@ -142,9 +163,8 @@ void ReplyParser::ParseSigStartReply()
         m_data.SettingsTestType = m_data.SignatureType;
 }
 
-bool ReplyParser::decode(int command, const QByteArray& reply)
+bool ReplyParser::decode(DeviceData& dd, int command, const QByteArray& reply)
 {
-    DeviceData& dd = m_data;
     Decoder d(reply, dd.ParseIndex);
     switch (command) {
     case 13:
@@ -221,17 +241,21 @@ bool ReplyParser::decode(int command, const QByteArray& reply)
         d.u32(dd.MiscReplyLong);
         break;
     case 202:
-    case 203:
-        d.u8(dd.ControlMode);
-        d.u16(dd.DigitalCommand);
-        d.u16(dd.Command);
-        d.u16(dd.AnalogCommand);
-        d.u16(dd.Position);
-        d.s16(dd.Deviation);
+    case 203: {
+        DeviceData::StatusWords status;
+        d.u8(status.ControlMode);
+        d.u16(status.DigitalCommand);
+        d.u16(status.Command);
+        d.u16(status.AnalogCommand);
+        d.u16(status.Position);
+        d.s16(status.Deviation);
         d.skip(2);
-        d.f32(dd.Temperature);
-        d.u8(dd.ActiveStatus);
+        d.f32(status.Temperature);
+        d.u8(status.ActiveStatus);
+        if (!d.isShort())
+            dd.Status = status;
         break;
+    }
     case 204:
         d.u16(dd.Port1Pressure);
         d.u16(dd.Port2Pressure);
@@ -247,7 +271,7 @@ bool ReplyParser::decode(int command, const QByteArray& reply)
             dd.PositionAlertFrameInTenths = 1;
         break;
     case 220:
-        decodeUnits(d);
+        decodeUnits(dd, d);
         break;
     case 224:
     case 225:
@@ -323,9 +347,8 @@ constexpr PressureLabels PressureUnitLabels[] = {
 
 } // namespace
 
-void ReplyParser::decodeUnits(Decoder& d)
+void ReplyParser::decodeUnits(DeviceData& dd, Decoder& d)
 {
-    DeviceData& dd = m_data;
     if (d.u8(dd.TravelUnit))
         dd.TravelUnitLabel = TravelUnitText(dd.TravelUnit);
     if (d.u8(dd.TemperatureUnit)) {

@@ -9,14 +9,17 @@ class AppLog;
 
 // Turns the last reply (DeviceData::Reply) into DeviceData fields. The echo
 // in byte 0 is checked against the command: a match clears FailureCount, a
-// mismatch raises it and logs "reply count :N"; decoding goes on either way.
-// A reply too short for a field leaves that field at its last value (and
-// logs "short reply <command> <length>"). Response code and device status
+// mismatch raises it and logs "reply count :N". Only a whole reply that
+// echoes the command is decoded: one of another command, one cut short (it
+// logs "short reply <command> <length>") or none leaves every word of the
+// command as it was and marks the command unanswered (DeviceData::Answered);
+// the device's state (202/203) becomes none. Response code and device status
 // are never examined.
 class ReplyParser
 {
 public:
-    // Called after every decoded 202 and 203 reply, whichever page sent it.
+    // Called after every whole 202 and 203 reply that echoed its command,
+    // whichever page sent it; never for one that was not.
     using StatusHook = std::function<void()>;
 
     ReplyParser(DeviceData& data, const AppLog& log);
@@ -36,8 +39,10 @@ public:
 
 private:
     class Decoder;
-    bool decode(int command, const QByteArray& reply);
-    void decodeUnits(Decoder& d);
+    bool decode(DeviceData& into, int command, const QByteArray& reply);
+    void decodeUnits(DeviceData& into, Decoder& d);
+    // The command went unanswered: its words are no value.
+    void forget(int command);
 
     DeviceData& m_data;
     const AppLog& m_log;

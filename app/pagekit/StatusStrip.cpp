@@ -51,7 +51,11 @@ void StatusStrip::resetState()
 
 void StatusStrip::computeState()
 {
-    const int status = m_data.ActiveStatus;
+    if (!m_data.Status) {
+        resetState();
+        return;
+    }
+    const int status = m_data.Status->ActiveStatus;
     if (status == NoStatus) {
         StatusNumberText = QStringLiteral("None");
         StatusText = QStringLiteral("System Nominal");
@@ -66,7 +70,7 @@ void StatusStrip::computeState()
         StatusLedFlag = priority < 27 ? 1 : 0;
         StatusLedColour = priority < 27 ? Green : (priority <= 53 ? Yellow : Red);
     }
-    CommandSourceText = m_data.ControlMode == 64 ? QStringLiteral("Digital") : QStringLiteral("Analog");
+    CommandSourceText = m_data.Status->ControlMode == 64 ? QStringLiteral("Digital") : QStringLiteral("Analog");
 }
 
 void StatusStrip::EvaluateStatus(
@@ -75,45 +79,35 @@ void StatusStrip::EvaluateStatus(
     computeState();
     // A strip control that could not be created is missing from its page;
     // the others still show the state.
-    if (m_data.Connected == 1) {
-        if (led && led->litColor() != StatusLedColour)
-            led->setLitColor(StatusLedColour);
-        if (activeIndicator)
-            activeIndicator->setValue(StatusText);
-        if (commandSource)
-            commandSource->setValue(CommandSourceText);
-    } else {
+    if (m_data.Connected != 1) {
         if (led)
             led->setLitColor(Red);
         if (activeIndicator)
             activeIndicator->setValue(QStringLiteral("Loss of Communication"));
+        if (commandSource)
+            commandSource->setValue(QString());
+        return;
     }
+    // Without a status the device gave, the lamp is grey, not the green of a
+    // nominal device, and the texts are empty: the strip tells nothing until
+    // the device answers.
+    const uint32_t colour = m_data.Status ? StatusLedColour : IndicatorColour::Grey;
+    if (led && led->litColor() != colour)
+        led->setLitColor(colour);
+    if (activeIndicator)
+        activeIndicator->setValue(StatusText);
+    if (commandSource)
+        commandSource->setValue(CommandSourceText);
 }
 
 void StatusStrip::RefreshStatusStrip(
     const ILedRoundPtr& led, const INumEditPtr& activeIndicator, const INumEditPtr& commandSource)
 {
-    if (m_dispatch.DispatchRead(202)) {
-        EvaluateStatus(led, activeIndicator, commandSource);
-        return;
-    }
-    // A lost or cut-short reply tells nothing of the device now: the strip
-    // shows no status, as before its first answer, rather than what an
-    // earlier read left. A device that stopped answering still shows the
+    // An unanswered read leaves no status in the block (the parser forgets
+    // it), so the strip shows none; a device that stopped answering shows the
     // loss of communication.
-    if (m_data.Connected != 1) {
-        EvaluateStatus(led, activeIndicator, commandSource);
-        return;
-    }
-    resetState();
-    // Grey, not the green of a nominal device: the lamp tells nothing until
-    // the device answers again.
-    if (led && led->litColor() != IndicatorColour::Grey)
-        led->setLitColor(IndicatorColour::Grey);
-    if (activeIndicator)
-        activeIndicator->setValue(StatusText);
-    if (commandSource)
-        commandSource->setValue(CommandSourceText);
+    (void)m_dispatch.DispatchRead(202);
+    EvaluateStatus(led, activeIndicator, commandSource);
 }
 
 ILedRoundPtr CreateStatusStripLed(FormPage* page, const QRect& screenRect, int id, const AppLog& log)

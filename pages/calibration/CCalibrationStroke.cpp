@@ -40,7 +40,9 @@ void CCalibrationStroke::ActivatePage()
 void CCalibrationStroke::showPosition(bool answered)
 {
     // A position an earlier read left may be from before the valve moved.
-    setWindowText(PositionEdit, answered ? NumberText::fromDouble(int16_t(data().Position) * 0.01) : QString());
+    const auto& status = data().Status;
+    setWindowText(
+        PositionEdit, answered && status ? NumberText::fromDouble(int16_t(status->Position) * 0.01) : QString());
 }
 
 void CCalibrationStroke::OnChangeNewCalibrationBy()

@@ -160,7 +160,9 @@ void CCustCharacterization::ActivatePage()
 
     setWindowText(StrokeUnitLabel, read(HartCommand::ReadUnits) ? dd.TravelUnitLabel : QString());
     setWindowText(PositionEdit,
-        read(HartCommand::ReadStatus) ? NumberText::fromDouble(static_cast<int16_t>(dd.Position) * 0.01) : QString());
+        read(HartCommand::ReadStatus) && dd.Status
+            ? NumberText::fromDouble(static_cast<int16_t>(dd.Status->Position) * 0.01)
+            : QString());
 
     m_CurveShown = readCustomCurve();
     if (!m_CurveShown) {

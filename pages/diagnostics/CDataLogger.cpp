@@ -31,7 +31,6 @@ constexpr uint8_t SmallerModel = 6;
 // The reply bytes a sample takes its values from: the four header bytes and
 // the data up to the last value read. A shorter reply (a device that
 // answered with an error and no data) leaves the values of an earlier reply.
-constexpr int StatusReplyBytes = 4 + 17; // mode, commands, position, deviation, a spare word, temperature
 constexpr int PressureReplyBytes = 4 + 4; // port 1 and port 2
 
 // The pressure axis's span while no pressure is known.
@@ -345,7 +344,7 @@ double CDataLogger::pressureSpan() const
 
 void CDataLogger::OnDataLoggerTimer()
 {
-    const bool read202 = read(HartCommand::ReadStatus) && replyHolds(data(), StatusReplyBytes);
+    const bool read202 = read(HartCommand::ReadStatus) && data().Status;
     const bool read204 = read(HartCommand::ReadPressure) && replyHolds(data(), PressureReplyBytes);
     bool readCommand = false;
     bool readPosition = false;
@@ -370,11 +369,13 @@ void CDataLogger::AppendLoggerSample()
     const DeviceData& dd = data();
     const double x = static_cast<double>(SampleX(m_LoggerSampleCount, m_LoggerPeriod));
     const double fullScale = dd.MiscLong69Value;
+    // Only called with a status the device answered this sample.
+    const DeviceData::StatusWords& status = *dd.Status;
     const double values[8] = {
-        StatusPercent(dd.Position),
-        StatusPercent(dd.AnalogCommand),
-        StatusPercent(dd.Command),
-        dd.Temperature,
+        StatusPercent(status.Position),
+        StatusPercent(status.AnalogCommand),
+        StatusPercent(status.Command),
+        status.Temperature,
         PortPressure(dd.Port1Pressure, fullScale),
         PortPressure(dd.Port2Pressure, fullScale),
         m_SpoolCommandValue,

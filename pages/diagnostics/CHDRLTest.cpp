@@ -278,7 +278,7 @@ void CHDRLTest::OnStart()
     // The run gives the device back its own control mode and command when it
     // ends: without an answer now they are unknown, and a mode or command an
     // earlier read left would be written in their place. The valve is not moved.
-    if (!read(HartCommand::ReadStatus)) {
+    if (!read(HartCommand::ReadStatus) || !dd.Status) {
         context().log().WriteLog(QStringLiteral("CHDRLTest HDRL test not started: the control mode was not read"));
         if (context().multiTest().m_bMultiTestRunning)
             EndMultiTestStoppedByUser(context(), &MultiTestRun::m_bHDRLDone, QStringLiteral("HDRL test not started"),
@@ -293,10 +293,10 @@ void CHDRLTest::OnStart()
     m_ElapsedSeconds = 0;
     m_PointIndex = 0;
     m_PositionReadings.fill(0.0f);
-    m_SavedControlMode = dd.ControlMode;
-    m_SavedCommandWord = dd.DigitalCommand;
-    dd.ControlMode = DigitalMode;
-    dd.DigitalCommand = commandWord(HDRLTestChannels::CommandPoints[0]);
+    m_SavedControlMode = dd.Status->ControlMode;
+    m_SavedCommandWord = dd.Status->DigitalCommand;
+    dd.StatusRequest.ControlMode = DigitalMode;
+    dd.StatusRequest.DigitalCommand = commandWord(HDRLTestChannels::CommandPoints[0]);
     write(HartCommand::WriteStatus);
     m_Running = true;
     m_SettlingMs = HDRLTestRules::settlingMs(float(*seconds));
@@ -334,19 +334,20 @@ void CHDRLTest::TakeStepReading()
     // Every point enters the analysis, and none may stand in for another: a
     // lost reply is asked again, and a point the device does not give ends
     // the run without a result.
-    if (!read(HartCommand::ReadStatus) && !read(HartCommand::ReadStatus)) {
+    const auto answered = [&] { return read(HartCommand::ReadStatus) && dd.Status; };
+    if (!answered() && !answered()) {
         context().log().WriteLog(
             QStringLiteral("CHDRLTest TakeStepReading: status not read at point %1, the run ends without a result")
                 .arg(i));
         endRunWithoutResult();
         return;
     }
-    m_PositionReadings[size_t(i)] = percentOf(dd.Position);
+    m_PositionReadings[size_t(i)] = percentOf(dd.Status->Position);
     setProgress(progressAt(shownSettling(), i));
     if (i < LastPoint) {
-        dd.ControlMode = DigitalMode;
+        dd.StatusRequest.ControlMode = DigitalMode;
         m_PointIndex = uint32_t(i + 1);
-        dd.DigitalCommand = commandWord(HDRLTestChannels::CommandPoints[size_t(i + 1)]);
+        dd.StatusRequest.DigitalCommand = commandWord(HDRLTestChannels::CommandPoints[size_t(i + 1)]);
         write(HartCommand::WriteStatus);
         once(SettlingTimerId, int(std::min<uint32_t>(m_SettlingMs, uint32_t(INT32_MAX))), "TakeStepReading",
             [this] { TakeStepReading(); });
@@ -406,8 +407,8 @@ void CHDRLTest::CalculateResults()
 void CHDRLTest::restoreDevice()
 {
     DeviceData& dd = data();
-    dd.ControlMode = m_SavedControlMode;
-    dd.DigitalCommand = m_SavedCommandWord;
+    dd.StatusRequest.ControlMode = m_SavedControlMode;
+    dd.StatusRequest.DigitalCommand = m_SavedCommandWord;
     write(HartCommand::WriteStatus);
     // The strip shows the device back in its own control mode at once, not
     // one strip period later, whether the run was stopped or ended by itself.

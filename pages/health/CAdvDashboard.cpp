@@ -280,25 +280,30 @@ void CAdvDashboard::UpdateFromStatus()
     if (!m_pCommandGauge && !m_pPositionGauge && !m_pCommandReadout)
         return;
     guard("UpdateFromStatus", [this] {
-        const DeviceData& dd = data();
-        if (dd.ControlMode == DigitalMode || dd.ControlMode == AnalogMode) {
-            const bool digital = dd.ControlMode == DigitalMode;
+        // Told only of a whole status reply; without one the page shows none.
+        if (!data().Status) {
+            showNoReadings();
+            return;
+        }
+        const DeviceData::StatusWords& st = *data().Status;
+        if (st.ControlMode == DigitalMode || st.ControlMode == AnalogMode) {
+            const bool digital = st.ControlMode == DigitalMode;
             m_pModeSwitch->setValue(digital);
             m_pCommandGauge->setPointerVisible(0, digital);
         }
         // While the loop is in charge the reply still carries the last digital
         // command; showing it would invite a switch to Digital to stroke the
         // valve back to it.
-        const double command = DashboardRules::commandFollowed(dd.ControlMode, dd.DigitalCommand, dd.AnalogCommand);
-        const double position = static_cast<int16_t>(dd.Position) * 0.01;
+        const double command = DashboardRules::commandFollowed(st.ControlMode, st.DigitalCommand, st.AnalogCommand);
+        const double position = static_cast<int16_t>(st.Position) * 0.01;
         m_pCommandGauge->setValue(command);
         m_pPositionGauge->setValue(position);
         m_pCommandReadout->setValue(command);
         m_pPositionReadout->setValue(position);
-        m_pDeviationReadout->setValue(dd.Deviation * 0.01);
-        m_pTemperatureReadout->setValue(dd.Temperature);
-        m_pCommandGauge->setPointerPositionSilent(1, static_cast<int16_t>(dd.AnalogCommand) * 0.01);
-        m_pThermometer->setValue(dd.Temperature);
+        m_pDeviationReadout->setValue(st.Deviation * 0.01);
+        m_pTemperatureReadout->setValue(st.Temperature);
+        m_pCommandGauge->setPointerPositionSilent(1, static_cast<int16_t>(st.AnalogCommand) * 0.01);
+        m_pThermometer->setValue(st.Temperature);
         ColourCommandGauge();
     });
 }
@@ -343,6 +348,10 @@ void CAdvDashboard::showNoReadings()
     showNone(m_pPositionReadout);
     showNone(m_pDeviationReadout);
     showNone(m_pTemperatureReadout);
+    // The bars and the column stand for the same readings.
+    showNone(m_pCommandGauge);
+    showNone(m_pPositionGauge);
+    showNone(m_pThermometer);
 }
 
 void CAdvDashboard::ReadConfiguration()
@@ -637,8 +646,8 @@ void CAdvDashboard::OnModeSwitchChanged()
     const double readout = m_pCommandReadout->value();
     m_pCommandGauge->setPointerVisible(0, digital);
     DeviceData& dd = data();
-    dd.ControlMode = digital ? DigitalMode : AnalogMode;
-    dd.DigitalCommand = static_cast<uint16_t>(DeviceWords::toS16(readout, 100.0));
+    dd.StatusRequest.ControlMode = digital ? DigitalMode : AnalogMode;
+    dd.StatusRequest.DigitalCommand = static_cast<uint16_t>(DeviceWords::toS16(readout, 100.0));
     write(HartCommand::WriteStatus);
     RefreshStrip();
 }
@@ -651,12 +660,10 @@ void CAdvDashboard::OnCommandGaugeMouseUp()
     m_pCommandReadout->setValue(command);
     const bool digital = m_pModeSwitch->value();
     DeviceData& dd = data();
-    if (!digital) {
-        dd.ControlMode = AnalogMode;
+    if (!digital)
         return;
-    }
-    dd.ControlMode = DigitalMode;
-    dd.DigitalCommand = static_cast<uint16_t>(DeviceWords::toS16(command, 100.0));
+    dd.StatusRequest.ControlMode = DigitalMode;
+    dd.StatusRequest.DigitalCommand = static_cast<uint16_t>(DeviceWords::toS16(command, 100.0));
     write(HartCommand::WriteStatus);
     ReadStatus();
     ReadStatus();

@@ -324,12 +324,13 @@ void CAlarmAnnunciator::FillAnnunciatorReport()
     put(ValveTravelSet, u32Text(d.TravelCycle[2]));
 
     // The status gives the deviation, the position and the board temperature.
-    const bool statusRead = read(HartCommand::ReadStatus);
+    const bool statusRead = read(HartCommand::ReadStatus) && d.Status;
+    const DeviceData::StatusWords status = statusRead ? *d.Status : DeviceData::StatusWords {};
     answered = statusRead;
-    put(PositionDeviationValue, fromDouble(int16_t(d.Deviation) * 0.01));
-    put(PositionValue, fromDouble(int16_t(d.Position) * 0.01));
+    put(PositionDeviationValue, fromDouble(int16_t(status.Deviation) * 0.01));
+    put(PositionValue, fromDouble(int16_t(status.Position) * 0.01));
     answered = statusRead && unitsRead;
-    put(BoardTempLowValue, fromFloat(d.Temperature));
+    put(BoardTempLowValue, fromFloat(status.Temperature));
 
     answered = read(HartCommand::ReadPositionAlert);
     // The band is taken from the read just made, so the first print of a run

@@ -106,11 +106,11 @@ void CControlHealth::ReadDeviationLimits()
 void CControlHealth::ReadActualDeviation()
 {
     // A deviation an earlier read left is none of now.
-    if (!read(HartCommand::ReadStatus)) {
+    if (!read(HartCommand::ReadStatus) || !data().Status) {
         setWindowText(ActualValueEdit, QString());
         return;
     }
-    setWindowText(ActualValueEdit, NumberText::fromDouble(data().PositionDeviation() * 0.01));
+    setWindowText(ActualValueEdit, NumberText::fromDouble(data().Status->Deviation * 0.01));
 }
 
 bool CControlHealth::spinTakes(int spinId) const

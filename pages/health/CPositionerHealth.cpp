@@ -254,12 +254,13 @@ void CPositionerHealth::ReadTemperature()
     const bool unitsRead = read(HartCommand::ReadUnits);
     const DeviceData& dd = data();
     // A temperature or a unit an earlier read left is none of now.
-    if (!statusRead || !unitsRead) {
+    if (!statusRead || !unitsRead || !dd.Status) {
         showNoPresent(Temperature);
         setWindowText(TemperatureEdit, QString());
         return;
     }
-    showPresent(Temperature, dd.Temperature);
+    const float temperature = dd.Status->Temperature;
+    showPresent(Temperature, temperature);
     QString suffix;
     if (dd.TemperatureUnit == Celsius) {
         suffix = QStringLiteral(" \u00BAC");
@@ -278,7 +279,7 @@ void CPositionerHealth::ReadTemperature()
     }
     // The device keeps the temperature to its sensor's hundredths, as the
     // dashboard shows it; the float's further digits are none of its own.
-    setWindowText(TemperatureEdit, NumberText::format("%.2f", dd.Temperature) + suffix);
+    setWindowText(TemperatureEdit, NumberText::format("%.2f", temperature) + suffix);
 }
 
 void CPositionerHealth::ReadCurrentValues()

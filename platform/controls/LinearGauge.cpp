@@ -104,6 +104,18 @@ void LinearGauge::setPointerPosition(int index, double position)
 void LinearGauge::setPointerPositionSilent(int index, double position)
 {
     movePointer(index, position);
+    if (index == 0 && m_noValue) {
+        m_noValue = false;
+        update();
+    }
+}
+
+void LinearGauge::showNoValue()
+{
+    if (m_noValue)
+        return;
+    m_noValue = true;
+    update();
 }
 
 uint32_t LinearGauge::pointerColor(int index) const
@@ -311,8 +323,8 @@ void LinearGauge::paintEvent(QPaintEvent*)
     paintScale(painter, l);
     paintMarker(painter, l, m_lowerMarker);
     paintMarker(painter, l, m_upperMarker);
-    for (const Pointer& p : m_pointers)
-        paintPointer(painter, l, p);
+    for (size_t i = m_noValue ? 1 : 0; i < m_pointers.size(); ++i)
+        paintPointer(painter, l, m_pointers[i]);
 }
 
 void LinearGauge::paintLamp(QPainter& painter) const
@@ -372,7 +384,7 @@ void LinearGauge::paintTrack(QPainter& painter, const Layout& l) const
         painter.setBrush(shown(kBandColor));
         painter.drawRect(area(axisOf(m_bandLow, l), axisOf(m_bandHigh, l), l.trackBottom, l.trackBottom + 3));
     }
-    if (m_pointers[0].visible) {
+    if (m_pointers[0].visible && !m_noValue) {
         painter.setBrush(shown(m_indicatorColor));
         painter.drawRect(area(l.start, axisOf(value(), l), l.trackTop, l.trackBottom));
     }

@@ -34,6 +34,12 @@ void Thermometer::setScaleMax(double value)
 void Thermometer::setValue(double value)
 {
     assign(m_value, value);
+    assign(m_noValue, false);
+}
+
+void Thermometer::showNoValue()
+{
+    assign(m_noValue, true);
 }
 
 void Thermometer::setLiquidColor(uint32_t color)
@@ -80,8 +86,12 @@ void Thermometer::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(l.tube, l.tube.width() / 2, l.tube.width() / 2);
     painter.setPen(Qt::NoPen);
     painter.setBrush(liquid);
-    const double level = levelOf(m_value);
-    painter.drawRect(QRectF(l.tube.left() + 1.5, level, l.tube.width() - 3, l.bulb.center().y() - level));
+    if (!m_noValue) {
+        const double level = levelOf(m_value);
+        painter.drawRect(QRectF(l.tube.left() + 1.5, level, l.tube.width() - 3, l.bulb.center().y() - level));
+    } else {
+        painter.setBrush(Qt::white);
+    }
     painter.setPen(QPen(glass, 1));
     painter.drawEllipse(l.bulb);
 

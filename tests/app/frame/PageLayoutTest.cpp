@@ -9,6 +9,7 @@
 
 #include "diagnostics/CPartialStrokeTest.h"
 #include "health/CValveHealthToleranceSettings.h"
+#include "GivenStatus.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -224,8 +225,8 @@ TEST_F(PageLayoutTest, TheStatusStripShowsEveryStatusTextWhole)
         app().deviceData().Connected = 1;
         for (int status = 0; status < 80; ++status) {
             for (int controlMode : { 0, 64 }) {
-                app().deviceData().ActiveStatus = uint8_t(status);
-                app().deviceData().ControlMode = uint8_t(controlMode);
+                givenStatus(app().deviceData()).ActiveStatus = uint8_t(status);
+                givenStatus(app().deviceData()).ControlMode = uint8_t(controlMode);
                 shown->EvaluateStrip();
                 check(shown, QStringLiteral("status %1, mode %2").arg(status).arg(controlMode));
             }

@@ -14,6 +14,7 @@
 #include "automation/ComError.h"
 #include "ui/ControlRegistry.h"
 #include "ui/DialogUnits.h"
+#include "GivenStatus.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,8 +31,8 @@ protected:
     void paint(int status, int controlMode = 0)
     {
         app().deviceData().Connected = 1;
-        app().deviceData().ActiveStatus = uint8_t(status);
-        app().deviceData().ControlMode = uint8_t(controlMode);
+        givenStatus(app().deviceData()).ActiveStatus = uint8_t(status);
+        givenStatus(app().deviceData()).ControlMode = uint8_t(controlMode);
         shown().EvaluateStrip();
     }
     size_t statusReads() { return device().requestsFor(202).size(); }
@@ -356,7 +357,7 @@ TEST_F(StatusStripTest, UnansweredStatusReadShowsNoStatusUntilTheNextAnsweredOne
     ASSERT_EQ(ledColour(), StatusStrip::Red);
     ASSERT_EQ(shown().commandSource()->value(), QStringLiteral("Analog"));
 
-    for (SimFault fault : { SimFault::NoResponse, SimFault::ShortReply }) {
+    for (SimFault fault : { SimFault::NoResponse, SimFault::ShortReply, SimFault::WrongEcho }) {
         const int n = int(fault);
         SimTestHooks::faults(device()).inject(fault, 1, 202);
         device().clearRequests();

@@ -58,8 +58,8 @@ TEST_F(CommandDispatch_, WriteRequestsAreLaidFromTheDeviceData)
 {
     data.StatusMask = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 };
     data.PositionAlerts = { 9500, 500, 7, 12 };
-    data.ControlMode = 64;
-    data.DigitalCommand = 0x0102;
+    data.StatusRequest.ControlMode = 64;
+    data.StatusRequest.DigitalCommand = 0x0102;
     data.TravelUnit = 49;
     data.TemperatureUnit = 33;
     data.PressureUnit = 7;

@@ -1,5 +1,6 @@
 #include "LinkTest.h"
 #include "ReplyBytes.h"
+#include "GivenStatus.h"
 
 #include <bit>
 
@@ -71,12 +72,13 @@ TEST_F(ReplyDecoding, UnknownPressureCodeKeepsTheLabelsWhileUnknownTravelCodeGiv
     EXPECT_EQ(data.TravelUnitLabel, "in.");
 }
 
-TEST_F(ReplyDecoding, MismatchedEchoIsCountedAndLoggedButStillDecoded)
+TEST_F(ReplyDecoding, MismatchedEchoIsCountedAndLoggedAndNotDecoded)
 {
     data.FailureCount = 2;
     EXPECT_FALSE(parse(220, reply(221, { 49, 33, 7 })));
     EXPECT_EQ(data.FailureCount, 3);
-    EXPECT_EQ(data.TravelUnitLabel, "mm");
+    EXPECT_EQ(data.TravelUnitLabel, "") << "another command's words are none of this one's";
+    EXPECT_FALSE(data.Answered(220));
     EXPECT_EQ(logTexts(), QStringList { "reply count :3" });
 
     EXPECT_TRUE(parse(220, reply(220, { 47, 33, 7 })));
@@ -90,14 +92,14 @@ TEST_F(ReplyDecoding, StatusReplyIsDecodedByPositionAndPushedToTheDashboard)
     const QByteArray status = bytes({ 64 }) + be16(0x1234) + be16(5000) + be16(4000) + be16(4990) + be16(0xFF38)
         + bytes({ 0xAA, 0xBB }) + beFloat(23.5f) + bytes({ 44 });
     EXPECT_TRUE(parse(202, reply(202, status)));
-    EXPECT_EQ(data.ControlMode, 64);
-    EXPECT_EQ(data.DigitalCommand, 0x1234);
-    EXPECT_EQ(data.Command, 5000);
-    EXPECT_EQ(data.AnalogCommand, 4000);
-    EXPECT_EQ(data.Position, 4990);
-    EXPECT_EQ(data.Deviation, -200);
-    EXPECT_FLOAT_EQ(data.Temperature, 23.5f);
-    EXPECT_EQ(data.ActiveStatus, 44);
+    EXPECT_EQ(data.Status->ControlMode, 64);
+    EXPECT_EQ(data.Status->DigitalCommand, 0x1234);
+    EXPECT_EQ(data.Status->Command, 5000);
+    EXPECT_EQ(data.Status->AnalogCommand, 4000);
+    EXPECT_EQ(data.Status->Position, 4990);
+    EXPECT_EQ(data.Status->Deviation, -200);
+    EXPECT_FLOAT_EQ(data.Status->Temperature, 23.5f);
+    EXPECT_EQ(data.Status->ActiveStatus, 44);
     EXPECT_EQ(pushes, 1);
 
     parse(203, reply(203, status));
@@ -105,19 +107,52 @@ TEST_F(ReplyDecoding, StatusReplyIsDecodedByPositionAndPushedToTheDashboard)
     EXPECT_EQ(pushes, 2) << "203 pushes too, other replies do not";
 }
 
-TEST_F(ReplyDecoding, ShortReplyDecodesOnlyTheFieldsItHolds)
+TEST_F(ReplyDecoding, AReplyCutShortOrOfAnotherCommandDecodesNothingAndLeavesNoStatus)
 {
-    data.Deviation = 17;
-    data.Temperature = 40.0f;
-    data.ActiveStatus = 255;
-    // Ends inside Deviation: byte 13 is there, byte 14 is not.
-    const QByteArray cut = bytes({ 202, 11, 0, 0, 0 }) + be16(1) + be16(2) + be16(3) + be16(4) + bytes({ 9 });
-    EXPECT_FALSE(parse(202, cut)) << "a reply cut short is no answer, though its echo is there";
-    EXPECT_EQ(data.Position, 4);
-    EXPECT_EQ(data.Deviation, 17);
-    EXPECT_FLOAT_EQ(data.Temperature, 40.0f);
-    EXPECT_EQ(data.ActiveStatus, 255);
-    EXPECT_EQ(logTexts(), QStringList { "short reply 202 14" });
+    int pushes = 0;
+    link.parser().setStatusHook([&] { ++pushes; });
+    const QByteArray whole = bytes({ 202, 24, 0, 0, 64 }) + be16(1) + be16(2) + be16(3) + be16(4) + be16(uint16_t(-9))
+        + be16(0) + beFloat(23.5f) + bytes({ 44 });
+    ASSERT_TRUE(parse(202, whole));
+    ASSERT_EQ(pushes, 1);
+    ASSERT_TRUE(data.Answered(202));
+
+    struct Case {
+        const char* name;
+        QByteArray reply;
+        QString logged;
+    };
+    const Case cases[] = {
+        // Ends inside Deviation: byte 13 is there, byte 14 is not.
+        { "cut inside the deviation", bytes({ 202, 11, 0, 0, 0 }) + be16(7) + be16(7) + be16(7) + be16(7) + bytes({ 9 }),
+            QStringLiteral("short reply 202 14") },
+        { "cut before the active status", whole.left(whole.size() - 1), QStringLiteral("short reply 202 21") },
+        { "the echo of another command", bytes({ 203 }) + whole.mid(1), QStringLiteral("reply count :1") },
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(parse(202, whole)) << c.name;
+        data.FailureCount = 0;
+        const qsizetype logged = logTexts().size();
+        pushes = 0;
+        EXPECT_FALSE(parse(202, c.reply)) << c.name << ": no answer";
+        EXPECT_FALSE(data.Status.has_value()) << c.name << ": neither the earlier status nor a part of this one";
+        EXPECT_FALSE(data.Answered(202)) << c.name;
+        EXPECT_EQ(pushes, 0) << c.name << ": nobody is told of a status no reply gave";
+        EXPECT_EQ(logTexts().mid(logged), QStringList { c.logged }) << c.name;
+    }
+}
+
+TEST_F(ReplyDecoding, AReplyCutShortLeavesEveryWordOfItsCommandAsTheLastWholeReplyGaveThem)
+{
+    ASSERT_TRUE(parse(204, bytes({ 204, 10, 0, 0 }) + be16(1111) + be16(2222) + be32(333333)));
+    ASSERT_TRUE(data.Answered(204));
+    // The port words are there, the supply's are not: no word of it is taken.
+    EXPECT_FALSE(parse(204, bytes({ 204, 6, 0, 0 }) + be16(4444) + be16(5555) + bytes({ 1 })));
+    EXPECT_FALSE(data.Answered(204));
+    EXPECT_EQ(data.Port1Pressure, 1111);
+    EXPECT_EQ(data.Port2Pressure, 2222);
+    EXPECT_EQ(data.SupplyPressure, 333333u);
+    EXPECT_FALSE(data.Answered(220)) << "a command never exchanged is not answered";
 }
 
 TEST_F(ReplyDecoding, PositionAlertsReplyMarksTheTimeFrameAsTenthsOnlyWhenItHoldsIt)

@@ -7,6 +7,7 @@
 #include "SwTest.h"
 
 #include "core/CReportHeader.h"
+#include "GivenStatus.h"
 
 #include <QFile>
 
@@ -99,8 +100,8 @@ TEST_F(SimulatorLink, StatusReadFollowsTheDevice)
 {
     device->setStatus(44, true);
     EXPECT_TRUE(link.dispatch().DispatchRead(202));
-    EXPECT_EQ(data.ActiveStatus, device->highestPriorityStatus());
-    EXPECT_NE(data.ActiveStatus, 255);
+    EXPECT_EQ(data.Status->ActiveStatus, device->highestPriorityStatus());
+    EXPECT_NE(data.Status->ActiveStatus, 255);
     EXPECT_EQ(data.FailureCount, 0);
 }
 
@@ -155,16 +156,14 @@ TEST_F(SimulatorLink, MismatchedEchoIsCountedAtOnceAndAMissingReplyByTheNextRead
     EXPECT_EQ(data.Connected, 1);
 }
 
-TEST_F(SimulatorLink, ShortReplyIsCountedAsEchoedAndDecodedNoFurtherButIsNoAnswer)
+TEST_F(SimulatorLink, ShortReplyIsCountedAsEchoedButIsNoAnswerAndLeavesNoStatus)
 {
     EXPECT_TRUE(link.dispatch().DispatchRead(202)) << "a whole reply is an answer";
-    const uint8_t status = data.ActiveStatus;
-    data.Position = 12345;
+    ASSERT_TRUE(data.Status.has_value());
     SimTestHooks::faults(*device).inject(SimFault::ShortReply, 1, 202, 6);
     EXPECT_FALSE(link.dispatch().DispatchRead(202)) << "the echo is there, the fields are not";
     EXPECT_EQ(data.FailureCount, 0) << "the echo counts as a reply";
-    EXPECT_EQ(data.Position, 12345);
-    EXPECT_EQ(data.ActiveStatus, status);
+    EXPECT_FALSE(data.Status.has_value()) << "no status of the read before";
     EXPECT_EQ(events(), QStringList { "short reply 202 6" });
 }
 

@@ -281,7 +281,7 @@ TEST_F(KitPageTest, ReadAndWriteSendTheCommandsByName)
     device().clearRequests();
     EXPECT_TRUE(page->read(HartCommand::ReadUnits));
     EXPECT_TRUE(page->read(HartCommand::ReadWorstCase));
-    page->data().ControlMode = 64;
+    page->data().StatusRequest.ControlMode = 64;
     EXPECT_TRUE(page->write(HartCommand::WriteStatus));
     QList<int> sent;
     for (const SimRequest& request : device().requests())

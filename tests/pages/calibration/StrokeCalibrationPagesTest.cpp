@@ -743,7 +743,7 @@ TEST_F(StrokeCalibrationPages, WholeRunsCalibrateTheValveAndEndWithTheNewDateAnd
                 break;
             EXPECT_TRUE(strokeTexts.contains(strokePage.windowText(Stroke::StateEdit)))
                 << strokePage.windowText(Stroke::StateEdit).toStdString();
-            EXPECT_NEAR(strokePage.windowText(Stroke::PositionEdit).toDouble(), int16_t(data().Position) * 0.01, 1e-9);
+            EXPECT_NEAR(strokePage.windowText(Stroke::PositionEdit).toDouble(), int16_t(data().Status->Position) * 0.01, 1e-9);
             EXPECT_NEAR(
                 strokePage.windowText(Stroke::PositionEdit).toDouble(), device(path).valve().positionPercent(), 0.01);
             ++positionsChecked;

@@ -223,8 +223,8 @@ TEST_F(DataLoggerPageTest, EachSampleHoldsTheWordsOfItsOwnTickAndReadsThePilotRe
     // Under digital command the control command and the 4-20 mA command differ.
     device().setAnalogCommand(30);
     const auto command = [this](int percent) {
-        data().ControlMode = 0x40;
-        data().DigitalCommand = uint16_t(percent * 100);
+        data().StatusRequest.ControlMode = 0x40;
+        data().StatusRequest.DigitalCommand = uint16_t(percent * 100);
         app().dispatch().DispatchWrite(HartCommand::WriteStatus);
     };
     command(20);

@@ -362,10 +362,10 @@ TEST_F(DataLoggerPageTest, PortWordsArePercentagesOfTheFullScaleAndTheUnitsTitle
     EXPECT_DOUBLE_EQ(ys("Port2")[0], 983.025);
     // The temperature comes in the device's unit: Fahrenheit now.
     EXPECT_GT(ys("Temperature")[0], 60.0);
-    EXPECT_DOUBLE_EQ(ys("Temperature")[0], double(data().Temperature));
-    EXPECT_DOUBLE_EQ(ys("Position")[0], int16_t(data().Position) * 0.01);
-    EXPECT_DOUBLE_EQ(ys("Command")[0], int16_t(data().Command) * 0.01);
-    EXPECT_DOUBLE_EQ(ys("AnalogCommand")[0], int16_t(data().AnalogCommand) * 0.01);
+    EXPECT_DOUBLE_EQ(ys("Temperature")[0], double(data().Status->Temperature));
+    EXPECT_DOUBLE_EQ(ys("Position")[0], int16_t(data().Status->Position) * 0.01);
+    EXPECT_DOUBLE_EQ(ys("Command")[0], int16_t(data().Status->Command) * 0.01);
+    EXPECT_DOUBLE_EQ(ys("AnalogCommand")[0], int16_t(data().Status->AnalogCommand) * 0.01);
 }
 
 TEST_F(DataLoggerPageTest, TheSampledValuesFollowTheSimulatedValve)

@@ -6,6 +6,7 @@
 
 #include "HubHandBack.h"
 #include "SimTestHooks.h"
+#include "GivenStatus.h"
 
 #include <string>
 
@@ -57,10 +58,10 @@ TEST_F(HDRLTestPageTest, AStatusNotAnsweredAtStartStartsNoRunAndWritesNothing)
             driveDigitally(6250);
             clock().advance(2000);
             // Then at 40 %: the data block still holds 62.5 % from the read before.
-            data().ControlMode = 0x40;
-            data().DigitalCommand = 4000;
+            data().StatusRequest.ControlMode = 0x40;
+            data().StatusRequest.DigitalCommand = 4000;
             app().dispatch().DispatchWrite(HartCommand::WriteStatus);
-            data().DigitalCommand = 6250;
+            givenStatus(data()).DigitalCommand = 6250;
             device(path).clearRequests();
             lose202(device(path), way.way);
             const qsizetype logged = logTexts().count(NotStartedLine);

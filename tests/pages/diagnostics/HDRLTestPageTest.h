@@ -36,8 +36,8 @@ protected:
     // The device put under digital command at `hundredths` of a percent.
     void driveDigitally(uint16_t hundredths)
     {
-        data().ControlMode = 0x40;
-        data().DigitalCommand = hundredths;
+        data().StatusRequest.ControlMode = 0x40;
+        data().StatusRequest.DigitalCommand = hundredths;
         app().dispatch().DispatchWrite(HartCommand::WriteStatus);
     }
 

@@ -122,7 +122,7 @@ TEST_F(AlarmConfigTest, DisabledStatusIsNoLongerNamedByTheStrip)
     clock().advance(20000);
     EXPECT_FALSE(config().activeIndicator()->value().contains(QStringLiteral("47")))
         << config().activeIndicator()->value().toStdString();
-    EXPECT_NE(data().ActiveStatus, 47);
+    EXPECT_NE(data().Status->ActiveStatus, 47);
 }
 
 TEST_F(AlarmConfigTest, ApplyWithoutAMaskReadSinceActivationSendsNothingAndSaysSo)

@@ -2,6 +2,7 @@
 
 #include "SimTestHooks.h"
 #include "ui/ControlRegistry.h"
+#include "GivenStatus.h"
 
 #include <map>
 
@@ -69,8 +70,8 @@ TEST_F(DashboardTest, StatusReplyAskedByAnotherPageMovesTheDashboardGauges)
 {
     startQuietK90();
     select(ActuatorHealthCode);
-    data().ControlMode = 64;
-    data().DigitalCommand = 3000;
+    data().StatusRequest.ControlMode = 64;
+    data().StatusRequest.DigitalCommand = 3000;
     ASSERT_TRUE(app().dispatch().DispatchWrite(HartCommand::WriteStatus));
 
     CAdvDashboard& page = dashboard();
@@ -78,18 +79,18 @@ TEST_F(DashboardTest, StatusReplyAskedByAnotherPageMovesTheDashboardGauges)
     EXPECT_DOUBLE_EQ(page.commandReadout()->value(), 30.0);
     EXPECT_TRUE(page.modeSwitch()->value());
     EXPECT_TRUE(page.commandGauge()->pointerVisible(0));
-    EXPECT_DOUBLE_EQ(page.positionGauge()->value(), int16_t(data().Position) * 0.01);
-    EXPECT_DOUBLE_EQ(page.positionReadout()->value(), int16_t(data().Position) * 0.01);
-    EXPECT_DOUBLE_EQ(page.commandGauge()->pointerPosition(1), int16_t(data().AnalogCommand) * 0.01);
-    EXPECT_DOUBLE_EQ(page.deviationReadout()->value(), data().Deviation * 0.01);
-    EXPECT_DOUBLE_EQ(page.thermometer()->value(), data().Temperature);
+    EXPECT_DOUBLE_EQ(page.positionGauge()->value(), int16_t(data().Status->Position) * 0.01);
+    EXPECT_DOUBLE_EQ(page.positionReadout()->value(), int16_t(data().Status->Position) * 0.01);
+    EXPECT_DOUBLE_EQ(page.commandGauge()->pointerPosition(1), int16_t(data().Status->AnalogCommand) * 0.01);
+    EXPECT_DOUBLE_EQ(page.deviationReadout()->value(), data().Status->Deviation * 0.01);
+    EXPECT_DOUBLE_EQ(page.thermometer()->value(), data().Status->Temperature);
 
     // Back in analog mode the digital command pointer hides; another mode value leaves both.
-    data().ControlMode = 0;
+    data().StatusRequest.ControlMode = 0;
     app().dispatch().DispatchWrite(HartCommand::WriteStatus);
     EXPECT_FALSE(page.modeSwitch()->value());
     EXPECT_FALSE(page.commandGauge()->pointerVisible(0));
-    data().ControlMode = 7;
+    givenStatus(data()).ControlMode = 7;
     page.UpdateFromStatus();
     EXPECT_FALSE(page.modeSwitch()->value());
     EXPECT_FALSE(page.commandGauge()->pointerVisible(0));
@@ -216,6 +217,60 @@ TEST_F(DashboardTest, ATakeOverWhoseStatusReadGetsNoReplyWritesNothingAndLeavesT
     }
 }
 
+// The dashboard showed the valve at 50 % and its temperature; the valve has
+// since moved and the next status read goes unanswered. Nothing of the
+// earlier reading stays on show, and nothing of an empty block appears.
+TEST_F(DashboardTest, AStatusReadWithoutAWholeAnswerLeavesEveryReadingEmpty)
+{
+    const struct {
+        const char* name;
+        SimFault fault;
+    } rows[] = { { "no reply", SimFault::NoResponse }, { "a reply cut short", SimFault::ShortReply },
+        { "a reply naming another command", SimFault::WrongEcho } };
+    for (const auto& [argument, path] :
+        { std::pair { "/dSim/K90/PV-101", K90Path }, { "/dSim/K40/PV-102", K40Path } }) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(argument) + " " + row.name);
+            start({ QString::fromLatin1(argument) });
+            SimulatedPositioner& positioner = device(path);
+            clock().advance(2000);
+            dashboard().ReadStatus();
+            CAdvDashboard& page = dashboard();
+            ASSERT_EQ(page.positionReadout()->text(), QStringLiteral("50.00 %"));
+            ASSERT_FALSE(page.temperatureReadout()->showsNoValue());
+            ASSERT_FALSE(page.positionGauge()->showsNoValue());
+
+            positioner.setAnalogCommand(20.0);
+            clock().pass(30000);
+            SimTestHooks::faults(positioner).inject(row.fault, 1, 202);
+            page.ReadStatus();
+            for (const NumericReadout* readout : { static_cast<const NumericReadout*>(page.commandReadout().get()),
+                     static_cast<const NumericReadout*>(page.positionReadout().get()),
+                     static_cast<const NumericReadout*>(page.deviationReadout().get()),
+                     static_cast<const NumericReadout*>(page.temperatureReadout().get()) }) {
+                EXPECT_TRUE(readout->showsNoValue());
+                EXPECT_EQ(readout->text(), QString());
+            }
+            EXPECT_TRUE(page.commandGauge()->showsNoValue());
+            EXPECT_TRUE(page.positionGauge()->showsNoValue());
+            EXPECT_TRUE(page.thermometer()->showsNoValue());
+            EXPECT_FALSE(data().Status.has_value());
+            // The strip on the same page says the same: no status.
+            EXPECT_EQ(page.activeIndicator()->value(), QString());
+            EXPECT_EQ(page.commandSource()->value(), QString());
+            EXPECT_EQ(page.led()->litColor(), 0x808080u);
+
+            // The next answer shows where the valve is now.
+            page.ReadStatus();
+            EXPECT_NEAR(page.positionReadout()->value(), 20.0, 1.5);
+            EXPECT_FALSE(page.positionGauge()->showsNoValue());
+            EXPECT_FALSE(page.thermometer()->showsNoValue());
+            m_app.reset();
+            SimTestHooks::reset();
+        }
+    }
+}
+
 TEST_F(DashboardTest, SwitchingToDigitalTakesOverTheLoopCommandAndTheValveStaysWhereItIs)
 {
     struct Case {
@@ -238,7 +293,7 @@ TEST_F(DashboardTest, SwitchingToDigitalTakesOverTheLoopCommandAndTheValveStaysW
         SimulatedPositioner& positioner = device(c.path);
         positioner.setAnalogCommand(c.loop);
         clock().advance(30000);
-        ASSERT_EQ(data().ControlMode, 0) << "the device starts under the loop";
+        ASSERT_EQ(data().Status->ControlMode, 0) << "the device starts under the loop";
         const double heldByLoop = positioner.valve().positionPercent();
         ASSERT_NEAR(heldByLoop, c.loop, 2.0);
         EXPECT_DOUBLE_EQ(dashboard().commandReadout()->value(), c.loop) << "the readout shows the loop's command";
@@ -314,7 +369,7 @@ TEST_F(DashboardTest, DraggingTheCommandWritesItOnlyInDigitalMode)
         if (c.request)
             EXPECT_EQ(lastRequest(203), QByteArray::fromHex(c.request)) << c.percent;
         else
-            EXPECT_EQ(data().ControlMode, 0) << "analog: the mode is noted, nothing is sent";
+            EXPECT_EQ(data().Status->ControlMode, 0) << "analog: the mode is noted, nothing is sent";
     }
 }
 
@@ -510,9 +565,9 @@ TEST_F(DashboardTest, CommandColourFollowsTheSoftLimitBandWithOnePercentGrace)
         uint32_t colour;
     };
     const Case cases[] = { { -100, 0x00FF00 }, { -101, 0x00FFFF }, { 10100, 0x00FF00 }, { 10101, 0x00FFFF } };
-    data().ControlMode = 64; // the pointer the user drags
+    givenStatus(data()).ControlMode = 64; // the pointer the user drags
     for (const Case& c : cases) {
-        data().DigitalCommand = uint16_t(c.command);
+        givenStatus(data()).DigitalCommand = uint16_t(c.command);
         dashboard().UpdateFromStatus();
         EXPECT_EQ(dashboard().commandGauge()->indicatorColor(), c.colour) << c.command;
     }
@@ -616,7 +671,7 @@ TEST_F(DashboardTest, DialsThatCannotBeCreatedAreLoggedAndTheDashboardGoesOn)
     for (int tick = 0; tick < CAdvDashboard::TicksPerCycle; ++tick)
         nextTick();
     EXPECT_EQ(sent().count(QStringLiteral("202")), 9) << "the refresh cycle keeps running";
-    EXPECT_DOUBLE_EQ(dashboard().positionGauge()->value(), int16_t(data().Position) * 0.01);
+    EXPECT_DOUBLE_EQ(dashboard().positionGauge()->value(), int16_t(data().Status->Position) * 0.01);
 }
 
 TEST_F(DashboardTest, StatusRepliesReachEveryLiveFollowerAndNoneThatIsGone)
@@ -629,14 +684,14 @@ TEST_F(DashboardTest, StatusRepliesReachEveryLiveFollowerAndNoneThatIsGone)
         // A second dashboard follows as well, and goes again.
         CAdvDashboard second(app());
         second.OnInitialUpdate();
-        data().ControlMode = 64;
-        data().DigitalCommand = 3000;
+        data().StatusRequest.ControlMode = 64;
+        data().StatusRequest.DigitalCommand = 3000;
         ASSERT_TRUE(app().dispatch().DispatchWrite(HartCommand::WriteStatus));
         EXPECT_EQ(told, 1);
         EXPECT_DOUBLE_EQ(second.commandGauge()->value(), 30.0);
         EXPECT_DOUBLE_EQ(dashboard().commandGauge()->value(), 30.0) << "the program's dashboard still follows";
     }
-    data().DigitalCommand = 4000;
+    data().StatusRequest.DigitalCommand = 4000;
     ASSERT_TRUE(app().dispatch().DispatchWrite(HartCommand::WriteStatus));
     EXPECT_EQ(told, 1) << "a follower that is gone is not told";
     EXPECT_DOUBLE_EQ(dashboard().commandGauge()->value(), 40.0);

@@ -2,6 +2,7 @@
 #include "PixelColours.h"
 
 #include "ui/DialogUnits.h"
+#include "GivenStatus.h"
 
 #include <QFontMetricsF>
 #include <QLabel>
@@ -58,7 +59,7 @@ TEST_F(HealthPageRenderingTest, DashboardGaugesShowTheSimulatedPositionSupplyAnd
     device().setSupplyPsi(90.0);
     scriptData(194, words({ 10000, 0, 0, 0 })); // the valve row in alarm
     dashboard().RefreshPressures();
-    data().Position = 2500;
+    givenStatus(data()).Position = 2500;
     dashboard().UpdateFromStatus();
 
     const PagePicture picture(dashboard(), artifactPath(QStringLiteral("dashboard.png")));

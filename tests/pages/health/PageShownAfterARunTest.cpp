@@ -48,7 +48,7 @@ TEST_F(PageShownAfterARunTest, APageShownAsACalibrationIsLeftShowsTheDeviceOutOf
             startK90();
         clock().advance(2000);
         startActuatorCalibration();
-        ASSERT_EQ(data().ActiveStatus, 26) << "the run's last poll saw the device calibrating";
+        ASSERT_EQ(data().Status->ActiveStatus, 26) << "the run's last poll saw the device calibrating";
 
         select(row.code);
         StripPage& shown = row.code == DashboardCode ? static_cast<StripPage&>(dashboard()) : actuatorHealth();

@@ -452,7 +452,7 @@ TEST_F(PositionerHealthTest, TemperatureShowsItsUnitAndTheElectronicsLimits)
         EXPECT_EQ(page().gauge(P::Temperature)->pointerPosition(1), c.lowMarker) << int(c.unit);
         EXPECT_EQ(page().gauge(P::Temperature)->pointerPosition(2), c.highMarker) << int(c.unit);
         EXPECT_TRUE(text(P::TemperatureEdit).endsWith(QString::fromUtf8(c.suffix))) << int(c.unit);
-        EXPECT_DOUBLE_EQ(page().gauge(P::Temperature)->value(), data().Temperature);
+        EXPECT_DOUBLE_EQ(page().gauge(P::Temperature)->value(), data().Status->Temperature);
     }
     EXPECT_EQ(text(P::LowTemperatureEdit).at(4).unicode(), 0x00BA);
 }

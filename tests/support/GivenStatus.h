@@ -1,0 +1,12 @@
+#pragma once
+
+#include "DeviceData.h"
+
+// The device's state a test lays in the data block as if a whole status reply
+// had given it: the block holds none until then.
+inline DeviceData::StatusWords& givenStatus(DeviceData& data)
+{
+    if (!data.Status)
+        data.Status.emplace();
+    return *data.Status;
+}
