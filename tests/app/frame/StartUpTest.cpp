@@ -91,6 +91,57 @@ TEST_F(AppFrameTest, ShortIdentityRepliesShowNothingFromAbsentBytes)
     EXPECT_EQ(strip.windowText(CIdentificationArea::PollAddressId), QString());
 }
 
+// The identity strip reads the poll address and the tag once at start-up;
+// one that goes unanswered is logged and asked again until the device gives
+// it, and one that was answered is not asked again.
+TEST_F(AppFrameTest, AnIdentityTextLostAtStartUpIsLoggedAndAskedAgainUntilAnswered)
+{
+    struct Case {
+        const char* faults;
+        const char* lostLine;
+        int lostId;
+        uint8_t lostCommand;
+    };
+    const Case cases[] = {
+        { "lose:200*10", "POLL ADDRESS not read: no whole reply, asked again in 20 s",
+            CIdentificationArea::PollAddressId, 200 },
+        { "echo:200*10", "POLL ADDRESS not read: no whole reply, asked again in 20 s",
+            CIdentificationArea::PollAddressId, 200 },
+        { "lose:13*2", "Tag not read: no whole reply, asked again in 20 s", CIdentificationArea::TagId, 13 },
+        { "short:13*2", "Tag not read: no whole reply, asked again in 20 s", CIdentificationArea::TagId, 13 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.faults);
+        SimTestHooks::reset();
+        qputenv("STROKEWISE_SIM_FAULTS", c.faults);
+        const qsizetype before = logTexts().size();
+        start({ QStringLiteral("/dSim/K40/PV-102") });
+        qunsetenv("STROKEWISE_SIM_FAULTS");
+        CIdentificationArea& strip = *frame().identityStrip();
+        EXPECT_EQ(strip.windowText(c.lostId), QString()) << "nothing shown of a reply not given";
+        EXPECT_TRUE(logTexts().mid(before).contains(QString::fromLatin1(c.lostLine)))
+            << logTexts().mid(before).join('\n').toStdString();
+        // The other one was answered and stays.
+        const int otherId = c.lostId == CIdentificationArea::TagId ? CIdentificationArea::PollAddressId
+                                                                   : CIdentificationArea::TagId;
+        EXPECT_NE(strip.windowText(otherId), QString());
+
+        clock().advance(120000);
+        if (c.lostId == CIdentificationArea::PollAddressId)
+            EXPECT_EQ(strip.windowText(c.lostId), QString::number(device(K40Path).pollAddress()));
+        else
+            EXPECT_EQ(strip.windowText(c.lostId).trimmed(), QStringLiteral("PV-102"));
+        // Once both are answered the strip asks neither again.
+        const qsizetype answered = logTexts().size();
+        device(K40Path).clearRequests();
+        clock().advance(60000);
+        EXPECT_FALSE(logTexts().mid(answered).contains(QString::fromLatin1(c.lostLine)));
+        EXPECT_TRUE(device(K40Path).requestsFor(13).empty());
+        m_app.reset();
+    }
+    SimTestHooks::reset();
+}
+
 TEST_F(AppFrameTest, WithoutParametersTheItemIsRejectedAndTheCaptionShowsClipwellOnly)
 {
     prompts().answerMessage(Prompts::IdOk, QStringLiteral("Communication Error."));

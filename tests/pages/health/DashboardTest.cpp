@@ -234,7 +234,7 @@ TEST_F(DashboardTest, AStatusReadWithoutAWholeAnswerLeavesEveryReadingEmpty)
             start({ QString::fromLatin1(argument) });
             SimulatedPositioner& positioner = device(path);
             clock().advance(2000);
-            dashboard().ReadStatus();
+            dashboard().RefreshAll();
             CAdvDashboard& page = dashboard();
             ASSERT_EQ(page.positionReadout()->text(), QStringLiteral("50.00 %"));
             ASSERT_FALSE(page.temperatureReadout()->showsNoValue());
@@ -243,7 +243,7 @@ TEST_F(DashboardTest, AStatusReadWithoutAWholeAnswerLeavesEveryReadingEmpty)
             positioner.setAnalogCommand(20.0);
             clock().pass(30000);
             SimTestHooks::faults(positioner).inject(row.fault, 1, 202);
-            page.ReadStatus();
+            page.RefreshAll();
             for (const NumericReadout* readout : { static_cast<const NumericReadout*>(page.commandReadout().get()),
                      static_cast<const NumericReadout*>(page.positionReadout().get()),
                      static_cast<const NumericReadout*>(page.deviationReadout().get()),
@@ -261,7 +261,7 @@ TEST_F(DashboardTest, AStatusReadWithoutAWholeAnswerLeavesEveryReadingEmpty)
             EXPECT_EQ(page.led()->litColor(), 0x808080u);
 
             // The next answer shows where the valve is now.
-            page.ReadStatus();
+            page.RefreshAll();
             EXPECT_NEAR(page.positionReadout()->value(), 20.0, 1.5);
             EXPECT_FALSE(page.positionGauge()->showsNoValue());
             EXPECT_FALSE(page.thermometer()->showsNoValue());
