@@ -171,6 +171,9 @@ public:
     int tickCount() const { return m_TickCount; }
     float pressureScale() const { return m_PressureScale; }
 
+    // One status read, as a refresh tick of the live values sends it.
+    void ReadStatus();
+
 private:
     void createGauges();
     void createHealthLamps();
@@ -180,7 +183,6 @@ private:
     IAnalogDisplayPtr createReadout(int placeholderId, int id, const QString& unit);
 
     // Readers, each framed by its request and reply texts.
-    void ReadStatus();
     void ReadConfiguration();
     void ReadDipSwitches();
     void ReadSoftwareSwitches();
