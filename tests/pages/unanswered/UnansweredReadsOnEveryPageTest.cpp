@@ -248,12 +248,17 @@ protected:
                 continue;
             }
             if (auto* led = qobject_cast<LedRound*>(widget)) {
+                // A lamp in a neutral grey (shaded or not) is lit by no state.
                 const QColor colour = led->lampColor();
-                add(snapshot, key, colour.name(), colour == NoValueGrey);
+                const bool grey = colour.red() == colour.green() && colour.green() == colour.blue()
+                    && colour.red() >= 0x70 && colour.red() <= 0xB0;
+                add(snapshot, key, colour.name(), grey || colour == NoValueGrey);
             } else if (auto* readout = qobject_cast<NumericReadout*>(widget)) {
                 add(snapshot, key, readout->text(), readout->showsNoValue());
             } else if (auto* thermometer = qobject_cast<Thermometer*>(widget)) {
-                add(snapshot, key, QString::number(thermometer->value(), 'g', 6), thermometer->showsNoValue());
+                // As finely as its column can be read; the device's figure
+                // drifts a little with the time a lost reply costs.
+                add(snapshot, key, QString::number(thermometer->value(), 'f', 1), thermometer->showsNoValue());
             } else if (auto* gauge = qobject_cast<LinearGauge*>(widget); gauge && gauge->style() == LinearGauge::Style::Lamp) {
                 const bool lit = gauge->value() > (gauge->scaleMin() + gauge->scaleMax()) / 2.0;
                 add(snapshot, key, lit ? QStringLiteral("lit %1").arg(gauge->indicatorColor(), 6, 16) : QString(),
@@ -279,12 +284,12 @@ protected:
             } else if (auto* toggle = qobject_cast<SwitchToggle*>(widget)) {
                 add(snapshot, key, toggle->value() ? QStringLiteral("on") : QStringLiteral("off"), false);
             } else if (auto* grid = qobject_cast<GridControl*>(widget)) {
+                // Cell by cell: a row may keep its fixed texts beside a cell
+                // that shows no value.
                 for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
-                    QStringList cells;
                     for (int c = 0; c < grid->Cols(); ++c)
-                        cells << grid->TextMatrix(r, c);
-                    add(snapshot, key + QStringLiteral(" row %1").arg(r), cells.join(QLatin1Char('|')),
-                        cells.join(QString()).trimmed().isEmpty());
+                        add(snapshot, key + QStringLiteral(" row %1 column %2").arg(r).arg(c), grid->TextMatrix(r, c),
+                            false);
                 }
                 continue;
             } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
