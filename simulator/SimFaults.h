@@ -15,7 +15,8 @@ public:
     // The next `times` exchanges (of `command`, or of any) get the fault.
     void inject(SimFault fault, int times = 1, int command = AnyCommand, int argument = 0);
     // The next `times` Read_Misc exchanges that ask for the long variable at
-    // `address` get the fault (only NoResponse is looked for there).
+    // `address` get the fault (NoResponse, CorruptChecksum, WrongEcho,
+    // ShortReply with its default length, MiscOtherAddress).
     void injectOnMiscLong(SimFault fault, int times, uint8_t address);
     // The same for the word variable at `address`.
     void injectOnMiscWord(SimFault fault, int times, uint8_t address);

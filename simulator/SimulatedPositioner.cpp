@@ -12,6 +12,16 @@ using namespace SimDevice;
 namespace
 {
 
+// Whether a rule for one Read_Misc variable gives `fault` to this exchange: a
+// Read_Misc request's first data byte names its byte variable, its second its
+// word variable, its third its long variable.
+bool takeOnMiscRead(SimExchangeHooks& hooks, SimFault fault, uint8_t command, const QByteArray& data)
+{
+    return command == 200 && data.size() > 2
+        && (hooks.takeOnMiscLong(fault, uint8_t(data.at(2))) || hooks.takeOnMiscWord(fault, uint8_t(data.at(1)))
+            || hooks.takeOnMiscByte(fault, uint8_t(data.at(0))));
+}
+
 uint32_t deviceIdFor(const QString& path)
 {
     const QByteArray hash = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1);
@@ -104,9 +114,9 @@ QByteArray SimulatedPositioner::Impl::reply(uint8_t command, const QByteArray& d
     out.append('\0'); // device status: the program never looks at it
     out.append(body.left(253));
     int length = 0;
-    if (hooks->take(SimFault::WrongEcho, command))
+    if (hooks->take(SimFault::WrongEcho, command) || takeOnMiscRead(*hooks, SimFault::WrongEcho, command, data))
         out[0] = char(uint8_t(command + 1));
-    if (hooks->take(SimFault::ShortReply, command, &length))
+    if (hooks->take(SimFault::ShortReply, command, &length) || takeOnMiscRead(*hooks, SimFault::ShortReply, command, data))
         out.truncate(std::max(length > 0 ? length : 5, 4));
     return out;
 }
@@ -173,13 +183,8 @@ QByteArray SimulatedPositioner::respondToFrame(const QByteArray& requestFrame)
     const HartAddress expected = request.address.isLong ? longAddress() : HartAddress::shortAddress(d->pollAddress);
     if (!(request.address == expected))
         return {};
-    // A Read_Misc request's first data byte names its byte variable, its
-    // second its word variable, its third its long variable.
     const bool silent = d->hooks->silent() || d->hooks->take(SimFault::NoResponse, request.command)
-        || (request.command == 200 && request.data.size() > 2
-            && (d->hooks->takeOnMiscLong(SimFault::NoResponse, uint8_t(request.data.at(2)))
-                || d->hooks->takeOnMiscWord(SimFault::NoResponse, uint8_t(request.data.at(1)))
-                || d->hooks->takeOnMiscByte(SimFault::NoResponse, uint8_t(request.data.at(0)))))
+        || takeOnMiscRead(*d->hooks, SimFault::NoResponse, request.command, request.data)
         // A Write_Misc request's sixth data byte names its long variable.
         || (request.command == 201 && request.data.size() > 5
             && d->hooks->takeOnMiscLongWrite(SimFault::NoResponse, uint8_t(request.data.at(5))));
@@ -197,7 +202,8 @@ QByteArray SimulatedPositioner::respondToFrame(const QByteArray& requestFrame)
     response.command = uint8_t(reply.at(0));
     response.data = reply.mid(2);
     QByteArray frame = HartFrameCodec::encode(response);
-    if (d->hooks->take(SimFault::CorruptChecksum, request.command))
+    if (d->hooks->take(SimFault::CorruptChecksum, request.command)
+        || takeOnMiscRead(*d->hooks, SimFault::CorruptChecksum, request.command, request.data))
         frame[frame.size() - 1] = char(frame.at(frame.size() - 1) ^ 0x01);
     return frame;
 }

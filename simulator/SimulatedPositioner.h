@@ -149,6 +149,22 @@ public:
     // with none (blanks).
     void setCalibrationText(const QByteArray& text);
 
+    // Another master (a handheld, a maintenance visit) moves every setting and
+    // state the device holds to other values of their own kind: limits and
+    // alerts, units, curve points, actuator and trim data, Misc variables,
+    // tag, descriptor, message and date, calibration texts, supply,
+    // temperature, position (the loop command) and a raised status. A test
+    // that shows a page twice can then tell the second visit's values from
+    // the first's. Each call moves them again, to values other than the last
+    // call's.
+    void changeEverythingFromAnotherMaster();
+    // What the device keeps of its settings, as one byte string: every
+    // table, every stored Misc variable, the texts, the control mode and
+    // command, the counters as last written, the calibration texts and which
+    // run (calibration, loop calibration, signature) is going. Equal before
+    // and after means nothing was written and no run started.
+    QByteArray settingsSnapshot();
+
     // Signature test state, as 0x92 shows it.
     bool signatureRunning();
     int signatureBlocksRead() const;

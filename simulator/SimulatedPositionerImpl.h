@@ -207,6 +207,9 @@ struct SimulatedPositioner::Impl {
     qint64 loopSavingMs = 0;
     qint64 loopSavedAtMs = -1;
 
+    // How often another master changed everything (each time to other values).
+    int changesFromAnotherMaster = 0;
+
     std::vector<SimRequest> requests;
     std::unique_ptr<SimExchangeHooks> hooks = std::make_unique<SimExchangeHooks>();
     std::map<uint8_t, Handler> handlers;

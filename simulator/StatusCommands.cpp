@@ -210,7 +210,11 @@ QByteArray SimulatedPositioner::Impl::readMisc(const QByteArray& data)
     const uint16_t wordValue = wordAddress == NoWord ? 0 : miscWord(wordAddress);
     const uint32_t longValue = longAddress == NoLong ? 0 : miscLong(longAddress);
     // A fault can make the reply name other variables than those asked for.
-    const uint8_t shift = hooks->take(SimFault::MiscOtherAddress, 200) ? 1 : 0;
+    const bool otherAddress = hooks->take(SimFault::MiscOtherAddress, 200)
+        || hooks->takeOnMiscLong(SimFault::MiscOtherAddress, longAddress)
+        || hooks->takeOnMiscWord(SimFault::MiscOtherAddress, wordAddress)
+        || hooks->takeOnMiscByte(SimFault::MiscOtherAddress, byteAddress);
+    const uint8_t shift = otherAddress ? 1 : 0;
     ReplyWriter out;
     out.u8(byteAddress + shift).u8(byteValue).u8(wordAddress + shift).u16(wordValue);
     out.u8(longAddress + shift).u32(longValue);

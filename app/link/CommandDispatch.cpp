@@ -134,11 +134,19 @@ bool CommandDispatch::DispatchRead(int command)
                 m_data.Request[0] = 1;
                 m_data.Request[1] = static_cast<uint8_t>(command);
             }
-            succeeded = exchange() && m_parser.ParseReply(command);
+            // A read without a reply goes through the parser as well, which
+            // leaves the command unanswered: an earlier answer's words are
+            // not the device's now.
+            exchange();
+            succeeded = m_parser.ParseReply(command);
             if (command == 200)
                 succeeded = succeeded && miscAddressesMatch();
         }
     } catch (...) {
+        // A call that failed gave no reply either.
+        m_data.Reply.reset();
+        if (HartCommandTable::IsReadCommand(command))
+            m_parser.ParseReply(command);
         logFailedRead();
         return false;
     }
@@ -175,9 +183,13 @@ bool CommandDispatch::DispatchWrite(int command)
             logFailedWrite(command);
             return false;
         }
-        if (laid == Laid::Yes && exchange())
+        if (laid == Laid::Yes) {
+            exchange();
             succeeded = answerWrite(command);
+        }
     } catch (...) {
+        m_data.Reply.reset();
+        answerWrite(command);
         logFailedWrite(command);
         return false;
     }
@@ -217,7 +229,7 @@ bool CommandDispatch::answerWrite(int command)
     }
     // Not decoded and not counted; the result still tells whether the
     // device answered this command.
-    return !m_data.Reply->isEmpty() && static_cast<uint8_t>(m_data.Reply->at(0)) == hart;
+    return m_data.Reply && !m_data.Reply->isEmpty() && static_cast<uint8_t>(m_data.Reply->at(0)) == hart;
 }
 
 CommandDispatch::Laid CommandDispatch::layWriteRequest(int command)

@@ -232,6 +232,7 @@ void CAdvDashboard::tick()
 
 void CAdvDashboard::RefreshAll()
 {
+    m_TemperatureUnitRead = false;
     ReadStatus();
     ReadSoftLimits();
     ColourCommandGauge();
@@ -301,11 +302,23 @@ void CAdvDashboard::UpdateFromStatus()
         m_pCommandReadout->setValue(command);
         m_pPositionReadout->setValue(position);
         m_pDeviationReadout->setValue(st.Deviation * 0.01);
-        m_pTemperatureReadout->setValue(st.Temperature);
         m_pCommandGauge->setPointerPositionSilent(1, static_cast<int16_t>(st.AnalogCommand) * 0.01);
-        m_pThermometer->setValue(st.Temperature);
+        ShowTemperature();
         ColourCommandGauge();
     });
+}
+
+void CAdvDashboard::ShowTemperature()
+{
+    // The device gives its temperature in its own unit: without that unit's
+    // answer the figure would stand under another visit's label.
+    if (!data().Status || !m_TemperatureUnitRead) {
+        m_pTemperatureReadout->showNoValue();
+        m_pThermometer->showNoValue();
+        return;
+    }
+    m_pTemperatureReadout->setValue(data().Status->Temperature);
+    m_pThermometer->setValue(data().Status->Temperature);
 }
 
 void CAdvDashboard::ColourCommandGauge()
@@ -518,9 +531,12 @@ void CAdvDashboard::ApplyUnits()
     // scale the device answers.
     if (!read(HartCommand::ReadUnits)) {
         setReply("ACK UNITS");
+        m_TemperatureUnitRead = false;
+        ShowTemperature();
         return;
     }
     setReply("ACK UNITS");
+    m_TemperatureUnitRead = true;
     const DeviceData& dd = data();
     PageHelpers& helpers = context().helpers();
     const int fullScale = helpers.GetPressureGaugeScale(dd.PressureUnit);
@@ -537,6 +553,7 @@ void CAdvDashboard::ApplyUnits()
     m_pTemperatureReadout->setUnitText(QString::fromLatin1(temperature.unit));
     m_pThermometer->setScaleMin(temperature.minimum);
     m_pThermometer->setScaleMax(temperature.maximum);
+    ShowTemperature();
 }
 
 bool CAdvDashboard::port2InUse() const

@@ -171,6 +171,9 @@ public:
     int tickCount() const { return m_TickCount; }
     float pressureScale() const { return m_PressureScale; }
 
+    // One status read, as a refresh tick of the live values sends it.
+    void ReadStatus();
+
 private:
     void createGauges();
     void createHealthLamps();
@@ -180,7 +183,6 @@ private:
     IAnalogDisplayPtr createReadout(int placeholderId, int id, const QString& unit);
 
     // Readers, each framed by its request and reply texts.
-    void ReadStatus();
     void ReadConfiguration();
     void ReadDipSwitches();
     void ReadSoftwareSwitches();
@@ -191,6 +193,7 @@ private:
     void ReadStatusMask();
     void ReadHealth();
     void ColourCommandGauge();
+    void ShowTemperature();
     // The page of a device start-up never reached.
     void ShowNotReached();
 
@@ -224,6 +227,9 @@ private:
     std::optional<uint8_t> m_SoftwareSwitches;
     float m_PressureScale = 0.0f;
     bool m_PressureScaleRead = false; // the device answered for its full scale on this visit
+    // The device answered for its units on this visit: its temperature is
+    // shown only in the unit it gave, never labelled with another visit's.
+    bool m_TemperatureUnitRead = false;
     uint8_t m_DeviationAlarmMask = 0;
     uint8_t m_SupplyAlarmMask = 0;
     uint8_t m_HistoryByte1 = 0;

@@ -196,6 +196,78 @@ TEST_F(FaultInjection, NoResponseToTheMiscReadsOfOneLongVariableOnly)
     EXPECT_EQ(device.miscLong(0x69), 4500u);
 }
 
+// Every way a read goes unanswered can be put on the reads of one Misc
+// variable, leaving the reads of the others answered.
+TEST_F(FaultInjection, EachUnansweredKindHitsTheMiscReadsOfOneVariableOnly)
+{
+    const QByteArray boards = SimLink::write(200, QByteArray("\x82\xF6\xFE", 3));
+    const QByteArray other = SimLink::write(200, QByteArray("\x28\xF6\xFE", 3));
+    const struct {
+        const char* name;
+        SimFault fault;
+        bool replied; // a frame comes back (the program then judges it)
+        int echo; // its command byte
+        int size;
+        int address; // the byte variable it names
+    } cases[] = {
+        { "no response", SimFault::NoResponse, false, 0, 0, 0 },
+        { "corrupted checksum", SimFault::CorruptChecksum, false, 0, 0, 0 },
+        { "wrong echo", SimFault::WrongEcho, true, 201, 14, 0x82 },
+        { "short reply", SimFault::ShortReply, true, 200, 5, -1 },
+        { "another variable", SimFault::MiscOtherAddress, true, 200, 14, 0x83 },
+    };
+    SimulatedPositioner& device = open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimTestHooks::faults(device).injectOnMiscByte(c.fault, 1, 0x82);
+        const SimLink::Exchange unaffected = link.transact(other);
+        ASSERT_TRUE(unaffected.reply.has_value());
+        EXPECT_EQ(unaffected.reply->size(), 14);
+        EXPECT_EQ(replyU8(*unaffected.reply, 4), 0x28);
+        const SimLink::Exchange hit = link.transact(boards);
+        EXPECT_EQ(hit.reply.has_value() && Opc::succeeded(hit.readItem), c.replied);
+        if (c.replied && hit.reply) {
+            EXPECT_EQ(replyU8(*hit.reply, 0), c.echo);
+            EXPECT_EQ(hit.reply->size(), c.size);
+            if (c.address >= 0)
+                EXPECT_EQ(replyU8(*hit.reply, 4), c.address);
+        }
+        const QByteArray again = link.ask(boards);
+        ASSERT_EQ(again.size(), 14) << "the fault is used up";
+        EXPECT_EQ(replyU8(again, 0), 200);
+        EXPECT_EQ(replyU8(again, 4), 0x82);
+    }
+}
+
+// Another master moves what the device holds; the snapshot of its settings
+// sees each change, and sees nothing when only reads went by.
+TEST_F(FaultInjection, SettingsSnapshotSeesWritesAndAnotherMastersChangesButNotReads)
+{
+    SimulatedPositioner& device = open();
+    const QByteArray before = device.settingsSnapshot();
+    for (uint8_t command : { 195, 197, 202, 220, 224 })
+        link.ask(SimLink::read(command));
+    clock().advance(2000);
+    EXPECT_EQ(device.settingsSnapshot(), before);
+
+    link.ask(SimLink::write(196, QByteArray("\x10\x00\x0F\x00\x0E\x00", 6)));
+    EXPECT_NE(device.settingsSnapshot(), before) << "a write";
+
+    const QByteArray written = device.settingsSnapshot();
+    const double position = device.valve().positionPercent();
+    const QByteArray units = link.ask(SimLink::read(220));
+    const QByteArray supply = link.ask(SimLink::read(195));
+    const QByteArray calibration = link.ask(SimLink::read(224));
+    device.changeEverythingFromAnotherMaster();
+    EXPECT_NE(device.settingsSnapshot(), written);
+    EXPECT_EQ(link.ask(SimLink::read(220)).mid(4), QByteArray("\x31\x21\x07", 3));
+    EXPECT_NE(link.ask(SimLink::read(220)), units);
+    EXPECT_NE(link.ask(SimLink::read(195)).mid(12, 6), supply.mid(12, 6));
+    EXPECT_EQ(link.ask(SimLink::read(224)).mid(5, 14), QByteArray("11/29/2030 QRS"));
+    clock().advance(5000);
+    EXPECT_LT(device.valve().positionPercent(), position - 10.0) << "the loop command moved the valve";
+}
+
 TEST_F(FaultInjection, SilentDeviceFromTheNthTransactionUntilItComesBack)
 {
     SimulatedPositioner& device = open();

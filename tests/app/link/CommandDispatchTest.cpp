@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include <bit>
+#include <functional>
 
 namespace
 {
@@ -426,4 +427,53 @@ TEST_F(CommandDispatch_, AFrameLaidByItsCallerThatFailsIsLoggedAndGivesNoReply)
     ASSERT_EQ(texts.size(), 2);
     EXPECT_EQ(texts[0], "?<- 1   0   - " + QStringList(23, "  0").join(' '));
     EXPECT_EQ(texts[1], "?-> 182  Unknown                        - 3 b6 1 4 " + QStringList(21, "0").join(' '));
+}
+
+// A read or a decoded write that gets no reply at all (none, a failed call,
+// an exception inside the exchange) leaves its command unanswered, as a reply
+// cut short or of another command does: the words an earlier answer left are
+// not the device's now, and no status stands without one.
+TEST_F(CommandDispatch_, AnExchangeWithoutAnyReplyLeavesItsCommandUnansweredAndNoStatus)
+{
+    const QByteArray whole(20, '\0'); // every field of a 202 reply
+    const struct {
+        const char* name;
+        std::function<void(FakeHartServer&)> fail;
+    } ways[] = {
+        { "no reply", [](FakeHartServer& s) { s.replies.push_back(std::nullopt); } },
+        { "a failed read call", [](FakeHartServer& s) { s.failReadCall = true; } },
+        { "an exception inside the exchange", [](FakeHartServer& s) { s.throwOnWrite = true; } },
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        server->replies.push_back(reply(202, whole));
+        ASSERT_TRUE(link.dispatch().DispatchRead(202));
+        ASSERT_TRUE(data.Answered(202));
+        ASSERT_TRUE(data.Status.has_value());
+        way.fail(*server);
+        EXPECT_FALSE(link.dispatch().DispatchRead(202));
+        EXPECT_FALSE(data.Answered(202));
+        EXPECT_FALSE(data.Status.has_value());
+        server->failReadCall = false;
+        server->throwOnWrite = false;
+
+        server->replies.push_back(reply(220, QByteArray("\x31\x21\x07", 3)));
+        ASSERT_TRUE(link.dispatch().DispatchRead(220));
+        ASSERT_TRUE(data.Answered(220));
+        way.fail(*server);
+        EXPECT_FALSE(link.dispatch().DispatchRead(220));
+        EXPECT_FALSE(data.Answered(220));
+        server->failReadCall = false;
+        server->throwOnWrite = false;
+
+        // A status write whose reply is decoded: without one, no status.
+        server->replies.push_back(reply(202, whole));
+        ASSERT_TRUE(link.dispatch().DispatchRead(202));
+        way.fail(*server);
+        EXPECT_FALSE(link.dispatch().DispatchWrite(203));
+        EXPECT_FALSE(data.Status.has_value());
+        server->failReadCall = false;
+        server->throwOnWrite = false;
+        server->replies.clear();
+    }
 }

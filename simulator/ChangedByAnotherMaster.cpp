@@ -1,0 +1,161 @@
+// The device as another master leaves it: every setting moved to other values
+// of its own kind, and the snapshot that tells whether the program wrote any.
+#include "SimulatedPositionerImpl.h"
+
+#include <cmath>
+
+using namespace SimDevice;
+
+namespace
+{
+
+// Scales the big-endian word at `at` of `table` (kept inside the word).
+void scaleWord(QByteArray& table, int at, double factor)
+{
+    if (at + 2 > table.size())
+        return;
+    const uint16_t old = RequestReader(table).u16(at);
+    const double scaled = std::clamp(std::round(old * factor), 0.0, 65535.0);
+    table.replace(at, 2, ReplyWriter().u16(uint16_t(scaled)).data());
+}
+
+void scaleLong(QByteArray& table, int at, double factor)
+{
+    if (at + 4 > table.size())
+        return;
+    const uint32_t old = RequestReader(table).u32(at);
+    const double scaled = std::clamp(std::round(old * factor), 0.0, 4.0e9);
+    table.replace(at, 4, ReplyWriter().u32(uint32_t(scaled)).data());
+}
+
+void setWord(QByteArray& table, int at, uint16_t value)
+{
+    if (at + 2 <= table.size())
+        table.replace(at, 2, ReplyWriter().u16(value).data());
+}
+
+void setFloat(QByteArray& table, int at, float value)
+{
+    if (at + 4 <= table.size())
+        table.replace(at, 4, ReplyWriter().f32(value).data());
+}
+
+} // namespace
+
+void SimulatedPositioner::changeEverythingFromAnotherMaster()
+{
+    d->advanceToNow();
+    auto& t = d->tables;
+    const bool odd = d->changesFromAnotherMaster++ % 2 == 0;
+
+    // Travel and cycle alerts (173): both full warnings, both alarms, the stroke.
+    scaleLong(t[173], 4, 0.82);
+    scaleLong(t[173], 8, 0.87);
+    scaleWord(t[173], 16, 1.2);
+    scaleLong(t[173], 22, 0.74);
+    scaleLong(t[173], 26, 0.79);
+    // Actuation ratio, stick and leak limits (177, 187, 189).
+    scaleWord(t[177], 2, 0.875);
+    scaleWord(t[177], 4, 0.94);
+    scaleWord(t[187], 2, 1.15);
+    scaleWord(t[187], 4, 1.1);
+    scaleWord(t[189], 2, 0.9);
+    scaleWord(t[189], 4, 0.85);
+    // The pilot relay's cycle and travel alerts (179).
+    scaleLong(t[179], 4, 0.8);
+    scaleLong(t[179], 8, 0.85);
+    scaleLong(t[179], 18, 0.7);
+    scaleLong(t[179], 22, 0.75);
+    // Supply limits (195) and friction limits (197).
+    scaleWord(t[195], 8, 0.92);
+    scaleWord(t[195], 10, 0.9);
+    scaleWord(t[195], 12, 0.86);
+    for (int at : { 4, 6, 8, 10 })
+        scaleWord(t[197], at, 1.3);
+    // Position alerts (218) and the soft limits (240).
+    setWord(t[218], 0, 9900);
+    setWord(t[218], 2, 150);
+    setWord(t[218], 4, 650);
+    setWord(t[218], 6, 120);
+    setFloat(t[240], 0, 97.0f);
+    setFloat(t[240], 4, 2.0f);
+    // Units (220): travel in millimetres, temperature in Fahrenheit, pressure
+    // in bar; the next time travel in percent, Celsius and kPa.
+    t[220] = odd ? QByteArray("\x31\x21\x07", 3) : QByteArray("\x39\x20\x0C", 3);
+    // The status mask (166): some statuses masked.
+    for (int k = 0; k < t[166].size(); ++k)
+        t[166][k] = char(k % 2 ? 0xF7 : 0xDF);
+    // A custom curve that bows below the line (212, 244).
+    ReplyWriter points;
+    for (int i = 0; i <= 20; ++i)
+        points.u16(uint16_t(i * 500 - i * (20 - i) * 10));
+    t[212] = points.data().left(20);
+    t[244] = points.data().mid(20);
+    // Actuator area (230) and valve trim (236).
+    scaleWord(t[230], 4, 1.25);
+    setFloat(t[236], 0, 3.0f);
+    setFloat(t[236], 4, 2.5f);
+
+    // Misc variables the pages show.
+    for (auto& [address, value] : d->miscWords) {
+        if (address == 0x01 || address == 0x11 || address == 0x50 || address == 0x51)
+            value = uint16_t(value + 700);
+    }
+    d->miscBytes[BoardsByte] = uint8_t(d->miscBytes[BoardsByte] ^ 0x02);
+    d->setLong(PressureSensors::CalibrationPressureLong, odd ? 7500 : 5500);
+
+    // Texts.
+    d->tag = odd ? "MOVEDTAG" : "OTHERTAG";
+    d->descriptor = odd ? "CHANGED ELSEWHERE" : "CHANGED AGAIN";
+    d->message = odd ? QByteArray("ANOTHER MASTER WAS HERE ") : QByteArray("AND CAME BACK AGAIN     ");
+    d->date = odd ? std::array<uint8_t, 3> { 2, 9, 127 } : std::array<uint8_t, 3> { 17, 4, 128 };
+    d->calibration.holdText(odd ? QByteArray("11/29/2030 QRS") : QByteArray("03/14/2031 TUV"));
+    d->loopText = odd ? QByteArray("10/02/2029 LMN") : QByteArray("05/06/2031 XYZ");
+
+    // Supply, temperature, position and a raised status.
+    ValveModelParams params = d->valve.params();
+    params.supplyPsi = params.supplyPsi * (odd ? 0.85 : 1.1);
+    params.ambientTempC = odd ? 41.0 : 12.0;
+    d->valve.setParams(params);
+    d->loopCalibrator.setFollows(false);
+    d->setAnalogPercent(odd ? 31.0 : 64.0);
+    d->valve.settleAt(d->commandPercent());
+    d->forced.set(size_t(PneumaticLeakWarning), odd);
+    d->forced.set(size_t(PilotRelayWarning), !odd);
+    d->evaluateStatuses();
+}
+
+QByteArray SimulatedPositioner::settingsSnapshot()
+{
+    d->advanceToNow();
+    QByteArray out;
+    auto add = [&out](const char* name, const QByteArray& value) {
+        out.append(name).append('=').append(value.toHex()).append('\n');
+    };
+    for (const auto& [command, table] : d->tables)
+        add(QByteArray::number(command).constData(), table);
+    for (const auto& [address, value] : d->miscBytes)
+        add("byte", ReplyWriter().u8(address).u8(value).data());
+    for (const auto& [address, value] : d->miscWords)
+        add("word", ReplyWriter().u8(address).u16(value).data());
+    for (const auto& [address, value] : d->miscLongs)
+        add("long", ReplyWriter().u8(address).u32(value).data());
+    add("tag", d->tag);
+    add("descriptor", d->descriptor);
+    add("message", d->message);
+    add("date", QByteArray(reinterpret_cast<const char*>(d->date.data()), int(d->date.size())));
+    add("mode", ReplyWriter().u8(d->controlMode).s16(d->digitalCommand).data());
+    add("counters",
+        ReplyWriter()
+            .f32(float(d->valveTravel.base))
+            .f32(float(d->valveCycles.base))
+            .f32(float(d->spoolTravel.base))
+            .f32(float(d->spoolCycles.base))
+            .data());
+    add("history", ReplyWriter().u8(d->historyByte).data());
+    add("calibration", d->calibration.text());
+    add("calibrating", ReplyWriter().u8(uint8_t(d->calibration.running())).data());
+    add("loop", ReplyWriter().u8(d->loopState).bytes(d->loopText).data());
+    add("signature", ReplyWriter().u8(d->signature.running() ? 1 : 0).data());
+    return out;
+}

@@ -1,0 +1,544 @@
+// One table over every page of the navigation tree on both models, every read
+// the page sends when shown and on its timers, and every way a read goes
+// unanswered (no reply, a garbled reply, one cut short, one for another
+// command; for a Misc variable also a reply that names another variable).
+//
+// The table needs no expectations of its own per page: it compares. A page is
+// shown with the device's values, left, the device's values are changed by
+// another master, and the page is shown again; a clean run gives what the
+// second visit shows. The same run with one read failing may show that, or no
+// value, but never a value of the first visit, of an empty block, or of a
+// reading the device did not give. Apply pressed without typing anything
+// then writes nothing that changes what the device holds, and starts no run.
+#include "AppFrameTest.h"
+
+#include "CNavigationView.h"
+#include "HartCommandTable.h"
+#include "PageRegistry.h"
+
+#include "controls/AngularGauge.h"
+#include "controls/LedRound.h"
+#include "controls/LinearGauge.h"
+#include "controls/NumEdit.h"
+#include "controls/NumericReadout.h"
+#include "controls/SpinEditBox.h"
+#include "controls/SwitchToggle.h"
+#include "controls/Thermometer.h"
+#include "report/GridControl.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTreeWidgetItem>
+
+#include <algorithm>
+#include <cctype>
+#include <iostream>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace
+{
+
+constexpr uint8_t NoByte = 238;
+constexpr uint8_t NoWord = 246;
+constexpr uint8_t NoLong = 254;
+
+// How long the page is looked at on each visit, and, for a read on the
+// page's timers, how long after the device changes again.
+constexpr qint64 FirstVisitMs = 3000;
+constexpr qint64 SecondVisitMs = 1500;
+constexpr qint64 TimerReadsMs = 2500;
+
+struct PageCase {
+    SimModel model;
+    int code;
+    std::string name;
+};
+
+std::string testName(const PageCase& c)
+{
+    std::string name = c.model == SimModel::K90 ? "K90_" : "K40_";
+    name += c.name;
+    std::string clean;
+    for (char ch : name)
+        clean += std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' ? ch : '_';
+    return clean;
+}
+
+void PrintTo(const PageCase& c, std::ostream* os)
+{
+    *os << testName(c);
+}
+
+std::vector<PageCase> everyPageOnBothModels()
+{
+    std::vector<PageCase> cases;
+    for (SimModel model : { SimModel::K90, SimModel::K40 }) {
+        for (const PageRow& row : PageRegistry::rows()) {
+            if (row.treeCode != 0)
+                cases.push_back({ model, row.treeCode, std::to_string(row.treeCode) + "_" + row.treeText });
+        }
+    }
+    return cases;
+}
+
+// One read the page sends: a command, and for Read_Misc the variables it asks for.
+struct Read {
+    int command = 0;
+    uint8_t byteAddress = NoByte;
+    uint8_t wordAddress = NoWord;
+    uint8_t longAddress = NoLong;
+
+    bool operator<(const Read& o) const
+    {
+        return std::tie(command, byteAddress, wordAddress, longAddress)
+            < std::tie(o.command, o.byteAddress, o.wordAddress, o.longAddress);
+    }
+    bool operator==(const Read& o) const { return !(*this < o) && !(o < *this); }
+    bool misc() const { return command == 200; }
+    std::string name() const
+    {
+        std::string text = std::to_string(command);
+        auto hex = [](uint8_t v) { return QStringLiteral("0x%1").arg(v, 2, 16, QLatin1Char('0')).toStdString(); };
+        if (byteAddress != NoByte)
+            text += " byte " + hex(byteAddress);
+        if (wordAddress != NoWord)
+            text += " word " + hex(wordAddress);
+        if (longAddress != NoLong)
+            text += " long " + hex(longAddress);
+        return text;
+    }
+};
+
+Read readOf(const SimRequest& request)
+{
+    Read read;
+    read.command = request.command;
+    if (request.command == 200 && request.bytes.size() >= 5) {
+        read.byteAddress = uint8_t(request.bytes.at(2));
+        read.wordAddress = uint8_t(request.bytes.at(3));
+        read.longAddress = uint8_t(request.bytes.at(4));
+    }
+    return read;
+}
+
+struct FaultKind {
+    SimFault fault;
+    const char* name;
+};
+
+constexpr FaultKind UnansweredKinds[] = {
+    { SimFault::NoResponse, "no reply" },
+    { SimFault::CorruptChecksum, "a garbled reply" },
+    { SimFault::ShortReply, "a reply cut short" },
+    { SimFault::WrongEcho, "a reply for another command" },
+};
+
+// What one control shows: its text, or that it shows no value.
+struct Shown {
+    QString text;
+    bool none = false;
+};
+using Snapshot = std::map<QString, Shown>;
+
+QString describe(const Snapshot& snapshot, const QString& key)
+{
+    const auto it = snapshot.find(key);
+    if (it == snapshot.end())
+        return QStringLiteral("(not shown)");
+    return it->second.none ? QStringLiteral("(no value)") : QLatin1Char('"') + it->second.text + QLatin1Char('"');
+}
+
+const QColor NoValueGrey(0x80, 0x80, 0x80);
+
+// Prompts that answer every box as Enter would (a box that lets the valve
+// move defaults to No), cancel every file dialog and printer choice, and keep
+// the texts for the failure message.
+class EnterOnEveryPrompt : public Prompts
+{
+public:
+    int message(const Message& message) override
+    {
+        texts << message.text;
+        return Prompts::enterAnswer(message);
+    }
+    std::optional<QString> file(const FileDialog&) override { return std::nullopt; }
+    void openHelp(const QUrl&) override { }
+    bool choosePrinter(QPrinter&, QWidget*) override { return false; }
+
+    QStringList texts;
+};
+
+class UnansweredReadsOnEveryPage : public AppFrameTest, public ::testing::WithParamInterface<PageCase>
+{
+protected:
+    void SetUp() override
+    {
+        AppFrameTest::SetUp();
+        Prompts::install(&m_enter);
+    }
+
+    const char* path() const { return GetParam().model == SimModel::K90 ? K90Path : K40Path; }
+
+    // A fresh program on the case's model, every K40 page reachable.
+    void startFresh()
+    {
+        m_app.reset();
+        SimTestHooks::reset();
+        // Every run at the same simulated time of day and on the same hour
+        // of the device's slow warming and cooling, so that a clean run and
+        // a faulted one read the same values.
+        constexpr qint64 Hour = 3600000;
+        clock().pass(Hour - clock().elapsedMs() % Hour);
+        clock().setLocalStart(QDateTime(QDate(2024, 2, 3), QTime(9, 5, 0)).addMSecs(-clock().elapsedMs()));
+        if (GetParam().model == SimModel::K90) {
+            startK90();
+        } else {
+            start({ QStringLiteral("/dSim/K40/PV-102") });
+            device(K40Path).setMiscByte(0x28, 0x20);
+            tree().OnInitialUpdate();
+        }
+        processEvents();
+        clock().advance(500);
+    }
+
+    void select(int code)
+    {
+        QTreeWidgetItem* item = tree().itemForCode(code);
+        ASSERT_NE(item, nullptr) << code;
+        tree().SelectItem(item);
+        processEvents();
+    }
+
+    // Another page of the tree to leave to: the dashboard, or the alarms hub
+    // when the dashboard is the page looked at.
+    int elsewhere() const { return GetParam().code == 1 ? 2 : 1; }
+
+    static void add(Snapshot& snapshot, const QString& key, const QString& text, bool none)
+    {
+        // A dash is the pages' own mark of a field without a value.
+        const QString trimmed = text.trimmed();
+        snapshot[key] = { text, none || trimmed.isEmpty() || trimmed == QLatin1String("-") };
+    }
+
+    // Every value-bearing control of `root` that is shown, by its place.
+    static void collect(Snapshot& snapshot, QWidget* root, const QString& prefix)
+    {
+        std::map<QString, int> seen;
+        for (QObject* object : root->children()) {
+            auto* widget = qobject_cast<QWidget*>(object);
+            if (!widget || !widget->isVisible())
+                continue;
+            const int id = FormPage::idOf(widget);
+            const QString cls = QString::fromLatin1(widget->metaObject()->className());
+            const QString key = prefix + QLatin1Char('/') + cls
+                + (id >= 0 ? QStringLiteral(":%1").arg(id) : QStringLiteral("[%1]").arg(seen[cls]++));
+            // An instrument made inactive stands for no reading.
+            if (auto* instrument = qobject_cast<InstrumentWidget*>(widget); instrument && !instrument->active()
+                && !qobject_cast<LedRound*>(widget)) {
+                add(snapshot, key, QString(), true);
+                continue;
+            }
+            if (auto* led = qobject_cast<LedRound*>(widget)) {
+                // A lamp in a neutral grey (shaded or not) is lit by no state.
+                const QColor colour = led->lampColor();
+                const bool grey = colour.red() == colour.green() && colour.green() == colour.blue()
+                    && colour.red() >= 0x70 && colour.red() <= 0xB0;
+                add(snapshot, key, colour.name(), grey || colour == NoValueGrey);
+            } else if (auto* readout = qobject_cast<NumericReadout*>(widget)) {
+                add(snapshot, key, readout->text(), readout->showsNoValue());
+            } else if (auto* thermometer = qobject_cast<Thermometer*>(widget)) {
+                // As finely as its column can be read; the device's figure
+                // drifts a little with the time a lost reply costs.
+                add(snapshot, key, QString::number(thermometer->value(), 'f', 1), thermometer->showsNoValue());
+            } else if (auto* gauge = qobject_cast<LinearGauge*>(widget); gauge && gauge->style() == LinearGauge::Style::Lamp) {
+                const bool lit = gauge->value() > (gauge->scaleMin() + gauge->scaleMax()) / 2.0;
+                add(snapshot, key, lit ? QStringLiteral("lit %1").arg(gauge->indicatorColor(), 6, 16) : QString(),
+                    !gauge->active());
+            } else if (auto* gauge = qobject_cast<LinearGauge*>(widget)) {
+                QString text;
+                bool grey = false;
+                for (int k = 0; k < gauge->pointerCount(); ++k) {
+                    if (!gauge->pointerVisible(k))
+                        continue;
+                    text += QString::number(gauge->pointerPosition(k), 'g', 6) + QLatin1Char(' ');
+                    grey = grey || gauge->pointerColor(k) == 0x808080;
+                }
+                add(snapshot, key, text, gauge->showsNoValue() || grey);
+            } else if (auto* dial = qobject_cast<AngularGauge*>(widget)) {
+                add(snapshot, key, QString::number(dial->value(), 'g', 6) + QLatin1Char(' ') + dial->valueText(),
+                    dial->valueText().trimmed().isEmpty() && dial->value() == dial->scaleMin());
+            } else if (auto* edit = qobject_cast<NumEdit*>(widget)) {
+                add(snapshot, key, edit->shownText(), false);
+            } else if (auto* spin = qobject_cast<SpinEditBox*>(widget)) {
+                add(snapshot, key, spin->shownText(), spin->showsNoValue());
+                continue; // its inner edit is the same value
+            } else if (auto* toggle = qobject_cast<SwitchToggle*>(widget)) {
+                add(snapshot, key, toggle->value() ? QStringLiteral("on") : QStringLiteral("off"), false);
+            } else if (auto* grid = qobject_cast<GridControl*>(widget)) {
+                // Cell by cell: a row may keep its fixed texts beside a cell
+                // that shows no value.
+                for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
+                    for (int c = 0; c < grid->Cols(); ++c)
+                        add(snapshot, key + QStringLiteral(" row %1 column %2").arg(r).arg(c), grid->TextMatrix(r, c),
+                            false);
+                }
+                continue;
+            } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+                add(snapshot, key, line->text(), false);
+            } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+                add(snapshot, key, combo->currentText(), combo->currentIndex() < 0);
+            } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+                add(snapshot, key, label->text(), false);
+            } else if (auto* box = qobject_cast<QCheckBox*>(widget)) {
+                add(snapshot, key, box->isChecked() ? QStringLiteral("checked") : QString(), false);
+            } else if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+                add(snapshot, key, radio->isChecked() ? QStringLiteral("checked") : QString(), false);
+            } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+                for (int r = 0; r < list->count(); ++r)
+                    add(snapshot, key + QStringLiteral(" row %1").arg(r), list->item(r)->text(), false);
+            } else if (auto* table = qobject_cast<QTableWidget*>(widget)) {
+                for (int r = 0; r < table->rowCount(); ++r) {
+                    QStringList cells;
+                    for (int c = 0; c < table->columnCount(); ++c)
+                        cells << (table->item(r, c) ? table->item(r, c)->text() : QString());
+                    add(snapshot, key + QStringLiteral(" row %1").arg(r), cells.join(QLatin1Char('|')), false);
+                }
+            }
+            collect(snapshot, widget, key);
+        }
+    }
+
+    Snapshot snapshot()
+    {
+        Snapshot shown;
+        collect(shown, app().shownPage(), QStringLiteral("page"));
+        for (int slot : { 1, 2 }) {
+            if (FormPage* pane = app().pageTable()[slot])
+                collect(shown, pane, QStringLiteral("pane%1").arg(slot));
+        }
+        // With the link down the strip says so in its own words, and the
+        // panes say the same: those are no value of the device's.
+        const bool down = shown.count(QStringLiteral("pane2/QLabel:1035"))
+            && shown[QStringLiteral("pane2/QLabel:1035")].text == QLatin1String("Disconnected");
+        bool lossShown = false;
+        for (auto& [key, value] : shown) {
+            if (value.text == QLatin1String("Loss of Communication")) {
+                lossShown = true;
+                value.none = true;
+            }
+        }
+        if (down || lossShown) {
+            for (auto& [key, value] : shown) {
+                if (key.startsWith(QLatin1String("pane2/")) || key.contains(QLatin1String(":5001")))
+                    value.none = true;
+            }
+        }
+        EXPECT_EQ(down, lossShown) << "the connection pane and the strip say the same about the link";
+        return shown;
+    }
+
+    // Presses every shown, enabled Apply of the page with nothing typed: the
+    // device's settings stay as they were and no run starts.
+    void applyWritesNothingUntyped(const std::string& row)
+    {
+        FormPage* page = app().shownPage();
+        SimulatedPositioner& positioner = device(path());
+        for (QAbstractButton* button : page->findChildren<QAbstractButton*>()) {
+            if (button->text().remove(QLatin1Char('&')) != QLatin1String("Apply") || !button->isVisible()
+                || !button->isEnabled())
+                continue;
+            const QByteArray before = positioner.settingsSnapshot();
+            const double position = positioner.valve().positionPercent();
+            const size_t sent = positioner.requests().size();
+            button->click();
+            processEvents();
+            clock().advance(1500);
+            const QByteArray after = positioner.settingsSnapshot();
+            EXPECT_EQ(after, before) << row << ": Apply with nothing typed changed what the device holds\n"
+                                     << changedLines(before, after).toStdString() << "sent:\n"
+                                     << sentSince(sent).toStdString();
+            EXPECT_NEAR(positioner.valve().positionPercent(), position, 1.0) << row << ": the valve moved";
+        }
+    }
+
+    static QString changedLines(const QByteArray& before, const QByteArray& after)
+    {
+        const QList<QByteArray> was = before.split('\n');
+        const QList<QByteArray> is = after.split('\n');
+        QString out;
+        for (const QByteArray& line : is) {
+            if (!was.contains(line))
+                out += QStringLiteral("  now ") + QString::fromLatin1(line) + QLatin1Char('\n');
+        }
+        for (const QByteArray& line : was) {
+            if (!is.contains(line))
+                out += QStringLiteral("  was ") + QString::fromLatin1(line) + QLatin1Char('\n');
+        }
+        return out;
+    }
+
+    QString sentSince(size_t from)
+    {
+        QString out;
+        const auto& requests = device(path()).requests();
+        for (size_t k = from; k < requests.size(); ++k)
+            out += QStringLiteral("  -> ") + QString::fromLatin1(requests[k].bytes.toHex(' ')) + QLatin1Char('\n');
+        return out;
+    }
+
+    void inject(const Read& read, SimFault fault, int times)
+    {
+        SimFaults& faults = SimTestHooks::faults(device(path()));
+        if (!read.misc())
+            faults.inject(fault, times, read.command);
+        else if (read.longAddress != NoLong)
+            faults.injectOnMiscLong(fault, times, read.longAddress);
+        else if (read.wordAddress != NoWord)
+            faults.injectOnMiscWord(fault, times, read.wordAddress);
+        else
+            faults.injectOnMiscByte(fault, times, read.byteAddress);
+    }
+
+    // Up to the second visit: shown, left, the device changed, shown again
+    // (with `fault` on the first exchange of `read` when given).
+    struct Visits {
+        Snapshot first;
+        Snapshot second;
+        std::vector<SimRequest> secondVisitRequests;
+    };
+    Visits visitTwice(const Read* read = nullptr, SimFault fault = SimFault::NoResponse)
+    {
+        Visits visits;
+        startFresh();
+        select(GetParam().code);
+        clock().advance(FirstVisitMs);
+        visits.first = snapshot();
+        select(elsewhere());
+        clock().advance(1000);
+        device(path()).changeEverythingFromAnotherMaster();
+        clock().advance(1000);
+        const size_t from = device(path()).requests().size();
+        if (read)
+            inject(*read, fault, 1);
+        select(GetParam().code);
+        clock().advance(SecondVisitMs);
+        visits.second = snapshot();
+        const auto& requests = device(path()).requests();
+        visits.secondVisitRequests.assign(requests.begin() + qsizetype(from), requests.end());
+        return visits;
+    }
+
+    // The device changes again while the page is shown, and from then on
+    // every exchange of `read` fails with `fault` (none: the clean run).
+    Snapshot changedWhileShown(const Read* read, SimFault fault, bool* readSent = nullptr)
+    {
+        device(path()).changeEverythingFromAnotherMaster();
+        const size_t from = device(path()).requests().size();
+        if (read)
+            inject(*read, fault, SimFaults::UntilCleared);
+        clock().advance(TimerReadsMs);
+        if (readSent) {
+            const auto& requests = device(path()).requests();
+            *readSent = std::any_of(requests.begin() + qsizetype(from), requests.end(),
+                [read](const SimRequest& r) { return readOf(r) == *read; });
+        }
+        Snapshot shown = snapshot();
+        SimTestHooks::faults(device(path())).clear();
+        return shown;
+    }
+
+    // Each control shows what the clean run shows, or no value.
+    static void expectCleanOrNothing(const std::string& row, const Snapshot& clean, const Snapshot& earlier,
+        const Snapshot& faulted)
+    {
+        for (const auto& [key, value] : faulted) {
+            if (value.none)
+                continue;
+            const auto it = clean.find(key);
+            if (it != clean.end() && !it->second.none && it->second.text == value.text)
+                continue;
+            ADD_FAILURE() << row << ": " << key.toStdString() << " shows \"" << value.text.toStdString()
+                          << "\"; the clean run shows " << describe(clean, key).toStdString()
+                          << ", the earlier reading " << describe(earlier, key).toStdString();
+        }
+    }
+
+    EnterOnEveryPrompt m_enter;
+};
+
+TEST_P(UnansweredReadsOnEveryPage, NoControlShowsAValueNoReplyGaveAndApplyWritesNothingUntyped)
+{
+    // The clean run: what each visit shows, and what the page reads when shown.
+    const Visits clean = visitTwice();
+    std::vector<Read> reads;
+    for (const SimRequest& request : clean.secondVisitRequests) {
+        const Read read = readOf(request);
+        if (HartCommandTable::IsReadCommand(read.command) && std::find(reads.begin(), reads.end(), read) == reads.end())
+            reads.push_back(read);
+    }
+    applyWritesNothingUntyped("clean");
+    // The clean run with the device changed once more while the page is shown.
+    (void)visitTwice();
+    const Snapshot cleanLater = changedWhileShown(nullptr, SimFault::NoResponse);
+    // The reads the page's timers send again.
+    std::vector<Read> timerReads;
+    for (const Read& read : reads) {
+        int count = 0;
+        for (const SimRequest& request : clean.secondVisitRequests)
+            count += readOf(request) == read ? 1 : 0;
+        if (count > 1)
+            timerReads.push_back(read);
+    }
+
+    std::vector<FaultKind> kinds(std::begin(UnansweredKinds), std::end(UnansweredKinds));
+    int rows = 0;
+    for (const Read& read : reads) {
+        std::vector<FaultKind> readKinds = kinds;
+        if (read.misc())
+            readKinds.push_back({ SimFault::MiscOtherAddress, "a reply for another variable" });
+        for (const FaultKind& kind : readKinds) {
+            const std::string row = testName(GetParam()) + " " + read.name() + " on show, " + kind.name;
+            SCOPED_TRACE(row);
+            m_enter.texts.clear();
+            const Visits faulted = visitTwice(&read, kind.fault);
+            expectCleanOrNothing(row, clean.second, clean.first, faulted.second);
+            applyWritesNothingUntyped(row);
+            ++rows;
+        }
+        if (std::find(timerReads.begin(), timerReads.end(), read) == timerReads.end())
+            continue;
+        for (const FaultKind& kind : readKinds) {
+            const std::string row = testName(GetParam()) + " " + read.name() + " on the timer, " + kind.name;
+            SCOPED_TRACE(row);
+            const Visits before = visitTwice();
+            bool sent = false;
+            const Snapshot faulted = changedWhileShown(&read, kind.fault, &sent);
+            if (!sent)
+                continue;
+            expectCleanOrNothing(row, cleanLater, before.second, faulted);
+            applyWritesNothingUntyped(row);
+            ++rows;
+        }
+    }
+    RecordProperty("rows", rows);
+    std::string list;
+    for (const Read& read : reads)
+        list += read.name() + "; ";
+    RecordProperty("reads", list);
+    std::cout << testName(GetParam()) << ": " << reads.size() << " reads (" << timerReads.size() << " on timers), "
+              << rows << " rows: " << list << std::endl;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPage, UnansweredReadsOnEveryPage, ::testing::ValuesIn(everyPageOnBothModels()),
+    [](const ::testing::TestParamInfo<PageCase>& info) { return testName(info.param); });
+
+} // namespace
