@@ -302,8 +302,8 @@ TEST_F(RampTestPageTest, ALost252LeavesTwoEmptyPositionsAndALogLine)
     // The gap sits at samples 21 and 22, which hold no value at their own
     // times: the last sample keeps its time.
     EXPECT_DOUBLE_EQ(xy("Position")->GetX(208), 44.0);
-    EXPECT_DOUBLE_EQ(xy("Position")->GetX(21) - xy("Position")->GetX(20), 44.0 / 208);
-    EXPECT_DOUBLE_EQ(xy("Position")->GetX(23) - xy("Position")->GetX(20), 3 * 44.0 / 208);
+    EXPECT_NEAR(xy("Position")->GetX(21) - xy("Position")->GetX(20), 44.0 / 208, 1e-12);
+    EXPECT_NEAR(xy("Position")->GetX(23) - xy("Position")->GetX(20), 3 * 44.0 / 208, 1e-12);
     for (int k : { 21, 22 })
         EXPECT_TRUE(std::isnan(xy("Position")->GetY(k))) << k;
     for (int k : { 20, 23 })

@@ -132,13 +132,14 @@ TEST_F(AlarmStatusTest, AHistoryTheDeviceDidNotAnswerShowsNoRowsAndPrintsNone)
         int command;
         SimFault fault;
         bool reset;
+        const char* newest; // in the next answered read: a reset the device took leaves none (255)
     } cases[] = {
-        { "history read lost", 228, SimFault::NoResponse, false },
-        { "history read cut short", 228, SimFault::ShortReply, false },
-        { "history read answered for another command", 228, SimFault::WrongEcho, false },
-        { "reset reply lost", 229, SimFault::NoResponse, true },
-        { "reset reply cut short", 229, SimFault::ShortReply, true },
-        { "reset reply for another command", 229, SimFault::WrongEcho, true },
+        { "history read lost", 228, SimFault::NoResponse, false, "40" },
+        { "history read cut short", 228, SimFault::ShortReply, false, "40" },
+        { "history read answered for another command", 228, SimFault::WrongEcho, false, "40" },
+        { "reset lost on its way", 229, SimFault::NoResponse, true, "40" },
+        { "reset reply cut short", 229, SimFault::ShortReply, true, "255" },
+        { "reset reply for another command", 229, SimFault::WrongEcho, true, "255" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,8 +181,8 @@ TEST_F(AlarmStatusTest, AHistoryTheDeviceDidNotAnswerShowsNoRowsAndPrintsNone)
 
         // The next answered read shows the device's history again.
         clock().advance(30000);
-        EXPECT_EQ(history().TextMatrix(1, 0), c.reset ? QStringLiteral("255") : QStringLiteral("40"));
-        EXPECT_EQ(record.m_strErrorCode[0].toQString(), c.reset ? QStringLiteral("255") : QStringLiteral("40"));
+        EXPECT_EQ(history().TextMatrix(1, 0), QLatin1String(c.newest));
+        EXPECT_EQ(record.m_strErrorCode[0].toQString(), QLatin1String(c.newest));
         m_app.reset();
     }
 }
