@@ -65,10 +65,14 @@ CSerratK90ClipwellApp::CSerratK90ClipwellApp()
     // The pane and the shown strip's lamp say what the link says, at once:
     // neither paints a state of its own timer's moment.
     m_link.connection().setLinkStateHook([this] {
-        if (!m_pMainFrame)
-            return;
-        if (CForm2* pane = m_pMainFrame->connectionPane())
-            pane->ShowLinkState();
+        // Both connection panes: the frame's and the one the page table
+        // keeps in its slot.
+        if (m_pMainFrame)
+            if (CForm2* pane = m_pMainFrame->connectionPane())
+                pane->ShowLinkState();
+        for (FormPage* page : m_PageTable)
+            if (auto* pane = qobject_cast<CForm2*>(page))
+                pane->ShowLinkState();
         // Painting only: a strip control that fails must not break the
         // exchange that changed the link state.
         if (auto* page = qobject_cast<StripPage*>(shownPage()))

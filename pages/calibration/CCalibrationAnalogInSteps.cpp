@@ -59,7 +59,8 @@ void CCalibrationAnalogIn1::ActivatePage()
     // The command the final step shows as the starting one is this one's,
     // none when it goes unanswered.
     storage().m_dStartPercent
-        = read(HartCommand::ReadStatus) ? commandPercent(data().Status->Command) : std::numeric_limits<double>::quiet_NaN();
+        = read(HartCommand::ReadStatus) && data().Status ? commandPercent(data().Status->Command)
+                                                         : std::numeric_limits<double>::quiet_NaN();
     enableControl(NextButton, true);
     ShowLoopCalFlags();
     ShowLoopCalState();
@@ -308,7 +309,8 @@ void CCalibrationAnalogIn5::ActivatePage()
     ShowLoopCalState();
     showFlagsAndRecord();
     setWindowText(
-        ActualPercentEdit, read(HartCommand::ReadStatus) ? percentText(commandPercent(data().Status->Command)) : QString());
+        ActualPercentEdit,
+        read(HartCommand::ReadStatus) && data().Status ? percentText(commandPercent(data().Status->Command)) : QString());
     enableControl(PrintButton, true);
     // Finish is offered only with initials it would take; without them the
     // mark says what is missing.

@@ -164,19 +164,26 @@ void CCustCharacterization::ActivatePage()
             ? NumberText::fromDouble(static_cast<int16_t>(dd.Status->Position) * 0.01)
             : QString());
 
-    m_CurveShown = readCustomCurve();
-    if (!m_CurveShown) {
-        showNoCurve();
+    if (!showDeviceCurve("ActivatePage"))
         return;
-    }
-    guard("ActivatePage", [this] {
-        OnLoadCustomGraph(m_pPlot, m_WorkingCurve.data(), *progress());
-        ShowCurveInEdits();
-    });
     if (!m_Applied) {
         m_SavedCurve = m_WorkingCurve;
         m_SavedKnown = true;
     }
+}
+
+bool CCustCharacterization::showDeviceCurve(const char* handler)
+{
+    m_CurveShown = readCustomCurve();
+    if (!m_CurveShown) {
+        showNoCurve();
+        return false;
+    }
+    guard(handler, [this] {
+        OnLoadCustomGraph(m_pPlot, m_WorkingCurve.data(), *progress());
+        ShowCurveInEdits();
+    });
+    return true;
 }
 
 void CCustCharacterization::showNoCurve()
@@ -456,6 +463,16 @@ void CCustCharacterization::OnApply()
         for (size_t k = 0; k < m_SavedCurve.size(); ++k)
             m_SavedCurve[k] = pointOnRows(static_cast<int16_t>(dd.CharactPoints[k]) * 0.01);
         m_WorkingCurve = m_SavedCurve;
+        m_SavedKnown = true;
+        return;
+    }
+    // A half the device did not answer may or may not have been taken, so
+    // the curve it holds now is unknown: it is read again at once and shown
+    // as the device gives it (or as none), never as typed. What it gives is
+    // the existing curve Reset brings back.
+    context().log().WriteLog(QStringLiteral("Write_Charact_cmd not answered: the custom curve is read again"));
+    if (showDeviceCurve("OnApply")) {
+        m_SavedCurve = m_WorkingCurve;
         m_SavedKnown = true;
     }
 }

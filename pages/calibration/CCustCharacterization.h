@@ -129,6 +129,9 @@ private:
     bool readCustomCurve();
     // A curve not read: an empty plot and empty rows, without marks.
     void showNoCurve();
+    // Reads the device's curve and shows it in the plot and the rows, under
+    // `handler`; no curve when either half went unanswered. Whether it shows one.
+    bool showDeviceCurve(const char* handler);
     // Draws the 21 points of `points` (its ends as 0 and 100 %) and shows
     // them in the rows.
     void drawCurve(const std::array<double, 21>& points);

@@ -441,7 +441,8 @@ void CPartialStrokeTest::ReadPstSignatureBlock()
             const auto percent = [](int16_t word) { return DiagnosticTestRules::percentOf(word); };
             const auto pressure = [fullScale](int16_t word) { return word * fullScale * 0.0001; };
             plotAgainstTime(sample * m_SampleInterval, scaled(words, percent, pressure));
-        });
+        },
+        [this](int sample) { plotLostSample(sample * m_SampleInterval); });
     m_SampleIndex += 2;
     setProgress(std::min(m_SampleIndex, LastProgress));
 }

@@ -166,7 +166,10 @@ void CRampTest::readRampSignatureBlock()
                 context().sigData().AddOpenDataRow(values.position, 0.0, 0.0, status);
             else
                 context().sigData().AddCloseDataRow(values.position, 0.0, 0.0, status);
-        });
+        },
+        // Against time the trace breaks where the sample is none; the curves
+        // against command and position, which the analysis reads, take no point.
+        [this](int sample) { plotLostSample(sample * m_Base.sampleInterval); });
     m_SampleIndex += 2;
     setProgress(block);
 }

@@ -378,6 +378,15 @@ void CStepTest::ReadSignatureBlock()
     takeSamples(readSignatureBlock(), QStringLiteral("CStepTest ReadSignatureBlock"), m_SampleCount,
         [this](int sample, const SignatureWords& words) {
             plotSample(sample * m_SampleInterval, scaledOfFullScale(words));
+        },
+        [this](int sample) {
+            plotLostSample(sample * m_SampleInterval);
+            // Pressure against position breaks there too: the position is none.
+            if (runFullScale()) {
+                const double none = std::numeric_limits<double>::quiet_NaN();
+                for (const char* name : { "PvPPort1", "PvPPort2" })
+                    addPoint(name, none, none);
+            }
         });
     m_SampleCount += 2;
     setProgress(std::min(m_SampleCount, LastProgress));

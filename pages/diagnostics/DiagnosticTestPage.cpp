@@ -398,18 +398,47 @@ std::optional<DiagnosticTestPage::SignatureBlock> DiagnosticTestPage::readSignat
 }
 
 void DiagnosticTestPage::takeSamples(const std::optional<SignatureBlock>& block, const QString& where, int firstSample,
-    const std::function<void(int sample, const SignatureWords& words)>& take)
+    const std::function<void(int sample, const SignatureWords& words)>& take,
+    const std::function<void(int sample)>& lose)
 {
     if (!block) {
         context().log().WriteLog(QStringLiteral("%1: block not read, samples %2 and %3 left empty")
                                      .arg(where)
                                      .arg(firstSample)
                                      .arg(firstSample + 1));
+        const int samples = int(std::tuple_size_v<SignatureBlock>);
+        m_SamplesLost += samples;
+        for (int k = 0; k < samples; ++k)
+            lose(firstSample + k);
+        // The user sees the loss as it happens, not only in the log.
+        setWindowText(m_run.statusEdit, withLostSamples(QStringLiteral("Retrieving signature")));
         return;
     }
     m_SamplesTaken += int(block->size());
     for (size_t k = 0; k < block->size(); ++k)
         take(firstSample + int(k), (*block)[k]);
+    if (m_SamplesLost > 0)
+        setWindowText(m_run.statusEdit, withLostSamples(QStringLiteral("Retrieving signature")));
+}
+
+void DiagnosticTestPage::plotLostSample(double t)
+{
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    // The channels a sample feeds, in plotAgainstTime's order; the ports only
+    // where the run plots them at all.
+    const std::pair<const char*, bool> channels[] = { { "Command", false }, { "Position", false }, { "Port1", true },
+        { "Port2", true }, { "ILCmd", false }, { "ILPOS", false } };
+    for (const auto& [name, port] : channels) {
+        if (!port || m_RunFullScale)
+            addPoint(name, t, none);
+    }
+}
+
+QString DiagnosticTestPage::withLostSamples(const QString& text) const
+{
+    if (m_SamplesLost == 0)
+        return text;
+    return text + QStringLiteral(": %1 samples not read").arg(m_SamplesLost);
 }
 
 // ---------------------------------------------------------------------------
@@ -429,7 +458,7 @@ void DiagnosticTestPage::showRunState(const QString& statusText)
 void DiagnosticTestPage::completeRun(const QString& statusText)
 {
     m_TestRunning = false;
-    showRunState(statusText);
+    showRunState(withLostSamples(statusText));
     showIdleButtons();
     if (context().multiTest().m_bMultiTestRunning)
         HandBackToMultiTest(context(), m_run.done, m_run.completedLine, DiagnosticCode);
@@ -444,7 +473,7 @@ void DiagnosticTestPage::sendSignatureStop()
 void DiagnosticTestPage::stopRun(UserStop how)
 {
     m_TestRunning = false;
-    showRunState(QStringLiteral("Stopped"));
+    showRunState(withLostSamples(QStringLiteral("Stopped")));
     if (m_Result.fromRun() && !runRecordedAnything())
         m_Result.recordedNothing();
     showIdleButtons();

@@ -222,11 +222,22 @@ protected:
     // no values came.
     std::optional<SignatureBlock> readSignatureBlock();
     // Hands the block's two samples, numbered from `firstSample`, to `take`.
-    // A block whose values did not come leaves its two samples empty, logged
-    // under `where`, so the later blocks keep their places in the device's
-    // sequence.
+    // A block whose values did not come leaves its two samples empty: each
+    // goes to `lose`, which records it as no value, and the loss is logged
+    // under `where` and counted on the page (see lostSamplesText), so the
+    // later blocks keep their places in the device's sequence.
     void takeSamples(const std::optional<SignatureBlock>& block, const QString& where, int firstSample,
-        const std::function<void(int sample, const SignatureWords& words)>& take);
+        const std::function<void(int sample, const SignatureWords& words)>& take,
+        const std::function<void(int sample)>& lose);
+    // A sample of the run at time `t` whose values did not come: no value on
+    // each of the six channels against time that the run plots, so the trace
+    // breaks there and a save keeps the gap, never 0 or the sample before.
+    void plotLostSample(double t);
+    // The samples of the run shown that were not read.
+    int samplesLost() const { return m_SamplesLost; }
+    // `text` with the count of samples not read, while there are any:
+    // "Test completed: 4 samples not read".
+    QString withLostSamples(const QString& text) const;
 
     // The status edit once the page's reads on showing it have ended: what it
     // says of the shown result.
@@ -241,7 +252,11 @@ protected:
     // anything is no result: Save and Print find none, as before any run.
     void stopRun(UserStop how);
     // A run starts recording: none of its samples is taken yet.
-    void startRunRecord() { m_SamplesTaken = 0; }
+    void startRunRecord()
+    {
+        m_SamplesTaken = 0;
+        m_SamplesLost = 0;
+    }
     // Whether the run shown recorded anything of its own: a sample of its
     // signature read back (the start point the page seeds is no reading).
     virtual bool runRecordedAnything() const { return m_SamplesTaken > 0; }
@@ -322,4 +337,5 @@ private:
     const RunControls m_run;
     int m_ElapsedSeconds = 0;
     int m_SamplesTaken = 0;
+    int m_SamplesLost = 0;
 };

@@ -138,6 +138,9 @@ public:
     // Called after every decoded status reply (202, 203), whichever page
     // asked: the gauges, readouts and switch follow the device.
     void UpdateFromStatus();
+    // One status read, framed by its request and reply texts, and the
+    // readings from it (none without an answer).
+    void ReadStatus();
 
     // The refresh groups: everything (activation), the slow settings (tick
     // 12) and the pressures with the control mode and health (tick 3).

@@ -98,8 +98,19 @@ void CAlarmStatus::RefreshErrorHistory()
         ShowErrorHistory();
         return;
     }
+    ShowNoHistory();
+}
+
+void CAlarmStatus::ShowNoHistory()
+{
     // The history an earlier reply left is none of now: its rows are
-    // emptied, and no status change is logged from it.
+    // emptied in the table and in the report, and no status change is
+    // logged from it.
+    CAlarmStatusReport& record = context().records().m_AlarmStatusReport;
+    for (int k = 1; k <= HistoryEntries; ++k) {
+        record.m_strErrorCode[k - 1] = AutoString("");
+        record.m_strDescription[k - 1] = AutoString("");
+    }
     if (!m_pAlarmHistoryGrid)
         return;
     for (int k = 1; k <= HistoryEntries; ++k) {
@@ -150,8 +161,13 @@ void CAlarmStatus::OnResetHistory()
 {
     description()->clear();
     data().ErrorHistory[10] = 0;
-    write(HartCommand::WriteErrorHist);
-    ShowErrorHistory();
+    // The reset's reply carries the history the device holds after it;
+    // without that reply the page knows no history, neither the one before
+    // the reset nor the words it laid for the request.
+    if (write(HartCommand::WriteErrorHist))
+        ShowErrorHistory();
+    else
+        ShowNoHistory();
 }
 
 void CAlarmStatus::OnClearLog()

@@ -57,6 +57,8 @@ public:
     // One 228 read, then the grids and the record from it.
     void RefreshErrorHistory();
     void ShowErrorHistory();
+    // No history: the table's rows and the report's rows empty.
+    void ShowNoHistory();
     void OnResetHistory();
     void OnClearLog();
     void OnSaveToDisk();

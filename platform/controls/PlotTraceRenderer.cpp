@@ -180,11 +180,32 @@ void PlotTraceRenderer::mapAll(
 void PlotTraceRenderer::drawTrace(
     QPainter& painter, const PlotChannelData& channel, const Mapping& mapping, const QPen& pen)
 {
-    const size_t count = channel.xs.size();
-    if (count == 0)
-        return;
+    const size_t count = std::min(channel.xs.size(), channel.ys.size());
+    const double* xs = channel.xs.data();
+    const double* ys = channel.ys.data();
+    // A point with no number is a sample that was not recorded: the trace
+    // breaks there, and each run of samples either side is drawn alone, so
+    // nothing is drawn where nothing was measured.
+    size_t from = 0;
+    while (from < count) {
+        while (from < count && !usable(xs[from], ys[from]))
+            ++from;
+        size_t to = from;
+        while (to < count && usable(xs[to], ys[to]))
+            ++to;
+        if (to > from)
+            drawRun(painter, xs + from, ys + from, to - from, mapping, pen);
+        from = to;
+    }
+}
+
+void PlotTraceRenderer::drawRun(QPainter& painter, const double* xs, const double* ys, size_t count,
+    const Mapping& mapping, const QPen& pen)
+{
     std::vector<QPointF> points;
-    decimate(channel.xs.data(), channel.ys.data(), count, mapping, points, denseColumnOffset(pen));
+    decimate(xs, ys, count, mapping, points, denseColumnOffset(pen));
+    if (points.empty())
+        return;
     const bool dense = count > static_cast<size_t>(2 * mapping.area.width());
     painter.save();
     if (points.size() == 1) {

@@ -44,8 +44,12 @@ public:
         const double* xs, const double* ys, size_t count, const Mapping& mapping, std::vector<QPointF>& out);
 
     // Sparse traces are antialiased with the pen as it is; dense ones are
-    // drawn in whole pixels (see drawDensePolyline).
+    // drawn in whole pixels (see drawDensePolyline). A point with a NaN
+    // breaks the trace: the runs of points either side are drawn apart.
     static void drawTrace(QPainter& painter, const PlotChannelData& channel, const Mapping& mapping, const QPen& pen);
+    // One run of points without a NaN.
+    static void drawRun(QPainter& painter, const double* xs, const double* ys, size_t count, const Mapping& mapping,
+        const QPen& pen);
     static void drawDensePolyline(QPainter& painter, const std::vector<QPointF>& points, const QPen& pen);
     // The column offset (see decimate) that makes thinned columns the pixel
     // columns drawDensePolyline lights: with an even width every copy of the

@@ -729,6 +729,55 @@ TEST_F(CharacterizationEditorTest, ASpinArrowStopsAtTheEndsOfTheRowsRange)
     EXPECT_EQ(hexOf(245).back().substr(3 * 7, 5), "27 10") << "row 12 at 100 %";
 }
 
+TEST_F(CharacterizationEditorTest, AHalfOfTheCurveWriteUnansweredReadsTheDevicesCurveAgainAtOnce)
+{
+    // The device holds the curve 0, 5, ..., 100 %; rows 2 and 12 are typed
+    // as 8.29 and 100 and applied. A reply lost leaves the device's half as
+    // it was; one cut short or for another command comes after the device
+    // took it. Either way the page cannot know, so it reads the curve again
+    // and shows what the device holds.
+    const struct {
+        const char* name;
+        std::vector<std::pair<SimFault, int>> faults;
+        const char* sent;
+        const char* row2;
+        const char* row12;
+    } cases[] = {
+        { "both halves answered", {}, "201 word 0x74, 213, 245", "8.29", "100" }, // the rows as typed
+        { "first half lost", { { SimFault::NoResponse, 213 } }, "201 word 0x74, 213, 245, 212, 244", "10.00",
+            "100.00" },
+        { "first half answered for another command", { { SimFault::WrongEcho, 213 } },
+            "201 word 0x74, 213, 245, 212, 244", " 8.29", "100.00" },
+        { "second half lost", { { SimFault::NoResponse, 245 } }, "201 word 0x74, 213, 245, 212, 244", " 8.29",
+            "60.00" },
+        { "both halves lost", { { SimFault::NoResponse, 213 }, { SimFault::NoResponse, 245 } },
+            "201 word 0x74, 213, 245, 212, 244", "10.00", "60.00" },
+        { "first half lost and not read again", { { SimFault::NoResponse, 213 }, { SimFault::NoResponse, 212 } },
+            "201 word 0x74, 213, 245, 212, 244", "", "" },
+    };
+    std::array<uint16_t, 21> words {};
+    for (int k = 0; k < 21; ++k)
+        words[size_t(k)] = uint16_t(500 * k);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        showSelection();
+        deviceCurve(words);
+        click(info(), Info::CustomizeButton);
+        ASSERT_EQ(row(2), QStringLiteral("10.00"));
+        typeRow(2, QStringLiteral("8.29"));
+        typeRow(12, QStringLiteral("100"));
+        device().clearRequests();
+        for (const auto& [fault, command] : c.faults)
+            SimTestHooks::faults(device()).inject(fault, 1, command);
+        click(editor(), Editor::ApplyButton);
+        EXPECT_EQ(joined(sent()), c.sent);
+        EXPECT_EQ(row(2), QLatin1String(c.row2));
+        EXPECT_EQ(row(12), QLatin1String(c.row12));
+        EXPECT_EQ(curvePoints(editor().plot()), *c.row2 ? 21 : 0);
+        m_app.reset();
+    }
+}
+
 TEST_F(CharacterizationEditorTest, AGroupTheDeviceDoesNotAnswerShowsNoValueAndApplyWritesNothingOfItButTheRest)
 {
     // The device holds the stroke 1.50 and the curve 0, 5, ..., 100 %. On

@@ -232,11 +232,17 @@ TEST_F(PstPageTest, ALostBlockLeavesTwoEmptyPlacesAndALogLine)
     ASSERT_EQ(pstChannel("Position")->Count(), 4);
     SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 252);
     clock().advance(3000);
-    EXPECT_EQ(pstChannel("Position")->Count(), 4);
-    EXPECT_EQ(logTexts().filter(QStringLiteral("samples 4 and 5 left empty")).size(), 1);
-    clock().advance(3000);
+    // The two samples hold no value at their own times, and the page says so.
     ASSERT_EQ(pstChannel("Position")->Count(), 6);
-    EXPECT_NEAR(pstChannel("Position")->GetX(4), 6 * 8000.0 / 208, 1e-9);
+    EXPECT_NEAR(pstChannel("Position")->GetX(4), 4 * 8000.0 / 208, 1e-9);
+    EXPECT_TRUE(std::isnan(pstChannel("Position")->GetY(4)) && std::isnan(pstChannel("Position")->GetY(5)));
+    EXPECT_EQ(logTexts().filter(QStringLiteral("samples 4 and 5 left empty")).size(), 1);
+    EXPECT_EQ(pstText(P::StatusEdit), QStringLiteral("Retrieving signature: 2 samples not read"));
+    clock().advance(3000);
+    ASSERT_EQ(pstChannel("Position")->Count(), 8);
+    EXPECT_NEAR(pstChannel("Position")->GetX(6), 6 * 8000.0 / 208, 1e-9);
+    EXPECT_FALSE(std::isnan(pstChannel("Position")->GetY(6)));
+    EXPECT_EQ(pstText(P::StatusEdit), QStringLiteral("Retrieving signature: 2 samples not read"));
 }
 
 TEST_F(PstPageTest, MoreFrictionBreaksAwayLaterAtAPressureFurtherFromRest)

@@ -298,10 +298,17 @@ TEST_F(RampTestPageTest, ALost252LeavesTwoEmptyPositionsAndALogLine)
     SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 252);
     runRampToCompletion();
     EXPECT_EQ(timesOf(QStringLiteral("252")).size(), 104u);
-    EXPECT_EQ(xy("Position")->Count(), 207);
-    // The gap sits at samples 21 and 22: the last sample keeps its time.
-    EXPECT_DOUBLE_EQ(xy("Position")->GetX(206), 44.0);
-    EXPECT_DOUBLE_EQ(xy("Position")->GetX(21) - xy("Position")->GetX(20), 3 * 44.0 / 208);
+    EXPECT_EQ(xy("Position")->Count(), 209);
+    // The gap sits at samples 21 and 22, which hold no value at their own
+    // times: the last sample keeps its time.
+    EXPECT_DOUBLE_EQ(xy("Position")->GetX(208), 44.0);
+    EXPECT_NEAR(xy("Position")->GetX(21) - xy("Position")->GetX(20), 44.0 / 208, 1e-12);
+    EXPECT_NEAR(xy("Position")->GetX(23) - xy("Position")->GetX(20), 3 * 44.0 / 208, 1e-12);
+    for (int k : { 21, 22 })
+        EXPECT_TRUE(std::isnan(xy("Position")->GetY(k))) << k;
+    for (int k : { 20, 23 })
+        EXPECT_FALSE(std::isnan(xy("Position")->GetY(k))) << k;
+    EXPECT_EQ(rampText(Ramp::StatusEdit), QStringLiteral("Test completed: 2 samples not read"));
     EXPECT_TRUE(
         logTexts().join(QLatin1Char('\n')).contains(QStringLiteral("block not read, samples 21 and 22 left empty")));
 }

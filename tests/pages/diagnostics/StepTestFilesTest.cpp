@@ -307,3 +307,94 @@ TEST_F(StepTestFilesTest, BothViewsOnThePageAndInTheReportKeepTheirGridOnTheirLa
 }
 
 } // namespace
+
+namespace
+{
+
+// Which of a channel's points hold no value in y (and in x, when `inX`), as
+// their indexes.
+QList<int> noValueAt(const IPlotChannelPtr& channel, bool inX = false)
+{
+    QList<int> at;
+    for (int k = 0; k < channel->Count(); ++k) {
+        if (std::isnan(channel->GetY(k)) && (!inX || std::isnan(channel->GetX(k))))
+            at << k;
+    }
+    return at;
+}
+
+TEST_F(StepTestFilesTest, SamplesNotReadAreShownAsTheyGoSavedLoadedAndPrintedAsNoValue)
+{
+    showPage();
+    typeSettings("30", "70", "6");
+    startTest();
+    clock().advance(10020); // the first block (samples 1 and 2) has been read
+    ASSERT_EQ(step().sampleCount(), 3);
+    EXPECT_EQ(text(Step::StatusEdit), QStringLiteral("Retrieving signature"));
+
+    // The next two blocks go unanswered: samples 3 to 6.
+    SimTestHooks::faults(device()).inject(SimFault::NoResponse, 2, 252);
+    const char* asItGoes[] = { "Retrieving signature: 2 samples not read", "Retrieving signature: 4 samples not read",
+        "Retrieving signature: 4 samples not read" };
+    for (const char* expected : asItGoes) {
+        clock().advance(3000);
+        EXPECT_EQ(text(Step::StatusEdit), QLatin1String(expected));
+    }
+    runToCompletion();
+    EXPECT_EQ(text(Step::StatusEdit), QStringLiteral("Test completed: 4 samples not read"));
+    EXPECT_EQ(logTexts().filter(QStringLiteral("left empty")).size(), 2);
+
+    // On the page: no value at samples 3 to 6 against time and in pressure
+    // against position, where 0 or the sample before would be a reading.
+    const QList<int> lost { 3, 4, 5, 6 };
+    const IPlotChannelPtr position = channel("Position");
+    const int points = position->Count();
+    ASSERT_GT(points, 100);
+    const double interval = position->GetX(1);
+    for (const char* name : { "Position", "Command", "Port1", "Port2", "ILCmd", "ILPOS" }) {
+        EXPECT_EQ(noValueAt(channel(name)), lost) << name;
+        EXPECT_EQ(channel(name)->GetX(4), 4 * interval) << name;
+    }
+    for (const char* name : { "PvPPort1", "PvPPort2" })
+        EXPECT_EQ(noValueAt(channel(name), true), lost) << name;
+
+    // Saved: the file holds the same gaps.
+    const QString file = tempPath(QStringLiteral("gaps.stp"));
+    prompts().answerFile(file, QStringLiteral("Save Step Test Results As"));
+    step().OnSaveResults();
+    {
+        Plot saved;
+        saved.LoadDataFile(file);
+        for (const char* name : { "Position", "Port1", "ILPOS" }) {
+            const IPlotChannelPtr c = saved.ChannelByName(QString::fromLatin1(name));
+            EXPECT_EQ(c->Count(), points) << name;
+            EXPECT_EQ(noValueAt(c), lost) << name;
+            EXPECT_EQ(c->GetX(5), 5 * interval) << name;
+        }
+        EXPECT_EQ(noValueAt(saved.ChannelByName(QStringLiteral("PvPPort1")), true), lost);
+    }
+
+    // Loaded into a fresh program: the same gaps, nothing filled in.
+    m_app.reset();
+    showPage();
+    prompts().answerFile(file, QStringLiteral("Open Step Test Results"));
+    step().OnLoadResults();
+    ASSERT_TRUE(step().offlineData());
+    EXPECT_EQ(channel("Position")->Count(), points);
+    for (const char* name : { "Position", "Command", "Port1", "Port2", "ILCmd", "ILPOS" })
+        EXPECT_EQ(noValueAt(channel(name)), lost) << name;
+    EXPECT_EQ(noValueAt(channel("PvPPort2"), true), lost);
+
+    // Printed: the report takes both pictures of the loaded result.
+    ownProgramFolder();
+    const QString pdf = tempPath(QStringLiteral("gaps.pdf"));
+    prompts().answerFile(pdf, QStringLiteral("Save Step Test Report As"));
+    prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
+    step().OnPrintReport();
+    EXPECT_TRUE(ReportTestSupport::pdfText(pdf).contains(QStringLiteral("Step Test Report")));
+    EXPECT_EQ(ReportPictures::picturedFields(ReportPictures::reportOf(step()), { "RampGrph", "RampGrph2" }),
+        QStringList({ "RampGrph", "RampGrph2" }));
+    qunsetenv("STROKEWISE_HOME");
+}
+
+} // namespace

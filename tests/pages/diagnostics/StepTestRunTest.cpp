@@ -374,7 +374,7 @@ TEST_F(StepTestPageTest, ABlockThatIsLostOrShortLeavesAGapAndALogLine)
     const struct {
         bool shortReply;
         int points;
-    } cases[] = { { false, 209 }, { true, 207 } };
+    } cases[] = { { false, 211 }, { true, 209 } };
     for (const auto& c : cases) {
         showPage();
         typeSettings("30", "70", "6");
@@ -388,11 +388,14 @@ TEST_F(StepTestPageTest, ABlockThatIsLostOrShortLeavesAGapAndALogLine)
         else
             SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 252);
         runToCompletion();
-        EXPECT_EQ(text(Step::StatusEdit), QStringLiteral("Test completed")) << c.shortReply;
+        EXPECT_EQ(text(Step::StatusEdit), QStringLiteral("Test completed: 2 samples not read")) << c.shortReply;
         const IPlotChannelPtr position = channel("Position");
         EXPECT_EQ(position->Count(), c.points) << c.shortReply;
-        // Samples 3 and 4 are missing; no x is used twice.
-        EXPECT_NEAR(position->GetX(3) / position->GetX(1), 5.0, 1e-9) << c.shortReply;
+        // Samples 3 and 4 hold no value at their own times; no x is used twice.
+        EXPECT_NEAR(position->GetX(3) / position->GetX(1), 3.0, 1e-9) << c.shortReply;
+        EXPECT_NEAR(position->GetX(5) / position->GetX(1), 5.0, 1e-9) << c.shortReply;
+        EXPECT_TRUE(std::isnan(position->GetY(3)) && std::isnan(position->GetY(4))) << c.shortReply;
+        EXPECT_FALSE(std::isnan(position->GetY(2)) || std::isnan(position->GetY(5))) << c.shortReply;
         for (int k = 1; k < position->Count(); ++k)
             ASSERT_GT(position->GetX(k), position->GetX(k - 1)) << c.shortReply << " at " << k;
         EXPECT_EQ(logTexts().filter(gapLine).size(), before + 1) << c.shortReply;

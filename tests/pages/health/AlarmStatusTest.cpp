@@ -122,6 +122,71 @@ TEST_F(AlarmStatusTest, ResetHistoryShowsTheWriteReplyWithoutReadingAgain)
     }
 }
 
+TEST_F(AlarmStatusTest, AHistoryTheDeviceDidNotAnswerShowsNoRowsAndPrintsNone)
+{
+    // Shown once with the device's own history, then the history read or
+    // the reset's reply goes unanswered: no row of the earlier history, of
+    // the reset's request or of an empty block is shown, kept or printed.
+    const struct {
+        const char* name;
+        int command;
+        SimFault fault;
+        bool reset;
+        const char* newest; // in the next answered read: a reset the device took leaves none (255)
+    } cases[] = {
+        { "history read lost", 228, SimFault::NoResponse, false, "40" },
+        { "history read cut short", 228, SimFault::ShortReply, false, "40" },
+        { "history read answered for another command", 228, SimFault::WrongEcho, false, "40" },
+        { "reset lost on its way", 229, SimFault::NoResponse, true, "40" },
+        { "reset reply cut short", 229, SimFault::ShortReply, true, "255" },
+        { "reset reply for another command", 229, SimFault::WrongEcho, true, "255" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startOn(K90Path);
+        device().setStatus(47, true);
+        showCleared();
+        ASSERT_EQ(history().TextMatrix(1, 0), QStringLiteral("47"));
+        ASSERT_EQ(history().TextMatrix(1, 1), QStringLiteral("Pneumatic Leak Warning"));
+        device().setStatus(40, true);
+        SimTestHooks::faults(device()).inject(c.fault, 1, c.command);
+        if (c.reset)
+            click(P::ResetHistoryButton);
+        else
+            clock().advance(30000);
+        if (c.reset) {
+            EXPECT_EQ(joined(sent()), "229");
+            EXPECT_EQ(lastRequest(229).mid(2).toHex().toStdString(), "00");
+        } else {
+            EXPECT_EQ(sent().filter(QStringLiteral("228")).size(), 1);
+        }
+        const CAlarmStatusReport& record = app().records().m_AlarmStatusReport;
+        for (int k = 1; k <= 8; ++k) {
+            EXPECT_EQ(history().TextMatrix(k, 0), QString()) << k;
+            EXPECT_EQ(history().TextMatrix(k, 1), QString()) << k;
+            EXPECT_EQ(record.m_strErrorCode[k - 1].toQString(), QString()) << k;
+            EXPECT_EQ(record.m_strDescription[k - 1].toQString(), QString()) << k;
+        }
+        EXPECT_EQ(log().Rows(), 0) << "no status change is taken from an unanswered read";
+
+        const QString pdf = tempPath(QStringLiteral("status.pdf"));
+        expectReport(pdf, QStringLiteral("Save Alarm Status Report As"));
+        click(P::PrintButton);
+        const QString printed = pdfText(pdf);
+        EXPECT_TRUE(printed.contains(QStringLiteral("ALARM HISTORY"))) << printed.toStdString();
+        for (const char* name : { "Pneumatic Leak Warning", "Supply Pressure Low Alarm", "Initializing Mode" })
+            EXPECT_FALSE(printed.contains(QLatin1String(name))) << name << "\n" << printed.toStdString();
+        for (int k = 1; k <= 8; ++k)
+            EXPECT_EQ(reportField(status(), QStringLiteral("IECode%1Lbl").arg(k)), QString()) << k;
+
+        // The next answered read shows the device's history again.
+        clock().advance(30000);
+        EXPECT_EQ(history().TextMatrix(1, 0), QLatin1String(c.newest));
+        EXPECT_EQ(record.m_strErrorCode[0].toQString(), QLatin1String(c.newest));
+        m_app.reset();
+    }
+}
+
 TEST_F(AlarmStatusTest, ShowingThePageArmsItsTwoTimersAndLeavingKillsThem)
 {
     startOn(K90Path);

@@ -1304,3 +1304,58 @@ TEST(PlotTraceRenderer, NotANumberIsLeftOutAndFarValuesStayDrawable)
     EXPECT_EQ(points.size(), 2u);
     expectDrawable(points);
 }
+
+// A sample that was not recorded (no number in x or y) breaks the trace: the
+// samples on either side are not joined across it, sparse or dense, and a
+// lone sample between two gaps is still drawn.
+TEST(PlotTraceRenderer, APointWithNoNumberBreaksTheTraceInsteadOfJoiningItsNeighbours)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* name;
+        int count; // points over x = 0 .. 100
+        bool noX; // the gap's points have no x (pressure against position) rather than no y
+    } cases[] = {
+        { "sparse, no y", 21, false },
+        { "sparse, no x", 21, true },
+        { "dense, no y", 20001, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlotChannelData channel;
+        for (int i = 0; i < c.count; ++i) {
+            const double x = 100.0 * i / (c.count - 1);
+            // A flat line at y = 50, with no value for 40 < x < 60, and a
+            // lone sample at x = 80 between two more gaps.
+            const bool gap = (x > 40.0 && x < 60.0) || (x > 70.0 && x < 80.0) || (x > 80.0 && x < 90.0);
+            channel.xs.push_back(gap && c.noX ? nan : x);
+            channel.ys.push_back(gap && !c.noX ? nan : 50.0);
+        }
+        PlotTraceRenderer::Mapping mapping;
+        mapping.xMin = 0.0;
+        mapping.xSpan = 100.0;
+        mapping.yMin = 0.0;
+        mapping.ySpan = 100.0;
+        mapping.area = QRectF(0, 0, 200, 100);
+        QImage image(200, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            PlotTraceRenderer::drawTrace(painter, channel, mapping, QPen(Qt::red, 1));
+        }
+        keepArtifact(image, c.noX ? "trace_gap_no_x" : "trace_gap_no_y");
+        // Whether anything is drawn in the pixel column of x, about the line's row.
+        const auto drawnAt = [&image](double x) {
+            const int column = int(x * 2.0);
+            for (int row = 45; row <= 55; ++row) {
+                if (image.pixelColor(column, row) != QColor(Qt::white))
+                    return true;
+            }
+            return false;
+        };
+        for (double x : { 10.0, 39.0, 61.0, 69.0, 80.0, 95.0 })
+            EXPECT_TRUE(drawnAt(x)) << "x = " << x;
+        for (double x : { 45.0, 50.0, 55.0, 75.0, 85.0 })
+            EXPECT_FALSE(drawnAt(x)) << "x = " << x;
+    }
+}
