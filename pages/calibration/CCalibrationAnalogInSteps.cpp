@@ -58,8 +58,9 @@ void CCalibrationAnalogIn1::ActivatePage()
     setWindowText(LastByEdit, calibrationRead ? shownInitials(data().LoopCalText) : QString());
     // The command the final step shows as the starting one is this one's,
     // none when it goes unanswered.
-    storage().m_dStartPercent
-        = read(HartCommand::ReadStatus) ? commandPercent(data().Command) : std::numeric_limits<double>::quiet_NaN();
+    storage().m_dStartPercent = read(HartCommand::ReadStatus) && data().Status
+        ? commandPercent(data().Status->Command)
+        : std::numeric_limits<double>::quiet_NaN();
     enableControl(NextButton, true);
     ShowLoopCalFlags();
     ShowLoopCalState();
@@ -307,8 +308,9 @@ void CCalibrationAnalogIn5::ActivatePage()
     setWindowText(StartPercentEdit, std::isnan(startPercent) ? QString() : percentText(startPercent));
     ShowLoopCalState();
     showFlagsAndRecord();
-    setWindowText(
-        ActualPercentEdit, read(HartCommand::ReadStatus) ? percentText(commandPercent(data().Command)) : QString());
+    setWindowText(ActualPercentEdit,
+        read(HartCommand::ReadStatus) && data().Status ? percentText(commandPercent(data().Status->Command))
+                                                      : QString());
     enableControl(PrintButton, true);
     // Finish is offered only with initials it would take; without them the
     // mark says what is missing.

@@ -265,7 +265,8 @@ TEST_F(AnalogInputWizard, AFinishedRunCalibratesTheLoopAndTheValveFollowsTheLoop
     const ILinearGaugePtr& gauge = page<CAdvDashboard>().commandGauge();
     ASSERT_TRUE(gauge);
     EXPECT_NEAR(gauge->pointerPosition(1), 75.0, 0.2);
-    EXPECT_NEAR(int16_t(data().Command) * 0.01, 75.0, 0.2);
+    ASSERT_TRUE(data().Status);
+    EXPECT_NEAR(int16_t(data().Status->Command) * 0.01, 75.0, 0.2);
 }
 
 TEST_F(AnalogInputWizard, AcceptOnStepTwoSendsBothCodesThenOnlyTheStateIsReadEveryThreeSeconds)
