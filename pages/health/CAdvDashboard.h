@@ -170,6 +170,8 @@ public:
     }
     int tickCount() const { return m_TickCount; }
     float pressureScale() const { return m_PressureScale; }
+    // One read of the status and its readouts, as a refresh tick reads it.
+    void ReadStatus();
 
 private:
     void createGauges();
@@ -180,7 +182,6 @@ private:
     IAnalogDisplayPtr createReadout(int placeholderId, int id, const QString& unit);
 
     // Readers, each framed by its request and reply texts.
-    void ReadStatus();
     void ReadConfiguration();
     void ReadDipSwitches();
     void ReadSoftwareSwitches();
