@@ -286,9 +286,7 @@ CommandDispatch::Laid CommandDispatch::layWriteRequest(int command)
         RequestWriter(request, 225, 15).u8(dd.CalibrationRequest.Code).text(dd.CalibrationRequest.Text, 14);
         return Laid::Yes;
     case 227:
-        RequestWriter(request, 227, 15)
-            .u8(dd.LoopCalibrationRequest.Code)
-            .text(dd.LoopCalibrationRequest.Text, 14);
+        RequestWriter(request, 227, 15).u8(dd.LoopCalibrationRequest.Code).text(dd.LoopCalibrationRequest.Text, 14);
         return Laid::Yes;
     case 229:
         RequestWriter(request, 229, 1).u8(dd.ErrorHistory[10]);

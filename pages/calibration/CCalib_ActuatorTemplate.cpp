@@ -132,5 +132,5 @@ const QString CCalib_Actuator::SupplyNotWrittenText
 
 const CalibrationRunPage::RunSetup CCalib_Actuator::Run { StrokeCalibrationRules::Page::Actuator, TodayEdit,
     InitialsEdit, InitialsMark, LastDateEdit, LastByEdit, StateEdit, ProgressBar, StartButton, AbortButton, PrintButton,
-    ReportHost, PrinterHost, ReportId, PrinterId, PollTimerId, PollMs, UnansweredPollLimit, StartCode, AbortCode, MovementCaption,
-    InitialsTip, CompletedText, AbortedText };
+    ReportHost, PrinterHost, ReportId, PrinterId, PollTimerId, PollMs, UnansweredPollLimit, StartCode, AbortCode,
+    MovementCaption, InitialsTip, CompletedText, AbortedText };

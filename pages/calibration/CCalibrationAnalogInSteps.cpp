@@ -310,7 +310,7 @@ void CCalibrationAnalogIn5::ActivatePage()
     showFlagsAndRecord();
     setWindowText(ActualPercentEdit,
         read(HartCommand::ReadStatus) && data().Status ? percentText(commandPercent(data().Status->Command))
-                                                      : QString());
+                                                       : QString());
     enableControl(PrintButton, true);
     // Finish is offered only with initials it would take; without them the
     // mark says what is missing.

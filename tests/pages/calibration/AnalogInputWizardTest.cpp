@@ -1870,8 +1870,8 @@ TEST_F(AnalogInputWizard, EveryStepShownWithItsFlagsAndStateUnansweredShowsNoFla
                 startOn(path);
                 // Up to the step as the user goes, each step's Accept and Next.
                 select(AnalogInputCode);
-                const int next[] = { Start::NextButton, Step1::NextButton, Step2::NextButton, Step3::NextButton,
-                    Step4::NextButton };
+                const int next[]
+                    = { Start::NextButton, Step1::NextButton, Step2::NextButton, Step3::NextButton, Step4::NextButton };
                 const int accept[] = { 0, 0, Step2::AcceptButton, Step3::AcceptButton, Step4::AcceptButton };
                 for (int shown = 0; shown < number; ++shown) {
                     device(path).setLoopCurrent(shown == 4 ? 20 : 4);
@@ -1908,8 +1908,8 @@ TEST_F(AnalogInputWizard, WithTheStateAndTheFlagsNeverAnsweredNoStepShowsAFlagOr
         startOn(path);
         qunsetenv("STROKEWISE_SIM_FAULTS");
         select(AnalogInputCode);
-        const int next[] = { Start::NextButton, Step1::NextButton, Step2::NextButton, Step3::NextButton,
-            Step4::NextButton };
+        const int next[]
+            = { Start::NextButton, Step1::NextButton, Step2::NextButton, Step3::NextButton, Step4::NextButton };
         const int accept[] = { 0, 0, Step2::AcceptButton, Step3::AcceptButton, Step4::AcceptButton };
         for (int number = 0; number <= 5; ++number) {
             SCOPED_TRACE(number);

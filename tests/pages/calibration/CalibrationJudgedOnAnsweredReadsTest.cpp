@@ -42,8 +42,7 @@ const RunPage RunPages[] = {
     { "actuator", true, Act::StateEdit, Act::StartButton, Act::AbortButton, Act::PrintButton, Act::LastDateEdit,
         Act::LastByEdit, Act::ProgressBar, Act::PollMs, 15, 26, "Friction calibration in progress..." },
     { "stroke", false, Stroke::StateEdit, Stroke::StartButton, Stroke::AbortButton, Stroke::PrintButton,
-        Stroke::LastDateEdit, Stroke::LastByEdit, Stroke::ProgressBar, Stroke::PollMs, 30, 24,
-        "Detecting IL Offset" },
+        Stroke::LastDateEdit, Stroke::LastByEdit, Stroke::ProgressBar, Stroke::PollMs, 30, 24, "Detecting IL Offset" },
 };
 
 // The four ways a read goes unanswered.
@@ -97,6 +96,22 @@ protected:
         const qsizetype at = all.indexOf(QStringLiteral("225"));
         return at < 0 ? QStringList() : all.mid(at + 1);
     }
+    // The Write_Misc frames the program's request log holds after the run's
+    // start code (the start's own supply writes come before it), from the
+    // log's line `from` on.
+    QStringList loggedMiscWritesAfterStart(qsizetype from)
+    {
+        const QStringList log = logTexts();
+        qsizetype at = -1;
+        for (qsizetype k = from; k < log.size() && at < 0; ++k)
+            if (log[k].contains(QStringLiteral("-> 17  225")))
+                at = k;
+        QStringList writes;
+        for (qsizetype k = at + 1; at >= 0 && k < log.size(); ++k)
+            if (log[k].contains(QStringLiteral("-> 12  201")))
+                writes << log[k];
+        return writes;
+    }
     // Advances in poll periods until `done` holds or `limitMs` passes.
     bool advanceUntil(int pollMs, const std::function<bool()>& done, qint64 limitMs = 400000)
     {
@@ -138,15 +153,19 @@ protected:
 
 } // namespace
 
-TEST_F(CalibrationJudgedOnAnsweredReads, PollsLostAtTheStartMidRunOrOverTheEndJudgeNothingAndTheFirstAnsweredPollDecides)
+TEST_F(
+    CalibrationJudgedOnAnsweredReads, PollsLostAtTheStartMidRunOrOverTheEndJudgeNothingAndTheFirstAnsweredPollDecides)
 {
-    enum class When { Start, Middle, End, EndAfterAnotherMasterAborted };
+    enum class When { Shown, Start, Middle, End, EndAfterAnotherMasterAborted };
     const struct {
         const char* name;
         When when;
         const char* state;
         bool putBack; // the supply held before the start is written back
     } cases[] = {
+        // The page's own read as it is shown and the first seven polls lost:
+        // the device's calibration before the start is not known either.
+        { "the read on showing and seven polls lost", When::Shown, Completed, false },
         { "polls lost at the start", When::Start, Completed, false },
         { "polls lost mid-run", When::Middle, Completed, false },
         { "polls lost over the run's end", When::End, Completed, false },
@@ -160,11 +179,16 @@ TEST_F(CalibrationJudgedOnAnsweredReads, PollsLostAtTheStartMidRunOrOverTheEndJu
                     startOn(path);
                     device(path).setCalibrationText(QByteArrayLiteral("11/29/2026 QRS"));
                     const uint32_t heldSupply = device(path).miscLong(0x69);
-                    CalibrationRunPage& on = show(p);
-                    device(path).clearRequests();
                     auto lose = [&](int times) {
                         SimTestHooks::faults(device(path)).inject(loss.fault, times, 224, loss.argument);
                     };
+                    if (c.when == When::Shown)
+                        lose(8);
+                    CalibrationRunPage& on = show(p);
+                    if (c.when == When::Shown)
+                        ASSERT_EQ(on.windowText(p.lastBy), QString());
+                    device(path).clearRequests();
+                    const qsizetype logFrom = logTexts().size();
                     if (c.when == When::Start)
                         lose(5);
                     startRun(on, p);
@@ -192,7 +216,8 @@ TEST_F(CalibrationJudgedOnAnsweredReads, PollsLostAtTheStartMidRunOrOverTheEndJu
 
                     EXPECT_EQ(on.windowText(p.state).toStdString(), c.state);
                     EXPECT_EQ(on.shownCalibration().state.toStdString(), c.state);
-                    EXPECT_EQ(on.windowText(p.lastDate), c.putBack ? QStringLiteral("11/29/2026") : QStringLiteral("12/13/2026"));
+                    EXPECT_EQ(on.windowText(p.lastDate),
+                        c.putBack ? QStringLiteral("11/29/2026") : QStringLiteral("12/13/2026"));
                     EXPECT_EQ(on.windowText(p.lastBy), c.putBack ? QStringLiteral("QRS") : QStringLiteral("ABC"));
                     EXPECT_EQ(progress(on, p.bar), c.putBack ? 0 : 27);
                     const QStringList after = afterStart(path);
@@ -202,6 +227,7 @@ TEST_F(CalibrationJudgedOnAnsweredReads, PollsLostAtTheStartMidRunOrOverTheEndJu
                         EXPECT_EQ(written, c.putBack) << joined(after);
                         EXPECT_EQ(after.contains(QStringLiteral("201 long 0x63")), c.putBack) << joined(after);
                         EXPECT_EQ(device(path).miscLong(0x69), c.putBack ? heldSupply : 2000u);
+                        EXPECT_EQ(loggedMiscWritesAfterStart(logFrom).size(), c.putBack ? 2 : 0);
                     }
                     expectValveFollowsItsCommand(path, p);
                     m_app.reset();
@@ -232,6 +258,7 @@ TEST_F(CalibrationJudgedOnAnsweredReads, ARunWhoseOutcomeIsNeverAnsweredSaysSoAn
                 CalibrationRunPage& on = show(p);
                 ASSERT_EQ(on.windowText(p.lastBy), QStringLiteral("QRS"));
                 device(path).clearRequests();
+                const qsizetype logFrom = logTexts().size();
                 startRun(on, p);
                 clock().advance(2 * p.pollMs);
                 ASSERT_TRUE(on.calibrating());
@@ -270,8 +297,8 @@ TEST_F(CalibrationJudgedOnAnsweredReads, ARunWhoseOutcomeIsNeverAnsweredSaysSoAn
                     EXPECT_TRUE(on.control(p.print)->isEnabled());
                     if (p.actuator)
                         EXPECT_EQ(on.windowText(Act::PrintNoteLabel),
-                            QStringLiteral(
-                                " NOTE: The report shows the calibration the device holds when printed and this attempt."));
+                            QStringLiteral(" NOTE: The report shows the calibration the device holds when printed and "
+                                           "this attempt."));
                 }
                 SimTestHooks::faults(device(path)).clear();
                 // The device never heard an abort: it went on and completed, and
@@ -281,6 +308,8 @@ TEST_F(CalibrationJudgedOnAnsweredReads, ARunWhoseOutcomeIsNeverAnsweredSaysSoAn
                     EXPECT_EQ(device(path).miscLong(0x69), 2000u) << "held before: " << heldSupply;
                 clock().advance(60000);
                 EXPECT_FALSE(afterStart(path).contains(QStringLiteral("201 long 0x69"))) << "nor later";
+                EXPECT_EQ(loggedMiscWritesAfterStart(logFrom).join('\n').toStdString(), "")
+                    << "the request log holds none either";
                 expectValveFollowsItsCommand(path, p);
                 m_app.reset();
             }
@@ -288,7 +317,8 @@ TEST_F(CalibrationJudgedOnAnsweredReads, ARunWhoseOutcomeIsNeverAnsweredSaysSoAn
     }
 }
 
-TEST_F(CalibrationJudgedOnAnsweredReads, AReportAfterAnUnreadOutcomePrintsTheDevicesCalibrationAndTheAttemptWithoutClaimingItWasKept)
+TEST_F(CalibrationJudgedOnAnsweredReads,
+    AReportAfterAnUnreadOutcomePrintsTheDevicesCalibrationAndTheAttemptWithoutClaimingItWasKept)
 {
     for (const RunPage& p : RunPages) {
         SCOPED_TRACE(p.name);

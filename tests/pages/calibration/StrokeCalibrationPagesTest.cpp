@@ -746,7 +746,8 @@ TEST_F(StrokeCalibrationPages, WholeRunsCalibrateTheValveAndEndWithTheNewDateAnd
                 break;
             EXPECT_TRUE(strokeTexts.contains(strokePage.windowText(Stroke::StateEdit)))
                 << strokePage.windowText(Stroke::StateEdit).toStdString();
-            EXPECT_NEAR(strokePage.windowText(Stroke::PositionEdit).toDouble(), int16_t(data().Status->Position) * 0.01, 1e-9);
+            EXPECT_NEAR(
+                strokePage.windowText(Stroke::PositionEdit).toDouble(), int16_t(data().Status->Position) * 0.01, 1e-9);
             EXPECT_NEAR(
                 strokePage.windowText(Stroke::PositionEdit).toDouble(), device(path).valve().positionPercent(), 0.01);
             ++positionsChecked;
@@ -1621,7 +1622,8 @@ TEST_F(StrokeCalibrationPages, AnAbortedCalibrationPrintsTheCalibrationTheDevice
             // Unanswered, which calibration the device holds is not known.
             EXPECT_EQ(page.windowText(lastDate).trimmed(), d.abortRepliesLost ? QString() : held.left(10));
             EXPECT_EQ(page.windowText(lastBy), d.abortRepliesLost ? QString() : held.mid(11));
-            EXPECT_NE(data().CalText.trimmed(), QStringLiteral("02/03/2031 ABC")) << "the run's text is never the device's";
+            EXPECT_NE(data().CalText.trimmed(), QStringLiteral("02/03/2031 ABC"))
+                << "the run's text is never the device's";
 
             const QString pdf = tempPath(QStringLiteral("Aborted.pdf"));
             QFile::remove(pdf);
@@ -1638,7 +1640,8 @@ TEST_F(StrokeCalibrationPages, AnAbortedCalibrationPrintsTheCalibrationTheDevice
                                       : QStringLiteral(": Calibration Aborted"));
             EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("CalAttempt")), attempt);
             // Nothing was put back after a run whose end was not read.
-            const QString printedSupply = d.abortRepliesLost ? QStringLiteral("20.00") : QString::fromLatin1(d.heldSupply);
+            const QString printedSupply
+                = d.abortRepliesLost ? QStringLiteral("20.00") : QString::fromLatin1(d.heldSupply);
             if (p.actuator)
                 EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalPressure")), printedSupply);
 
