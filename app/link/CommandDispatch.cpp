@@ -295,10 +295,10 @@ CommandDispatch::Laid CommandDispatch::layWriteRequest(int command)
         RequestWriter(request, 221, 3).u8(dd.TravelUnit).u8(dd.TemperatureUnit).u8(dd.PressureUnit);
         return Laid::Yes;
     case 225:
-        RequestWriter(request, 225, 15).u8(dd.CalState).text(dd.CalText, 14);
+        RequestWriter(request, 225, 15).u8(dd.CalibrationRequest.Code).text(dd.CalibrationRequest.Text, 14);
         return Laid::Yes;
     case 227:
-        RequestWriter(request, 227, 15).u8(dd.CalState).text(dd.LoopCalText, 14);
+        RequestWriter(request, 227, 15).u8(dd.LoopCalibrationRequest.Code).text(dd.LoopCalibrationRequest.Text, 14);
         return Laid::Yes;
     case 229:
         RequestWriter(request, 229, 1).u8(dd.ErrorHistory[10]);

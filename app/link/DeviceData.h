@@ -137,9 +137,18 @@ struct DeviceData {
     QString FlowUnitLabel;
 
     // ---- 224 Read_Calibration_cmd / 225, 226 Read_Cal_Loop_cmd / 227 ----
-    uint8_t CalState = 0; // written by both 224 and 226: the last decoded wins
+    // What the device said of its calibrations: written only by their replies.
+    uint8_t CalState = 0; // written by the 224, 225 and 226 replies: the last decoded wins
     QString CalText; // 14 characters
     QString LoopCalText; // 14 characters
+    // What a 225 or a 227 write sends: the code and the text laid by the page
+    // that writes it, never taken for the device's state or calibration.
+    struct CalibrationRequestWords {
+        uint8_t Code = 0;
+        QString Text; // 14 characters, padded or cut as it is sent
+    };
+    CalibrationRequestWords CalibrationRequest; // 225
+    CalibrationRequestWords LoopCalibrationRequest; // 227
 
     // ---- 228 Read_Error_Hist_cmd / 229 ----
     std::array<uint8_t, 20> ErrorHistory {};

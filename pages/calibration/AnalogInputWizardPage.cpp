@@ -89,8 +89,13 @@ std::optional<uint8_t> AnalogInputWizardPage::ShowLoopCalFlags()
     // one cut short before it, leaves them as they were before this read.
     constexpr int Byte8 = 4 + 8;
     const bool answered = read(HartCommand::ReadErrorHist);
-    if (!answered || !data().Reply || !ReplyHolds(*data().Reply, Byte8, 1))
+    if (!answered || !data().Reply || !ReplyHolds(*data().Reply, Byte8, 1)) {
+        for (const INumEditPtr& flag : m_pFlags) {
+            if (flag)
+                flag->setColor(UnansweredColour);
+        }
         return std::nullopt;
+    }
     const uint8_t byte8 = data().ErrorHistory[8];
     for (size_t k = 0; k < m_pFlags.size(); ++k) {
         if (m_pFlags[k])
@@ -99,10 +104,26 @@ std::optional<uint8_t> AnalogInputWizardPage::ShowLoopCalFlags()
     return byte8;
 }
 
+bool AnalogInputWizardPage::readLoopState()
+{
+    const bool answered = read(HartCommand::ReadCalLoop);
+    m_heldState = answered ? std::optional<uint8_t>(data().CalState) : std::nullopt;
+    return answered;
+}
+
 void AnalogInputWizardPage::ShowLoopCalState()
 {
-    const bool answered = !m_bSkipStateRead && read(HartCommand::ReadCalLoop);
-    const uint8_t state = data().CalState;
+    const bool answered = !m_bSkipStateRead && readLoopState();
+    if (!m_heldState) {
+        // No state the device gave: an earlier reply's, or a code the page
+        // sent, is not its state now.
+        if (m_pState) {
+            m_pState->setValue(QString());
+            m_pState->setColor(UnansweredColour);
+        }
+        return;
+    }
+    const uint8_t state = *m_heldState;
     CCalibrationStorage& shared = storage();
     // The step pages forget a kept state-12 text once the device waits for 0 % again.
     if (state == 11 && m_page != WizardPage::Start)
@@ -136,7 +157,7 @@ void AnalogInputWizardPage::passEndedOnDevice()
 
 bool AnalogInputWizardPage::stillCalibrating()
 {
-    if (!read(HartCommand::ReadCalLoop) || data().CalState != 0)
+    if (!readLoopState() || *m_heldState != 0)
         return true;
     showStateAsHeld();
     passEndedOnDevice();
@@ -152,7 +173,7 @@ void AnalogInputWizardPage::abortLoopCalibration(StateRead state)
 {
     // A device that has left its loop calibration on its own since the
     // wizard last read it gets no code; only its status is read.
-    const bool ready = state == StateRead::Needed && read(HartCommand::ReadCalLoop) && data().CalState == 0;
+    const bool ready = state == StateRead::Needed && readLoopState() && *m_heldState == 0;
     if (ready)
         storage().m_bLoopCalibrationOpen = false;
     else
@@ -172,22 +193,28 @@ void AnalogInputWizardPage::StopTimers()
         abortLoopCalibration();
 }
 
-void AnalogInputWizardPage::writeLoopCode(uint8_t code)
+bool AnalogInputWizardPage::writeLoopCode(uint8_t code)
 {
-    data().CalState = code;
+    // What the page sends stays apart from what the device said: its state
+    // and text come only from its replies.
+    data().LoopCalibrationRequest = { code, data().LoopCalText };
     // Tried once: an abort the device did not answer is not sent again by
     // every page of the wizard as the tree stops them all.
     storage().m_bLoopCalibrationOpen = code != AbortCode;
     // A Finish taken before is no longer what the device is at: the report
     // must not call this pass completed.
     setLoopPass(LoopPass::NotFinished);
-    write(HartCommand::WriteCalLoop);
+    const bool answered = write(HartCommand::WriteCalLoop);
+    m_heldState = answered ? std::optional<uint8_t>(code) : std::nullopt;
+    return answered;
 }
 
-bool AnalogInputWizardPage::writeFinishCode()
+bool AnalogInputWizardPage::writeFinishCode(uint8_t code, const QString& text)
 {
+    data().LoopCalibrationRequest = { code, text };
     if (!write(HartCommand::WriteCalLoop))
         return false;
+    m_heldState = code;
     storage().m_bLoopCalibrationOpen = false;
     return true;
 }

@@ -50,16 +50,19 @@ public:
     // The command A/D count and the design current (one Misc read each).
     void ShowLiveValues();
     // One Read_Error_Hist_cmd, then the flags' colours; returns byte 8.
-    // A read that got no whole reply changes no colour and returns nothing:
-    // the flags keep what the device last reported.
+    // A read that got no whole reply returns nothing and the flags show
+    // none (grey): neither their first green nor what an earlier read left.
     std::optional<uint8_t> ShowLoopCalFlags();
     // One Read_Cal_Loop_cmd unless the page skips it, then the state's text
-    // and colour. A step that reads the device out of its loop calibration
-    // while the wizard's pass is open on it takes the pass as ended there.
+    // and colour; none (an empty grey status) when the read went unanswered.
+    // A step that reads the device out of its loop calibration while the
+    // wizard's pass is open on it takes the pass as ended there.
     void ShowLoopCalState();
-    // The state the wizard holds now (just read, or set by a code it sent)
-    // shown as ShowLoopCalState shows it, without another read.
+    // The state the wizard holds now (just read, or set by a code the device
+    // answered) shown as ShowLoopCalState shows it, without another read.
     void showStateAsHeld();
+    // The flags' and the status's colour when the device did not answer.
+    static constexpr uint32_t UnansweredColour = 0x808080;
 
     WizardPage wizardPage() const { return m_page; }
     const INumEditPtr& flagIndicator(int flag) const { return m_pFlags[size_t(flag)]; }
@@ -76,13 +79,19 @@ public:
 
 protected:
     CCalibrationStorage& storage() const;
-    // Sets the calibration state byte to `code` and sends it with the loop
-    // calibration text as it stands. The pass is open on the device from
-    // then on, until a Finish it takes.
-    void writeLoopCode(uint8_t code);
-    // The final code, with the date and initials; false when the device did
-    // not answer it, and its calibration stays open.
-    bool writeFinishCode();
+    // Sends `code` with the loop calibration text the device last gave. The
+    // pass is open on the device from then on, until a Finish it takes. The
+    // state held is the code when the device answered it, none otherwise.
+    bool writeLoopCode(uint8_t code);
+    // The final code with `text` (the date and initials); false when the
+    // device did not answer it, and its calibration stays open. The state
+    // held stays the one last read.
+    bool writeFinishCode(uint8_t code, const QString& text);
+    // One Read_Cal_Loop_cmd: the state held is the device's answer, or none.
+    bool readLoopState();
+    // The device's loop calibration state as last answered, or the code of
+    // the last write it answered; none after either went unanswered.
+    const std::optional<uint8_t>& heldState() const { return m_heldState; }
     // What the pass came to, kept for the report and put into its record.
     void setLoopPass(AnalogInputWizardRules::LoopPass pass);
     // Only this page's timers, as the wizard's own buttons stop them when
@@ -127,4 +136,5 @@ private:
     const ToolTipTable& m_toolTips;
     std::array<INumEditPtr, 3> m_pFlags;
     INumEditPtr m_pState;
+    std::optional<uint8_t> m_heldState;
 };

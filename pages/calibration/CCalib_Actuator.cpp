@@ -253,22 +253,36 @@ bool CCalib_Actuator::prepareRun()
     // A write the device did not answer may or may not have been taken: the
     // device's own supply goes back, and the run does not start with a
     // supply it may not hold.
-    runEnded(false);
+    runEnded(RunEnd::NotCompleted);
     setWindowText(StateEdit, SupplyNotWrittenText);
     context().log().WriteLog(QStringLiteral("Write_Calibration_cmd not sent: the supply pressure written (long "
                                             "variables 0x69 and 0x63) was not answered"));
     return false;
 }
 
-void CCalib_Actuator::runEnded(bool completed)
+void CCalib_Actuator::runEnded(RunEnd end)
 {
     if (!m_supplyBefore)
         return;
     const HeldSupply before = *m_supplyBefore;
     m_supplyBefore.reset();
-    if (completed) {
+    if (end == RunEnd::Completed) {
         // The device calibrated with the supply the run gave it and keeps it.
         m_dSupplyPressure = static_cast<float>(m_supplyWritten.displayUnit * 0.01);
+        return;
+    }
+    if (end == RunEnd::Unread) {
+        // The device may have calibrated with the supply the run gave it:
+        // putting the old one back could write it over that calibration. The
+        // device holds the supply it answered to at the start.
+        m_dSupplyPressure = static_cast<float>(m_supplyWritten.displayUnit * 0.01);
+        context().log().WriteLog(QStringLiteral("Write_Misc_cmd not sent: the calibration's outcome was not read, "
+                                                "so the supply written for it (long 0x69 = %1, long 0x63 = %2) "
+                                                "stays; held before it: long 0x69 = %3, long 0x63 = %4")
+                                     .arg(m_supplyWritten.displayUnit)
+                                     .arg(m_supplyWritten.psi)
+                                     .arg(before.displayUnit)
+                                     .arg(before.psi));
         return;
     }
     // The device kept its last calibration: its supply goes back with it. A
@@ -328,9 +342,11 @@ void CCalib_Actuator::PollCalibrationState()
 void CCalib_Actuator::UpdateMonitor()
 {
     // Flags an earlier read left may be from before this run: without an
-    // answer the LEDs and the record stay as the last answer left them.
+    // answer the LEDs show none and the record stays as the last answer left it.
     if (read(HartCommand::ReadErrorHist))
         showFlags();
+    else
+        showNoFlags();
     showPorts();
     RefreshStrip();
 }
@@ -340,10 +356,7 @@ void CCalib_Actuator::showFlags()
     const uint8_t byte5 = data().ErrorHistory[5];
     const uint8_t byte7 = data().ErrorHistory[7];
     CActuatorCalibReport& record = context().records().m_ActuatorCalibReport;
-    auto light = [this](int row, bool on) {
-        if (m_pFlagLeds[size_t(row)])
-            m_pFlagLeds[size_t(row)]->setLit(on);
-    };
+    auto light = [this](int row, bool on) { showFlag(m_pFlagLeds[size_t(row)], on); };
     const bool supplyLow = byte5 & 0x01;
     light(0, supplyLow);
     record.m_strSuppLoLbl
@@ -365,6 +378,16 @@ void CCalib_Actuator::showFlags()
     markStrokeFlags(record, byte7);
 }
 
+void CCalib_Actuator::showNoFlags()
+{
+    // Port 2's row shows how the valve is fitted when it has no port 2, not a flag.
+    const bool port2Flag = !smallerModel() && !m_bPort2Unavailable;
+    for (int row = 0; row < 9; ++row) {
+        if (row != 2 || port2Flag)
+            showFlag(m_pFlagLeds[size_t(row)], std::nullopt);
+    }
+}
+
 void CCalib_Actuator::showPorts()
 {
     CActuatorCalibReport& record = context().records().m_ActuatorCalibReport;
@@ -383,8 +406,13 @@ void CCalib_Actuator::showPorts()
         if (m_pPort2Gauge)
             showPort2Disabled();
         setWindowText(Port2CountEdit, QString());
-        if (m_pFlagLeds[2] && m_bPort2FlagRead)
+        if (m_pFlagLeds[2] && m_bPort2FlagRead) {
             m_pFlagLeds[2]->setLitColor(PortUnavailableColour);
+            showFlag(m_pFlagLeds[2], false);
+        } else {
+            // Whether the device has a port 2 was not answered: no flag either way.
+            showFlag(m_pFlagLeds[2], std::nullopt);
+        }
         record.m_strSuppP2Lbl = AutoString(m_bPort2FlagRead ? QStringLiteral("Port2 Not Available") : QString());
         record.m_bSuppP2 = 0;
     } else {
@@ -401,7 +429,8 @@ void CCalib_Actuator::showPrintNote()
 {
     const QWidget* print = control(PrintButton);
     const bool attempt = print && print->isEnabled() && !shownCalibration().attemptEnd.isEmpty();
-    setWindowText(PrintNoteLabel, attempt ? AttemptPrintNote : PrintNote);
+    const bool unread = attempt && shownCalibration().attemptEnd == OutcomeUnreadAttemptEnd;
+    setWindowText(PrintNoteLabel, unread ? UnreadPrintNote : attempt ? AttemptPrintNote : PrintNote);
 }
 
 void CCalib_Actuator::showPort2Disabled()

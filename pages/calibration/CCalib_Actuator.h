@@ -26,6 +26,8 @@ public:
     static constexpr int DialogId = 258;
     static constexpr int PollTimerId = 5000;
     static constexpr int PollMs = 4000;
+    // A minute of polls without an answer: the run's outcome could not be read.
+    static constexpr int UnansweredPollLimit = 15;
     static constexpr uint8_t StartCode = 2;
     static constexpr uint8_t AbortCode = 0x33;
     static constexpr int FrictionTolerancesCode = 311;
@@ -98,6 +100,9 @@ public:
     // calibration the device kept with the attempt on its own line.
     static const QString PrintNote;
     static const QString AttemptPrintNote;
+    // And after a run whose outcome was not read: Print prints the
+    // calibration the device holds when it prints, with the attempt.
+    static const QString UnreadPrintNote;
     // The state shown when Start could not read the supply the device holds:
     // without it a run that does not complete could not leave the device as
     // it was, so none starts.
@@ -139,7 +144,7 @@ public:
 protected:
     void showDeviceNow() override;
     bool prepareRun() override;
-    void runEnded(bool completed) override;
+    void runEnded(RunEnd end) override;
     void showPrintNote() override;
 
 private:
@@ -162,6 +167,8 @@ private:
     };
     // The flags of the error history just read, on their LEDs and in the record.
     void showFlags();
+    // The read of the error history went unanswered: the LEDs show no flag.
+    void showNoFlags();
     // Both ports' counts and gauges, read now.
     void showPorts();
     // The gauge of `port`: no pressure without all three words answered.

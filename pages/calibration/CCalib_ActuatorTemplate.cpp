@@ -7,6 +7,8 @@ const QString CCalib_Actuator::PrintNote
     = QStringLiteral(" NOTE: Report printing is available after a calibration is completed.");
 const QString CCalib_Actuator::AttemptPrintNote
     = QStringLiteral(" NOTE: The report shows the calibration the device kept and this attempt.");
+const QString CCalib_Actuator::UnreadPrintNote
+    = QStringLiteral(" NOTE: The report shows the calibration the device holds when printed and this attempt.");
 
 namespace
 {
@@ -130,5 +132,5 @@ const QString CCalib_Actuator::SupplyNotWrittenText
 
 const CalibrationRunPage::RunSetup CCalib_Actuator::Run { StrokeCalibrationRules::Page::Actuator, TodayEdit,
     InitialsEdit, InitialsMark, LastDateEdit, LastByEdit, StateEdit, ProgressBar, StartButton, AbortButton, PrintButton,
-    ReportHost, PrinterHost, ReportId, PrinterId, PollTimerId, PollMs, StartCode, AbortCode, MovementCaption,
-    InitialsTip, CompletedText, AbortedText };
+    ReportHost, PrinterHost, ReportId, PrinterId, PollTimerId, PollMs, UnansweredPollLimit, StartCode, AbortCode,
+    MovementCaption, InitialsTip, CompletedText, AbortedText };

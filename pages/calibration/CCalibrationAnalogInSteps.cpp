@@ -58,9 +58,9 @@ void CCalibrationAnalogIn1::ActivatePage()
     setWindowText(LastByEdit, calibrationRead ? shownInitials(data().LoopCalText) : QString());
     // The command the final step shows as the starting one is this one's,
     // none when it goes unanswered.
-    storage().m_dStartPercent
-        = read(HartCommand::ReadStatus) && data().Status ? commandPercent(data().Status->Command)
-                                                         : std::numeric_limits<double>::quiet_NaN();
+    storage().m_dStartPercent = read(HartCommand::ReadStatus) && data().Status
+        ? commandPercent(data().Status->Command)
+        : std::numeric_limits<double>::quiet_NaN();
     enableControl(NextButton, true);
     ShowLoopCalFlags();
     ShowLoopCalState();
@@ -308,9 +308,9 @@ void CCalibrationAnalogIn5::ActivatePage()
     setWindowText(StartPercentEdit, std::isnan(startPercent) ? QString() : percentText(startPercent));
     ShowLoopCalState();
     showFlagsAndRecord();
-    setWindowText(
-        ActualPercentEdit,
-        read(HartCommand::ReadStatus) && data().Status ? percentText(commandPercent(data().Status->Command)) : QString());
+    setWindowText(ActualPercentEdit,
+        read(HartCommand::ReadStatus) && data().Status ? percentText(commandPercent(data().Status->Command))
+                                                       : QString());
     enableControl(PrintButton, true);
     // Finish is offered only with initials it would take; without them the
     // mark says what is missing.
@@ -382,31 +382,22 @@ void CCalibrationAnalogIn5::OnFinish()
     ValidityMark::show(this, InitialsMark, true, InitialsTip);
     if (!stillCalibrating())
         return;
-    const uint8_t stateBefore = data().CalState;
-    const QString heldText = data().LoopCalText;
     // The pass is dated the day of its Finish, whenever its steps began.
     const QString today = dateText(context().timers().localNow().date());
-    data().CalState = FinishCode;
-    data().LoopCalText = loopCalText(today, initials);
     // The pass's own record: its report names the date and the initials
     // this Finish sent, as the device holds them, whatever the fields hold
     // when it is printed.
     storage().m_strPassDate = today;
     storage().m_strPassInitials = DeviceText::held(initials.left(3));
-    const bool answered = writeFinishCode();
+    const bool answered = writeFinishCode(FinishCode, loopCalText(today, initials));
     // What the device made of the Finish: a range it finds too small raises
     // its flag, and it keeps the zero and span it had.
     const std::optional<uint8_t> byte8 = showFlagsAndRecord();
     const LoopPass pass = finishOutcome(answered, byte8);
     setLoopPass(pass);
-    // Only a completed pass becomes the device's last calibration; otherwise
-    // its date and initials are still those it held before this Finish.
-    if (pass != LoopPass::Completed)
-        data().LoopCalText = heldText;
     if (pass == LoopPass::NotFinished) {
-        // Not taken: the state is the one the device still reports, not
-        // the final code's, and its calibration is still open.
-        data().CalState = stateBefore;
+        // Not taken: the state is the one the device reported just before,
+        // not the final code's, and its calibration is still open.
         showStateAsHeld();
     } else {
         // The device took the final code: the pass has ended there.
@@ -420,13 +411,7 @@ void CCalibrationAnalogIn5::OnFinish()
 
 void CCalibrationAnalogIn5::showStateAfterFinish(LoopPass pass)
 {
-    const QString passText = data().LoopCalText;
-    const bool answered = read(HartCommand::ReadCalLoop);
-    // The read gives the device's record; the program's stays the one the
-    // Finish came to when the device does not answer.
-    if (!answered)
-        data().LoopCalText = passText;
-    if (answered && data().CalState != 0) {
+    if (readLoopState() && *heldState() != 0) {
         // Still at work on the Finish (or in a state of its own): as it
         // says, until it reports Ready.
         showStateAsHeld();
@@ -450,10 +435,13 @@ void CCalibrationAnalogIn5::showPassEnd(LoopPass pass)
 void CCalibrationAnalogIn5::followSaving()
 {
     every(StateTimerId, StateMs, "OnTimer", [this] {
-        // A read without a reply tells nothing: the next one is due as before.
-        if (!read(HartCommand::ReadCalLoop))
+        // A read without a reply tells nothing: the status shows none, and
+        // the next read is due as before.
+        if (!readLoopState()) {
+            showStateAsHeld();
             return;
-        if (data().CalState != 0) {
+        }
+        if (*heldState() != 0) {
             showStateAsHeld();
             return;
         }
@@ -477,8 +465,11 @@ void CCalibrationAnalogIn5::OnPrintReport()
         record.m_strLastCalDate = AutoString(shared.m_strPassDate);
         record.m_strNewCalBy = AutoString(shared.m_strPassInitials);
     } else {
-        record.m_strLastCalDate = AutoString(lastCalibrationDate(data().LoopCalText));
-        record.m_strNewCalBy = AutoString(lastCalibrationInitials(data().LoopCalText));
+        // The text of the last read of the loop calibration, only when the
+        // device answered it: otherwise it is an earlier reply's.
+        const QString held = data().Answered(226) ? data().LoopCalText : QString();
+        record.m_strLastCalDate = AutoString(held.isEmpty() ? QString() : lastCalibrationDate(held));
+        record.m_strNewCalBy = AutoString(held.isEmpty() ? QString() : lastCalibrationInitials(held));
     }
     // The state of this pass, and the device's counts: new ones only after
     // a completed pass, otherwise the ones it still holds, named as such.

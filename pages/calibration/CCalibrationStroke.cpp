@@ -33,6 +33,10 @@ void CCalibrationStroke::ActivatePage()
 {
     ValidityMark::show(this, InitialsMark, true, InitialsTip);
     enableControl(PrintButton, false);
+    // The page reads no flag as it is shown: the lamps show none until a
+    // run's read of them is answered, not what a visit before saw.
+    for (const ILedRoundPtr& led : m_pFlagLeds)
+        showFlag(led, std::nullopt);
     activateRun();
     showPosition(read(HartCommand::ReadStatus));
 }
@@ -59,12 +63,12 @@ void CCalibrationStroke::OnStartCalibration()
 {
     if (!mayStartRun())
         return;
-    // A new run starts with its flags clear; within the run they stay once seen.
+    // A new run starts with its flags clear; within the run they stay once
+    // seen. Until the device answers the run's first read of them, the
+    // lamps show none.
     clearStrokeFlags(context().records().m_StrokeCalibReport);
-    for (const ILedRoundPtr& led : m_pFlagLeds) {
-        if (led)
-            led->setLit(false);
-    }
+    for (const ILedRoundPtr& led : m_pFlagLeds)
+        showFlag(led, std::nullopt);
     startRun([this] {
         PollCalibrationState();
         PollCalibrationFlags();
@@ -79,16 +83,18 @@ void CCalibrationStroke::PollCalibrationState()
 void CCalibrationStroke::PollCalibrationFlags()
 {
     // Flags an earlier read left are not this run's: an unanswered read
-    // lights and marks nothing.
-    if (read(HartCommand::ReadErrorHist)) {
-        const uint8_t byte7 = data().ErrorHistory[7];
-        // A flag once seen stays lit through the run; a clear bit changes nothing.
-        for (int k = 0; k < 6; ++k) {
-            if ((byte7 & StrokeFlags[k].bit) && m_pFlagLeds[size_t(k)])
-                m_pFlagLeds[size_t(k)]->setLit(true);
-        }
-        markStrokeFlags(context().records().m_StrokeCalibReport, byte7);
+    // lights and marks nothing, and the lamps not lit in this run show none.
+    const bool answered = read(HartCommand::ReadErrorHist);
+    const uint8_t byte7 = data().ErrorHistory[7];
+    // A flag once seen stays lit through the run; a clear bit does not put it out.
+    for (int k = 0; k < 6; ++k) {
+        const ILedRoundPtr& led = m_pFlagLeds[size_t(k)];
+        if (!led || led->lit())
+            continue;
+        showFlag(led, answered ? std::optional<bool>((byte7 & StrokeFlags[k].bit) != 0) : std::nullopt);
     }
+    if (answered)
+        markStrokeFlags(context().records().m_StrokeCalibReport, byte7);
     showPosition(read(HartCommand::ReadStatus));
     RefreshStrip();
 }

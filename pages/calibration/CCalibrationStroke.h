@@ -19,6 +19,8 @@ public:
     static constexpr int DialogId = 1080;
     static constexpr int PollTimerId = 5001;
     static constexpr int PollMs = 2000;
+    // A minute of polls without an answer: the run's outcome could not be read.
+    static constexpr int UnansweredPollLimit = 30;
     static constexpr uint8_t StartCode = 1;
     static constexpr uint8_t AbortCode = 0x33;
 

@@ -73,5 +73,5 @@ const QString CCalibrationStroke::AbortedText = QStringLiteral("Calibration Abor
 
 const CalibrationRunPage::RunSetup CCalibrationStroke::Run { StrokeCalibrationRules::Page::Stroke, TodayEdit,
     InitialsEdit, InitialsMark, LastDateEdit, LastByEdit, StateEdit, ProgressBar, StartButton, AbortButton, PrintButton,
-    ReportHost, PrinterHost, ReportId, PrinterId, PollTimerId, PollMs, StartCode, AbortCode, MovementCaption,
-    InitialsTip, CompletedText, AbortedText };
+    ReportHost, PrinterHost, ReportId, PrinterId, PollTimerId, PollMs, UnansweredPollLimit, StartCode, AbortCode,
+    MovementCaption, InitialsTip, CompletedText, AbortedText };

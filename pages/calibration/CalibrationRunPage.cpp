@@ -23,6 +23,9 @@ const QString CalibrationRunPage::NotTakenText
 const QString CalibrationRunPage::KeptCalibrationText
     = QStringLiteral("Last calibration kept: the attempt was not completed");
 const QString CalibrationRunPage::NotTakenAttemptEnd = QStringLiteral("ended without the device taking it");
+const QString CalibrationRunPage::OutcomeUnreadText
+    = QStringLiteral("Calibration outcome could not be read: the device did not answer");
+const QString CalibrationRunPage::OutcomeUnreadAttemptEnd = QStringLiteral("outcome not read from the device");
 
 CalibrationRunPage::CalibrationRunPage(PageContext& context, const QString& name, int dialogId, const RunSetup& setup,
     const PageTemplate& pageTemplate, QWidget* parent)
@@ -71,12 +74,18 @@ void CalibrationRunPage::connectRunControls()
 ILedRoundPtr CalibrationRunPage::createFlagLed(int hostId, int id)
 {
     ILedRoundPtr led = CreateRoundLed(this, controlScreenRect(hostId), id, context().log());
-    if (led) {
+    if (led)
         led->setLitColor(FlagLitColour);
-        led->setUnlitColor(FlagUnlitColour);
-        led->setLit(false);
-    }
+    showFlag(led, std::nullopt);
     return led;
+}
+
+void CalibrationRunPage::showFlag(const ILedRoundPtr& led, std::optional<bool> raised)
+{
+    if (!led)
+        return;
+    led->setUnlitColor(raised ? FlagUnlitColour : FlagUnknownColour);
+    led->setLit(raised.value_or(false));
 }
 
 ToolTipTable CalibrationRunPage::strokeFlagTips(int firstLed)
@@ -178,17 +187,21 @@ bool CalibrationRunPage::mayStartRun()
         return false;
     }
     killTimer(StripTimerId);
-    data().CalState = m_setup.startCode;
     enablePrint(false);
     const QString date = showToday();
-    data().CalText = calibrationText(m_setup.page, date, initials);
+    // What the start sends stays apart from what the device says: the
+    // device's state and text come only from its replies.
+    data().CalibrationRequest = { m_setup.startCode, calibrationText(m_setup.page, date, initials) };
     // The run's own record from here on: its date and operator as the
     // device holds them once it takes the run, the text its completion is
     // judged on and its report prints.
-    m_runText = DeviceText::held(data().CalText);
-    // The text now in the device data is the run's, not yet the device's.
+    m_runText = DeviceText::held(data().CalibrationRequest.Text);
+    // The calibration the device held before the start, when it answered it.
+    m_textBefore = m_calibrationKnown ? std::optional<QString>(data().CalText) : std::nullopt;
+    // What the device holds after the run is known only from its answer.
     m_calibrationKnown = false;
     m_bSeenRunning = false;
+    m_unansweredPolls = 0;
     m_shown = ShownCalibration { lastDate(m_runText), shownInitials(m_runText), {}, {}, {} };
     // The page shows this run from its first moment: nothing of the last
     // run's end stays beside the new run's buttons until the first poll.
@@ -204,6 +217,9 @@ void CalibrationRunPage::startRun(std::function<void()> tick)
     enableControl(m_setup.startButton, false);
     enableControl(m_setup.abortButton, true);
     const bool answered = write(HartCommand::WriteCalibration);
+    // A start the device answered is a start it took: a run whose polls then
+    // go unanswered until it has ended is judged on the text it holds.
+    m_bSeenRunning = answered;
     every(m_setup.pollTimerId, m_setup.pollMs, "OnTimer", [this, tick] {
         if (!m_bCalibrating) {
             killTimer(m_setup.pollTimerId);
@@ -219,17 +235,37 @@ void CalibrationRunPage::startRun(std::function<void()> tick)
 
 bool CalibrationRunPage::pollRunState()
 {
-    return showRunState(read(HartCommand::ReadCalibration));
+    if (read(HartCommand::ReadCalibration)) {
+        m_unansweredPolls = 0;
+        return showRunState();
+    }
+    // An unanswered poll judges nothing and shows no state: the one in the
+    // device data is an earlier reply's. The bar keeps what the run reached.
+    setWindowText(m_setup.stateEdit, QString());
+    m_shown.state.clear();
+    if (++m_unansweredPolls < m_setup.unansweredPollLimit)
+        return false;
+    endRunUnread();
+    return true;
 }
 
-bool CalibrationRunPage::showRunState(bool answered)
+bool CalibrationRunPage::runTaken() const
 {
-    if (answered)
-        m_calibrationKnown = true;
+    if (!holdsRunText(data().CalText, m_runText))
+        return false;
+    // A device that held another text before the start holds this run's
+    // only by taking it; one that held the same (a second run of the day by
+    // the same operator) must have been seen to take the start.
+    return m_bSeenRunning || (m_textBefore && !holdsRunText(*m_textBefore, m_runText));
+}
+
+bool CalibrationRunPage::showRunState()
+{
+    m_calibrationKnown = true;
     const uint8_t state = data().CalState;
     auto* bar = controlAs<QProgressBar>(m_setup.progressBar);
     if (state != 0) {
-        m_bSeenRunning = m_bSeenRunning || answered;
+        m_bSeenRunning = true;
         if (const std::optional<int> progress = progressFor(state); progress && bar)
             bar->setValue(*progress);
         const QString text = stateText(m_setup.page, state);
@@ -241,7 +277,7 @@ bool CalibrationRunPage::showRunState(bool answered)
     // calibration only when it was seen running and now holds the run's
     // text; otherwise it refused the run or never started it, and kept the
     // calibration it had.
-    const bool taken = m_bSeenRunning && holdsRunText(data().CalText, m_runText);
+    const bool taken = runTaken();
     if (taken && bar)
         bar->setValue(ProgressMaximum);
     endRun(taken);
@@ -251,7 +287,7 @@ bool CalibrationRunPage::showRunState(bool answered)
 void CalibrationRunPage::endRun(bool taken)
 {
     m_bCalibrating = false;
-    runEnded(taken);
+    runEnded(taken ? RunEnd::Completed : RunEnd::NotCompleted);
     const QString stateText = taken ? m_setup.completedText : NotTakenText;
     setWindowText(m_setup.stateEdit, stateText);
     m_shown.state = stateText;
@@ -274,21 +310,56 @@ void CalibrationRunPage::abortRun()
         return;
     // Nor does one that ended the run since the last poll: the run's end is
     // shown as the poll would have shown it.
-    const bool answered = read(HartCommand::ReadCalibration);
-    if (answered)
+    const bool runningBefore = read(HartCommand::ReadCalibration);
+    if (runningBefore) {
+        m_unansweredPolls = 0;
         m_calibrationKnown = true;
-    if (answered && data().CalState == 0) {
-        showRunState(true);
-        if (!m_bLeaving)
-            showDeviceNow();
-        return;
+        if (data().CalState == 0) {
+            showRunState();
+            if (!m_bLeaving)
+                showDeviceNow();
+            return;
+        }
+        m_bSeenRunning = true;
     }
     enableControl(m_setup.abortButton, false);
     enableControl(m_setup.startButton, true);
     m_bCalibrating = false;
-    data().CalState = m_setup.abortCode;
-    write(HartCommand::WriteCalibration);
-    runEnded(false);
+    // The abort carries the device's own text as it last gave it; the
+    // device keeps its calibration text whatever an abort carries.
+    data().CalibrationRequest = { m_setup.abortCode, data().CalText };
+    const bool abortTaken = write(HartCommand::WriteCalibration);
+    // How the run ended, from the device's answers: the state read after the
+    // abort (always when the page stays, to show the device as the abort left
+    // it); without one, an abort the device took just after it said it was
+    // running. Anything less may hide a run the device completed.
+    std::optional<uint8_t> after;
+    if (!m_bLeaving || !runningBefore || !abortTaken) {
+        if (read(HartCommand::ReadCalibration)) {
+            m_calibrationKnown = true;
+            after = data().CalState;
+        }
+    }
+    // The device completed the run before the abort reached it: it holds the
+    // run's text where it held another before the start. The same text as
+    // before (a second run of the day by the same operator) tells nothing.
+    const bool newText = m_textBefore && !holdsRunText(*m_textBefore, m_runText);
+    if (after == uint8_t(0) && newText && holdsRunText(data().CalText, m_runText)) {
+        endRun(true);
+        if (!m_bLeaving)
+            showDeviceNow();
+        return;
+    }
+    const bool stopped = after ? *after == 0 : runningBefore && abortTaken;
+    if (!stopped) {
+        // Nothing the device answered says the run has stopped without its
+        // taking it: nothing is written back.
+        endRunUnread();
+        if (!m_bLeaving)
+            showDeviceNow();
+        return;
+    }
+    runEnded(RunEnd::NotCompleted);
     setWindowText(m_setup.stateEdit, m_setup.abortedText);
     clearProgress();
     m_shown.state = m_setup.abortedText;
@@ -296,14 +367,33 @@ void CalibrationRunPage::abortRun()
     if (!m_bLeaving) {
         // The page shows the device as the abort left it at once, not a
         // strip period later: its calibration, flags, position and status.
-        if (read(HartCommand::ReadCalibration)) {
-            m_calibrationKnown = true;
-            showDeviceCalibration();
-        }
+        showDeviceCalibration();
         showDeviceNow();
         enablePrint(true);
     }
     // The poll timer stops on its next tick.
+    armStripTimer(RefreshMs);
+}
+
+void CalibrationRunPage::endRunUnread()
+{
+    m_bCalibrating = false;
+    runEnded(RunEnd::Unread);
+    setWindowText(m_setup.stateEdit, OutcomeUnreadText);
+    m_shown.state = OutcomeUnreadText;
+    m_shown.attemptEnd = OutcomeUnreadAttemptEnd;
+    clearProgress();
+    enableControl(m_setup.startButton, true);
+    enableControl(m_setup.abortButton, false);
+    // The calibration the device holds now is not known: the run's or the
+    // one before. The initials typed stay for another run.
+    m_calibrationKnown = false;
+    showDeviceCalibration();
+    context().log().WriteLog(className()
+        + QStringLiteral(": Read_Calibration_cmd not answered, the calibration's outcome could not be read; "
+                         "nothing was written back"));
+    if (!m_bLeaving)
+        enablePrint(true);
     armStripTimer(RefreshMs);
 }
 
@@ -334,7 +424,9 @@ CalibrationRunPage::ShownCalibration CalibrationRunPage::printedCalibration()
     ShownCalibration printed;
     printed.date = held.isEmpty() ? QString() : lastDate(held);
     printed.initials = held.isEmpty() ? QString() : shownInitials(held);
-    printed.state = KeptCalibrationText;
+    // A run whose outcome was not read may be the calibration the device
+    // holds: the report does not say it kept its last one.
+    printed.state = m_shown.attemptEnd == OutcomeUnreadAttemptEnd ? OutcomeUnreadText : KeptCalibrationText;
     return printed;
 }
 

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 class CReportHeader;
 
@@ -43,6 +44,9 @@ public:
         int printerId;
         int pollTimerId;
         int pollMs;
+        // Polls in a row without an answer after which the page gives up
+        // reading the run: its outcome could not be read.
+        int unansweredPollLimit;
         uint8_t startCode;
         uint8_t abortCode;
         QString movementCaption;
@@ -60,6 +64,12 @@ public:
     // How a run the device ended without taking it ended, on the report's
     // line of the attempt.
     static const QString NotTakenAttemptEnd;
+    // The state shown when the run's outcome could not be read: its polls
+    // went unanswered up to the page's limit, or neither an abort nor the
+    // read after it was answered. Nothing is written back after it.
+    static const QString OutcomeUnreadText;
+    // How such a run ended, on the report's line of the attempt.
+    static const QString OutcomeUnreadAttemptEnd;
 
     // What the report prints of the calibration the page shows: the run's
     // date, operator, supply pressure and how it ended, as the run had them;
@@ -85,6 +95,8 @@ public:
     // The calibration flags' LEDs, lit while a flag is raised.
     static constexpr uint32_t FlagLitColour = 0x0A0AFF;
     static constexpr uint32_t FlagUnlitColour = 0x00FF00;
+    // A flag whose read went unanswered: neither raised nor clear.
+    static constexpr uint32_t FlagUnknownColour = 0x808080;
     // Fires at midnight while the page is shown: Today's Date follows the clock.
     static constexpr int TodayTimerId = 5090;
 
@@ -108,8 +120,12 @@ protected:
     void createReportControls();
     // The initials edit and the Start, Abort and Print buttons to their handlers.
     void connectRunControls();
-    // A calibration flag's LED over the placeholder `hostId`, unlit.
+    // A calibration flag's LED over the placeholder `hostId`, showing no flag
+    // until the device has answered one.
     ILedRoundPtr createFlagLed(int hostId, int id);
+    // A flag's LED: lit when raised, unlit green when clear, grey when the
+    // device did not answer the read of it.
+    static void showFlag(const ILedRoundPtr& led, std::optional<bool> raised);
     // The six stroke flags' tooltips, on the LEDs from `firstLed` on.
     static ToolTipTable strokeFlagTips(int firstLed);
     // The activation both pages share: the strip, today's date, an empty
@@ -131,15 +147,19 @@ protected:
     // and before anything is written; false refuses the start and leaves the
     // page as it was.
     virtual bool prepareRun() { return true; }
-    // The run has ended: `completed`, the device took it as its calibration;
-    // otherwise (aborted, the page left, refused, ended by the device without
-    // taking it) the page puts back what its Start wrote besides the
-    // calibration. Called once per run, after the device's run has stopped.
-    virtual void runEnded(bool completed) { (void)completed; }
+    // How a run ended, as the device answered it: it took the run as its
+    // calibration; it said it did not (aborted, the page left, refused, ended
+    // without taking it); or nothing it answered told.
+    enum class RunEnd { Completed, NotCompleted, Unread };
+    // The run has ended. Only after NotCompleted does the page put back what
+    // its Start wrote besides the calibration: after Unread the device may
+    // hold the run's calibration, and nothing is written. Called once per
+    // run, after the page has stopped following it.
+    virtual void runEnded(RunEnd end) { (void)end; }
     // Starts the run on the device and polls it, tick after tick, until it ends.
     void startRun(std::function<void()> tick);
-    // Reads the state and shows it; true: the run has ended and the page
-    // shows the new calibration.
+    // Reads the state and shows it; true: the run has ended (the device
+    // said so, or the page's limit of unanswered polls was reached).
     bool pollRunState();
     // Aborts the run on the device and, unless the page is being left, shows
     // the device's state at once; the poll timer stops on its next tick.
@@ -204,9 +224,15 @@ private:
     // The end of a run at state 0, taken by the device or not: the state,
     // the buttons, the device's calibration.
     void endRun(bool taken);
-    // The state just read (`answered`: the read got a reply) shown as a poll
-    // shows it; true when it ends the run.
-    bool showRunState(bool answered);
+    // The end of a run whose outcome the device did not answer: the page
+    // says so, writes nothing and shows no calibration of the device.
+    void endRunUnread();
+    // The state the device just answered, shown as a poll shows it; true
+    // when it ends the run.
+    bool showRunState();
+    // Whether the device, at state 0, holds this run's text and so took the
+    // run: it was seen taking the start, or held another text before it.
+    bool runTaken() const;
     // The date and initials of the calibration the device holds, in their
     // edits; the initials typed stay (an abort).
     void showDeviceCalibration();
@@ -227,8 +253,12 @@ private:
     bool m_bSkipInitialsCheck = true;
     // The page is being left: an abort then only stops the device.
     bool m_bLeaving = false;
-    // A poll answered with a running state since the run started.
+    // The device answered the start, or a poll with a running state.
     bool m_bSeenRunning = false;
+    // The calibration text the device held before the start, when known.
+    std::optional<QString> m_textBefore;
+    // Polls in a row that went unanswered.
+    int m_unansweredPolls = 0;
     // The device answered the last read of its calibration text.
     bool m_calibrationKnown = false;
     // The calibration text the run sent with its start.

@@ -64,9 +64,12 @@ TEST_F(CommandDispatch_, WriteRequestsAreLaidFromTheDeviceData)
     data.TravelUnit = 49;
     data.TemperatureUnit = 33;
     data.PressureUnit = 7;
-    data.CalState = 4;
-    data.CalText = "SHORT";
-    data.LoopCalText = "A TEXT FAR LONGER THAN FOURTEEN";
+    data.CalibrationRequest = { 4, "SHORT" };
+    data.LoopCalibrationRequest = { 5, "A TEXT FAR LONGER THAN FOURTEEN" };
+    // What the device last said of its calibrations is not what a write sends.
+    data.CalState = 9;
+    data.CalText = "DEVICE TEXT";
+    data.LoopCalText = "DEVICE LOOP";
     data.ValveCodes = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 };
     data.ValveText = "V";
     data.ActuatorCodes = { 1, 2, 3, 4 };
@@ -88,7 +91,7 @@ TEST_F(CommandDispatch_, WriteRequestsAreLaidFromTheDeviceData)
         { 221, bytes({ 221, 3, 49, 33, 7 }) },
         // Texts are laid at their fixed length: padded with blanks or cut.
         { 225, bytes({ 225, 15, 4 }) + QByteArray("SHORT         ") },
-        { 227, bytes({ 227, 15, 4 }) + QByteArray("A TEXT FAR LON") },
+        { 227, bytes({ 227, 15, 5 }) + QByteArray("A TEXT FAR LON") },
         { 235, bytes({ 235, 23, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 }) + QByteArray("V         ") },
         { 231, bytes({ 231, 6, 1, 2, 3, 4, 2, 3 }) },
         { 245, bytes({ 245, 22, 0, 10, 0, 11, 0, 12, 0, 13, 0, 14, 0, 15, 0, 16, 0, 17, 0, 18, 0, 19, 0, 20 }) },

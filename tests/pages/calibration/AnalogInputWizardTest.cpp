@@ -64,9 +64,11 @@ protected:
         select(AnalogInputCode);
         click(step(0), Start::NextButton);
         click(step(1), Step1::NextButton);
+        const int accept[] = { Step2::AcceptButton, Step3::AcceptButton };
+        const int next[] = { Step2::NextButton, Step3::NextButton };
         for (int shown = 2; shown < number; ++shown) {
-            click(step(shown), Step2::AcceptButton);
-            click(step(shown), Step2::NextButton);
+            click(step(shown), accept[shown - 2]);
+            click(step(shown), next[shown - 2]);
         }
         clock().advance(1000);
     }
@@ -1530,8 +1532,9 @@ TEST_F(AnalogInputWizard, AFinishTheDeviceIsStillSavingShowsItsStateUntilItRepor
             if (c.firstReadUnanswered)
                 SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, 1, 226);
             clock().advance(3000);
-            EXPECT_EQ(stateText(5), QStringLiteral("Saving final values..."));
-            EXPECT_EQ(stateColour(5), Yellow);
+            // A state read the device did not answer shows no state.
+            EXPECT_EQ(stateText(5), c.firstReadUnanswered ? QString() : QStringLiteral("Saving final values..."));
+            EXPECT_EQ(stateColour(5), c.firstReadUnanswered ? 0x808080u : Yellow);
             EXPECT_EQ(stripText(step(5)).toStdString(), c.stripSaving);
             EXPECT_FALSE(enabled(step(5), Step5::FinishButton));
             EXPECT_FALSE(enabled(step(5), Step5::PreviousButton));
@@ -1832,6 +1835,154 @@ TEST_F(AnalogInputWizard, ALastCalibrationOrCommandNotAnsweredIsShownAsNoneAndRe
             EXPECT_EQ(step(1).windowText(Step1::LastDateEdit), QStringLiteral("05/17/2027"));
             EXPECT_EQ(step(1).windowText(Step1::LastByEdit), QStringLiteral("XYZ"));
             step(1).StopTimers();
+            m_app.reset();
+        }
+    }
+}
+
+namespace
+{
+constexpr uint32_t Grey = 0x808080;
+// The four ways a read goes unanswered.
+struct LostRead {
+    const char* name;
+    SimFault fault;
+    int argument;
+};
+const LostRead LostReads[] = {
+    { "no reply", SimFault::NoResponse, 0 },
+    { "a garbled reply", SimFault::CorruptChecksum, 0 },
+    { "a reply cut short", SimFault::ShortReply, 6 },
+    { "another command's reply", SimFault::WrongEcho, 0 },
+};
+} // namespace
+
+TEST_F(AnalogInputWizard, EveryStepShownWithItsFlagsAndStateUnansweredShowsNoFlagAndNoStatus)
+{
+    // Each step is reached as the user reaches it, then shown again with
+    // every read of the loop state (226) and of the flags (228) lost: the
+    // three flags are grey and the status is empty, never their first green,
+    // "Ready" or a code the wizard sent.
+    for (const char* path : { K90Path, K40Path }) {
+        for (int number = 0; number <= 5; ++number) {
+            for (const LostRead& loss : LostReads) {
+                SCOPED_TRACE(std::string(path) + ", step " + std::to_string(number) + ", " + loss.name);
+                startOn(path);
+                // Up to the step as the user goes, each step's Accept and Next.
+                select(AnalogInputCode);
+                const int next[]
+                    = { Start::NextButton, Step1::NextButton, Step2::NextButton, Step3::NextButton, Step4::NextButton };
+                const int accept[] = { 0, 0, Step2::AcceptButton, Step3::AcceptButton, Step4::AcceptButton };
+                for (int shown = 0; shown < number; ++shown) {
+                    device(path).setLoopCurrent(shown == 4 ? 20 : 4);
+                    if (accept[shown])
+                        click(step(shown), accept[shown]);
+                    click(step(shown), next[shown]);
+                }
+                ASSERT_EQ(step(number).flagIndicator(0)->color(), Green) << "answered";
+                ASSERT_FALSE(stateText(number).isEmpty()) << "answered";
+                SimTestHooks::faults(device(path)).inject(loss.fault, 2, 226, loss.argument);
+                SimTestHooks::faults(device(path)).inject(loss.fault, 1, 228, loss.argument);
+                show(number);
+                for (int flag = 0; flag < 3; ++flag)
+                    EXPECT_EQ(step(number).flagIndicator(flag)->color(), Grey) << flag;
+                EXPECT_EQ(stateText(number), QString());
+                EXPECT_EQ(stateColour(number), Grey);
+                SimTestHooks::faults(device(path)).clear();
+                step(number).StopTimers();
+                m_app.reset();
+            }
+        }
+    }
+}
+
+TEST_F(AnalogInputWizard, WithTheStateAndTheFlagsNeverAnsweredNoStepShowsAFlagOrReady)
+{
+    // Started with every loop state read (226) and every history read (228)
+    // unanswered: on each step as the user walks through the wizard the
+    // three flags are grey and the status is empty, never "Ready".
+    for (const char* path : { K90Path, K40Path }) {
+        SCOPED_TRACE(path);
+        SimTestHooks::reset();
+        qputenv("STROKEWISE_SIM_FAULTS", "lose:226,lose:228");
+        startOn(path);
+        qunsetenv("STROKEWISE_SIM_FAULTS");
+        select(AnalogInputCode);
+        const int next[]
+            = { Start::NextButton, Step1::NextButton, Step2::NextButton, Step3::NextButton, Step4::NextButton };
+        const int accept[] = { 0, 0, Step2::AcceptButton, Step3::AcceptButton, Step4::AcceptButton };
+        for (int number = 0; number <= 5; ++number) {
+            SCOPED_TRACE(number);
+            for (int flag = 0; flag < 3; ++flag)
+                EXPECT_EQ(step(number).flagIndicator(flag)->color(), Grey) << flag;
+            EXPECT_EQ(stateText(number), QString());
+            EXPECT_EQ(stateColour(number), Grey);
+            if (number == 5)
+                break;
+            if (accept[number]) {
+                click(step(number), accept[number]);
+                // The state read after Accept goes unanswered too.
+                clock().advance(AnalogInputAcceptStep::StateMs);
+                EXPECT_EQ(stateText(number), QString());
+                EXPECT_EQ(stateColour(number), Grey);
+            }
+            clock().advance(5000);
+            EXPECT_NE(stateText(number), QStringLiteral("Ready"));
+            for (int flag = 0; flag < 3; ++flag)
+                EXPECT_EQ(step(number).flagIndicator(flag)->color(), Grey) << "on the live timer";
+            click(step(number), next[number]);
+        }
+        step(5).StopTimers();
+        m_app.reset();
+    }
+}
+
+TEST_F(AnalogInputWizard, AStepsCodeOrStateReadUnansweredShowsNoStatusUntilTheDeviceAnswers)
+{
+    // Step 3's Accept sends code 12; step 4's code 13. A code the device did
+    // not answer is not shown as its state, nor is a state read it did not
+    // answer; the next answered read shows the device's state again.
+    const struct {
+        const char* name;
+        int number;
+        int lostCommand; // 227: the Accept's code; 226: the state timer's read
+        const char* answeredState;
+    } cases[] = {
+        { "step 3, its code unanswered", 3, 227, "Waiting to set 100%..." },
+        { "step 3, the state read after Accept unanswered", 3, 226, "Waiting to set 100%..." },
+        { "step 4, its code unanswered", 4, 227, "Waiting to set previous command..." },
+        { "step 4, the state read after Accept unanswered", 4, 226, "Waiting to set previous command..." },
+    };
+    for (const auto& c : cases) {
+        for (const LostRead& loss : LostReads) {
+            SCOPED_TRACE(std::string(c.name) + ", " + loss.name);
+            // The 227 reply carries nothing the program decodes: one cut short
+            // still echoes the command, and counts as answered.
+            if (c.lostCommand == 227 && loss.fault == SimFault::ShortReply)
+                continue;
+            startOn();
+            walkIntoThePassUpTo(c.number);
+            if (c.lostCommand == 227)
+                SimTestHooks::faults(device()).inject(loss.fault, 1, c.lostCommand, loss.argument);
+            click(step(c.number), c.number == 3 ? int(Step3::AcceptButton) : int(Step4::AcceptButton));
+            if (c.lostCommand == 226)
+                SimTestHooks::faults(device()).inject(loss.fault, 1, c.lostCommand, loss.argument);
+            if (c.lostCommand == 227) {
+                EXPECT_EQ(stateText(c.number), QString()) << "the code sent is not the device's state";
+                EXPECT_EQ(stateColour(c.number), Grey);
+            } else {
+                EXPECT_EQ(stateText(c.number).toStdString(), c.answeredState);
+                clock().advance(AnalogInputAcceptStep::StateMs);
+                EXPECT_EQ(stateText(c.number), QString()) << "the state read went unanswered";
+                EXPECT_EQ(stateColour(c.number), Grey);
+            }
+            // A device that took the code when its reply was garbled, cut or
+            // another's reports the state it is in at the next read; one that
+            // never heard it reports the state before.
+            clock().advance(AnalogInputAcceptStep::StateMs);
+            EXPECT_FALSE(stateText(c.number).isEmpty());
+            EXPECT_NE(stateColour(c.number), Grey);
+            step(c.number).StopTimers();
             m_app.reset();
         }
     }

@@ -644,6 +644,9 @@ TEST_F(StrokeCalibrationPages, StrokeStartTrimsTheInitialsAndPadsTheTextAndEachT
 TEST_F(StrokeCalibrationPages, ForcedStatesShowTheirTextsAndProgressOnBothPages)
 {
     startOn();
+    // Without supply the valve cannot stroke: no run completes under the
+    // forced states, and Abort ends each.
+    device().setSupplyPsi(0);
     struct Case {
         int state;
         const char* actuatorText;
@@ -743,7 +746,8 @@ TEST_F(StrokeCalibrationPages, WholeRunsCalibrateTheValveAndEndWithTheNewDateAnd
                 break;
             EXPECT_TRUE(strokeTexts.contains(strokePage.windowText(Stroke::StateEdit)))
                 << strokePage.windowText(Stroke::StateEdit).toStdString();
-            EXPECT_NEAR(strokePage.windowText(Stroke::PositionEdit).toDouble(), int16_t(data().Status->Position) * 0.01, 1e-9);
+            EXPECT_NEAR(
+                strokePage.windowText(Stroke::PositionEdit).toDouble(), int16_t(data().Status->Position) * 0.01, 1e-9);
             EXPECT_NEAR(
                 strokePage.windowText(Stroke::PositionEdit).toDouble(), device(path).valve().positionPercent(), 0.01);
             ++positionsChecked;
@@ -1532,8 +1536,9 @@ TEST_F(StrokeCalibrationPages, AnAbortedCalibrationPrintsTheCalibrationTheDevice
     // the device holds them) and ABC's run on a line of its own, named as not
     // completed. A device never calibrated prints no date and no operator.
     // Where the device's replies from the start to the abort are lost, the
-    // program still holds the text the run sent: Print asks the device what
-    // it holds. Where the device raised calibration flags during ABC's run
+    // page cannot tell how the run ended: it says so, writes nothing back
+    // (the device keeps the supply the run gave it), and Print asks the
+    // device what it holds. Where the device raised calibration flags during ABC's run
     // (a stroke too short, the supply low, the port ranges too small), those
     // are the attempt's: the report prints no flag under the kept
     // calibration, while a run that completes with them prints them.
@@ -1605,16 +1610,20 @@ TEST_F(StrokeCalibrationPages, AnAbortedCalibrationPrintsTheCalibrationTheDevice
             click(page, p.abort);
             if (d.abortRepliesLost)
                 faults.clear();
-            ASSERT_EQ(page.windowText(p.state), QStringLiteral("Calibration Aborted"));
+            const QString ended = d.abortRepliesLost
+                ? QStringLiteral("Calibration outcome could not be read: the device did not answer")
+                : QStringLiteral("Calibration Aborted");
+            ASSERT_EQ(page.windowText(p.state), ended);
             if (d.flagsRaised) {
                 const ILedRoundPtr& led
                     = p.actuator ? static_cast<Act&>(page).flagLed(5) : static_cast<Stroke&>(page).flagLed(2);
                 ASSERT_TRUE(led->lit()) << "the page saw Fdbk Range Small";
             }
-            EXPECT_EQ(page.windowText(lastDate).trimmed(), held.left(10));
-            EXPECT_EQ(page.windowText(lastBy), held.mid(11));
-            if (d.abortRepliesLost)
-                ASSERT_EQ(data().CalText.trimmed(), QStringLiteral("02/03/2031 ABC")) << "the run's text, unanswered";
+            // Unanswered, which calibration the device holds is not known.
+            EXPECT_EQ(page.windowText(lastDate).trimmed(), d.abortRepliesLost ? QString() : held.left(10));
+            EXPECT_EQ(page.windowText(lastBy), d.abortRepliesLost ? QString() : held.mid(11));
+            EXPECT_NE(data().CalText.trimmed(), QStringLiteral("02/03/2031 ABC"))
+                << "the run's text is never the device's";
 
             const QString pdf = tempPath(QStringLiteral("Aborted.pdf"));
             QFile::remove(pdf);
@@ -1624,14 +1633,17 @@ TEST_F(StrokeCalibrationPages, AnAbortedCalibrationPrintsTheCalibrationTheDevice
             EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("LastCalDate")).trimmed(), held.left(10));
             EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("NewCalBy")), held.mid(11));
             EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalState")),
-                QStringLiteral("Last calibration kept: the attempt was not completed"));
+                d.abortRepliesLost ? ended : QStringLiteral("Last calibration kept: the attempt was not completed"));
             const QString attempt = QStringLiteral("02/03/2031 by ABC")
                 + (p.actuator ? QStringLiteral(", supply 20.00 psi") : QString())
-                + QStringLiteral(": Calibration Aborted");
+                + (d.abortRepliesLost ? QStringLiteral(": outcome not read from the device")
+                                      : QStringLiteral(": Calibration Aborted"));
             EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("CalAttempt")), attempt);
+            // Nothing was put back after a run whose end was not read.
+            const QString printedSupply
+                = d.abortRepliesLost ? QStringLiteral("20.00") : QString::fromLatin1(d.heldSupply);
             if (p.actuator)
-                EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalPressure")),
-                    QString::fromLatin1(d.heldSupply));
+                EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalPressure")), printedSupply);
 
             const QString text = ReportTestSupport::pdfText(pdf);
             const QString flat = text.simplified();
@@ -1640,8 +1652,7 @@ TEST_F(StrokeCalibrationPages, AnAbortedCalibrationPrintsTheCalibrationTheDevice
                 for (const QString& kept : { held.left(10), held.mid(11) })
                     EXPECT_TRUE(flat.contains(kept)) << kept.toStdString() << "\n" << flat.toStdString();
             if (p.actuator)
-                EXPECT_TRUE(flat.contains(QStringLiteral("Supply Pressure: ") + QString::fromLatin1(d.heldSupply)))
-                    << flat.toStdString();
+                EXPECT_TRUE(flat.contains(QStringLiteral("Supply Pressure: ") + printedSupply)) << flat.toStdString();
             // ABC and the run's date are printed on the attempt's line only:
             // nothing reads as a calibration ABC did.
             const QStringList lines = text.split(QLatin1Char('\n'));

@@ -1,0 +1,423 @@
+// A calibration run on the actuator and the stroke calibration pages is
+// judged only from what the device answered: polls lost at its start, in
+// its middle or over its end judge nothing, the first answered poll decides,
+// a run whose outcome is never answered writes nothing back, and the flag
+// lamps show none when their read goes unanswered.
+#include "ActuatorCalibrationPageTest.h"
+#include "SimTestHooks.h"
+
+#include "ReportTestSupport.h"
+#include "calibration/CCalib_Actuator.h"
+#include "calibration/CCalibrationStroke.h"
+#include "core/ReportFrame.h"
+#include "ui/Prompts.h"
+
+#include <QFile>
+
+#include <QProgressBar>
+
+#include <functional>
+#include <string>
+
+namespace
+{
+
+using Act = CCalib_Actuator;
+using Stroke = CCalibrationStroke;
+
+constexpr const char* Completed = "Calibration completed successfully";
+constexpr const char* NotTaken = "Calibration not completed: the device kept its last calibration";
+constexpr const char* Unread = "Calibration outcome could not be read: the device did not answer";
+
+struct RunPage {
+    const char* name;
+    bool actuator;
+    int state, start, abort, print, lastDate, lastBy, bar;
+    int pollMs;
+    int pollLimit;
+    int modeStatus; // the status the device raises while it calibrates
+    const char* lastState; // the state text of the run's last step
+};
+const RunPage RunPages[] = {
+    { "actuator", true, Act::StateEdit, Act::StartButton, Act::AbortButton, Act::PrintButton, Act::LastDateEdit,
+        Act::LastByEdit, Act::ProgressBar, Act::PollMs, 15, 26, "Friction calibration in progress..." },
+    { "stroke", false, Stroke::StateEdit, Stroke::StartButton, Stroke::AbortButton, Stroke::PrintButton,
+        Stroke::LastDateEdit, Stroke::LastByEdit, Stroke::ProgressBar, Stroke::PollMs, 30, 24, "Detecting IL Offset" },
+};
+
+// The four ways a read goes unanswered.
+struct Loss {
+    const char* name;
+    SimFault fault;
+    int argument;
+};
+const Loss Losses[] = {
+    { "no reply", SimFault::NoResponse, 0 },
+    { "a garbled reply", SimFault::CorruptChecksum, 0 },
+    { "a reply cut short", SimFault::ShortReply, 6 },
+    { "another command's reply", SimFault::WrongEcho, 0 },
+};
+
+class CalibrationJudgedOnAnsweredReads : public ActuatorCalibrationPageTest
+{
+protected:
+    static constexpr int StrokeCode = 52;
+
+    void startOn(const char* path)
+    {
+        clock().setLocalStart(QDateTime(QDate(2026, 12, 13), QTime(9, 41)));
+        start({ QStringLiteral("/d") + QString::fromLatin1(path) });
+        clock().advance(2000);
+    }
+    CalibrationRunPage& show(const RunPage& p)
+    {
+        if (!p.actuator) {
+            select(StrokeCode);
+            return page<Stroke>();
+        }
+        FormPage* shown = app().ReplaceView("CCalib_Actuator");
+        EXPECT_NE(shown, nullptr);
+        shown->ActivatePage();
+        return page<Act>();
+    }
+    // The user types the supply (actuator) and the initials and starts, letting the valve move.
+    void startRun(CalibrationRunPage& on, const RunPage& p)
+    {
+        if (p.actuator)
+            on.setWindowText(Act::PressureEdit, QStringLiteral("20"));
+        on.setWindowText(p.actuator ? int(Act::InitialsEdit) : int(Stroke::InitialsEdit), QStringLiteral("ABC"));
+        prompts().answerMessage(Prompts::IdYes, Act::MovementQuestion);
+        click(on, p.start);
+    }
+    // The commands the device received after the run's start code.
+    QStringList afterStart(const char* path)
+    {
+        const QStringList all = sent(path);
+        const qsizetype at = all.indexOf(QStringLiteral("225"));
+        return at < 0 ? QStringList() : all.mid(at + 1);
+    }
+    // The Write_Misc frames the program's request log holds after the run's
+    // start code (the start's own supply writes come before it), from the
+    // log's line `from` on.
+    QStringList loggedMiscWritesAfterStart(qsizetype from)
+    {
+        const QStringList log = logTexts();
+        qsizetype at = -1;
+        for (qsizetype k = from; k < log.size() && at < 0; ++k)
+            if (log[k].contains(QStringLiteral("-> 17  225")))
+                at = k;
+        QStringList writes;
+        for (qsizetype k = at + 1; at >= 0 && k < log.size(); ++k)
+            if (log[k].contains(QStringLiteral("-> 12  201")))
+                writes << log[k];
+        return writes;
+    }
+    // Advances in poll periods until `done` holds or `limitMs` passes.
+    bool advanceUntil(int pollMs, const std::function<bool()>& done, qint64 limitMs = 400000)
+    {
+        for (qint64 t = 0; t < limitMs && !done(); t += pollMs)
+            clock().advance(pollMs);
+        return done();
+    }
+    static int progress(FormPage& on, int id) { return on.controlAs<QProgressBar>(id)->value(); }
+    static bool grey(const ILedRoundPtr& led)
+    {
+        return led && !led->lit() && led->unlitColor() == CalibrationRunPage::FlagUnknownColour;
+    }
+    static bool green(const ILedRoundPtr& led)
+    {
+        return led && !led->lit() && led->unlitColor() == CalibrationRunPage::FlagUnlitColour;
+    }
+    // The flag lamps a page shows: nine on the larger model's actuator page
+    // (eight on the smaller's, which has no port 2 flag), six on the stroke page.
+    std::vector<ILedRoundPtr> lamps(const RunPage& p)
+    {
+        std::vector<ILedRoundPtr> out;
+        for (int row = 0; row < (p.actuator ? 9 : 6); ++row) {
+            const ILedRoundPtr& led = p.actuator ? page<Act>().flagLed(row) : page<Stroke>().flagLed(row);
+            if (led)
+                out.push_back(led);
+        }
+        return out;
+    }
+    // The valve after the device's run has stopped: out of its calibration
+    // mode, the spool no longer forced, the valve at its command again.
+    void expectValveFollowsItsCommand(const char* path, const RunPage& p)
+    {
+        EXPECT_FALSE(device(path).statusActive(p.modeStatus));
+        EXPECT_FALSE(device(path).valve().spoolOverride().has_value());
+        clock().advance(20000);
+        EXPECT_NEAR(device(path).valve().positionPercent(), device(path).valve().commandPercent(), 2.0);
+    }
+};
+
+} // namespace
+
+TEST_F(
+    CalibrationJudgedOnAnsweredReads, PollsLostAtTheStartMidRunOrOverTheEndJudgeNothingAndTheFirstAnsweredPollDecides)
+{
+    enum class When { Shown, Start, Middle, End, EndAfterAnotherMasterAborted };
+    const struct {
+        const char* name;
+        When when;
+        const char* state;
+        bool putBack; // the supply held before the start is written back
+    } cases[] = {
+        // The page's own read as it is shown and the first seven polls lost:
+        // the device's calibration before the start is not known either.
+        { "the read on showing and seven polls lost", When::Shown, Completed, false },
+        { "polls lost at the start", When::Start, Completed, false },
+        { "polls lost mid-run", When::Middle, Completed, false },
+        { "polls lost over the run's end", When::End, Completed, false },
+        { "polls lost while another master aborted the run", When::EndAfterAnotherMasterAborted, NotTaken, true },
+    };
+    for (const char* path : { K90Path, K40Path }) {
+        for (const RunPage& p : RunPages) {
+            for (const auto& c : cases) {
+                for (const Loss& loss : Losses) {
+                    SCOPED_TRACE(std::string(path) + ", " + p.name + ", " + c.name + ", " + loss.name);
+                    startOn(path);
+                    device(path).setCalibrationText(QByteArrayLiteral("11/29/2026 QRS"));
+                    const uint32_t heldSupply = device(path).miscLong(0x69);
+                    auto lose = [&](int times) {
+                        SimTestHooks::faults(device(path)).inject(loss.fault, times, 224, loss.argument);
+                    };
+                    if (c.when == When::Shown)
+                        lose(8);
+                    CalibrationRunPage& on = show(p);
+                    if (c.when == When::Shown)
+                        ASSERT_EQ(on.windowText(p.lastBy), QString());
+                    device(path).clearRequests();
+                    const qsizetype logFrom = logTexts().size();
+                    if (c.when == When::Start)
+                        lose(5);
+                    startRun(on, p);
+                    ASSERT_TRUE(on.calibrating());
+                    if (c.when == When::Middle) {
+                        clock().advance(3 * p.pollMs);
+                        ASSERT_FALSE(on.windowText(p.state).isEmpty());
+                        lose(6);
+                        clock().advance(p.pollMs);
+                        EXPECT_EQ(on.windowText(p.state), QString()) << "a lost poll shows no state";
+                        EXPECT_TRUE(on.calibrating());
+                    }
+                    if (c.when == When::End || c.when == When::EndAfterAnotherMasterAborted) {
+                        ASSERT_TRUE(advanceUntil(p.pollMs, [&] { return on.windowText(p.state) == p.lastState; }));
+                        lose(SimFaults::UntilCleared);
+                        if (c.when == When::EndAfterAnotherMasterAborted)
+                            device(path).abortCalibrationFromAnotherMaster();
+                        ASSERT_TRUE(advanceUntil(p.pollMs, [&] { return !device(path).statusActive(p.modeStatus); }));
+                        clock().advance(2 * p.pollMs);
+                        ASSERT_TRUE(on.calibrating()) << "nothing answered yet: nothing judged";
+                        EXPECT_EQ(on.windowText(p.state), QString());
+                        SimTestHooks::faults(device(path)).clear();
+                    }
+                    ASSERT_TRUE(advanceUntil(p.pollMs, [&] { return !on.calibrating(); }));
+
+                    EXPECT_EQ(on.windowText(p.state).toStdString(), c.state);
+                    EXPECT_EQ(on.shownCalibration().state.toStdString(), c.state);
+                    EXPECT_EQ(on.windowText(p.lastDate),
+                        c.putBack ? QStringLiteral("11/29/2026") : QStringLiteral("12/13/2026"));
+                    EXPECT_EQ(on.windowText(p.lastBy), c.putBack ? QStringLiteral("QRS") : QStringLiteral("ABC"));
+                    EXPECT_EQ(progress(on, p.bar), c.putBack ? 0 : 27);
+                    const QStringList after = afterStart(path);
+                    EXPECT_EQ(after.contains(QStringLiteral("225")), false) << "no abort: " << joined(after);
+                    if (p.actuator) {
+                        const bool written = after.contains(QStringLiteral("201 long 0x69"));
+                        EXPECT_EQ(written, c.putBack) << joined(after);
+                        EXPECT_EQ(after.contains(QStringLiteral("201 long 0x63")), c.putBack) << joined(after);
+                        EXPECT_EQ(device(path).miscLong(0x69), c.putBack ? heldSupply : 2000u);
+                        EXPECT_EQ(loggedMiscWritesAfterStart(logFrom).size(), c.putBack ? 2 : 0);
+                    }
+                    expectValveFollowsItsCommand(path, p);
+                    m_app.reset();
+                }
+            }
+        }
+    }
+}
+
+TEST_F(CalibrationJudgedOnAnsweredReads, ARunWhoseOutcomeIsNeverAnsweredSaysSoAndWritesNothingBack)
+{
+    enum class How { PollsToTheLimit, AbortAndItsReadUnanswered, LeftWithAbortAndReadUnanswered };
+    const struct {
+        const char* name;
+        How how;
+    } cases[] = {
+        { "every poll lost up to the page's limit", How::PollsToTheLimit },
+        { "Abort and the read after it unanswered", How::AbortAndItsReadUnanswered },
+        { "the page left, the abort and the read after it unanswered", How::LeftWithAbortAndReadUnanswered },
+    };
+    for (const char* path : { K90Path, K40Path }) {
+        for (const RunPage& p : RunPages) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(path) + ", " + p.name + ", " + c.name);
+                startOn(path);
+                device(path).setCalibrationText(QByteArrayLiteral("11/29/2026 QRS"));
+                const uint32_t heldSupply = device(path).miscLong(0x69);
+                CalibrationRunPage& on = show(p);
+                ASSERT_EQ(on.windowText(p.lastBy), QStringLiteral("QRS"));
+                device(path).clearRequests();
+                const qsizetype logFrom = logTexts().size();
+                startRun(on, p);
+                clock().advance(2 * p.pollMs);
+                ASSERT_TRUE(on.calibrating());
+                ASSERT_FALSE(on.windowText(p.state).isEmpty());
+                SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, SimFaults::UntilCleared, 224);
+
+                if (c.how == How::PollsToTheLimit) {
+                    clock().advance(qint64(p.pollLimit - 1) * p.pollMs);
+                    EXPECT_TRUE(on.calibrating()) << "one poll short of the limit";
+                    EXPECT_EQ(on.windowText(p.state), QString());
+                    clock().advance(p.pollMs);
+                } else {
+                    SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, 1, 225);
+                    if (c.how == How::AbortAndItsReadUnanswered)
+                        click(on, p.abort);
+                    else
+                        select(CalibrationCode);
+                }
+                EXPECT_FALSE(on.calibrating());
+                const QStringList after = afterStart(path);
+                EXPECT_FALSE(after.contains(QStringLiteral("201 long 0x69"))) << joined(after);
+                EXPECT_FALSE(after.contains(QStringLiteral("201 long 0x63"))) << joined(after);
+                EXPECT_EQ(std::count(after.begin(), after.end(), QStringLiteral("225")),
+                    c.how == How::PollsToTheLimit ? 0 : 1)
+                    << "no abort after the limit, the user's one otherwise";
+                EXPECT_TRUE(logTexts().join('\n').contains(
+                    QStringLiteral("Read_Calibration_cmd not answered, the calibration's outcome could not be read")));
+                if (c.how != How::LeftWithAbortAndReadUnanswered) {
+                    EXPECT_EQ(on.windowText(p.state).toStdString(), Unread);
+                    EXPECT_EQ(progress(on, p.bar), 0);
+                    // Which calibration the device holds now is not known.
+                    EXPECT_EQ(on.windowText(p.lastDate), QString());
+                    EXPECT_EQ(on.windowText(p.lastBy), QString());
+                    EXPECT_TRUE(on.control(p.start)->isEnabled());
+                    EXPECT_FALSE(on.control(p.abort)->isEnabled());
+                    EXPECT_TRUE(on.control(p.print)->isEnabled());
+                    if (p.actuator)
+                        EXPECT_EQ(on.windowText(Act::PrintNoteLabel),
+                            QStringLiteral(" NOTE: The report shows the calibration the device holds when printed and "
+                                           "this attempt."));
+                }
+                SimTestHooks::faults(device(path)).clear();
+                // The device never heard an abort: it went on and completed, and
+                // keeps the run and the supply it was given.
+                ASSERT_TRUE(advanceUntil(1000, [&] { return !device(path).statusActive(p.modeStatus); }));
+                if (p.actuator)
+                    EXPECT_EQ(device(path).miscLong(0x69), 2000u) << "held before: " << heldSupply;
+                clock().advance(60000);
+                EXPECT_FALSE(afterStart(path).contains(QStringLiteral("201 long 0x69"))) << "nor later";
+                EXPECT_EQ(loggedMiscWritesAfterStart(logFrom).join('\n').toStdString(), "")
+                    << "the request log holds none either";
+                expectValveFollowsItsCommand(path, p);
+                m_app.reset();
+            }
+        }
+    }
+}
+
+TEST_F(CalibrationJudgedOnAnsweredReads,
+    AReportAfterAnUnreadOutcomePrintsTheDevicesCalibrationAndTheAttemptWithoutClaimingItWasKept)
+{
+    for (const RunPage& p : RunPages) {
+        SCOPED_TRACE(p.name);
+        startOn(K90Path);
+        CalibrationRunPage& on = show(p);
+        startRun(on, p);
+        clock().advance(p.pollMs);
+        SimTestHooks::faults(device()).inject(SimFault::NoResponse, SimFaults::UntilCleared, 224);
+        clock().advance(qint64(p.pollLimit) * p.pollMs);
+        ASSERT_EQ(on.windowText(p.state).toStdString(), Unread);
+        SimTestHooks::faults(device()).clear();
+        ASSERT_TRUE(advanceUntil(1000, [&] { return !device().statusActive(p.modeStatus); }));
+
+        const QString pdf = tempPath(QStringLiteral("Unread.pdf"));
+        QFile::remove(pdf);
+        prompts().answerFile(pdf);
+        prompts().answerMessage(Prompts::IdNo, ReportFrameText::PrintQuestion);
+        click(on, p.print);
+        const auto field = [&](const char* key) {
+            const auto document = on.reportControl()->layoutDocument();
+            const ReportPageItem* item = document.find(QString::fromLatin1(key));
+            return item ? item->text.toStdString() : std::string("<no such field>");
+        };
+        // The device completed the run after the page gave up reading it: the
+        // calibration it holds at Print is the run's, and the report does not
+        // call it a calibration kept from before.
+        EXPECT_EQ(field("LastCalDate"), "12/13/2026");
+        EXPECT_EQ(field("NewCalBy"), "ABC");
+        EXPECT_EQ(field("StrkCalState"), Unread);
+        EXPECT_EQ(field("CalAttempt"),
+            std::string("12/13/2026 by ABC") + (p.actuator ? ", supply 20.00 psi" : "")
+                + ": outcome not read from the device");
+        const QString text = ReportTestSupport::pdfText(pdf).simplified();
+        EXPECT_TRUE(text.contains(QString::fromLatin1(Unread))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Last calibration kept"))) << text.toStdString();
+        m_app.reset();
+    }
+}
+
+TEST_F(CalibrationJudgedOnAnsweredReads, FlagLampsShowNoneWhenTheirReadGoesUnanswered)
+{
+    for (const char* path : { K90Path, K40Path }) {
+        for (const RunPage& p : RunPages) {
+            for (const Loss& loss : Losses) {
+                SCOPED_TRACE(std::string(path) + ", " + p.name + ", " + loss.name);
+                startOn(path);
+                // A double-acting valve on the larger model: its port 2 flag is a flag too.
+                ValveModelParams physics = device(path).physics();
+                physics.doubleActing = path == K90Path;
+                device(path).setPhysics(physics);
+                const size_t count = p.actuator ? (path == K90Path ? 9u : 8u) : 6u;
+                // Shown with the flags' read lost (the stroke page reads none as it is shown).
+                if (p.actuator)
+                    SimTestHooks::faults(device(path)).inject(loss.fault, 1, 228, loss.argument);
+                CalibrationRunPage& on = show(p);
+                ASSERT_EQ(lamps(p).size(), count);
+                for (const ILedRoundPtr& led : lamps(p))
+                    EXPECT_TRUE(grey(led)) << "shown";
+
+                // A run's answered read shows them clear; a lost one shows none again.
+                startRun(on, p);
+                clock().advance(p.pollMs);
+                for (const ILedRoundPtr& led : lamps(p))
+                    EXPECT_TRUE(green(led)) << "answered";
+                SimTestHooks::faults(device(path)).inject(loss.fault, 1, 228, loss.argument);
+                clock().advance(p.pollMs);
+                for (const ILedRoundPtr& led : lamps(p))
+                    EXPECT_TRUE(grey(led)) << "lost mid-run";
+                clock().advance(p.pollMs);
+                for (const ILedRoundPtr& led : lamps(p))
+                    EXPECT_TRUE(green(led)) << "answered again";
+                click(on, p.abort);
+                m_app.reset();
+            }
+        }
+    }
+}
+
+TEST_F(CalibrationJudgedOnAnsweredReads, AStrokeFlagRaisedInTheRunStaysLitThroughALostReadWhileTheOthersShowNone)
+{
+    startOn(K90Path);
+    CalibrationRunPage& on = show(RunPages[1]);
+    startRun(on, RunPages[1]);
+    // The device reports the feedback range too small (bit 0x01 of byte 7): the third lamp.
+    QByteArray history(20, '\0');
+    history[7] = char(0x01);
+    QByteArray reply;
+    reply.append(char(228)).append(char(history.size() + 2)).append('\0').append('\0').append(history);
+    SimTestHooks::scriptReply(device(), 228, reply);
+    clock().advance(Stroke::PollMs);
+    ASSERT_TRUE(page<Stroke>().flagLed(2)->lit());
+    SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 228);
+    clock().advance(Stroke::PollMs);
+    for (int row = 0; row < 6; ++row) {
+        SCOPED_TRACE(row);
+        if (row == 2)
+            EXPECT_TRUE(page<Stroke>().flagLed(row)->lit());
+        else
+            EXPECT_TRUE(grey(page<Stroke>().flagLed(row)));
+    }
+    click(on, Stroke::AbortButton);
+}
