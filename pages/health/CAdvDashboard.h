@@ -173,12 +173,6 @@ public:
     }
     int tickCount() const { return m_TickCount; }
     float pressureScale() const { return m_PressureScale; }
-    // One read of the status and its readouts, as a refresh tick reads it.
-    void ReadStatus();
-
-    // One status read, as a refresh tick of the live values sends it.
-    void ReadStatus();
-
 private:
     void createGauges();
     void createHealthLamps();
