@@ -44,13 +44,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const int command = data[0] < Commands.size() ? Commands[data[0]] : data[0];
     device.Reply = QByteArray(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
-    parser.ParseReply(command);
+    const bool first = parser.ParseReply(command);
     parser.ParseSigStartReply();
     // A second pass runs over the fields the first one filled.
-    parser.ParseReply(command);
-    // Only status replies reach the dashboard, once per reply decoded.
+    const bool second = parser.ParseReply(command);
+    // Only whole status replies of their own command reach the dashboard,
+    // once per reply taken; one not taken leaves no status behind.
     const bool isStatus = command == 202 || command == 203;
-    if (pushes != (isStatus ? 2 : 0))
+    if (pushes != (isStatus ? int(first) + int(second) : 0))
+        std::abort();
+    if (isStatus && device.Status.has_value() != second)
+        std::abort();
+    if (device.Answered(command) != second)
         std::abort();
     // A reply that echoed its command leaves no failure counted.
     const bool echoed = size > 1 && data[1] == command;

@@ -76,6 +76,13 @@ void CIdentificationArea::OnInitialUpdate()
 
 void CIdentificationArea::ReadIdentity()
 {
+    m_PollAddressRead = false;
+    m_TagRead = false;
+    readMissing();
+}
+
+void CIdentificationArea::readMissing()
+{
     if (!m_PollAddressRead && !(m_PollAddressRead = readPollAddress()))
         m_app.log().WriteLog(QStringLiteral("POLL ADDRESS not read: no whole reply, asked again in 20 s"));
     if (!m_TagRead && !(m_TagRead = readTag()))
@@ -90,7 +97,7 @@ void CIdentificationArea::onTimer(int id)
 {
     if (id != RetryTimerId)
         return;
-    guard("ReadIdentity", [this] { ReadIdentity(); });
+    guard("ReadIdentity", [this] { readMissing(); });
 }
 
 bool CIdentificationArea::readPollAddress()
@@ -99,8 +106,10 @@ bool CIdentificationArea::readPollAddress()
     const auto reply = m_app.link().dispatch().TransactFrame(request);
     // Only a reply of this read that carries the byte asked for gives the
     // poll address; any other byte would be shown as if it were.
-    if (!reply || !ReplyHolds(*reply, 4, 2) || GetReplyByte(*reply, 0) != 200 || GetReplyByte(*reply, 4) != 202)
+    if (!reply || !ReplyHolds(*reply, 4, 2) || GetReplyByte(*reply, 0) != 200 || GetReplyByte(*reply, 4) != 202) {
+        setWindowText(PollAddressId, QString());
         return false;
+    }
     setWindowText(PollAddressId, QString::number(GetReplyByte(*reply, 5)));
     return true;
 }
@@ -109,8 +118,10 @@ bool CIdentificationArea::readTag()
 {
     static constexpr uint8_t request[] = { 1, 13 };
     const auto reply = m_app.link().dispatch().TransactFrame(request);
-    if (!reply || !ReplyHolds(*reply, 4, 6) || GetReplyByte(*reply, 0) != 13)
+    if (!reply || !ReplyHolds(*reply, 4, 6) || GetReplyByte(*reply, 0) != 13) {
+        setWindowText(TagId, QString());
         return false;
+    }
     const QString tag = Convert3ByteTo4Char(*reply, 4) + Convert3ByteTo4Char(*reply, 7);
     setWindowText(TagId, tag);
     m_app.documentTitle() = AutoString(tag + QStringLiteral(" CLIPWELL"));

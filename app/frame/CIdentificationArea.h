@@ -30,14 +30,17 @@ public:
 
     void OnInitialUpdate() override;
     void onTimer(int id) override;
-    // Reads and shows the poll address and the tag, each only while it was
-    // not yet answered, with frames of its own: nothing is decoded into the
-    // device data or counted; each request is logged as every other is.
+    // Reads and shows the poll address and the tag with frames of its own:
+    // nothing is decoded into the device data or counted; each request is
+    // logged as every other is. What goes unanswered is asked again on the
+    // retry timer until answered.
     void ReadIdentity();
 
     const IImageDisplayPtr& image(int slot) const { return m_images.at(slot); }
 
 private:
+    // Reads what is not yet answered and arms or stops the retry.
+    void readMissing();
     bool readPollAddress();
     bool readTag();
 

@@ -677,8 +677,12 @@ void CAdvDashboard::OnCommandGaugeMouseUp()
     m_pCommandReadout->setValue(command);
     const bool digital = m_pModeSwitch->value();
     DeviceData& dd = data();
-    if (!digital)
+    if (!digital) {
+        // Noted for the next status write; the device's own mode is what it
+        // last answered.
+        dd.StatusRequest.ControlMode = AnalogMode;
         return;
+    }
     dd.StatusRequest.ControlMode = DigitalMode;
     dd.StatusRequest.DigitalCommand = static_cast<uint16_t>(DeviceWords::toS16(command, 100.0));
     write(HartCommand::WriteStatus);

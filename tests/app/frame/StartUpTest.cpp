@@ -137,6 +137,12 @@ TEST_F(AppFrameTest, AnIdentityTextLostAtStartUpIsLoggedAndAskedAgainUntilAnswer
         clock().advance(60000);
         EXPECT_FALSE(logTexts().mid(answered).contains(QString::fromLatin1(c.lostLine)));
         EXPECT_TRUE(device(K40Path).requestsFor(13).empty());
+        // Read again on purpose and lost: the earlier answer is not shown as
+        // the device's now.
+        SimTestHooks::faults(device(K40Path)).inject(SimFault::NoResponse, 1, c.lostCommand);
+        strip.ReadIdentity();
+        EXPECT_EQ(strip.windowText(c.lostId), QString());
+        EXPECT_NE(strip.windowText(otherId), QString());
         m_app.reset();
     }
     SimTestHooks::reset();

@@ -368,8 +368,11 @@ TEST_F(DashboardTest, DraggingTheCommandWritesItOnlyInDigitalMode)
         EXPECT_DOUBLE_EQ(dashboard().commandReadout()->value(), c.readout) << c.percent;
         if (c.request)
             EXPECT_EQ(lastRequest(203), QByteArray::fromHex(c.request)) << c.percent;
-        else
-            EXPECT_EQ(data().Status->ControlMode, 0) << "analog: the mode is noted, nothing is sent";
+        else {
+            EXPECT_EQ(data().StatusRequest.ControlMode, 0) << "analog: the mode is noted, nothing is sent";
+            ASSERT_TRUE(data().Status);
+            EXPECT_EQ(data().Status->ControlMode, 64) << "the device's mode stays the one it answered";
+        }
     }
 }
 
