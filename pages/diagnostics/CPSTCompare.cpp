@@ -210,6 +210,7 @@ void CPSTCompare::OnPrintReport()
     // Printed for file 1's device, whatever is connected.
     const QString definition
         = ReportDefinitionPath(context().helpers().GetAppFolder(), QStringLiteral("PSTTestCmpRept"), reportModel());
-    GeneratePSTCompareReport(printedRecord(record), m_pPlot, m_pReport, m_pPrinter, AutoString(definition), this);
+    GeneratePSTCompareReport(
+        printedRecord(record), m_pPlot, m_pReport, m_pPrinter, AutoString(definition), this, compareNames());
     showFileDevices();
 }

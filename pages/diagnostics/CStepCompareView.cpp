@@ -326,7 +326,7 @@ void CStepCompareView::OnPrintReport()
     const QString definition
         = ReportDefinitionPath(context().helpers().GetAppFolder(), QStringLiteral("StepTestCmpRept"), header.m_byModel);
     GenerateStepTestCompareReport(
-        printedRecord(record), m_pPlot, m_pReport, m_pPrinter, AutoString(definition), this, header);
+        printedRecord(record), m_pPlot, m_pReport, m_pPrinter, AutoString(definition), this, header, compareNames());
     showFileDevices();
     ShowStepView();
 }

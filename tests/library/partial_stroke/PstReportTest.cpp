@@ -127,7 +127,8 @@ TEST_F(PstReportTest, CompareReportPrintsBothFilesAndTheirDifferences)
         const QString definition = definitionCopy(QString::fromLatin1(file));
         const QString text = print(QStringLiteral("Save PST Compare ReportAs"), [&] {
             GeneratePSTCompareReport(
-                record, plot(), IReportPtr(&m_report), IPrinterPtr(&m_printer), AutoString(definition), &m_page);
+                record, plot(), IReportPtr(&m_report), IPrinterPtr(&m_printer), AutoString(definition), &m_page,
+                NameCompare({ record.m_strTag1.toQString(), 0 }, ComparedFile { record.m_strTag2.toQString(), 0 }, 5));
         });
         EXPECT_EQ(
             prompts().records().front().dialog.initialName, QStringLiteral("PV-101_PSTCompareReport_2026_1_2_8h_3m"));

@@ -106,7 +106,9 @@ protected:
     void generate(const QString& definition)
     {
         GenerateRampCompareReport(m_record, IXYPlotPtr(&m_compare), IReportPtr(&m_report), IPrinterPtr(&m_printer),
-            AutoString(definition), &m_page, m_header);
+            AutoString(definition), &m_page, m_header,
+            NameCompare({ m_record.m_strTag1.toQString(), 0 }, ComparedFile { m_record.m_strTag2.toQString(), 0 },
+                m_header.m_byModel));
     }
 
     XYPlot m_compare;
