@@ -450,9 +450,40 @@ void CRampTestCompare::OnPrintReport()
     CRampCompareReport& record = records.m_RampCompareReport;
     if (data().DeviceType == 6)
         records.m_ReportHeader.m_byModel = 6;
-    // The figures print from the record, each file's in its own unit (the
-    // page shows them so); the report is named after the files, not the
-    // connected device, whose tag is not read for it.
+    // What the fields show is what prints, file 2's emptied fields included,
+    // for a row whose files share a unit; a row of two units shows each
+    // figure with its own and prints from the record, each in its own unit.
+    // The report is named after the files, not the connected device, whose
+    // tag is not read for it.
+    using Row = std::pair<std::array<AutoString R::*, 4>, std::array<int, 3>>;
+    const Row rows[] = {
+        { { &R::m_strStrokeLength1, &R::m_strStrokeLength2, &R::m_strStrokeLengthUnit, &R::m_strStrokeLengthUnit2 },
+            { StrokeLength1Edit, StrokeLength2Edit, StrokeLengthUnit } },
+        { { &R::m_strActuatorSize1, &R::m_strActuatorSize2, &R::m_strActuatorSizeUnit, &R::m_strActuatorSizeUnit2 },
+            { ActuatorSize1Edit, ActuatorSize2Edit, ActuatorSizeUnit } },
+        { { &R::m_strSpringRate1, &R::m_strSpringRate2, &R::m_strSpringRateUnit, &R::m_strSpringRateUnit2 },
+            { SpringRate1Edit, SpringRate2Edit, SpringRateUnit } },
+        { { &R::m_strSpringInitial1, &R::m_strSpringInitial2, &R::m_strSpringPressureUnit,
+              &R::m_strSpringPressureUnit2 },
+            { SpringInitial1Edit, SpringInitial2Edit, SpringInitialUnit } },
+        { { &R::m_strSpringFinal1, &R::m_strSpringFinal2, nullptr, nullptr },
+            { SpringFinal1Edit, SpringFinal2Edit, -1 } },
+    };
+    const bool pressuresShared = record.m_strSpringPressureUnit2.toQString().isEmpty()
+        || record.m_strSpringPressureUnit == record.m_strSpringPressureUnit2;
+    for (const auto& [members, ids] : rows) {
+        const bool shared = members[2] ? record.*members[3] == AutoString("") || record.*members[2] == record.*members[3]
+                                       : pressuresShared;
+        if (!shared)
+            continue;
+        record.*members[0] = AutoString(windowText(ids[0]));
+        record.*members[1] = AutoString(windowText(ids[1]));
+        if (members[2]) {
+            record.*members[2] = AutoString(windowText(ids[2]));
+            if (m_File2Loaded)
+                record.*members[3] = record.*members[2];
+        }
+    }
     const CReportHeader header = reportHeader(record.m_strTag1);
     const QString definition = ReportDefinitionPath(folder, QStringLiteral("RampTestCmpRept"), header.m_byModel);
     GenerateRampCompareReport(
