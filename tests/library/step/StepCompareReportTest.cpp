@@ -72,7 +72,10 @@ protected:
     {
         GenerateStepTestCompareReport(m_record, IPlotPtr(&m_compare), IReportPtr(&m_report), IPrinterPtr(&m_printer),
             AutoString(definition), &m_page, m_header,
-            NameCompare({ m_record.m_strTag1.toQString(), 0 }, ComparedFile { m_record.m_strTag2.toQString(), 0 },
+            NameCompare({ m_record.m_strTag1.toQString(), 0 },
+                m_record.m_strFile2.toQString().isEmpty()
+                    ? std::nullopt
+                    : std::optional<ComparedFile>(ComparedFile { m_record.m_strTag2.toQString(), 0 }),
                 m_header.m_byModel));
     }
 
@@ -99,7 +102,7 @@ TEST_F(StepCompareReportTest, PrintsBothFilesSettingsFlagsAndPicturesWithoutHead
 
         ASSERT_FALSE(prompts().records().empty()) << file;
         EXPECT_EQ(
-            prompts().records().front().dialog.initialName, QStringLiteral("FV-7_StepTestCompareReport_2026_3_7_9h_5m"))
+            prompts().records().front().dialog.initialName, QStringLiteral("FV-7_FV-8_StepTestCompareReport_2026_3_7_9h_5m"))
             << file;
         const QString text = pdfText(pdf).simplified();
         for (const char* expected : { "Step Test Comparison Report", "File Information", "File #1", "File #2", "FV-7",

@@ -563,7 +563,7 @@ TEST_F(PstComparePageTest, PrintTakesWhatThePageShowsIntoTheReport)
         prompts().answerFile(pdf, QStringLiteral("Save PST Compare ReportAs"));
         prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
         compare().OnPrintReport();
-        EXPECT_TRUE(prompts().records()[0].dialog.initialName.startsWith(QStringLiteral("PV-101_PSTCompareReport_")))
+        EXPECT_TRUE(prompts().records()[0].dialog.initialName.startsWith(QStringLiteral("PV-101_FV-8_PSTCompareReport_")))
             << c.path;
         EXPECT_EQ(app().records().m_PSTCompareReport.m_strTimeToTargetResult2.toQString(), QStringLiteral("-"));
         const QString text = ReportTestSupport::pdfText(pdf).simplified();

@@ -683,7 +683,7 @@ TEST_F(StepCompareViewTest, PrintFillsTheReportAndReturnsToTheStepView)
         ASSERT_FALSE(prompts().records().empty());
         const QDateTime now = clock().localNow();
         EXPECT_EQ(prompts().records().front().dialog.initialName,
-            QStringLiteral("FV-7_StepTestCompareReport_%1_%2_%3_%4h_%5m")
+            QStringLiteral("FV-7_FV-8_StepTestCompareReport_%1_%2_%3_%4h_%5m")
                 .arg(now.date().year())
                 .arg(now.date().month())
                 .arg(now.date().day())
