@@ -500,12 +500,21 @@ TEST_F(RampCompareTest, OnlyOtherRecordedSettingsAskAndCancelKeepsTheComparisonO
     {
         FileSpec s;
         s.tag = "XV-1";
-        s.pressureUnit = 12;
-        s.lengthUnit = 49;
         s.springRate = "77";
         s.springInitial = "1";
         s.springFinal = "2";
-        cases.push_back({ "other tag, units and springs", s, false });
+        cases.push_back({ "other tag and springs", s, false });
+    }
+    {
+        // Figures in another unit cannot be read on file 1's scale.
+        FileSpec s;
+        s.pressureUnit = 12;
+        cases.push_back({ "other pressure unit", s, true });
+    }
+    {
+        FileSpec s;
+        s.lengthUnit = 49;
+        cases.push_back({ "other length unit", s, true });
     }
     cases.push_back({ "saved two days later", FileSpec {}, false, 2 });
     {
@@ -621,7 +630,7 @@ TEST_F(RampCompareTest, ASpringBeyondTheIntegersIsShownAsSavedAndOneThatIsNoNumb
     }
 }
 
-TEST_F(RampCompareTest, UnitCodesGiveTheCompareUnitTextsOfTheFileLoadedLast)
+TEST_F(RampCompareTest, UnitCodesGiveEachFileItsOwnUnitTextsAndThePressureScaleIsFileOnes)
 {
     struct Case {
         uint8_t pressure, length;
@@ -642,15 +651,20 @@ TEST_F(RampCompareTest, UnitCodesGiveTheCompareUnitTextsOfTheFileLoadedLast)
         FileSpec spec;
         spec.pressureUnit = c.pressure;
         spec.lengthUnit = c.length;
-        ASSERT_TRUE(load2(rampFile(QStringLiteral("two.rmp"), spec))) << int(c.pressure);
-        EXPECT_EQ(m_record.m_nPressureUnit, c.pressure);
-        EXPECT_EQ(m_record.m_nLengthUnit, c.length);
-        EXPECT_EQ(m_record.m_strSpringPressureUnit.toQString(), QString::fromUtf8(c.pressureText));
-        EXPECT_EQ(m_record.m_strSpringRateUnit.toQString(), QString::fromUtf8(c.rateText));
-        EXPECT_EQ(m_record.m_strStrokeLengthUnit.toQString(), QString::fromUtf8(c.lengthText));
-        EXPECT_EQ(m_record.m_strActuatorSizeUnit.toQString(), QString::fromUtf8(c.areaText));
-        EXPECT_EQ(m_compare.YAxisByName(QStringLiteral("Pressure"))->GetTitle(),
-            QStringLiteral("Pressure [") + QString::fromUtf8(c.pressureText) + QStringLiteral(" ]"));
+        // Files of other units ask first.
+        ASSERT_TRUE(load2(rampFile(QStringLiteral("two.rmp"), spec), Prompts::IdOk)) << int(c.pressure);
+        EXPECT_EQ(m_record.m_nPressureUnit2, c.pressure);
+        EXPECT_EQ(m_record.m_nLengthUnit2, c.length);
+        EXPECT_EQ(m_record.m_strSpringPressureUnit2.toQString(), QString::fromUtf8(c.pressureText));
+        EXPECT_EQ(m_record.m_strSpringRateUnit2.toQString(), QString::fromUtf8(c.rateText));
+        EXPECT_EQ(m_record.m_strStrokeLengthUnit2.toQString(), QString::fromUtf8(c.lengthText));
+        EXPECT_EQ(m_record.m_strActuatorSizeUnit2.toQString(), QString::fromUtf8(c.areaText));
+        // File 1's units stay its own, and so does the pressure scale.
+        EXPECT_EQ(m_record.m_nPressureUnit, 7);
+        EXPECT_EQ(m_record.m_nLengthUnit, 47);
+        EXPECT_EQ(m_record.m_strSpringPressureUnit.toQString(), QStringLiteral("bar"));
+        EXPECT_EQ(m_record.m_strStrokeLengthUnit.toQString(), QStringLiteral("in."));
+        EXPECT_EQ(m_compare.YAxisByName(QStringLiteral("Pressure"))->GetTitle(), QStringLiteral("Pressure [bar ]"));
         EXPECT_EQ(m_scratch.YAxisByName(QStringLiteral("Pressure"))->GetTitle(),
             QStringLiteral("Pressure [") + QString::fromUtf8(c.pressureText) + QStringLiteral(" ]"));
     }
