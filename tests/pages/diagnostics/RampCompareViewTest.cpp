@@ -359,7 +359,6 @@ TEST_F(RampCompareViewTest, FileTwoOfTheSameSettingsChecksEveryBoxAndReloadingFi
     const QString first = savedRamp(QStringLiteral("one.rmp"), SavedRamp {});
     SavedRamp other;
     other.tag = "FV-10";
-    other.pressureUnit = 10;
     const QString second = savedRamp(QStringLiteral("two.rmp"), other);
     showCompare();
     ASSERT_TRUE(open1(first));
@@ -373,11 +372,11 @@ TEST_F(RampCompareViewTest, FileTwoOfTheSameSettingsChecksEveryBoxAndReloadingFi
     EXPECT_EQ(field(V::Tag2Edit), QStringLiteral("FV-10"));
     EXPECT_EQ(field(V::File2Edit), second);
     EXPECT_EQ(field(V::Duration2Edit), QStringLiteral("45"));
-    // The unit texts stay file 1's, the record's follow file 2.
+    // Files of one unit share the unit column and the pressure scale.
     EXPECT_EQ(field(V::SpringInitialUnit), QStringLiteral("bar"));
-    EXPECT_EQ(app().records().m_RampCompareReport.m_strSpringPressureUnit.toQString(), QStringLiteral("Kg/cm²"));
-    EXPECT_EQ(
-        compare().plot()->YAxisByName(QStringLiteral("Pressure"))->GetTitle(), QStringLiteral("Pressure [Kg/cm² ]"));
+    EXPECT_EQ(app().records().m_RampCompareReport.m_strSpringPressureUnit.toQString(), QStringLiteral("bar"));
+    EXPECT_EQ(app().records().m_RampCompareReport.m_strSpringPressureUnit2.toQString(), QStringLiteral("bar"));
+    EXPECT_EQ(compare().plot()->YAxisByName(QStringLiteral("Pressure"))->GetTitle(), QStringLiteral("Pressure [bar ]"));
     EXPECT_TRUE(axisShown(false, "Pressure"));
     const std::set<std::string> all = drawn();
     for (const char* name :
