@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QWidget>
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -667,6 +668,42 @@ TEST_F(RampCompareTest, UnitCodesGiveEachFileItsOwnUnitTextsAndThePressureScaleI
         EXPECT_EQ(m_compare.YAxisByName(QStringLiteral("Pressure"))->GetTitle(), QStringLiteral("Pressure [bar ]"));
         EXPECT_EQ(m_scratch.YAxisByName(QStringLiteral("Pressure"))->GetTitle(),
             QStringLiteral("Pressure [") + QString::fromUtf8(c.pressureText) + QStringLiteral(" ]"));
+    }
+}
+
+// A psi file 1 beside a bar file 2: every view the report pictures leaves
+// file 2's pressures, their differences and the friction and thrust worked
+// out from them off file 1's scale, and draws the rest of both files.
+TEST_F(RampCompareTest, EveryViewDrawsNoPressureOfTheOtherUnitOnFileOnesScale)
+{
+    FileSpec psi;
+    psi.pressureUnit = 6;
+    ASSERT_TRUE(load1(rampFile(QStringLiteral("psi.rmp"), psi)));
+    ASSERT_TRUE(load2(rampFile(QStringLiteral("bar.rmp"), FileSpec {}), Prompts::IdOk));
+    EXPECT_EQ(m_compare.YAxisByName(QStringLiteral("Pressure"))->GetTitle(), QStringLiteral("Pressure [psi ]"));
+    const struct {
+        const char* view;
+        std::function<void()> show;
+        std::vector<const char*> kept;
+        std::vector<const char*> left;
+    } views[] = {
+        { "ramp", [&] { m_record.SetRampView(compare(), m_header); }, { "Port1", "Position2", "PositionDiff" },
+            { "Port1_2", "Port2_2", "Port1Diff", "Port2Diff" } },
+        { "pressure", [&] { m_record.SetPressureVPosView(compare(), m_header); }, { "PvPPort1", "PvPPort1_2" },
+            { "PvPPort12", "PvPPort1_2_2", "PvPPort1Diff", "PvPPort1_2Diff", "PvPPort22", "PvPPort2Diff" } },
+        { "command", [&] { m_record.SetSigVCommandView(compare(), m_header); },
+            { "Port1vCmdOpen", "PosnvCmdOpen2", "PosnvCmdOpenDiff" },
+            { "Port1vCmdOpen2", "Port1vCmdClose2", "Port1vCmdOpenDiff", "Port2vCmdOpen2" } },
+        { "friction", [&] { m_record.SetFrictionView(compare()); }, { "Friction", "ThrustOpen" },
+            { "Friction2", "ThrustOpen2", "FrictionDiff", "ThrustCloseDiff" } },
+    };
+    for (const auto& v : views) {
+        v.show();
+        const std::set<std::string> now = shown();
+        for (const char* name : v.kept)
+            EXPECT_TRUE(now.count(name)) << v.view << ": " << name;
+        for (const char* name : v.left)
+            EXPECT_FALSE(now.count(name)) << v.view << ": " << name;
     }
 }
 
