@@ -53,8 +53,7 @@ void SetCompareFileInformation(const ReportFrameFields& fields, const AutoString
         fields.setText(QString::fromLatin1(key), text);
 }
 
-void NameCompareReport(
-    ReportFrameDescriptor& descriptor, AutoString& tag1, AutoString& tag2, const CompareNames& names)
+void NameCompareReport(ReportFrameDescriptor& descriptor, AutoString& tag1, AutoString& tag2, const CompareNames& names)
 {
     tag1 = AutoString(names.tag1);
     if (!names.tag2.isEmpty())

@@ -79,10 +79,10 @@ UnitRow unitRow(const QString& value1, const QString& unit1, const QString& valu
 
 UnitRows unitRows(const CRampCompareReport& r)
 {
-    const auto row = [](const AutoString& value1, const AutoString& unit1, const AutoString& value2,
-                         const AutoString& unit2) {
-        return unitRow(value1.toQString(), unit1.toQString(), value2.toQString(), unit2.toQString());
-    };
+    const auto row
+        = [](const AutoString& value1, const AutoString& unit1, const AutoString& value2, const AutoString& unit2) {
+              return unitRow(value1.toQString(), unit1.toQString(), value2.toQString(), unit2.toQString());
+          };
     return {
         row(r.m_strStrokeLength1, r.m_strStrokeLengthUnit, r.m_strStrokeLength2, r.m_strStrokeLengthUnit2),
         row(r.m_strActuatorSize1, r.m_strActuatorSizeUnit, r.m_strActuatorSize2, r.m_strActuatorSizeUnit2),

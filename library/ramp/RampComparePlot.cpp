@@ -156,7 +156,8 @@ void hideMissingSecondFile(const CRampCompareReport& record, const IXYPlotPtr& p
 template <size_t N> void hideOtherUnit(const IXYPlotPtr& plot, const std::array<CompareSignal, N>& compared)
 {
     for (const CompareSignal& s : compared) {
-        if (QLatin1String(s.yAxis) == QLatin1String("Pressure") || QLatin1String(s.yAxis) == QLatin1String("FrictionY")) {
+        if (QLatin1String(s.yAxis) == QLatin1String("Pressure")
+            || QLatin1String(s.yAxis) == QLatin1String("FrictionY")) {
             show(plot, s.second, false);
             show(plot, s.difference, false);
         }

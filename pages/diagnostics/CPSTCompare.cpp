@@ -134,7 +134,8 @@ void CPSTCompare::showFile(int file)
             setChecked(box, true);
         const bool sensors1 = record.m_bPressureSensor1 != 0;
         // File 2's pressures in another unit are not drawn on file 1's scale.
-        const bool sensors2 = record.m_bPressureSensor2 != 0 && record.m_strBreakAwayUnit1 == record.m_strBreakAwayUnit2;
+        const bool sensors2
+            = record.m_bPressureSensor2 != 0 && record.m_strBreakAwayUnit1 == record.m_strBreakAwayUnit2;
         enableAndCheck(Port1Second, sensors2);
         enableAndCheck(Port1Diff, sensors1 && sensors2);
         if (data().DeviceType == 5) {

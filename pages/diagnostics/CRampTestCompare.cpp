@@ -472,8 +472,9 @@ void CRampTestCompare::OnPrintReport()
     const bool pressuresShared = record.m_strSpringPressureUnit2.toQString().isEmpty()
         || record.m_strSpringPressureUnit == record.m_strSpringPressureUnit2;
     for (const auto& [members, ids] : rows) {
-        const bool shared = members[2] ? record.*members[3] == AutoString("") || record.*members[2] == record.*members[3]
-                                       : pressuresShared;
+        const bool shared = members[2]
+            ? record.*members[3] == AutoString("") || record.*members[2] == record.*members[3]
+            : pressuresShared;
         if (!shared)
             continue;
         record.*members[0] = AutoString(windowText(ids[0]));

@@ -132,8 +132,8 @@ TEST_F(RampCompareReportTest, PrintsBothFilesSettingsFlagsAndSpringSetWithoutHea
     for (const char* file : { "RampTestCmpRept.xml", "RampTestCmpRept_K40.xml" }) {
         const QString text = print(definitionCopy(QString::fromLatin1(file)));
         ASSERT_FALSE(prompts().records().empty()) << file;
-        EXPECT_EQ(
-            prompts().records().front().dialog.initialName, QStringLiteral("FV-9_FV-10_RampCompareReport_2026_3_5_9h_7m"))
+        EXPECT_EQ(prompts().records().front().dialog.initialName,
+            QStringLiteral("FV-9_FV-10_RampCompareReport_2026_3_5_9h_7m"))
             << file;
         EXPECT_EQ(prompts().records().front().dialog.filter, QStringLiteral("(*.pdf)|*.pdf|")) << file;
         for (const char* expected : { "Ramp Test Comparison Report", "File Information", "File#1", "File#2", "FV-9",

@@ -565,7 +565,8 @@ TEST_F(PstComparePageTest, PrintTakesWhatThePageShowsIntoTheReport)
         prompts().answerFile(pdf, QStringLiteral("Save PST Compare ReportAs"));
         prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
         compare().OnPrintReport();
-        EXPECT_TRUE(prompts().records()[0].dialog.initialName.startsWith(QStringLiteral("PV-101_FV-8_PSTCompareReport_")))
+        EXPECT_TRUE(
+            prompts().records()[0].dialog.initialName.startsWith(QStringLiteral("PV-101_FV-8_PSTCompareReport_")))
             << c.path;
         EXPECT_EQ(app().records().m_PSTCompareReport.m_strTimeToTargetResult2.toQString(), QStringLiteral("-"));
         const QString text = ReportTestSupport::pdfText(pdf).simplified();
@@ -652,8 +653,8 @@ TEST_F(PstComparePageTest, APsiFileBesideABarFileAsksAndKeepsEachFilesOwnUnit)
         open1(file(QStringLiteral("psi.pst"), Spec()));
         EXPECT_EQ(shown(V::UnitLabel), QStringLiteral("psi"));
         prompts().answerFile(file(QStringLiteral("bar.pst"), bar), QStringLiteral("Open PST Results"));
-        prompts().answerMessage(
-            Prompts::IdOk, QStringLiteral("Settings do not Match. Comparision may be Invalid. Do you wish to continue"));
+        prompts().answerMessage(Prompts::IdOk,
+            QStringLiteral("Settings do not Match. Comparision may be Invalid. Do you wish to continue"));
         compare().controlAs<QAbstractButton>(V::OpenFile2Button)->click();
         ASSERT_TRUE(compare().file2Loaded());
         EXPECT_EQ(shown(V::UnitLabel), QStringLiteral("psi / bar"));

@@ -1006,8 +1006,8 @@ TEST_F(RampCompareViewTest, TheReportIsNamedAfterTheFilesFromEverySource)
             "PV-102-K40_PV-101-K90_RampCompareReport_", "K40 and K90 positioners", "K90 positioner " },
         { "no tag", noTag, QString(), false, "NO TAG", "", "NO-TAG_RampCompareReport_", "K90 positioner",
             "K40 positioner" },
-        { "tag read lost", otherModel, QString(), true, "PV-102", "", "PV-102_RampCompareReport_",
-            "K40 positioner", "K90 positioner" },
+        { "tag read lost", otherModel, QString(), true, "PV-102", "", "PV-102_RampCompareReport_", "K40 positioner",
+            "K90 positioner" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1055,7 +1055,8 @@ TEST_F(RampCompareViewTest, APsiFileBesideABarFileAsksAndKeepsEachFilesOwnUnit)
         showCompare();
         ASSERT_TRUE(open1(psiFile));
         EXPECT_EQ(field(V::SpringInitialUnit), QStringLiteral("psi"));
-        EXPECT_EQ(compare().plot()->YAxisByName(QStringLiteral("Pressure"))->GetTitle(), QStringLiteral("Pressure [psi ]"));
+        EXPECT_EQ(
+            compare().plot()->YAxisByName(QStringLiteral("Pressure"))->GetTitle(), QStringLiteral("Pressure [psi ]"));
 
         // The question is asked before the two are drawn together; Cancel
         // leaves file 1 alone, in its own unit.
@@ -1078,8 +1079,10 @@ TEST_F(RampCompareViewTest, APsiFileBesideABarFileAsksAndKeepsEachFilesOwnUnit)
         EXPECT_EQ(field(V::SpringFinalUnit), QString());
         // The pressure scale stays file 1's; file 2's pressures, their
         // differences and the friction worked out from them are not drawn on it.
-        EXPECT_EQ(compare().plot()->YAxisByName(QStringLiteral("Pressure"))->GetTitle(), QStringLiteral("Pressure [psi ]"));
-        for (int view : { V::RampTestButton, V::PressureVsPositionButton, V::SignalsVsCommandButton, V::FrictionButton }) {
+        EXPECT_EQ(
+            compare().plot()->YAxisByName(QStringLiteral("Pressure"))->GetTitle(), QStringLiteral("Pressure [psi ]"));
+        for (int view :
+            { V::RampTestButton, V::PressureVsPositionButton, V::SignalsVsCommandButton, V::FrictionButton }) {
             if (!on(view))
                 continue;
             click(view);
@@ -1095,11 +1098,10 @@ TEST_F(RampCompareViewTest, APsiFileBesideABarFileAsksAndKeepsEachFilesOwnUnit)
 
         const CRampCompareReport& record = app().records().m_RampCompareReport;
         const QString text = print("units.pdf");
-        for (const QString& expected :
-            { QStringLiteral("Spring Initial: ") + record.m_strSpringInitial1.toQString() + QStringLiteral(" psi ")
-                    + record.m_strSpringInitial2.toQString() + QStringLiteral(" bar"),
-                QStringLiteral("Spring Final: ") + record.m_strSpringFinal1.toQString() + QStringLiteral(" psi ")
-                    + record.m_strSpringFinal2.toQString() + QStringLiteral(" bar") })
+        for (const QString& expected : { QStringLiteral("Spring Initial: ") + record.m_strSpringInitial1.toQString()
+                     + QStringLiteral(" psi ") + record.m_strSpringInitial2.toQString() + QStringLiteral(" bar"),
+                 QStringLiteral("Spring Final: ") + record.m_strSpringFinal1.toQString() + QStringLiteral(" psi ")
+                     + record.m_strSpringFinal2.toQString() + QStringLiteral(" bar") })
             EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
         m_app.reset();
         SimTestHooks::reset();
