@@ -51,7 +51,7 @@ public:
     bool LoadFile_1(IXYPlotPtr scratch, IXYPlotPtr compare, CReportHeader header);
     bool LoadFile_2(IXYPlotPtr scratch, IXYPlotPtr compare, QWidget* parent, CReportHeader header);
 
-    AutoString m_strSpare { "" }; // the connected device's tag, set for printing
+    AutoString m_strSpare { "" }; // unused: the report is named after the files, not the connected device
     AutoString m_strTag1 { "" };
     AutoString m_strTag2 { "" };
     AutoString m_strTestDate1 { "" };

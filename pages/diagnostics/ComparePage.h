@@ -113,14 +113,6 @@ public:
         return header;
     }
 
-    // Whether the two files were recorded on models that differ, each file
-    // saying which: a file that does not say is taken as of no other model.
-    bool fileModelsDiffer() const
-    {
-        return m_File1Loaded && m_File2Loaded && m_File1Model != 0 && m_File2Model != 0
-            && m_File1Model != m_File2Model;
-    }
-
     // What sets one compare page apart from the others, a table of its own.
     struct Kind {
         const char* className;
