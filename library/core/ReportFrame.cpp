@@ -53,6 +53,15 @@ void SetCompareFileInformation(const ReportFrameFields& fields, const AutoString
         fields.setText(QString::fromLatin1(key), text);
 }
 
+void NameCompareReport(ReportFrameDescriptor& descriptor, AutoString& tag1, AutoString& tag2, const CompareNames& names)
+{
+    tag1 = AutoString(names.tag1);
+    if (!names.tag2.isEmpty())
+        tag2 = AutoString(names.tag2);
+    descriptor.fileTag = AutoString(names.pdfTag);
+    descriptor.runningHead = names.runningHead;
+}
+
 void LeaveOutSecondFile(const ReportFrameFields& fields, std::initializer_list<const char*> keys)
 {
     for (const char* key : keys)
@@ -290,6 +299,8 @@ void fillReport(const ReportFrameDescriptor& descriptor, const CReportHeader& he
         takePictures(descriptor, pictureFolder, fields.report(), notes);
 
     fields.setText(ReportFrameText::PageHeaderSection, text(descriptor.row.pageLineKey), ReportFrameText::PageLine);
+    if (descriptor.runningHead)
+        fields.setText(ReportFrameText::PageHeaderSection, ReportFrameText::RunningHeadKey, *descriptor.runningHead);
     if (descriptor.row.titleKey)
         fields.setText(text(descriptor.row.titleKey), text(descriptor.row.titleText));
     if (descriptor.headerBlock) {

@@ -3,6 +3,7 @@
 #include "automation/AutoString.h"
 #include "controls/Plot.h"
 #include "core/CReportHeader.h"
+#include "core/CompareNames.h"
 #include "report/PrinterControl.h"
 #include "report/ReportControl.h"
 
@@ -72,6 +73,7 @@ inline const QString PdfFilter = QStringLiteral("(*.pdf)|*.pdf|");
 inline const QString TestDate = QStringLiteral("TestDate:");
 inline const QString DetailSection = QStringLiteral("Detail");
 inline const QString PageHeaderSection = QStringLiteral("Page Header");
+inline const QString RunningHeadKey = QStringLiteral("RunningHead");
 } // namespace ReportFrameText
 
 // The pictures are always this wide and at least this tall, however large the
@@ -164,6 +166,9 @@ struct ReportFrameDescriptor {
     std::vector<std::pair<QString, QString>> resultDates;
     // The tag that names the PDF; none: the header's device tag.
     std::optional<AutoString> fileTag;
+    // The line every page runs under, into "RunningHead" of "Page Header";
+    // none: the definition's own.
+    std::optional<QString> runningHead;
     std::vector<ReportFramePicture> pictures;
     PicturePlace picturePlace = PicturePlace::AfterFields;
     // Takes the pictures itself, in place of the walk through `pictures`
@@ -180,6 +185,11 @@ struct ReportFrameDescriptor {
     // offered for saving and printing with what was filled.
     bool innerCatch = false;
 };
+
+// A compare report named after its files (NameCompare): the tags it prints,
+// the line its pages run under and the start of its PDF name.
+void NameCompareReport(
+    ReportFrameDescriptor& descriptor, AutoString& tag1, AutoString& tag2, const CompareNames& names);
 
 namespace ReportFrame
 {

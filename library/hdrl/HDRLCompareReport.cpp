@@ -3,13 +3,13 @@
 #include "core/ModuleStateGuard.h"
 
 void GenerateHDRLTestCompareReport(CHDRLCompareReport record, IPlotPtr plot, IReportPtr report, IPrinterPtr printer,
-    AutoString definitionPath, QWidget* page)
+    AutoString definitionPath, QWidget* page, const CompareNames& names)
 {
     ModuleStateGuard moduleState;
     using namespace HDRLCompareReportText;
     ReportFrameDescriptor descriptor(Row);
     descriptor.headerBlock = false;
-    descriptor.fileTag = record.m_strTag1;
+    NameCompareReport(descriptor, record.m_strTag1, record.m_strTag2, names);
     descriptor.picturePlace = ReportFrameDescriptor::PicturePlace::BeforeFields;
     descriptor.pictures = {
         { plot, [&] { record.OnCompareControl(plot); }, ControlPicture, QStringLiteral("CntrolGrph") },

@@ -21,7 +21,8 @@ inline const QString LinearityPicture = QStringLiteral("HDRCmpLin.bmp");
 // Prints the comparison of two HDRL files: both files' identity and settling
 // time, their results and the differences as the record holds them, and
 // pictures of the compare plot in its three views. No device header: all of
-// it comes from the two files. The PDF is named after file 1's tag; the plot
+// it comes from the two files. The tags, the running head and the PDF name are the files'
+// (`names`); the plot
 // is left in the linearity view.
 void GenerateHDRLTestCompareReport(CHDRLCompareReport record, IPlotPtr plot, IReportPtr report, IPrinterPtr printer,
-    AutoString definitionPath, QWidget* page);
+    AutoString definitionPath, QWidget* page, const CompareNames& names);

@@ -168,7 +168,10 @@ bool CPSTCompareReport::LoadFile_2(IPlotPtr scratch, IPlotPtr visible, QWidget* 
         [this](const CompareFile<PstCompare::FileValues>& file) {
             PutCompareFile(*this, 2, file, layout());
             m_strBreakAwayTimeDiff = difference(m_strBreakAwayTime1, m_strBreakAwayTime2);
-            m_strBreakAwayPressureDiff = difference(m_strBreakAwayPressure1, m_strBreakAwayPressure2);
+            // Pressures in two units have no difference to show.
+            m_strBreakAwayPressureDiff = m_strBreakAwayUnit1 == m_strBreakAwayUnit2
+                ? difference(m_strBreakAwayPressure1, m_strBreakAwayPressure2)
+                : AutoString("-");
             m_strTimeToTargetResultDiff = difference(m_strTimeToTargetResult1, m_strTimeToTargetResult2);
         },
         [this] {
@@ -177,7 +180,8 @@ bool CPSTCompareReport::LoadFile_2(IPlotPtr scratch, IPlotPtr visible, QWidget* 
                 m_strTestDuration1, m_strTestDuration2, m_strBreakAwayUnit1, m_strBreakAwayUnit2);
         },
         [&] {
-            const bool pressure = m_bPressureSensor2 != 0;
+            // File 2's pressures in another unit are not drawn on file 1's scale.
+            const bool pressure = m_bPressureSensor2 != 0 && m_strBreakAwayUnit1 == m_strBreakAwayUnit2;
             const bool port2 = pressure && m_bSingleActing2 == 0;
             LoadCompareRows(
                 PstChannels::CopyRows.data(), PstChannels::CopyRows.size(), pressure, port2, scratch, visible);

@@ -38,12 +38,12 @@ void GeneratePSTReport(CReportHeader header, CPSTReport record, IPlotPtr plot, I
 }
 
 void GeneratePSTCompareReport(CPSTCompareReport record, IPlotPtr plot, IReportPtr report, IPrinterPtr printer,
-    AutoString definitionPath, QWidget* page)
+    AutoString definitionPath, QWidget* page, const CompareNames& names)
 {
     ModuleStateGuard moduleState;
     ReportFrameDescriptor descriptor(PstReportText::CompareRow);
     descriptor.headerBlock = false;
-    descriptor.fileTag = record.m_strTag1;
+    NameCompareReport(descriptor, record.m_strTag1, record.m_strTag2, names);
     descriptor.picturePlace = ReportFrameDescriptor::PicturePlace::BeforeFields;
     descriptor.pictures = { { plot, nullptr, PstReportText::ComparePicture, QStringLiteral("CntrolGrph") } };
     descriptor.fields = [&record](const ReportFrameFields& fields) {

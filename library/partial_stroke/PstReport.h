@@ -30,7 +30,7 @@ void GeneratePSTReport(CReportHeader header, CPSTReport record, IPlotPtr plot, I
 
 // Prints the comparison of two partial stroke files: both files' identity,
 // settings and results with their differences, and a picture of the compare
-// plot as the page shows it. No header block and no date line; the PDF is
-// named after file 1's tag.
+// plot as the page shows it. No header block and no date line; the tags,
+// the running head and the PDF name are the files' (`names`).
 void GeneratePSTCompareReport(CPSTCompareReport record, IPlotPtr plot, IReportPtr report, IPrinterPtr printer,
-    AutoString definitionPath, QWidget* page);
+    AutoString definitionPath, QWidget* page, const CompareNames& names);

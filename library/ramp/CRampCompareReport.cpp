@@ -18,5 +18,11 @@ bool CRampCompareReport::SameSettings() const
         && m_strHoldTime1 == m_strHoldTime2 && m_strTestDuration1 == m_strTestDuration2
         && m_strActuatorSize1 == m_strActuatorSize2 && m_strStrokeLength1 == m_strStrokeLength2
         && m_bSingleActing1 == m_bSingleActing2 && m_bBiDirectional1 == m_bBiDirectional2
-        && m_bPressureSensor1 == m_bPressureSensor2;
+        && m_bPressureSensor1 == m_bPressureSensor2 && m_nPressureUnit == m_nPressureUnit2
+        && m_nLengthUnit == m_nLengthUnit2;
+}
+
+bool CRampCompareReport::PressuresShareUnit() const
+{
+    return m_strFileName2.toQString().isEmpty() || m_nPressureUnit == m_nPressureUnit2;
 }

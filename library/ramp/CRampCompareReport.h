@@ -8,9 +8,10 @@
 
 class QWidget;
 
-// Two ramp test files side by side. The unit members exist once: the file
-// loaded last decides them. The show-pressure flags say whether each file's
-// port pressure channels are shown.
+// Two ramp test files side by side, each with its own units: the unit
+// members without a number are file 1's, those ending in 2 file 2's. The
+// show-pressure flags say whether each file's port pressure channels are
+// shown.
 class CRampCompareReport
 {
 public:
@@ -21,9 +22,13 @@ public:
 
     // Whether both files were recorded with the same settings: start and stop
     // position, hold time, test duration, actuator size, stroke length, and
-    // the single-acting, bi-directional and pressure-sensor flags. The
-    // actuator size unit takes no part.
+    // the single-acting, bi-directional and pressure-sensor flags, and the
+    // pressure and length units the figures are in.
     bool SameSettings() const;
+    // Whether file 2's pressures (and the friction and thrust worked out from
+    // them) can be drawn on file 1's pressure scale: no file 2, or one of
+    // file 1's pressure unit.
+    bool PressuresShareUnit() const;
 
     // The plots of a comparison (ramp/): the hidden scratch plot gets
     // the ramp file's 26 channels, the visible compare plot 69 (file 1, file
@@ -46,7 +51,7 @@ public:
     bool LoadFile_1(IXYPlotPtr scratch, IXYPlotPtr compare, CReportHeader header);
     bool LoadFile_2(IXYPlotPtr scratch, IXYPlotPtr compare, QWidget* parent, CReportHeader header);
 
-    AutoString m_strSpare { "" }; // the connected device's tag, set for printing
+    AutoString m_strSpare { "" }; // unused: the report is named after the files, not the connected device
     AutoString m_strTag1 { "" };
     AutoString m_strTag2 { "" };
     AutoString m_strTestDate1 { "" };
@@ -85,4 +90,10 @@ public:
     uint8_t m_bShowPressure2 = 1;
     uint8_t m_nPressureUnit = 0; // HART pressure unit code
     uint8_t m_nLengthUnit = 0; // HART length unit code
+    AutoString m_strActuatorSizeUnit2 { "" };
+    AutoString m_strStrokeLengthUnit2 { "" };
+    AutoString m_strSpringRateUnit2 { "" };
+    AutoString m_strSpringPressureUnit2 { "" };
+    uint8_t m_nPressureUnit2 = 0;
+    uint8_t m_nLengthUnit2 = 0;
 };

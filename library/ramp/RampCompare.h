@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 
+class CRampCompareReport;
+
 // The ramp compare plot: for each of the 23 signals of a ramp test one
 // channel of file 1 (the ramp plot's own name), one of file 2 and one of
 // their difference at the same x. The three share colour and axes; file 1
@@ -71,5 +73,29 @@ FileValues read(const ResultFileFrame::ChannelLookup& lookup);
 QString pressureUnitText(int unitCode);
 // "Pressure [bar ]".
 QString pressureAxisTitle(const QString& unitText);
+
+// A row of both files' figures beside one unit column, on the page and on
+// paper: files of one unit show the unit once in the column; files of two
+// show each figure with its own unit ("12.50 psi", "0.86 bar") and the column
+// empty, so that no figure reads in the other file's unit. A figure that is
+// not there (" - ", or empty) takes no unit.
+struct UnitRow {
+    QString value1;
+    QString value2;
+    QString unit;
+};
+UnitRow unitRow(const QString& value1, const QString& unit1, const QString& value2, const QString& unit2);
+
+// The five rows of figures with a unit, file 1's and file 2's as the record
+// keeps them: stroke length, actuator size, spring rate, spring initial and
+// spring final.
+struct UnitRows {
+    UnitRow strokeLength;
+    UnitRow actuatorSize;
+    UnitRow springRate;
+    UnitRow springInitial;
+    UnitRow springFinal;
+};
+UnitRows unitRows(const CRampCompareReport& record);
 
 } // namespace RampCompare

@@ -65,6 +65,33 @@ QString pressureAxisTitle(const QString& unitText)
     return QStringLiteral("Pressure [") + unitText + QStringLiteral(" ]");
 }
 
+UnitRow unitRow(const QString& value1, const QString& unit1, const QString& value2, const QString& unit2)
+{
+    // Without file 2 its unit is empty, and file 1's heads the column.
+    if (unit2.isEmpty() || unit1 == unit2)
+        return { value1, value2, unit1 };
+    const auto withUnit = [](const QString& value, const QString& unit) {
+        return value.trimmed().isEmpty() || value == NoSpringValue || unit.isEmpty() ? value
+                                                                                     : value + QLatin1Char(' ') + unit;
+    };
+    return { withUnit(value1, unit1), withUnit(value2, unit2), QString() };
+}
+
+UnitRows unitRows(const CRampCompareReport& r)
+{
+    const auto row
+        = [](const AutoString& value1, const AutoString& unit1, const AutoString& value2, const AutoString& unit2) {
+              return unitRow(value1.toQString(), unit1.toQString(), value2.toQString(), unit2.toQString());
+          };
+    return {
+        row(r.m_strStrokeLength1, r.m_strStrokeLengthUnit, r.m_strStrokeLength2, r.m_strStrokeLengthUnit2),
+        row(r.m_strActuatorSize1, r.m_strActuatorSizeUnit, r.m_strActuatorSize2, r.m_strActuatorSizeUnit2),
+        row(r.m_strSpringRate1, r.m_strSpringRateUnit, r.m_strSpringRate2, r.m_strSpringRateUnit2),
+        row(r.m_strSpringInitial1, r.m_strSpringPressureUnit, r.m_strSpringInitial2, r.m_strSpringPressureUnit2),
+        row(r.m_strSpringFinal1, r.m_strSpringPressureUnit, r.m_strSpringFinal2, r.m_strSpringPressureUnit2),
+    };
+}
+
 } // namespace RampCompare
 
 namespace
@@ -170,25 +197,27 @@ const CompareRecordLayout<CRampCompareReport, FileValues>& layout()
     return fields;
 }
 
-// The unit members exist once: the file taken last sets them.
-void setUnits(CRampCompareReport& record, const FileValues& values)
+// Each file keeps its own units: a file's figures are in the units it was
+// recorded in, whichever file was taken last.
+void setUnits(CRampCompareReport& record, int file, const FileValues& values)
 {
-    record.m_nPressureUnit = values.pressureUnit;
-    record.m_nLengthUnit = values.lengthUnit;
+    using R = CRampCompareReport;
+    const bool first = file == 1;
+    (first ? record.m_nPressureUnit : record.m_nPressureUnit2) = values.pressureUnit;
+    (first ? record.m_nLengthUnit : record.m_nLengthUnit2) = values.lengthUnit;
     const RampTestFile::UnitTexts units
-        = RampTestFile::unitTexts(record.m_nPressureUnit, record.m_nLengthUnit, PressureUnitSpelling::KgPerCm2);
-    record.m_strSpringPressureUnit = AutoString(units.springPressure);
-    record.m_strStrokeLengthUnit = AutoString(units.strokeLength);
-    record.m_strActuatorSizeUnit = AutoString(units.actuatorSize);
-    record.m_strSpringRateUnit = AutoString(units.springRate);
+        = RampTestFile::unitTexts(values.pressureUnit, values.lengthUnit, PressureUnitSpelling::KgPerCm2);
+    record.*(first ? &R::m_strSpringPressureUnit : &R::m_strSpringPressureUnit2) = AutoString(units.springPressure);
+    record.*(first ? &R::m_strStrokeLengthUnit : &R::m_strStrokeLengthUnit2) = AutoString(units.strokeLength);
+    record.*(first ? &R::m_strActuatorSizeUnit : &R::m_strActuatorSizeUnit2) = AutoString(units.actuatorSize);
+    record.*(first ? &R::m_strSpringRateUnit : &R::m_strSpringRateUnit2) = AutoString(units.springRate);
 }
 
-// The compare plot after a file is taken: the pressure title of the file
-// taken last and the ramp view.
-void showTaken(
-    CRampCompareReport& record, const IXYPlotPtr& compare, const FileValues& values, const CReportHeader& header)
+// The compare plot after a file is taken: the pressure scale is file 1's,
+// and the ramp view.
+void showTaken(CRampCompareReport& record, const IXYPlotPtr& compare, const CReportHeader& header)
 {
-    compare->YAxisByName(PressureAxis)->SetTitle(pressureAxisTitle(pressureUnitText(values.pressureUnit)));
+    compare->YAxisByName(PressureAxis)->SetTitle(pressureAxisTitle(pressureUnitText(record.m_nPressureUnit)));
     record.ResetRampComparePlot(compare);
     record.SetRampView(compare, header);
 }
@@ -201,12 +230,15 @@ bool CRampCompareReport::LoadFile_1(IXYPlotPtr scratch, IXYPlotPtr compare, CRep
     return TakeCompareFile1(
         chooseFile(scratch, std::nullopt), compare, *this, layout(),
         [&](const CheckedFile& file) {
-            for (AutoString* unit :
-                { &m_strActuatorSizeUnit, &m_strStrokeLengthUnit, &m_strSpringRateUnit, &m_strSpringPressureUnit })
+            for (AutoString* unit : { &m_strActuatorSizeUnit, &m_strStrokeLengthUnit, &m_strSpringRateUnit,
+                     &m_strSpringPressureUnit, &m_strActuatorSizeUnit2, &m_strStrokeLengthUnit2, &m_strSpringRateUnit2,
+                     &m_strSpringPressureUnit2 })
                 *unit = AutoString("");
+            m_nPressureUnit2 = 0;
+            m_nLengthUnit2 = 0;
             intoScratch(scratch, file);
             PutCompareFile(*this, 1, file, layout());
-            setUnits(*this, file.values);
+            setUnits(*this, 1, file.values);
         },
         [&](const CheckedFile& file) {
             for (const char* name : FirstFileSignals)
@@ -215,7 +247,7 @@ bool CRampCompareReport::LoadFile_1(IXYPlotPtr scratch, IXYPlotPtr compare, CRep
                 for (const char* name : FrictionSignals)
                     LoadChannel(AutoString(name), AutoString(name), true, scratch, compare);
             }
-            showTaken(*this, compare, file.values, header);
+            showTaken(*this, compare, header);
         });
 }
 
@@ -230,7 +262,7 @@ bool CRampCompareReport::LoadFile_2(IXYPlotPtr scratch, IXYPlotPtr compare, QWid
         [&](const CheckedFile& taken) {
             intoScratch(scratch, taken);
             PutCompareFile(*this, 2, taken, layout());
-            setUnits(*this, taken.values);
+            setUnits(*this, 2, taken.values);
         },
         [this] { return SameSettings(); },
         [&] {
@@ -244,5 +276,5 @@ bool CRampCompareReport::LoadFile_2(IXYPlotPtr scratch, IXYPlotPtr compare, QWid
         // The channels copied before a failure stay, and the comparison goes
         // on to its view.
         { CompareLoadText::LoadCaption, CompareLoadText::MismatchedChannels, CompareLoadText::LoadCaption, true },
-        [&] { showTaken(*this, compare, file->values, header); });
+        [&] { showTaken(*this, compare, header); });
 }

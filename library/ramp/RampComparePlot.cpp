@@ -150,6 +150,30 @@ void hideMissingSecondFile(const CRampCompareReport& record, const IXYPlotPtr& p
     HideSecondFile(plot, RampCompare::FrictionSignals);
 }
 
+// File 2's pressures, and the friction and thrust worked out from them, in
+// another unit than file 1's: they are not drawn on file 1's scale, nor are
+// their differences.
+template <size_t N> void hideOtherUnit(const IXYPlotPtr& plot, const std::array<CompareSignal, N>& compared)
+{
+    for (const CompareSignal& s : compared) {
+        if (QLatin1String(s.yAxis) == QLatin1String("Pressure")
+            || QLatin1String(s.yAxis) == QLatin1String("FrictionY")) {
+            show(plot, s.second, false);
+            show(plot, s.difference, false);
+        }
+    }
+}
+
+void hideSecondFileOfOtherUnit(const CRampCompareReport& record, const IXYPlotPtr& plot)
+{
+    if (record.PressuresShareUnit())
+        return;
+    hideOtherUnit(plot, CompareTimeSignals);
+    hideOtherUnit(plot, RampCompare::PressureSignals);
+    hideOtherUnit(plot, RampCompare::CommandSignals);
+    hideOtherUnit(plot, RampCompare::FrictionSignals);
+}
+
 void hideAll(const IXYPlotPtr& plot)
 {
     for (const char* name : RampCompare::HidingOrder)
@@ -211,6 +235,7 @@ void CRampCompareReport::SetRampView(IXYPlotPtr plot, CReportHeader header)
     }
     show(plot, "Port1Diff", true);
     hideMissingSecondFile(*this, plot);
+    hideSecondFileOfOtherUnit(*this, plot);
     ShowYAxis(plot, PressureAxis, true);
     RampCompare::ShowViewSpanNote(plot, RampCompare::View::Time);
 }
@@ -230,6 +255,7 @@ void CRampCompareReport::SetPressureVPosView(IXYPlotPtr plot, CReportHeader head
         show(plot, name, port2Second);
     showAll(plot, { "PvPPort1Diff", "PvPPort1_2Diff" });
     hideMissingSecondFile(*this, plot);
+    hideSecondFileOfOtherUnit(*this, plot);
     showAxes(plot, PositionAxis, PressureAxis);
     RampCompare::ShowViewSpanNote(plot, RampCompare::View::PressureVsPosition);
 }
@@ -255,6 +281,7 @@ void CRampCompareReport::SetSigVCommandView(IXYPlotPtr plot, CReportHeader heade
         show(plot, name, port2Second);
     showAll(plot, { "Port1vCmdOpenDiff", "Port1vCmdCloseDiff" });
     hideMissingSecondFile(*this, plot);
+    hideSecondFileOfOtherUnit(*this, plot);
     ShowYAxis(plot, PressureAxis, true);
     RampCompare::ShowViewSpanNote(plot, RampCompare::View::SignalsVsCommand);
 }
@@ -268,6 +295,7 @@ void CRampCompareReport::SetFrictionView(IXYPlotPtr plot)
         { "Friction", "ThrustOpen", "ThrustClose", "Friction2", "ThrustOpen2", "ThrustClose2", "FrictionDiff",
             "ThrustOpenDiff", "ThrustCloseDiff" });
     hideMissingSecondFile(*this, plot);
+    hideSecondFileOfOtherUnit(*this, plot);
     showAxes(plot, PositionAxis, ForceAxis);
     RampCompare::ShowViewSpanNote(plot, RampCompare::View::Friction);
 }

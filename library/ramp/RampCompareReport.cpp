@@ -1,6 +1,10 @@
 #include "RampCompareReport.h"
 
 #include "core/ModuleStateGuard.h"
+#include "ramp/RampCompare.h"
+
+#include <array>
+#include <utility>
 
 namespace
 {
@@ -85,13 +89,13 @@ const Field Fields[] = {
 } // namespace
 
 void GenerateRampCompareReport(CRampCompareReport record, IXYPlotPtr plot, IReportPtr report, IPrinterPtr printer,
-    AutoString definitionPath, QWidget* page, CReportHeader header)
+    AutoString definitionPath, QWidget* page, CReportHeader header, const CompareNames& names)
 {
     ModuleStateGuard moduleState;
     using namespace RampCompareReportText;
     ReportFrameDescriptor descriptor(Row);
     descriptor.headerBlock = false;
-    descriptor.fileTag = record.m_strSpare;
+    NameCompareReport(descriptor, record.m_strTag1, record.m_strTag2, names);
     descriptor.innerCatch = true;
     descriptor.picturePlace = ReportFrameDescriptor::PicturePlace::BeforeFields;
     const IPlotPtr picturePlot = plot ? plot.query<Plot>() : IPlotPtr();
@@ -120,6 +124,20 @@ void GenerateRampCompareReport(CRampCompareReport record, IXYPlotPtr plot, IRepo
             else
                 text = yesNo(record.*field.flag);
             fields.setText(QString::fromLatin1(field.key), text);
+        }
+        // Each figure in its own file's unit.
+        const RampCompare::UnitRows units = RampCompare::unitRows(record);
+        const std::pair<const RampCompare::UnitRow*, std::array<const char*, 3>> unitFields[] = {
+            { &units.strokeLength, { "SLenValue1", "SLenValue2", "SLenUnit" } },
+            { &units.actuatorSize, { "ActSizeValue1", "ActSizeValue2", "ActSizeUnit2" } },
+            { &units.springRate, { "SprRateValue1", "SprRateValue2", "SprRateUnit" } },
+            { &units.springInitial, { "SprInitValue1", "SprInitValue2", "SprInitUnit" } },
+            { &units.springFinal, { "SprFinValue1", "SprFinValue2", "SprFinUnit" } },
+        };
+        for (const auto& [row, keys] : unitFields) {
+            fields.setText(QString::fromLatin1(keys[0]), row->value1);
+            fields.setText(QString::fromLatin1(keys[1]), row->value2);
+            fields.setText(QString::fromLatin1(keys[2]), row->unit);
         }
         if (record.m_strFileName2.toQString().isEmpty())
             LeaveOutSecondFile(fields,

@@ -25,9 +25,9 @@ inline const QString FrictionPicture = QStringLiteral("RampTestCmp4.bmp");
 // of the compare plot in its views: signals against time and against command
 // always, pressure against position when either file shows its pressures,
 // friction and thrust when either file is bi-directional as well. No header
-// block and no date line; the PDF is named after the connected device's tag
-// (the record's first string). A failure while the pictures or fields are
+// block and no date line; the tags, the running head and the PDF name are the
+// files' (`names`), never the connected device's. A failure while the pictures or fields are
 // made still offers what was filled for saving and printing. The plot is
 // left in the last view taken; the calling page puts its own view back.
 void GenerateRampCompareReport(CRampCompareReport record, IXYPlotPtr plot, IReportPtr report, IPrinterPtr printer,
-    AutoString definitionPath, QWidget* page, CReportHeader header);
+    AutoString definitionPath, QWidget* page, CReportHeader header, const CompareNames& names);

@@ -50,6 +50,13 @@ public:
     AutoString m_strStopPosition2 { "" };
     AutoString m_strHoldTime1;
     AutoString m_strHoldTime2;
+    // Whether file 2's pressures can be drawn on file 1's pressure scale: no
+    // file 2, or one of file 1's pressure unit.
+    bool PressuresShareUnit() const
+    {
+        return m_strFile2.toQString().isEmpty() || m_strPressureUnit1 == m_strPressureUnit2;
+    }
+
     AutoString m_strPressureUnit1 { "" }; // pressure unit text
     AutoString m_strPressureUnit2 { "" };
     uint8_t m_bSingleActing1 = 0;

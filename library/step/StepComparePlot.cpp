@@ -49,6 +49,20 @@ void CStepTestCompareReport::ResetGridView(IPlotPtr plot)
     hideAll(plot);
 }
 
+namespace
+{
+// File 2's pressures in another unit than file 1's are not drawn on file 1's
+// scale, nor are their differences.
+void hideSecondFileOfOtherUnit(const CStepTestCompareReport& record, const IPlotPtr& plot)
+{
+    if (record.PressuresShareUnit())
+        return;
+    for (const char* name :
+        { "Port1_2", "Port2_2", "Port1Diff", "Port2Diff", "PvPPort1_2", "PvPPort2_2", "PvPPort1Diff", "PvPPort2Diff" })
+        OnCheckBoxChanged(plot, AutoString(name), false);
+}
+} // namespace
+
 void CStepTestCompareReport::SetStepView(IPlotPtr plot, CReportHeader header)
 {
     ModuleStateGuard moduleState;
@@ -79,6 +93,7 @@ void CStepTestCompareReport::SetStepView(IPlotPtr plot, CReportHeader header)
         ShowYAxis(plot, PressureAxis, true);
     if (m_strFile2.toQString().isEmpty())
         HideSecondFile(plot, StepCompare::Signals);
+    hideSecondFileOfOtherUnit(*this, plot);
     plot->SetGridAxes(TimeAxis, PressureAxis);
     ShowSharedSpanNote(plot, std::span<const CompareSignal>(CompareTimeSignals));
 }
@@ -100,6 +115,7 @@ void CStepTestCompareReport::OnPvPView(IPlotPtr plot, CReportHeader header)
     }
     if (m_strFile2.toQString().isEmpty())
         HideSecondFile(plot, StepCompare::Signals);
+    hideSecondFileOfOtherUnit(*this, plot);
     ShowXAxis(plot, PositionAxis, true);
     ShowYAxis(plot, PressureAxis, true);
     plot->SetGridAxes(PositionAxis, PressureAxis);

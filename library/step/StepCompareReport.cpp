@@ -14,12 +14,12 @@ QString yesNo(uint8_t flag)
 } // namespace
 
 void GenerateStepTestCompareReport(CStepTestCompareReport record, IPlotPtr plot, IReportPtr report, IPrinterPtr printer,
-    AutoString definitionPath, QWidget* page, CReportHeader header)
+    AutoString definitionPath, QWidget* page, CReportHeader header, const CompareNames& names)
 {
     ModuleStateGuard moduleState;
     ReportFrameDescriptor descriptor(StepCompareReportText::Row);
     descriptor.headerBlock = false;
-    descriptor.fileTag = record.m_strTag1;
+    NameCompareReport(descriptor, record.m_strTag1, record.m_strTag2, names);
     descriptor.picturePlace = ReportFrameDescriptor::PicturePlace::BeforeFields;
     descriptor.pictures = {
         { plot, [&] { record.SetStepView(plot, header); }, StepCompareReportText::StepPicture,

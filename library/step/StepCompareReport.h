@@ -21,8 +21,8 @@ inline const QString PressurePicture = QStringLiteral("StepTest2.bmp");
 // Prints the comparison of two step test files: both files' identity, step
 // settings and actuator flags, and two pictures of the compare plot, the
 // signals against time and the port pressures against position. No header
-// block and no date line; the PDF is named after file 1's tag. The header
-// serves only the two views. The plot is left in the pressure view; the
+// block and no date line; the tags, the running head and the PDF name are
+// the files' (`names`). The header serves only the two views. The plot is left in the pressure view; the
 // calling page puts its own view back.
 void GenerateStepTestCompareReport(CStepTestCompareReport record, IPlotPtr plot, IReportPtr report, IPrinterPtr printer,
-    AutoString definitionPath, QWidget* page, CReportHeader header);
+    AutoString definitionPath, QWidget* page, CReportHeader header, const CompareNames& names);

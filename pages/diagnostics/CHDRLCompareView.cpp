@@ -216,7 +216,7 @@ void CHDRLCompareView::OnPrintReport()
     const QString definition
         = ReportDefinitionPath(context().helpers().GetAppFolder(), QStringLiteral("HDRLTestCmpRept"), reportModel());
     GenerateHDRLTestCompareReport(
-        printedRecord(record), m_pPlot, m_pReport, m_pPrinter, AutoString(definition), this);
+        printedRecord(record), m_pPlot, m_pReport, m_pPrinter, AutoString(definition), this, compareNames());
     showFileDevices();
     showView(ControlSignalButton);
 }

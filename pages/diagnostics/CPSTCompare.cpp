@@ -133,7 +133,9 @@ void CPSTCompare::showFile(int file)
                  RelayCommand2, RelayCommandDiff, RelayPosition1, RelayPosition2, RelayPositionDiff })
             setChecked(box, true);
         const bool sensors1 = record.m_bPressureSensor1 != 0;
-        const bool sensors2 = record.m_bPressureSensor2 != 0;
+        // File 2's pressures in another unit are not drawn on file 1's scale.
+        const bool sensors2
+            = record.m_bPressureSensor2 != 0 && record.m_strBreakAwayUnit1 == record.m_strBreakAwayUnit2;
         enableAndCheck(Port1Second, sensors2);
         enableAndCheck(Port1Diff, sensors1 && sensors2);
         if (data().DeviceType == 5) {
@@ -160,7 +162,10 @@ void CPSTCompare::showFile(int file)
                 : QStringLiteral("-"));
         setWindowText(TargetDiffEdit,
             m_NoTarget1 || m_NoTarget2 ? QStringLiteral("-") : record.m_strTimeToTargetResultDiff.toQString());
-        setWindowText(UnitLabel, record.m_strBreakAwayUnit1.toQString());
+        // Files of two units each name their own, in the order of the columns.
+        const QString unit1 = record.m_strBreakAwayUnit1.toQString();
+        const QString unit2 = record.m_strBreakAwayUnit2.toQString();
+        setWindowText(UnitLabel, unit1 == unit2 ? unit1 : unit1 + QStringLiteral(" / ") + unit2);
         return;
     }
     for (int id : ComparePageKit::editIds(Template))
@@ -210,6 +215,7 @@ void CPSTCompare::OnPrintReport()
     // Printed for file 1's device, whatever is connected.
     const QString definition
         = ReportDefinitionPath(context().helpers().GetAppFolder(), QStringLiteral("PSTTestCmpRept"), reportModel());
-    GeneratePSTCompareReport(printedRecord(record), m_pPlot, m_pReport, m_pPrinter, AutoString(definition), this);
+    GeneratePSTCompareReport(
+        printedRecord(record), m_pPlot, m_pReport, m_pPrinter, AutoString(definition), this, compareNames());
     showFileDevices();
 }

@@ -11,6 +11,8 @@
 #include "ramp/RampCompareReport.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace
 {
@@ -223,6 +225,12 @@ void CRampTestCompare::applyPortRule(View view, bool secondFile)
     const uint8_t singleActing = secondFile ? record.m_bSingleActing2 : record.m_bSingleActing1;
     const int port1 = secondFile ? Port1Second : Port1First;
     const int port2 = secondFile ? Port2Second : Port2First;
+    // File 2's pressures in another unit are not drawn on file 1's scale.
+    if (secondFile && sensors && !record.PressuresShareUnit()) {
+        enableAndCheck(port1, false);
+        enableAndCheck(port2, false);
+        return;
+    }
     if (sensors) {
         const bool checkEnabled = view == PressureVsPositionView || (secondFile && view == RampTestView);
         enableControl(port1, true);
@@ -351,7 +359,9 @@ void CRampTestCompare::ApplyFrictionView()
     };
     if (m_File1Loaded)
         showAll({ "Friction", "ThrustOpen", "ThrustClose" });
-    if (m_File2Loaded) {
+    // Friction and thrust are worked out from the pressures: file 2's in
+    // another unit are not drawn on file 1's scale.
+    if (m_File2Loaded && context().records().m_RampCompareReport.PressuresShareUnit()) {
         showAll({ "Friction2", "ThrustOpen2", "ThrustClose2" });
         showAll({ "FrictionDiff", "ThrustOpenDiff", "ThrustCloseDiff" });
     }
@@ -381,6 +391,7 @@ void CRampTestCompare::showFile(int file)
     if (file == 2) {
         ComparePageKit::showFileFields(*this, record, Fields, 2);
         ComparePageKit::showFileFlags(*this, record, Flags, 2, Words);
+        showUnits();
         setAllBoxes(true);
         ApplyRampTestView();
         return;
@@ -390,6 +401,7 @@ void CRampTestCompare::showFile(int file)
     ComparePageKit::showFileFlags(*this, record, Flags, 1, Words);
     ComparePageKit::clearFileFields<R>(*this, Fields, 2);
     ComparePageKit::clearFileFlags<R>(*this, Flags, 2);
+    showUnits();
     CheckFile1ChannelBoxes();
     EnableAllChannelBoxes();
     for (const char* name : RampCompare::HidingOrder)
@@ -397,6 +409,25 @@ void CRampTestCompare::showFile(int file)
     ApplyRampTestView();
     enableControl(OpenFile2Button, true);
     enableControl(PrintButton, true);
+}
+
+// Each figure with a unit in its own file's unit.
+void CRampTestCompare::showUnits()
+{
+    const RampCompare::UnitRows units = RampCompare::unitRows(context().records().m_RampCompareReport);
+    const std::pair<const RampCompare::UnitRow*, std::array<int, 3>> rows[] = {
+        { &units.strokeLength, { StrokeLength1Edit, StrokeLength2Edit, StrokeLengthUnit } },
+        { &units.actuatorSize, { ActuatorSize1Edit, ActuatorSize2Edit, ActuatorSizeUnit } },
+        { &units.springRate, { SpringRate1Edit, SpringRate2Edit, SpringRateUnit } },
+        { &units.springInitial, { SpringInitial1Edit, SpringInitial2Edit, SpringInitialUnit } },
+        { &units.springFinal, { SpringFinal1Edit, SpringFinal2Edit, SpringFinalUnit } },
+    };
+    for (const auto& [row, ids] : rows) {
+        setWindowText(ids[0], row->value1);
+        if (m_File2Loaded)
+            setWindowText(ids[1], row->value2);
+        setWindowText(ids[2], row->unit);
+    }
 }
 
 // Before any file: the units as the dialog has them and the ramp view.
@@ -417,32 +448,46 @@ void CRampTestCompare::OnPrintReport()
     const QString folder = context().helpers().GetAppFolder();
     ReportRecords& records = context().records();
     CRampCompareReport& record = records.m_RampCompareReport;
-    const DeviceData& dd = data();
-    record.m_strSpare = AutoString(readTag("OnPrintReport") ? dd.Tag : QString());
-    if (dd.DeviceType == 6)
+    if (data().DeviceType == 6)
         records.m_ReportHeader.m_byModel = 6;
-    // What the fields show is what prints, file 2's emptied fields included.
-    const std::pair<AutoString*, int> texts[] = {
-        { &record.m_strStrokeLength1, StrokeLength1Edit },
-        { &record.m_strStrokeLength2, StrokeLength2Edit },
-        { &record.m_strStrokeLengthUnit, StrokeLengthUnit },
-        { &record.m_strActuatorSize1, ActuatorSize1Edit },
-        { &record.m_strActuatorSize2, ActuatorSize2Edit },
-        { &record.m_strActuatorSizeUnit, ActuatorSizeUnit },
-        { &record.m_strSpringRate1, SpringRate1Edit },
-        { &record.m_strSpringRate2, SpringRate2Edit },
-        { &record.m_strSpringRateUnit, SpringRateUnit },
-        { &record.m_strSpringInitial1, SpringInitial1Edit },
-        { &record.m_strSpringInitial2, SpringInitial2Edit },
-        { &record.m_strSpringPressureUnit, SpringInitialUnit },
-        { &record.m_strSpringFinal1, SpringFinal1Edit },
-        { &record.m_strSpringFinal2, SpringFinal2Edit },
+    // What the fields show is what prints, file 2's emptied fields included,
+    // for a row whose files share a unit; a row of two units shows each
+    // figure with its own and prints from the record, each in its own unit.
+    // The report is named after the files, not the connected device, whose
+    // tag is not read for it.
+    using Row = std::pair<std::array<AutoString R::*, 4>, std::array<int, 3>>;
+    const Row rows[] = {
+        { { &R::m_strStrokeLength1, &R::m_strStrokeLength2, &R::m_strStrokeLengthUnit, &R::m_strStrokeLengthUnit2 },
+            { StrokeLength1Edit, StrokeLength2Edit, StrokeLengthUnit } },
+        { { &R::m_strActuatorSize1, &R::m_strActuatorSize2, &R::m_strActuatorSizeUnit, &R::m_strActuatorSizeUnit2 },
+            { ActuatorSize1Edit, ActuatorSize2Edit, ActuatorSizeUnit } },
+        { { &R::m_strSpringRate1, &R::m_strSpringRate2, &R::m_strSpringRateUnit, &R::m_strSpringRateUnit2 },
+            { SpringRate1Edit, SpringRate2Edit, SpringRateUnit } },
+        { { &R::m_strSpringInitial1, &R::m_strSpringInitial2, &R::m_strSpringPressureUnit,
+              &R::m_strSpringPressureUnit2 },
+            { SpringInitial1Edit, SpringInitial2Edit, SpringInitialUnit } },
+        { { &R::m_strSpringFinal1, &R::m_strSpringFinal2, nullptr, nullptr },
+            { SpringFinal1Edit, SpringFinal2Edit, -1 } },
     };
-    for (const auto& [member, id] : texts)
-        *member = AutoString(windowText(id));
+    const bool pressuresShared = record.m_strSpringPressureUnit2.toQString().isEmpty()
+        || record.m_strSpringPressureUnit == record.m_strSpringPressureUnit2;
+    for (const auto& [members, ids] : rows) {
+        const bool shared = members[2]
+            ? record.*members[3] == AutoString("") || record.*members[2] == record.*members[3]
+            : pressuresShared;
+        if (!shared)
+            continue;
+        record.*members[0] = AutoString(windowText(ids[0]));
+        record.*members[1] = AutoString(windowText(ids[1]));
+        if (members[2]) {
+            record.*members[2] = AutoString(windowText(ids[2]));
+            if (m_File2Loaded)
+                record.*members[3] = record.*members[2];
+        }
+    }
     const CReportHeader header = reportHeader(record.m_strTag1);
     const QString definition = ReportDefinitionPath(folder, QStringLiteral("RampTestCmpRept"), header.m_byModel);
     GenerateRampCompareReport(
-        printedRecord(record), m_pPlot, m_pReport, m_pPrinter, AutoString(definition), this, header);
+        printedRecord(record), m_pPlot, m_pReport, m_pPrinter, AutoString(definition), this, header, compareNames());
     ApplyRampTestView();
 }

@@ -102,6 +102,8 @@ private:
     bool loadFile(int file) override;
     void showFile(int file) override;
     void showEmptyView() override;
+    // Each figure with a unit in its own file's unit, its unit column shared or left empty.
+    void showUnits();
     void connectPageHandlers() override;
     void SetChannelVisible(const QString& name, bool visible);
     void EnableAllChannelBoxes();

@@ -168,7 +168,8 @@ void CStepCompareView::ShowStepView()
     if (m_File2Loaded) {
         for (int box : SignalBoxes2)
             enableControl(box, true);
-        if (record.m_bPressureSensor2) {
+        // File 2's pressures in another unit are not drawn on file 1's scale.
+        if (record.m_bPressureSensor2 && record.PressuresShareUnit()) {
             enableControl(Port1Second, true);
             if (port2Possible(2, record.m_bSingleActing2))
                 enableControl(Port2Second, true);
@@ -226,7 +227,7 @@ void CStepCompareView::ShowPressureView()
             enableControl(box, false);
         // Without sensors the boxes keep what the step view, which always
         // ran before, gave them: disabled and clear.
-        if (record.m_bPressureSensor2) {
+        if (record.m_bPressureSensor2 && record.PressuresShareUnit()) {
             enableAndCheck(Port1Second, true);
             if (port2Possible(2, record.m_bSingleActing2))
                 enableAndCheck(Port2Second, true);
@@ -326,7 +327,7 @@ void CStepCompareView::OnPrintReport()
     const QString definition
         = ReportDefinitionPath(context().helpers().GetAppFolder(), QStringLiteral("StepTestCmpRept"), header.m_byModel);
     GenerateStepTestCompareReport(
-        printedRecord(record), m_pPlot, m_pReport, m_pPrinter, AutoString(definition), this, header);
+        printedRecord(record), m_pPlot, m_pReport, m_pPrinter, AutoString(definition), this, header, compareNames());
     showFileDevices();
     ShowStepView();
 }

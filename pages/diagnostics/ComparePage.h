@@ -10,6 +10,7 @@
 #include "ShownResult.h"
 #include "StripPage.h"
 
+#include "core/CompareNames.h"
 #include "core/ResultFile.h"
 
 #include "report/PrinterControl.h"
@@ -17,6 +18,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 // What the step, partial stroke, ramp and HDRL compare pages do alike. Each
@@ -61,6 +63,7 @@ public:
         }
         showFile(1);
         m_FileTags[0] = windowText(ComparePageKit::Tag1Edit);
+        showFileDevices();
     }
 
     void OnOpenFile2()
@@ -108,14 +111,6 @@ public:
             ShowLoadedResultHeader(header, file1Tag.toQString());
         header.m_byModel = reportModel();
         return header;
-    }
-
-    // Whether the two files were recorded on models that differ, each file
-    // saying which: a file that does not say is taken as of no other model.
-    bool fileModelsDiffer() const
-    {
-        return m_File1Loaded && m_File2Loaded && m_File1Model != 0 && m_File2Model != 0
-            && m_File1Model != m_File2Model;
     }
 
     // What sets one compare page apart from the others, a table of its own.
@@ -199,35 +194,39 @@ protected:
             [this] { showEmptyView(); });
     }
 
+    // The files compared as the page and its report name them, by the one
+    // rule of every compare: file 1's tag and model, file 2's beside them
+    // where they differ, never the connected device's.
+    CompareNames compareNames() const
+    {
+        std::optional<ComparedFile> second;
+        if (m_File2Loaded)
+            second = ComparedFile { m_FileTags[1], m_File2Model };
+        return NameCompare(ComparedFile { m_FileTags[0], m_File1Model }, second, data().DeviceType);
+    }
     // Files of two models each show their model beside their tag, so that a
     // K40 file beside a K90 file is never taken for the same device's; files
-    // of one model show their tags as they are.
+    // of one model show their tags as the device holds them.
     // A file 2 of file 1's model, opened after one of another, takes file
     // 1's model off again.
     void showFileDevices()
     {
-        const bool named = fileModelsDiffer();
+        const CompareNames names = compareNames();
         if (m_File1Loaded)
-            setWindowText(ComparePageKit::Tag1Edit, named ? FileDeviceName(m_FileTags[0], m_File1Model) : m_FileTags[0]);
+            setWindowText(ComparePageKit::Tag1Edit, names.tag1);
         if (m_File2Loaded)
-            setWindowText(ComparePageKit::Tag2Edit, named ? FileDeviceName(m_FileTags[1], m_File2Model) : m_FileTags[1]);
+            setWindowText(ComparePageKit::Tag2Edit, names.tag2);
     }
     // The record as Print hands it to the report: each file's tag as the file
     // keeps it goes back into the page's record (the page read back what it
-    // shows), and the copy printed names each file's model beside its tag
-    // where the models differ, as the page does.
+    // shows); the report names the files by compareNames().
     template <class Record> Record printedRecord(Record& record) const
     {
         if (m_File1Loaded)
             record.m_strTag1 = AutoString(m_FileTags[0]);
         if (m_File2Loaded)
             record.m_strTag2 = AutoString(m_FileTags[1]);
-        Record printed = record;
-        if (fileModelsDiffer()) {
-            printed.m_strTag1 = AutoString(FileDeviceName(m_FileTags[0], m_File1Model));
-            printed.m_strTag2 = AutoString(FileDeviceName(m_FileTags[1], m_File2Model));
-        }
-        return printed;
+        return record;
     }
 
     bool checked(int boxId) const { return ComparePageKit::isChecked(*this, boxId); }

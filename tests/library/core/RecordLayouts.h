@@ -143,7 +143,9 @@ template <> inline std::vector<Field<CRampCompareReport>> recordFields()
         SW_TEXT(m_strSpringFinal2, ""), SW_BYTE(m_bSingleActing1, 0), SW_BYTE(m_bSingleActing2, 0),
         SW_BYTE(m_bBiDirectional1, 1), SW_BYTE(m_bBiDirectional2, 1), SW_BYTE(m_bPressureSensor1, 1),
         SW_BYTE(m_bPressureSensor2, 1), SW_BYTE(m_bShowPressure1, 1), SW_BYTE(m_bShowPressure2, 1),
-        SW_BYTE(m_nPressureUnit, 0), SW_BYTE(m_nLengthUnit, 0) };
+        SW_BYTE(m_nPressureUnit, 0), SW_BYTE(m_nLengthUnit, 0), SW_TEXT(m_strActuatorSizeUnit2, ""),
+        SW_TEXT(m_strStrokeLengthUnit2, ""), SW_TEXT(m_strSpringRateUnit2, ""), SW_TEXT(m_strSpringPressureUnit2, ""),
+        SW_BYTE(m_nPressureUnit2, 0), SW_BYTE(m_nLengthUnit2, 0) };
 }
 
 template <> inline std::vector<Field<CHDRLReport>> recordFields()

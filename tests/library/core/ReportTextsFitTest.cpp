@@ -371,7 +371,8 @@ std::vector<Generated> everyReport()
         r.m_strBreakAwayPressureDiff = as(Widest::PressureDifference);
         r.m_strBreakAwayUnit1 = r.m_strBreakAwayUnit2 = as(widest(Widest::PressureTexts));
         r.m_strResult1 = r.m_strResult2 = as(widest(Widest::PassFail));
-        GeneratePSTCompareReport(r, IPlotPtr(&plot), t.report, t.printer, as(t.definition), t.page);
+        GeneratePSTCompareReport(r, IPlotPtr(&plot), t.report, t.printer, as(t.definition), t.page,
+            NameCompare({ r.m_strTag1.toQString(), 0 }, ComparedFile { r.m_strTag2.toQString(), 0 }, 5));
     });
     twins(out, "StepTestRept.xml", "StepTestRept_K40.xml", [](uint8_t model, const Target& t) {
         Plot plot;
@@ -392,8 +393,8 @@ std::vector<Generated> everyReport()
         r.m_strHoldTime1 = r.m_strHoldTime2 = as(Widest::FloatSeconds);
         r.m_strPressureUnit1 = r.m_strPressureUnit2 = as(widest(Widest::PressureTexts));
         r.m_bPressureSensor1 = r.m_bPressureSensor2 = 1;
-        GenerateStepTestCompareReport(
-            r, IPlotPtr(&plot), t.report, t.printer, as(t.definition), t.page, widestHeader(model));
+        GenerateStepTestCompareReport(r, IPlotPtr(&plot), t.report, t.printer, as(t.definition), t.page,
+            widestHeader(model), NameCompare({ r.m_strTag1.toQString(), 0 }, ComparedFile { r.m_strTag2.toQString(), 0 }, model));
     });
     twins(out, "RampTestRept.xml", "RampTestRept_K40.xml", [](uint8_t model, const Target& t) {
         XYPlot plot;
@@ -424,8 +425,8 @@ std::vector<Generated> everyReport()
         r.m_strSpringRateUnit = as(widest({ QStringLiteral("lbs/") + widest(Widest::TravelUnits),
             QStringLiteral("kg/") + widest(Widest::TravelUnits) }));
         r.m_strSpringPressureUnit = as(widest(Widest::PressureLabels));
-        GenerateRampCompareReport(
-            r, IXYPlotPtr(&plot), t.report, t.printer, as(t.definition), t.page, widestHeader(model));
+        GenerateRampCompareReport(r, IXYPlotPtr(&plot), t.report, t.printer, as(t.definition), t.page,
+            widestHeader(model), NameCompare({ r.m_strTag1.toQString(), 0 }, ComparedFile { r.m_strTag2.toQString(), 0 }, model));
     });
     twins(out, "HDRLTestRept.xml", "HDRLTestRept_K40.xml", [](uint8_t model, const Target& t) {
         Plot plot;
@@ -450,7 +451,8 @@ std::vector<Generated> everyReport()
             *s = as(Widest::ErrorDifference);
         r.m_strLinearError1 = r.m_strLinearError2 = as(Widest::Linearity);
         r.m_strLinearErrorDiff = as(Widest::LinearityDifference);
-        GenerateHDRLTestCompareReport(r, IPlotPtr(&plot), t.report, t.printer, as(t.definition), t.page);
+        GenerateHDRLTestCompareReport(r, IPlotPtr(&plot), t.report, t.printer, as(t.definition), t.page,
+            NameCompare({ r.m_strTag1.toQString(), 0 }, ComparedFile { r.m_strTag2.toQString(), 0 }, 5));
     });
     twins(out, "TrendRept.xml", "TrendRept_K40.xml", [](uint8_t model, const Target& t) {
         std::array<Plot, 4> plots;

@@ -126,11 +126,16 @@ TEST_F(PstReportTest, CompareReportPrintsBothFilesAndTheirDifferences)
     for (const char* file : { "PSTTestCmpRept.xml", "PSTTestCmpRept_K40.xml" }) {
         const QString definition = definitionCopy(QString::fromLatin1(file));
         const QString text = print(QStringLiteral("Save PST Compare ReportAs"), [&] {
-            GeneratePSTCompareReport(
-                record, plot(), IReportPtr(&m_report), IPrinterPtr(&m_printer), AutoString(definition), &m_page);
+            GeneratePSTCompareReport(record, plot(), IReportPtr(&m_report), IPrinterPtr(&m_printer),
+                AutoString(definition), &m_page,
+                NameCompare({ record.m_strTag1.toQString(), 0 },
+                    record.m_strFileName2.toQString().isEmpty()
+                        ? std::nullopt
+                        : std::optional<ComparedFile>(ComparedFile { record.m_strTag2.toQString(), 0 }),
+                    5));
         });
-        EXPECT_EQ(
-            prompts().records().front().dialog.initialName, QStringLiteral("PV-101_PSTCompareReport_2026_1_2_8h_3m"));
+        EXPECT_EQ(prompts().records().front().dialog.initialName,
+            QStringLiteral("PV-101_PV-202_PSTCompareReport_2026_1_2_8h_3m"));
         for (const char* expected : { "Partial Stroke Test Comparison Report", "PV-101", "PV-202", "/data/one.pst",
                  "/data/two.pst", "85", "86", "1.25", "3.50", "2.25", "Pass", "Fail", "psi" })
             EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << file << ": " << expected;

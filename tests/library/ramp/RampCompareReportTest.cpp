@@ -106,7 +106,12 @@ protected:
     void generate(const QString& definition)
     {
         GenerateRampCompareReport(m_record, IXYPlotPtr(&m_compare), IReportPtr(&m_report), IPrinterPtr(&m_printer),
-            AutoString(definition), &m_page, m_header);
+            AutoString(definition), &m_page, m_header,
+            NameCompare({ m_record.m_strTag1.toQString(), 0 },
+                m_record.m_strFileName2.toQString().isEmpty()
+                    ? std::nullopt
+                    : std::optional<ComparedFile>(ComparedFile { m_record.m_strTag2.toQString(), 0 }),
+                m_header.m_byModel));
     }
 
     XYPlot m_compare;
@@ -127,8 +132,8 @@ TEST_F(RampCompareReportTest, PrintsBothFilesSettingsFlagsAndSpringSetWithoutHea
     for (const char* file : { "RampTestCmpRept.xml", "RampTestCmpRept_K40.xml" }) {
         const QString text = print(definitionCopy(QString::fromLatin1(file)));
         ASSERT_FALSE(prompts().records().empty()) << file;
-        EXPECT_EQ(
-            prompts().records().front().dialog.initialName, QStringLiteral("FV-101_RampCompareReport_2026_3_5_9h_7m"))
+        EXPECT_EQ(prompts().records().front().dialog.initialName,
+            QStringLiteral("FV-9_FV-10_RampCompareReport_2026_3_5_9h_7m"))
             << file;
         EXPECT_EQ(prompts().records().front().dialog.filter, QStringLiteral("(*.pdf)|*.pdf|")) << file;
         for (const char* expected : { "Ramp Test Comparison Report", "File Information", "File#1", "File#2", "FV-9",

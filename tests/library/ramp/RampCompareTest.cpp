@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QWidget>
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -500,12 +501,21 @@ TEST_F(RampCompareTest, OnlyOtherRecordedSettingsAskAndCancelKeepsTheComparisonO
     {
         FileSpec s;
         s.tag = "XV-1";
-        s.pressureUnit = 12;
-        s.lengthUnit = 49;
         s.springRate = "77";
         s.springInitial = "1";
         s.springFinal = "2";
-        cases.push_back({ "other tag, units and springs", s, false });
+        cases.push_back({ "other tag and springs", s, false });
+    }
+    {
+        // Figures in another unit cannot be read on file 1's scale.
+        FileSpec s;
+        s.pressureUnit = 12;
+        cases.push_back({ "other pressure unit", s, true });
+    }
+    {
+        FileSpec s;
+        s.lengthUnit = 49;
+        cases.push_back({ "other length unit", s, true });
     }
     cases.push_back({ "saved two days later", FileSpec {}, false, 2 });
     {
@@ -621,7 +631,7 @@ TEST_F(RampCompareTest, ASpringBeyondTheIntegersIsShownAsSavedAndOneThatIsNoNumb
     }
 }
 
-TEST_F(RampCompareTest, UnitCodesGiveTheCompareUnitTextsOfTheFileLoadedLast)
+TEST_F(RampCompareTest, UnitCodesGiveEachFileItsOwnUnitTextsAndThePressureScaleIsFileOnes)
 {
     struct Case {
         uint8_t pressure, length;
@@ -642,17 +652,58 @@ TEST_F(RampCompareTest, UnitCodesGiveTheCompareUnitTextsOfTheFileLoadedLast)
         FileSpec spec;
         spec.pressureUnit = c.pressure;
         spec.lengthUnit = c.length;
-        ASSERT_TRUE(load2(rampFile(QStringLiteral("two.rmp"), spec))) << int(c.pressure);
-        EXPECT_EQ(m_record.m_nPressureUnit, c.pressure);
-        EXPECT_EQ(m_record.m_nLengthUnit, c.length);
-        EXPECT_EQ(m_record.m_strSpringPressureUnit.toQString(), QString::fromUtf8(c.pressureText));
-        EXPECT_EQ(m_record.m_strSpringRateUnit.toQString(), QString::fromUtf8(c.rateText));
-        EXPECT_EQ(m_record.m_strStrokeLengthUnit.toQString(), QString::fromUtf8(c.lengthText));
-        EXPECT_EQ(m_record.m_strActuatorSizeUnit.toQString(), QString::fromUtf8(c.areaText));
-        EXPECT_EQ(m_compare.YAxisByName(QStringLiteral("Pressure"))->GetTitle(),
-            QStringLiteral("Pressure [") + QString::fromUtf8(c.pressureText) + QStringLiteral(" ]"));
+        // Files of other units ask first.
+        ASSERT_TRUE(load2(rampFile(QStringLiteral("two.rmp"), spec), Prompts::IdOk)) << int(c.pressure);
+        EXPECT_EQ(m_record.m_nPressureUnit2, c.pressure);
+        EXPECT_EQ(m_record.m_nLengthUnit2, c.length);
+        EXPECT_EQ(m_record.m_strSpringPressureUnit2.toQString(), QString::fromUtf8(c.pressureText));
+        EXPECT_EQ(m_record.m_strSpringRateUnit2.toQString(), QString::fromUtf8(c.rateText));
+        EXPECT_EQ(m_record.m_strStrokeLengthUnit2.toQString(), QString::fromUtf8(c.lengthText));
+        EXPECT_EQ(m_record.m_strActuatorSizeUnit2.toQString(), QString::fromUtf8(c.areaText));
+        // File 1's units stay its own, and so does the pressure scale.
+        EXPECT_EQ(m_record.m_nPressureUnit, 7);
+        EXPECT_EQ(m_record.m_nLengthUnit, 47);
+        EXPECT_EQ(m_record.m_strSpringPressureUnit.toQString(), QStringLiteral("bar"));
+        EXPECT_EQ(m_record.m_strStrokeLengthUnit.toQString(), QStringLiteral("in."));
+        EXPECT_EQ(m_compare.YAxisByName(QStringLiteral("Pressure"))->GetTitle(), QStringLiteral("Pressure [bar ]"));
         EXPECT_EQ(m_scratch.YAxisByName(QStringLiteral("Pressure"))->GetTitle(),
             QStringLiteral("Pressure [") + QString::fromUtf8(c.pressureText) + QStringLiteral(" ]"));
+    }
+}
+
+// A psi file 1 beside a bar file 2: every view the report pictures leaves
+// file 2's pressures, their differences and the friction and thrust worked
+// out from them off file 1's scale, and draws the rest of both files.
+TEST_F(RampCompareTest, EveryViewDrawsNoPressureOfTheOtherUnitOnFileOnesScale)
+{
+    FileSpec psi;
+    psi.pressureUnit = 6;
+    ASSERT_TRUE(load1(rampFile(QStringLiteral("psi.rmp"), psi)));
+    ASSERT_TRUE(load2(rampFile(QStringLiteral("bar.rmp"), FileSpec {}), Prompts::IdOk));
+    EXPECT_EQ(m_compare.YAxisByName(QStringLiteral("Pressure"))->GetTitle(), QStringLiteral("Pressure [psi ]"));
+    const struct {
+        const char* view;
+        std::function<void()> show;
+        std::vector<const char*> kept;
+        std::vector<const char*> left;
+    } views[] = {
+        { "ramp", [&] { m_record.SetRampView(compare(), m_header); }, { "Port1", "Position2", "PositionDiff" },
+            { "Port1_2", "Port2_2", "Port1Diff", "Port2Diff" } },
+        { "pressure", [&] { m_record.SetPressureVPosView(compare(), m_header); }, { "PvPPort1", "PvPPort1_2" },
+            { "PvPPort12", "PvPPort1_2_2", "PvPPort1Diff", "PvPPort1_2Diff", "PvPPort22", "PvPPort2Diff" } },
+        { "command", [&] { m_record.SetSigVCommandView(compare(), m_header); },
+            { "Port1vCmdOpen", "PosnvCmdOpen2", "PosnvCmdOpenDiff" },
+            { "Port1vCmdOpen2", "Port1vCmdClose2", "Port1vCmdOpenDiff", "Port2vCmdOpen2" } },
+        { "friction", [&] { m_record.SetFrictionView(compare()); }, { "Friction", "ThrustOpen" },
+            { "Friction2", "ThrustOpen2", "FrictionDiff", "ThrustCloseDiff" } },
+    };
+    for (const auto& v : views) {
+        v.show();
+        const std::set<std::string> now = shown();
+        for (const char* name : v.kept)
+            EXPECT_TRUE(now.count(name)) << v.view << ": " << name;
+        for (const char* name : v.left)
+            EXPECT_FALSE(now.count(name)) << v.view << ": " << name;
     }
 }
 

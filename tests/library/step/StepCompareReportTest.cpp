@@ -71,7 +71,12 @@ protected:
     void generate(const QString& definition)
     {
         GenerateStepTestCompareReport(m_record, IPlotPtr(&m_compare), IReportPtr(&m_report), IPrinterPtr(&m_printer),
-            AutoString(definition), &m_page, m_header);
+            AutoString(definition), &m_page, m_header,
+            NameCompare({ m_record.m_strTag1.toQString(), 0 },
+                m_record.m_strFile2.toQString().isEmpty()
+                    ? std::nullopt
+                    : std::optional<ComparedFile>(ComparedFile { m_record.m_strTag2.toQString(), 0 }),
+                m_header.m_byModel));
     }
 
     Plot m_compare;
@@ -96,8 +101,8 @@ TEST_F(StepCompareReportTest, PrintsBothFilesSettingsFlagsAndPicturesWithoutHead
         generate(definition);
 
         ASSERT_FALSE(prompts().records().empty()) << file;
-        EXPECT_EQ(
-            prompts().records().front().dialog.initialName, QStringLiteral("FV-7_StepTestCompareReport_2026_3_7_9h_5m"))
+        EXPECT_EQ(prompts().records().front().dialog.initialName,
+            QStringLiteral("FV-7_FV-8_StepTestCompareReport_2026_3_7_9h_5m"))
             << file;
         const QString text = pdfText(pdf).simplified();
         for (const char* expected : { "Step Test Comparison Report", "File Information", "File #1", "File #2", "FV-7",

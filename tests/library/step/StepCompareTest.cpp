@@ -512,3 +512,38 @@ TEST_F(StepCompareTest, AVisiblePlotWithoutAFileTwoChannelFailsWithTheLoadMessag
 }
 
 } // namespace
+
+namespace
+{
+
+// A psi file 1 beside a bar file 2, compared all the same: both views the
+// report pictures leave file 2's pressures and their differences off file 1's
+// scale and draw the rest of both files; files of one unit draw them.
+TEST_F(StepCompareTest, BothViewsDrawNoPressureOfTheOtherUnitOnFileOnesScale)
+{
+    CReportHeader header;
+    header.m_byModel = 5;
+    const struct {
+        int unit2;
+        bool drawn;
+    } cases[] = { { 7, false }, { 6, true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit2);
+        ASSERT_TRUE(load1(stepFile(QStringLiteral("psi.stp"), "FV-7", "25", 6, 1, 0)));
+        const QString second = stepFile(QStringLiteral("other.stp"), "FV-8", "25", c.unit2, 1, 0);
+        ASSERT_TRUE(c.drawn ? load2(second) : load2(second, Prompts::IdOk));
+        m_compare.SetStepView(visible(), header);
+        std::set<std::string> shown = shownIn(m_visible);
+        for (const char* name : { "Port1", "Port2", "Position2", "PositionDiff" })
+            EXPECT_TRUE(shown.count(name)) << name;
+        for (const char* name : { "Port1_2", "Port2_2", "Port1Diff", "Port2Diff" })
+            EXPECT_EQ(shown.count(name) == 1, c.drawn) << name;
+        m_compare.OnPvPView(visible(), header);
+        shown = shownIn(m_visible);
+        EXPECT_TRUE(shown.count("PvPPort1"));
+        for (const char* name : { "PvPPort1_2", "PvPPort2_2", "PvPPort1Diff", "PvPPort2Diff" })
+            EXPECT_EQ(shown.count(name) == 1, c.drawn) << name;
+    }
+}
+
+} // namespace

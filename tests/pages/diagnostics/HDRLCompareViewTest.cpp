@@ -15,6 +15,7 @@
 #include "controls/PlotDataFile.h"
 #include "core/PlotConfiguration.h"
 #include "diagnostics/CHDRLCompareView.h"
+#include "diagnostics/ShownResult.h"
 #include "hdrl/HDRLTestChannels.h"
 #include "report/PrintBackend.h"
 #include "report/RecordingPrintBackend.h"
@@ -58,7 +59,8 @@ protected:
 
     // A saved HDRL run: settling `settling`, the second cycle `offset` above
     // the first, under `tag` (none: an empty tag).
-    QString savedRun(const char* name, const char* settling, double offset, const char* tag = "PV-7")
+    // A model other than 0 is the one the file says it was recorded on.
+    QString savedRun(const char* name, const char* settling, double offset, const char* tag = "PV-7", uint8_t model = 0)
     {
         CHDRLReport run;
         run.m_strPosSettlingTime = AutoString(settling);
@@ -78,6 +80,7 @@ protected:
             source.ChannelByName(QStringLiteral("AverageError"))->AddXY(c, 0.1);
             source.ChannelByName(QStringLiteral("LeastSquareLine"))->AddXY(c, 0.1 + offset);
         }
+        ResultModelChannel::write(IPlotPtr(&source), model);
         const QString file = tempPath(QString::fromLatin1(name));
         prompts().answerFile(file);
         run.SaveHDRL(IPlotPtr(&source));
@@ -582,6 +585,66 @@ TEST_F(HDRLCompareViewTest, PrintTakesTheThreeViewsAndBothFilesOfTheModelsDefini
         qunsetenv("STROKEWISE_HOME");
         m_app.reset();
         SimTestHooks::reset();
+    }
+}
+
+// The report of a comparison is named after the files it compares, never
+// the connected device: its tags, the line its pages run under and the
+// proposed PDF name, for files of the connected model, of the other model,
+// of another tag, without a tag and without a word of their model.
+TEST_F(HDRLCompareViewTest, TheReportIsNamedAfterTheFilesFromEverySource)
+{
+    showCompare(K90Path);
+    const QString otherModel = savedRun("k40.hdrl", "6.5", 0.3, "PV-102", 6);
+    const QString own = savedRun("own.hdrl", "6.5", 0.5, "PV-101", 5);
+    const QString otherTag = savedRun("other.hdrl", "6.5", 0.5, "FV-3", 5);
+    const QString noTag = savedRun("untagged.hdrl", "6.5", 0.5, "", 5);
+    const QString unsaid = savedRun("unsaid.hdrl", "6.5", 0.5, "PV-9", 0);
+    const struct {
+        const char* what;
+        QString file1;
+        QString file2;
+        const char* tag1;
+        const char* tag2;
+        const char* pdf;
+        const char* head;
+        const char* notHead;
+    } cases[] = {
+        { "own file", own, QString(), "PV-101", "", "PV-101_HDRLCompareReport_", "K90 positioner", "K40" },
+        { "the other model alone", otherModel, QString(), "PV-102", "", "PV-102_HDRLCompareReport_", "K40 positioner",
+            "K90" },
+        { "two models", otherModel, own, "PV-102 (K40)", "PV-101 (K90)", "PV-102-K40_PV-101-K90_HDRLCompareReport_",
+            "K40 and K90 positioners", "K90 positioner " },
+        { "another tag", own, otherTag, "PV-101", "FV-3", "PV-101_FV-3_HDRLCompareReport_", "K90 positioner", "K40" },
+        { "no tag", noTag, QString(), "NO TAG", "", "NO-TAG_HDRLCompareReport_", "K90 positioner", "K40" },
+        { "a file that does not say its model", unsaid, otherModel, "PV-9", "PV-102", "PV-9_PV-102_HDRLCompareReport_",
+            "K90 positioner", "K40 and" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(open1(c.file1));
+        if (!c.file2.isEmpty()) {
+            ASSERT_TRUE(open2(c.file2));
+            EXPECT_EQ(text(V::Tag2Edit), QString::fromUtf8(c.tag2));
+        }
+        EXPECT_EQ(text(V::Tag1Edit), QString::fromUtf8(c.tag1));
+        // The connected device's tag known or not changes nothing.
+        app().deviceData().Tag = QString();
+        ownProgramFolder();
+        const QString pdf = tempPath(QStringLiteral("named.pdf"));
+        QFile::remove(pdf);
+        prompts().clearRecords();
+        prompts().answerFile(pdf, QStringLiteral("Save HDRL Compare ReportAs"));
+        prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
+        compare().OnPrintReport();
+        ASSERT_FALSE(prompts().records().empty());
+        const QString name = prompts().records()[0].dialog.initialName;
+        EXPECT_TRUE(name.startsWith(QString::fromUtf8(c.pdf))) << name.toStdString();
+        const QString printed = ReportTestSupport::pdfText(pdf).simplified();
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(c.tag1))) << printed.toStdString();
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(c.tag2))) << printed.toStdString();
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(c.head))) << printed.toStdString();
+        EXPECT_FALSE(printed.contains(QString::fromUtf8(c.notHead))) << printed.toStdString();
     }
 }
 

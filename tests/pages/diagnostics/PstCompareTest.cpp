@@ -52,6 +52,7 @@ protected:
         uint8_t singleActing = 0;
         double sampleSpacing = 40.0; // along the time axis
         double offset = 0.0; // added to every signal
+        uint8_t unit = 6; // the pressure unit code the run was recorded in
     };
     QString file(const QString& name, const Spec& spec)
     {
@@ -73,6 +74,7 @@ protected:
         record.m_strTimeToTargetResult = AutoString(spec.targetResult);
         record.m_bPressureSensor = spec.sensors;
         record.m_bSingleActing = spec.singleActing;
+        record.m_nPressureUnit = spec.unit;
         const QString path = tempPath(name);
         prompts().answerFile(path);
         record.SavePST(IPlotPtr(&source));
@@ -563,7 +565,8 @@ TEST_F(PstComparePageTest, PrintTakesWhatThePageShowsIntoTheReport)
         prompts().answerFile(pdf, QStringLiteral("Save PST Compare ReportAs"));
         prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
         compare().OnPrintReport();
-        EXPECT_TRUE(prompts().records()[0].dialog.initialName.startsWith(QStringLiteral("PV-101_PSTCompareReport_")))
+        EXPECT_TRUE(
+            prompts().records()[0].dialog.initialName.startsWith(QStringLiteral("PV-101_FV-8_PSTCompareReport_")))
             << c.path;
         EXPECT_EQ(app().records().m_PSTCompareReport.m_strTimeToTargetResult2.toQString(), QStringLiteral("-"));
         const QString text = ReportTestSupport::pdfText(pdf).simplified();
@@ -633,6 +636,40 @@ TEST_F(PstComparePageTest, TheReportPrintsItsUnitOnceAndOneFileOnlyThatFileEachT
                     << text.toStdString();
             m_app.reset();
         }
+    }
+}
+
+// A psi file beside a bar file: the page asks before drawing them together,
+// each pressure column names its own unit, no difference of two units is
+// shown and file 2's pressures are not drawn on file 1's scale.
+TEST_F(PstComparePageTest, APsiFileBesideABarFileAsksAndKeepsEachFilesOwnUnit)
+{
+    for (const char* path : { K90Path, K40Path }) {
+        SCOPED_TRACE(path);
+        showCompare(path);
+        Spec bar;
+        bar.unit = 7;
+        bar.pressure = "2.1";
+        open1(file(QStringLiteral("psi.pst"), Spec()));
+        EXPECT_EQ(shown(V::UnitLabel), QStringLiteral("psi"));
+        prompts().answerFile(file(QStringLiteral("bar.pst"), bar), QStringLiteral("Open PST Results"));
+        prompts().answerMessage(Prompts::IdOk,
+            QStringLiteral("Settings do not Match. Comparision may be Invalid. Do you wish to continue"));
+        compare().controlAs<QAbstractButton>(V::OpenFile2Button)->click();
+        ASSERT_TRUE(compare().file2Loaded());
+        EXPECT_EQ(shown(V::UnitLabel), QStringLiteral("psi / bar"));
+        EXPECT_EQ(shown(V::PressureDiffEdit), QStringLiteral("-"));
+        // The smaller model has no port 2 row.
+        const std::vector<int> boxes = std::string(path) == K90Path
+            ? std::vector<int> { Port1Second, Port2Second, Port1Diff, Port2Diff }
+            : std::vector<int> { Port1Second, Port1Diff };
+        for (int box : boxes)
+            EXPECT_FALSE(ticked(box) || usable(box)) << box;
+        for (const char* name : { "Port1_2", "Port2_2", "Port1Diff", "Port2Diff" })
+            EXPECT_FALSE(drawn(name)) << name;
+        EXPECT_TRUE(drawn("Port1"));
+        EXPECT_TRUE(drawn("Position2"));
+        m_app.reset();
     }
 }
 

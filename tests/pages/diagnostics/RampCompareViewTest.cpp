@@ -9,6 +9,7 @@
 #include "DrawnPlotTexts.h"
 #include "ReportPictures.h"
 #include "ReportTestSupport.h"
+#include "SimTestHooks.h"
 
 #include "controls/PlotDataFile.h"
 #include "diagnostics/CRampTestCompare.h"
@@ -358,7 +359,6 @@ TEST_F(RampCompareViewTest, FileTwoOfTheSameSettingsChecksEveryBoxAndReloadingFi
     const QString first = savedRamp(QStringLiteral("one.rmp"), SavedRamp {});
     SavedRamp other;
     other.tag = "FV-10";
-    other.pressureUnit = 10;
     const QString second = savedRamp(QStringLiteral("two.rmp"), other);
     showCompare();
     ASSERT_TRUE(open1(first));
@@ -372,11 +372,11 @@ TEST_F(RampCompareViewTest, FileTwoOfTheSameSettingsChecksEveryBoxAndReloadingFi
     EXPECT_EQ(field(V::Tag2Edit), QStringLiteral("FV-10"));
     EXPECT_EQ(field(V::File2Edit), second);
     EXPECT_EQ(field(V::Duration2Edit), QStringLiteral("45"));
-    // The unit texts stay file 1's, the record's follow file 2.
+    // Files of one unit share the unit column and the pressure scale.
     EXPECT_EQ(field(V::SpringInitialUnit), QStringLiteral("bar"));
-    EXPECT_EQ(app().records().m_RampCompareReport.m_strSpringPressureUnit.toQString(), QStringLiteral("Kg/cm²"));
-    EXPECT_EQ(
-        compare().plot()->YAxisByName(QStringLiteral("Pressure"))->GetTitle(), QStringLiteral("Pressure [Kg/cm² ]"));
+    EXPECT_EQ(app().records().m_RampCompareReport.m_strSpringPressureUnit.toQString(), QStringLiteral("bar"));
+    EXPECT_EQ(app().records().m_RampCompareReport.m_strSpringPressureUnit2.toQString(), QStringLiteral("bar"));
+    EXPECT_EQ(compare().plot()->YAxisByName(QStringLiteral("Pressure"))->GetTitle(), QStringLiteral("Pressure [bar ]"));
     EXPECT_TRUE(axisShown(false, "Pressure"));
     const std::set<std::string> all = drawn();
     for (const char* name :
@@ -593,7 +593,7 @@ TEST_F(RampCompareViewTest, TwiceTheFrictionComparesWithoutAQuestionAndTheDiffer
     EXPECT_LT(mean, 1.5 * m_physics.dynamicFrictionLbf);
 }
 
-TEST_F(RampCompareViewTest, PrintSendsOnlyTheTagReadAndPrintsWhatTheFieldsShow)
+TEST_F(RampCompareViewTest, PrintSendsNothingNamesTheReportAfterTheFilesAndPrintsWhatTheFieldsShow)
 {
     for (const char* path : { K90Path, K40Path }) {
         startOn(path);
@@ -616,10 +616,11 @@ TEST_F(RampCompareViewTest, PrintSendsOnlyTheTagReadAndPrintsWhatTheFieldsShow)
         click(V::SignalsVsCommandButton);
         device(path).clearRequests();
         const QString text = print("compare.pdf");
-        EXPECT_EQ(joined(sent(path)), "13") << path;
+        // The connected device's tag is no part of a report of two files.
+        EXPECT_EQ(joined(sent(path)), "") << path;
         ASSERT_FALSE(prompts().records().empty());
         EXPECT_TRUE(prompts().records().front().dialog.initialName.startsWith(
-            QStringLiteral("PV-101_RampCompareReport_2025_6_7_")))
+            QStringLiteral("FV-9_FV-10_RampCompareReport_2025_6_7_")))
             << prompts().records().front().dialog.initialName.toStdString();
         for (const QString& expected :
             { QStringLiteral("Ramp Test Comparison Report"), QStringLiteral("File#1"), QStringLiteral("File#2"),
@@ -628,7 +629,7 @@ TEST_F(RampCompareViewTest, PrintSendsOnlyTheTagReadAndPrintsWhatTheFieldsShow)
                 field(V::SpringRate1Edit), QStringLiteral("kg/in.") })
             EXPECT_TRUE(text.contains(expected)) << path << ": " << expected.toStdString();
         const CRampCompareReport& record = app().records().m_RampCompareReport;
-        EXPECT_EQ(record.m_strSpare.toQString().trimmed(), QStringLiteral("PV-101"));
+        EXPECT_FALSE(text.contains(QStringLiteral("PV-101"))) << path;
         EXPECT_EQ(record.m_strSpringRate2.toQString(), compare().windowText(V::SpringRate2Edit));
         EXPECT_EQ(record.m_strSpringPressureUnit.toQString(), field(V::SpringInitialUnit));
         EXPECT_EQ(app().records().m_ReportHeader.m_byModel, std::string(path) == K40Path ? 6 : 5);
@@ -957,6 +958,154 @@ TEST_F(RampCompareViewTest, ASmallerModelsFileShowsNoPort2AndHeadsTheReportAsIts
     const QString text = print("small.pdf");
     EXPECT_TRUE(text.contains(QStringLiteral("K40 positioner"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("K90 positioner")));
+}
+
+// The report of a comparison is named after the files it compares, by the
+// same rule whatever the files are: recorded on the connected device, on
+// another device of its model, on the other model, without a tag, and with
+// the connected device's tag read lost. The connected device's tag, model and
+// unit never name it.
+TEST_F(RampCompareViewTest, TheReportIsNamedAfterTheFilesFromEverySource)
+{
+    startOn(K40Path);
+    SavedRamp k40;
+    k40.tag = "PV-102";
+    const QString otherModel = savedRamp(QStringLiteral("k40.rmp"), k40);
+    m_app.reset();
+    SimTestHooks::reset();
+    startOn(K90Path);
+    SavedRamp own;
+    own.tag = "PV-101";
+    const QString ownFile = savedRamp(QStringLiteral("own.rmp"), own);
+    SavedRamp other;
+    other.tag = "FV-10";
+    const QString otherTag = savedRamp(QStringLiteral("other.rmp"), other);
+    SavedRamp untagged;
+    untagged.tag = "";
+    const QString noTag = savedRamp(QStringLiteral("untagged.rmp"), untagged);
+    device(K90Path).setTag(QByteArray("PV-101"));
+
+    const struct {
+        const char* what;
+        QString file1;
+        QString file2; // empty: file 1 alone
+        bool tagLost; // the connected device's tag read goes unanswered
+        const char* tag1; // as the page and the report show it
+        const char* tag2;
+        const char* pdf;
+        const char* head;
+        const char* notHead;
+    } cases[] = {
+        { "own file", ownFile, QString(), false, "PV-101", "", "PV-101_RampCompareReport_", "K90 positioner",
+            "K40 positioner" },
+        { "another tag", otherTag, ownFile, false, "FV-10", "PV-101", "FV-10_PV-101_RampCompareReport_",
+            "K90 positioner", "K40 positioner" },
+        { "the other model", otherModel, QString(), false, "PV-102", "", "PV-102_RampCompareReport_", "K40 positioner",
+            "K90 positioner" },
+        { "two models", otherModel, ownFile, false, "PV-102 (K40)", "PV-101 (K90)",
+            "PV-102-K40_PV-101-K90_RampCompareReport_", "K40 and K90 positioners", "K90 positioner " },
+        { "no tag", noTag, QString(), false, "NO TAG", "", "NO-TAG_RampCompareReport_", "K90 positioner",
+            "K40 positioner" },
+        { "tag read lost", otherModel, QString(), true, "PV-102", "", "PV-102_RampCompareReport_", "K40 positioner",
+            "K90 positioner" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        showCompare();
+        ASSERT_TRUE(open1(c.file1));
+        // Files of two models differ in their actuators: the page asks.
+        const bool twoModels = c.file2 == ownFile && c.file1 == otherModel;
+        if (!c.file2.isEmpty())
+            ASSERT_TRUE(twoModels ? open2(c.file2, Prompts::IdOk) : open2(c.file2));
+        EXPECT_EQ(compare().windowText(V::Tag1Edit), QString::fromUtf8(c.tag1));
+        if (!c.file2.isEmpty())
+            EXPECT_EQ(compare().windowText(V::Tag2Edit), QString::fromUtf8(c.tag2));
+        if (c.tagLost) {
+            SimTestHooks::faults(device(K90Path)).inject(SimFault::NoResponse, 9, 13);
+            data().Tag = QString();
+        }
+        device(K90Path).clearRequests();
+        const QString text = print("named.pdf");
+        EXPECT_EQ(joined(sent(K90Path)), "");
+        ASSERT_FALSE(prompts().records().empty());
+        const QString name = prompts().records().front().dialog.initialName;
+        EXPECT_TRUE(name.startsWith(QString::fromUtf8(c.pdf) + QStringLiteral("2025_6_7_"))) << name.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Tag: ") + QString::fromUtf8(c.tag1))) << text.toStdString();
+        if (!c.file2.isEmpty())
+            EXPECT_TRUE(text.contains(QString::fromUtf8(c.tag2))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.head))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QString::fromUtf8(c.notHead))) << text.toStdString();
+    }
+}
+
+// A psi file beside a bar file of the same settings: the page asks before it
+// draws them together, each figure reads in its own file's unit on the page
+// and on paper, and file 2's pressures are not drawn on file 1's scale.
+TEST_F(RampCompareViewTest, APsiFileBesideABarFileAsksAndKeepsEachFilesOwnUnit)
+{
+    for (const char* path : { K40Path, K90Path }) {
+        SCOPED_TRACE(path);
+        startOn(path);
+        SavedRamp psi;
+        psi.pressureUnit = 6;
+        const QString psiFile = savedRamp(QStringLiteral("psi.rmp"), psi);
+        SavedRamp bar;
+        bar.pressureUnit = 7;
+        const QString barFile = savedRamp(QStringLiteral("bar.rmp"), bar);
+        showCompare();
+        ASSERT_TRUE(open1(psiFile));
+        EXPECT_EQ(field(V::SpringInitialUnit), QStringLiteral("psi"));
+        EXPECT_EQ(
+            compare().plot()->YAxisByName(QStringLiteral("Pressure"))->GetTitle(), QStringLiteral("Pressure [psi ]"));
+
+        // The question is asked before the two are drawn together; Cancel
+        // leaves file 1 alone, in its own unit.
+        const QString question
+            = QStringLiteral("Settings do not Match. Comparision may be Invalid. Do you wish to continue");
+        prompts().answerFile(barFile, OpenTitle);
+        prompts().answerMessage(Prompts::IdCancel, question);
+        compare().OnOpenFile2();
+        EXPECT_FALSE(compare().file2Loaded());
+        EXPECT_EQ(field(V::SpringInitialUnit), QStringLiteral("psi"));
+        prompts().answerFile(barFile, OpenTitle);
+        prompts().answerMessage(Prompts::IdOk, question);
+        compare().OnOpenFile2();
+        ASSERT_TRUE(compare().file2Loaded());
+        for (int id : { V::SpringInitial1Edit, V::SpringFinal1Edit })
+            EXPECT_TRUE(field(id).endsWith(QStringLiteral(" psi"))) << id << " " << field(id).toStdString();
+        for (int id : { V::SpringInitial2Edit, V::SpringFinal2Edit })
+            EXPECT_TRUE(field(id).endsWith(QStringLiteral(" bar"))) << id << " " << field(id).toStdString();
+        EXPECT_EQ(field(V::SpringInitialUnit), QString());
+        EXPECT_EQ(field(V::SpringFinalUnit), QString());
+        // The pressure scale stays file 1's; file 2's pressures, their
+        // differences and the friction worked out from them are not drawn on it.
+        EXPECT_EQ(
+            compare().plot()->YAxisByName(QStringLiteral("Pressure"))->GetTitle(), QStringLiteral("Pressure [psi ]"));
+        for (int view :
+            { V::RampTestButton, V::PressureVsPositionButton, V::SignalsVsCommandButton, V::FrictionButton }) {
+            if (!on(view))
+                continue;
+            click(view);
+            for (int box : { Port1Second, Port2Second, Port1Diff, Port2Diff })
+                EXPECT_FALSE(ticked(box) || on(box)) << view << ", box " << box;
+            for (const char* name : { "Port1_2", "Port1Diff", "PvPPort12", "PvPPort1Diff", "Port1vCmdOpen2",
+                     "Port1vCmdOpenDiff", "Friction2", "FrictionDiff" })
+                EXPECT_FALSE(drawn().count(name)) << view << ", " << name;
+        }
+        click(V::RampTestButton);
+        EXPECT_TRUE(drawn().count("Port1")) << "file 1's own pressure stays";
+        EXPECT_TRUE(drawn().count("Position2")) << "file 2's positions are drawn";
+
+        const CRampCompareReport& record = app().records().m_RampCompareReport;
+        const QString text = print("units.pdf");
+        for (const QString& expected : { QStringLiteral("Spring Initial: ") + record.m_strSpringInitial1.toQString()
+                     + QStringLiteral(" psi ") + record.m_strSpringInitial2.toQString() + QStringLiteral(" bar"),
+                 QStringLiteral("Spring Final: ") + record.m_strSpringFinal1.toQString() + QStringLiteral(" psi ")
+                     + record.m_strSpringFinal2.toQString() + QStringLiteral(" bar") })
+            EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+        m_app.reset();
+        SimTestHooks::reset();
+    }
 }
 
 // A saved file's channel by name.

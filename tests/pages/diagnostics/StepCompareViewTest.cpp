@@ -683,7 +683,7 @@ TEST_F(StepCompareViewTest, PrintFillsTheReportAndReturnsToTheStepView)
         ASSERT_FALSE(prompts().records().empty());
         const QDateTime now = clock().localNow();
         EXPECT_EQ(prompts().records().front().dialog.initialName,
-            QStringLiteral("FV-7_StepTestCompareReport_%1_%2_%3_%4h_%5m")
+            QStringLiteral("FV-7_FV-8_StepTestCompareReport_%1_%2_%3_%4h_%5m")
                 .arg(now.date().year())
                 .arg(now.date().month())
                 .arg(now.date().day())
@@ -944,3 +944,108 @@ TEST_F(StepCompareViewTest, FileOneRecordedOnTheOtherModelHeadsTheReportAsItsOwn
         SimTestHooks::reset();
     }
 }
+
+namespace
+{
+
+// The report of a comparison is named after the files it compares: its tags,
+// the line each printed page runs under and the proposed PDF name; a K40 file
+// beside a K90 file names both models and no name holds a blank or bracket.
+TEST_F(StepCompareViewTest, TheReportIsNamedAfterTheFilesFromEverySource)
+{
+    startOn(K40Path);
+    SavedRun k40;
+    k40.tag = "PV-102";
+    const QString otherModel = savedRun(QStringLiteral("k40.stp"), k40);
+    m_app.reset();
+    SimTestHooks::reset();
+    startOn(K90Path);
+    SavedRun own;
+    own.tag = "PV-101";
+    const QString ownFile = savedRun(QStringLiteral("own.stp"), own);
+    SavedRun untagged;
+    untagged.tag = "";
+    const QString noTag = savedRun(QStringLiteral("untagged.stp"), untagged);
+    device(K90Path).setTag(QByteArray("PV-101"));
+
+    const struct {
+        const char* what;
+        QString file1;
+        QString file2;
+        const char* tag1;
+        const char* tag2;
+        const char* pdf;
+        const char* head;
+        const char* notHead;
+    } cases[] = {
+        { "own file", ownFile, QString(), "PV-101", "", "PV-101_StepTestCompareReport_", "K90 positioner",
+            "K40 positioner" },
+        { "the other model", otherModel, QString(), "PV-102", "", "PV-102_StepTestCompareReport_", "K40 positioner",
+            "K90 positioner" },
+        { "two models", otherModel, ownFile, "PV-102 (K40)", "PV-101 (K90)",
+            "PV-102-K40_PV-101-K90_StepTestCompareReport_", "K40 and K90 positioners", "K40 positioner " },
+        { "no tag beside another tag", noTag, ownFile, "NO TAG", "PV-101", "NO-TAG_PV-101_StepTestCompareReport_",
+            "K90 positioner", "K40 positioner" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        showCompare();
+        ASSERT_TRUE(open1(c.file1));
+        if (!c.file2.isEmpty()) {
+            prompts().answerFile(c.file2, OpenTitle);
+            compare().OnOpenFile2();
+            ASSERT_TRUE(compare().file2Loaded());
+            EXPECT_EQ(field(V::Tag2Edit), QString::fromUtf8(c.tag2));
+        }
+        EXPECT_EQ(field(V::Tag1Edit), QString::fromUtf8(c.tag1));
+        // The connected device's tag read lost changes nothing.
+        SimTestHooks::faults(device(K90Path)).inject(SimFault::NoResponse, 9, 13);
+        data().Tag = QString();
+        prompts().clearRecords();
+        const QString text = printed();
+        ASSERT_FALSE(prompts().records().empty());
+        const QString name = prompts().records().front().dialog.initialName;
+        EXPECT_TRUE(name.startsWith(QString::fromUtf8(c.pdf))) << name.toStdString();
+        EXPECT_FALSE(name.contains(QLatin1Char(' ')) || name.contains(QLatin1Char('('))) << name.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.tag1))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.tag2))) << text.toStdString();
+        // Both pages run under the files' models.
+        EXPECT_EQ(text.count(QString::fromUtf8(c.head)), 2) << text.toStdString();
+        EXPECT_FALSE(text.contains(QString::fromUtf8(c.notHead))) << text.toStdString();
+        device(K90Path).setTag(QByteArray("PV-101"));
+    }
+}
+
+// A psi file beside a bar file: the page asks before drawing them together,
+// the pressure scale stays file 1's and file 2's pressures are not drawn on it.
+TEST_F(StepCompareViewTest, APsiFileBesideABarFileAsksAndDrawsNoPressureOnTheOtherUnitsScale)
+{
+    for (const char* path : { K40Path, K90Path }) {
+        SCOPED_TRACE(path);
+        startOn(path);
+        SavedRun psi;
+        psi.unit = 6;
+        const QString psiFile = savedRun(QStringLiteral("psi.stp"), psi);
+        SavedRun bar;
+        bar.unit = 7;
+        const QString barFile = savedRun(QStringLiteral("bar.stp"), bar);
+        showCompare();
+        ASSERT_TRUE(open1(psiFile));
+        ASSERT_TRUE(open2(barFile, std::make_pair(int(Prompts::IdOk), SettingsQuestion)));
+        EXPECT_EQ(compare().plot()->YAxisByName(QStringLiteral("Pressure"))->GetTitle(),
+            ComparePressureAxisTitle(QStringLiteral("psi")));
+        for (int view : { V::PressureViewButton, V::StepViewButton }) {
+            click(view);
+            for (int box : { Port1Second, Port2Second, Port1Diff, Port2Diff })
+                EXPECT_FALSE(ticked(box) || on(box)) << view << ", box " << box;
+            for (const char* name : { "Port1_2", "Port1Diff", "PvPPort1_2", "PvPPort1Diff" })
+                EXPECT_FALSE(drawn(name)) << view << ", " << name;
+        }
+        EXPECT_TRUE(drawn("Port1"));
+        EXPECT_TRUE(drawn("Position2"));
+        m_app.reset();
+        SimTestHooks::reset();
+    }
+}
+
+} // namespace

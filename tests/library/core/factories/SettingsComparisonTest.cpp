@@ -93,7 +93,7 @@ AutoString CRampCompareReport::*const rampStrings[] = {
     &CRampCompareReport::m_strStrokeLength2,
 };
 
-// Its bytes 1 to 10, by number.
+// Its bytes 1 to 12, by number.
 uint8_t CRampCompareReport::*const rampBytes[] = {
     &CRampCompareReport::m_bSingleActing1,
     &CRampCompareReport::m_bSingleActing2,
@@ -105,6 +105,8 @@ uint8_t CRampCompareReport::*const rampBytes[] = {
     &CRampCompareReport::m_bShowPressure2,
     &CRampCompareReport::m_nPressureUnit,
     &CRampCompareReport::m_nLengthUnit,
+    &CRampCompareReport::m_nPressureUnit2,
+    &CRampCompareReport::m_nLengthUnit2,
 };
 
 // Two ramp files recorded alike, with their own tags, dates and file names.
@@ -135,7 +137,9 @@ TEST(SettingsComparison, RampFilesDifferingOnlyInTheActuatorSizeUnitHaveTheSameS
         const int number = static_cast<int>(i) + 1;
         CRampCompareReport report = alikeRampFiles();
         report.*rampBytes[i] = 9;
-        EXPECT_EQ(report.SameSettings(), number > 6) << "byte " << number;
+        // The show-pressure flags take no part; the files' pressure and
+        // length units do, as the figures are in them.
+        EXPECT_EQ(report.SameSettings(), number == 7 || number == 8) << "byte " << number;
     }
     EXPECT_EQ(ModuleStateGuard::current(), ModuleStateGuard::Module::Program);
 }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+// One file of a comparison as its report names it: the tag the file keeps
+// and the model it was recorded on (5 the larger, 6 the smaller, 0 a file
+// that does not say).
+struct ComparedFile {
+    QString tag;
+    uint8_t model = 0;
+};
+
+// How a comparison's report names what it compares.
+struct CompareNames {
+    // Each file's tag as the report prints it: the tag without the blanks a
+    // device pads it with, "NO TAG" for a file without one, and each file's
+    // model beside it ("PV-102 (K40)") when the files are of two models.
+    QString tag1;
+    QString tag2; // empty without file 2
+    // The line every printed page runs under: the model of the files, both
+    // models when they differ ("Strokewise  ·  K40 and K90 positioners").
+    QString runningHead;
+    // What the proposed PDF name begins with: file 1's tag, and file 2's
+    // after it where the two files are of other devices; each with its model
+    // where the models differ. Never empty, never beginning with a
+    // separator, no blank and no bracket ("PV-102-K40_PV-101-K90").
+    QString pdfTag;
+};
+
+// The one rule every compare report is named by: after the files compared,
+// never the connected device. `fallbackModel` stands for a file that does not
+// say its model (the model the page is shown for).
+CompareNames NameCompare(const ComparedFile& file1, const std::optional<ComparedFile>& file2, uint8_t fallbackModel);
