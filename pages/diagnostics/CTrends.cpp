@@ -64,7 +64,7 @@ void writeTagChannel(const IPlotPtr& hours, const AutoString& tag)
 QString tagOf(const IPlotPtr& hours)
 {
     const IPlotChannelPtr channel = hours->ChannelByName(ResultChannelName::TagName);
-    return channel && channel->Count() > 0 ? TagFromPoints(channel->data().ys).toQString() : QString();
+    return channel ? ResultFileTag(channel->data().ys).toQString() : QString();
 }
 }
 
@@ -465,7 +465,7 @@ void CTrends::OnSave()
     CTrendsReport& record = context().records().m_TrendsReport;
     if (!FileLoaded) {
         // Never the tag of a file loaded before, which the record still holds.
-        record.Tag = AutoString(readTag("OnSave") ? data().Tag : QString());
+        record.Tag = AutoString(readTag("OnSave") ? UnpaddedTag(data().Tag) : QString());
         // Retrieved trends are saved in the units they were read in.
         // Trends in no known unit keep no code of one: their supply and
         // temperature hold no points.
@@ -533,7 +533,7 @@ void CTrends::OnPrintReport()
     // file that keeps none names no device).
     uint8_t model = data().DeviceType;
     if (FileLoaded) {
-        ShowLoadedResultHeader(header, LoadedTag);
+        ShowLoadedResultHeader(header, ShownFileTag(LoadedTag));
         if (LoadedModel != 0)
             model = LoadedModel;
     }
