@@ -223,8 +223,13 @@ void FillReportHeader(CReportHeader& header, DeviceData& data, CommandDispatch& 
     // A read the device did not answer leaves words an earlier read (or
     // none) left in the device data: its fields print empty, as the device
     // version does, never another device's or another day's text.
+    // The tag as the user gave it, without the blanks that pad it to its
+    // eight characters: the one text a result is saved, compared and named by.
     const bool tagRead = dispatch.DispatchRead(13);
-    header.m_strTag = tagRead ? present(data.Tag) : AutoString("");
+    QString tag = data.Tag;
+    while (tag.endsWith(QLatin1Char(' ')))
+        tag.chop(1);
+    header.m_strTag = tagRead ? present(tag) : AutoString("");
     header.m_strDeviceVersion = AutoString(readDeviceVersion(dispatch));
 
     const bool actuatorRead = dispatch.DispatchRead(230);
