@@ -267,38 +267,54 @@ TEST_F(MultiTestReportDeviceTest, CancelAtTheBoxMakesNoReportAndChangesNothing)
 
 TEST_F(MultiTestReportDeviceTest, AFileIsTheDevicesWhenBothItsTagAndItsModelAreTheDevices)
 {
-    // On the K40, PV-102, a partial stroke file alone ticked.
+    // On the K40, PV-102, a partial stroke file alone ticked: printed as the
+    // device's result, or left out, which leaves nothing to print.
     const struct {
         const char* tag;
         uint8_t model; // 0: the file does not say
-        const char* note; // empty: printed as the device's result
+        const char* leftOut; // empty: printed as the device's result
     } cases[] = {
         { "PV-102", 6, "" },
-        { "PV-102", 5, "Left out: a file of PV-102 (K90), not this device's." },
-        { "PV-101", 6, "Left out: a file of PV-101 (K40), not this device's." },
+        { "PV-102", 5, "a file of PV-102 (K90)" },
+        { "PV-101", 6, "a file of PV-101 (K40)" },
         // An older file says nothing of its model: its tag decides.
         { "PV-102", 0, "" },
-        { "PV-101", 0, "Left out: a file of PV-101, not this device's." },
+        { "PV-101", 0, "a file of PV-101" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + " " + std::to_string(c.model));
         showHubWithOwnFolder(K40Path);
         loadPst(pstFile(c.tag, c.model));
         tick(D::PSTBox);
-        const bool own = QString::fromLatin1(c.note).isEmpty();
+        const bool own = QString::fromLatin1(c.leftOut).isEmpty();
+        const qsizetype logged = logTexts().size();
         prompts().clearRecords();
-        if (!own)
-            prompts().answerMessage(Prompts::IdOk);
         const QString pdf = tempPath(QStringLiteral("one.pdf"));
-        prompts().answerFile(pdf, QStringLiteral("Save MultiTest Report As"));
-        prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
+        QFile::remove(pdf);
+        if (own) {
+            prompts().answerFile(pdf, QStringLiteral("Save MultiTest Report As"));
+            prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
+        } else {
+            prompts().answerMessage(Prompts::IdOk, NoResultToPrint);
+        }
         click(D::PrintButton);
         EXPECT_EQ(prompts().pendingAnswers(), 0);
-        EXPECT_EQ(prompts().messages().size(), own ? 1u : 2u) << "the box only for another device's file";
-        EXPECT_EQ(fieldText("PSTDeviceNote"), QString::fromLatin1(c.note));
-        EXPECT_EQ(fieldText("PSTResultValue"), own ? QStringLiteral("Pass") : QStringLiteral("NA"));
-        EXPECT_EQ(fieldText("PSTlblTestDateResult"), own ? QStringLiteral("3/14/2025") : QString());
-        EXPECT_EQ(pictured("PSTRampGrph"), own);
+        EXPECT_EQ(prompts().messages().size(), 1u) << "no box naming the file";
+        if (!own) {
+            EXPECT_EQ(fileDialogs(), 0);
+            EXPECT_FALSE(QFileInfo::exists(pdf));
+            EXPECT_EQ(logTexts().mid(logged).filter(QStringLiteral("CDiagnosticsMain")),
+                QStringList({ QStringLiteral("CDiagnosticsMain multi-test report: the Partial Stroke Test shows ")
+                        + QString::fromLatin1(c.leftOut) + QStringLiteral(", left out of the report of PV-102 (K40)"),
+                    QStringLiteral("CDiagnosticsMain PrintMultiTestReport: no result to print") }));
+            m_app.reset();
+            qunsetenv("STROKEWISE_HOME");
+            continue;
+        }
+        EXPECT_EQ(fieldText("PSTDeviceNote"), QString());
+        EXPECT_EQ(fieldText("PSTResultValue"), QStringLiteral("Pass"));
+        EXPECT_EQ(fieldText("PSTlblTestDateResult"), QStringLiteral("3/14/2025"));
+        EXPECT_TRUE(pictured("PSTRampGrph"));
         const QString text = ReportTestSupport::pdfText(pdf).simplified();
         EXPECT_TRUE(text.contains(QStringLiteral("DEVICE TAG ID: PV-102"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("K40 positioner")));
@@ -307,7 +323,6 @@ TEST_F(MultiTestReportDeviceTest, AFileIsTheDevicesWhenBothItsTagAndItsModelAreT
         qunsetenv("STROKEWISE_HOME");
     }
 }
-
 
 TEST_F(MultiTestReportDeviceTest, EveryTickedTestLeftOutIsNoReportAsBeforeAnyRun)
 {
