@@ -223,9 +223,9 @@ void FillReportHeader(CReportHeader& header, DeviceData& data, CommandDispatch& 
     // A read the device did not answer leaves words an earlier read (or
     // none) left in the device data: its fields print empty, as the device
     // version does, never another device's or another day's text.
+    const bool tagRead = dispatch.DispatchRead(13);
     // The tag as the user gave it, without the blanks that pad it to its
     // eight characters: the one text a result is saved, compared and named by.
-    const bool tagRead = dispatch.DispatchRead(13);
     QString tag = data.Tag;
     while (tag.endsWith(QLatin1Char(' ')))
         tag.chop(1);

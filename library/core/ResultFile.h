@@ -79,6 +79,8 @@ AutoString ResultFileTag(const std::vector<double>& ys);
 // A file's tag as a compare shows it: ResultFileTag, or "NO TAG" for a file
 // saved without one.
 AutoString TagFromPoints(const std::vector<double>& ys);
+// A loaded file's tag (as ResultFileTag gives it) where a page or report
+// names it: the tag, or "NO TAG" for a file saved without one.
 QString ShownFileTag(const QString& tag);
 
 // The text of a pressure unit code stored in a file: 7 "bar", 10 the

@@ -530,7 +530,7 @@ void CTrends::OnPrintReport()
     FillReportHeader(records.m_ReportHeader, data(), context().dispatch());
     CReportHeader header = records.m_ReportHeader;
     // A loaded file prints under the tag and model it was recorded under (a
-    // file that keeps none names no device).
+    // file saved without a tag is named as such).
     uint8_t model = data().DeviceType;
     if (FileLoaded) {
         ShowLoadedResultHeader(header, ShownFileTag(LoadedTag));
