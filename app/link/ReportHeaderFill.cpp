@@ -224,12 +224,7 @@ void FillReportHeader(CReportHeader& header, DeviceData& data, CommandDispatch& 
     // none) left in the device data: its fields print empty, as the device
     // version does, never another device's or another day's text.
     const bool tagRead = dispatch.DispatchRead(13);
-    // The tag as the user gave it, without the blanks that pad it to its
-    // eight characters: the one text a result is saved, compared and named by.
-    QString tag = data.Tag;
-    while (tag.endsWith(QLatin1Char(' ')))
-        tag.chop(1);
-    header.m_strTag = tagRead ? present(tag) : AutoString("");
+    header.m_strTag = tagRead ? present(data.Tag) : AutoString("");
     header.m_strDeviceVersion = AutoString(readDeviceVersion(dispatch));
 
     const bool actuatorRead = dispatch.DispatchRead(230);

@@ -160,9 +160,12 @@ protected:
         const QString tag = QString::fromLatin1(source.tag) == QStringLiteral("<device>")
             ? QString::fromLatin1(device.tag)
             : QString::fromLatin1(source.tag);
-        EXPECT_TRUE(printed.deviceLine.startsWith(
-            QStringLiteral("DEVICE TAG ID: ") + tag + QStringLiteral("           DEVICE VERSION: ")))
-            << printed.deviceLine.toStdString();
+        // The head's tag; the device's own keeps the blanks it is padded with.
+        const QString line = printed.deviceLine;
+        const QString prefix = QStringLiteral("DEVICE TAG ID: ");
+        const qsizetype version = line.indexOf(QStringLiteral("DEVICE VERSION: "));
+        ASSERT_TRUE(line.startsWith(prefix) && version > 0) << line.toStdString();
+        EXPECT_EQ(line.mid(prefix.size(), version - prefix.size()).trimmed(), tag) << line.toStdString();
         EXPECT_EQ(printed.deviceLine.contains(QStringLiteral("DEVICE VERSION: Rev ")), source.deviceLines)
             << printed.deviceLine.toStdString();
         EXPECT_EQ(printed.actuatorLine.startsWith(QStringLiteral("ACTUATOR INFO --> Size: ")), source.deviceLines)

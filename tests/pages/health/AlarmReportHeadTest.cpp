@@ -1,7 +1,7 @@
 // The alarm reports are of the connected device as it answers while they
-// are made: its tag as the user gave it (without the blanks the device pads
-// it with), its model's running head, a PDF named after that tag; with the
-// tag read lost, no tag and a name that begins with the report's own piece.
+// are made: its tag, its model's running head, a PDF named after the tag
+// without the blanks the device pads it with; with the tag read lost, no tag
+// and a name that begins with the report's own piece.
 #include "AlarmPageTest.h"
 
 #include "SimTestHooks.h"
@@ -68,8 +68,11 @@ TEST_F(AlarmReportHeadTest, EachAlarmReportIsHeadedAndNamedByTheConnectedDevice)
                 const QString tag = tagRead ? QString::fromLatin1(device.tag) : QString();
                 EXPECT_TRUE(proposed.startsWith(tag + QString::fromLatin1(report.piece))) << proposed.toStdString();
                 const QString line = reportField(shown, QStringLiteral("DeviceLine"));
+                // The head names the tag as the device holds it, padded.
+                const QString padded = tagRead ? QString::fromLatin1(device.tag).leftJustified(8, QLatin1Char(' '))
+                                               : QString();
                 EXPECT_TRUE(line.startsWith(
-                    QStringLiteral("DEVICE TAG ID: ") + tag + QStringLiteral("           DEVICE VERSION: Rev ")))
+                    QStringLiteral("DEVICE TAG ID: ") + padded + QStringLiteral("           DEVICE VERSION: Rev ")))
                     << line.toStdString();
                 const QString text = pdfText(pdf);
                 EXPECT_TRUE(text.contains(QString::fromLatin1(device.head))) << text.toStdString();
