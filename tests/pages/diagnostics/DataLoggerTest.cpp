@@ -1081,7 +1081,7 @@ TEST_F(DataLoggerPageTest, ARefusedFileLeavesTheRunAndTheSettingsAndTheNextRunUs
     const std::pair<QString, const char*> files[] = {
         // Channels of no kind of file of their own, and not a data logger run.
         { step, "It has no channel \"Command\"." },
-        { truncated, "It ends too early." },
+        { truncated, "It ends too early for the point count of a channel." },
         { ten, "Its channel \"TestSettings\" ends before point 10." },
     };
     for (const auto& [path, reason] : files) {
