@@ -12,6 +12,12 @@
 // print) fitted through a sample taken after every lap. The samples are
 // written to stdout as they are taken, so a growth shows as a line.
 //
+// Each model's user visits the pages the tree offers that model: the K90's
+// whole tree, and on the K40 as it ships (without the option of its
+// configuration byte) the tree without Health, Trends and Partial Stroke
+// Test, so the per-visit figure covers only pages such a user reaches. The
+// trends retrieval runs on a K40 that has the option.
+//
 // The run is short by default (280 visits and 3 retrievals a model); for a
 // soak, BENCH_SOAK_VISITS and BENCH_SOAK_PRINTS give the numbers per model
 // (for example BENCH_SOAK_VISITS=5000 BENCH_SOAK_PRINTS=20). The run fails
@@ -58,6 +64,8 @@ constexpr double AllowedHeapGrowthPerVisit = 256; // bytes
 constexpr double AllowedHeapGrowthPerPrint = 128 * 1024; // bytes
 constexpr double AllowedHeapKeptByTheFirstPrint = 8 * 1024 * 1024; // bytes
 constexpr int TrendsCode = 45;
+// The pages of the smaller model's tree without its option.
+constexpr size_t OfferedWithoutOption = 19;
 
 int fromEnvironment(const char* name, int fallback)
 {
@@ -150,9 +158,16 @@ public:
     bool choosePrinter(QPrinter&, QWidget*) override { return false; }
 };
 
-// The program started against one simulated positioner, on the test clock.
+// Bit 5 of the configuration byte: on the smaller model, the option that
+// offers Health, Trends and Partial Stroke Test.
+constexpr uint8_t ConfigurationByte = 0x28;
+constexpr uint8_t OptionBit = 0x20;
+
+// The program started against one simulated positioner, on the test clock;
+// `withOption` false: a smaller model without its option, whose tree offers
+// none of the optional pages.
 struct Session {
-    explicit Session(const QString& devicePath)
+    explicit Session(const QString& devicePath, bool withOption = true)
     {
         BenchApplication::ensure("bench_memory_soak");
         registerBuiltInOpcServer();
@@ -162,6 +177,10 @@ struct Session {
         app = std::make_unique<CSerratK90ClipwellApp>();
         started = app->InitInstance({ QStringLiteral("/d") + devicePath });
         device = SimTestHooks::device(devicePath);
+        if (device && !withOption) {
+            device->setMiscByte(ConfigurationByte, uint8_t(device->miscByte(ConfigurationByte) & ~OptionBit));
+            tree().OnInitialUpdate();
+        }
         clock.advance(2000);
     }
     ~Session()
@@ -212,12 +231,17 @@ void BM_PageVisits(benchmark::State& state)
     const int model = int(state.range(0));
     const int visits = fromEnvironment("BENCH_SOAK_VISITS", 280);
     for (auto _ : state) {
-        Session session(devicePathOf(model));
+        // The smaller model as its users have it: without the option.
+        Session session(devicePathOf(model), model == 5);
         if (!session.started || session.app->deviceData().DeviceType != model) {
             state.SkipWithError("the simulated positioner cannot be reached");
             break;
         }
         const std::vector<int> codes = session.pageCodes();
+        if (model == 6 && (session.tree().itemForCode(TrendsCode) || codes.size() != OfferedWithoutOption)) {
+            state.SkipWithError("the smaller model's tree offers pages its users do not reach");
+            break;
+        }
         for (int lap = 0; lap < WarmUpLaps; ++lap)
             for (int code : codes)
                 session.visit(code);

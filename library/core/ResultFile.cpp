@@ -105,15 +105,25 @@ std::vector<double> TagNamePoints(const AutoString& tag)
     return points;
 }
 
-AutoString TagFromPoints(const std::vector<double>& ys)
+AutoString ResultFileTag(const std::vector<double>& ys)
 {
-    if (ys.empty())
-        return AutoString(ResultFileText::NoTag);
     QString tag;
     tag.reserve(static_cast<qsizetype>(ys.size()));
     for (const double y : ys)
         tag.append(QChar(static_cast<char16_t>(HiddenChannelInteger(y) & 0xFF)));
+    while (tag.endsWith(QLatin1Char(' ')))
+        tag.chop(1);
     return AutoString(tag);
+}
+
+QString ShownFileTag(const QString& tag)
+{
+    return tag.isEmpty() ? ResultFileText::NoTag : tag;
+}
+
+AutoString TagFromPoints(const std::vector<double>& ys)
+{
+    return AutoString(ShownFileTag(ResultFileTag(ys).toQString()));
 }
 
 bool ContinueDespiteOtherSettings(QWidget* page)

@@ -71,9 +71,17 @@ QString ProposedResultFileName(const AutoString& tag, const QDateTime& now, cons
 // The tag as "TagName" points: each character's low byte as a signed 8-bit
 // value, one point per character; an empty tag gives none.
 std::vector<double> TagNamePoints(const AutoString& tag);
-// The tag those points spell, each point's low byte as a character; "NO TAG"
-// when there is no point.
+// The tag a file was saved under, as the device holds it: the points' low
+// bytes as characters, without the blanks a device pads its eight-character
+// tag with (older files keep them); empty for a file saved without a tag.
+// This is the one text a loaded result's tag is saved, compared and named by.
+AutoString ResultFileTag(const std::vector<double>& ys);
+// A file's tag as a compare shows it: ResultFileTag, or "NO TAG" for a file
+// saved without one.
 AutoString TagFromPoints(const std::vector<double>& ys);
+// A loaded file's tag (as ResultFileTag gives it) where a page or report
+// names it: the tag, or "NO TAG" for a file saved without one.
+QString ShownFileTag(const QString& tag);
 
 // The text of a pressure unit code stored in a file: 7 "bar", 10 the
 // family's own spelling of kilograms per square centimetre, 12 "kPa", 57 "%",
@@ -510,7 +518,7 @@ void ReadResultRecord(
     ReadResultValues(family.settings, settings, record);
     if (!family.results.empty())
         ReadResultValues(family.results, ResultFileFrame::required(lookup, ResultChannelName::Results), record);
-    const AutoString tag = TagFromPoints(ResultFileFrame::required(lookup, ResultChannelName::TagName).ys);
+    const AutoString tag = ResultFileTag(ResultFileFrame::required(lookup, ResultChannelName::TagName).ys);
     if (family.fileTag)
         record.*family.fileTag = tag;
     if (family.testDate)
@@ -679,6 +687,9 @@ bool LoadCompareResultFile(
         [&](const ResultFileFrame::ChannelLookup& lookup) {
             Record loaded = record;
             ReadResultRecord(family, lookup, loaded);
+            // A compare names a file saved without a tag as such.
+            if (family.fileTag)
+                loaded.*family.fileTag = AutoString(ShownFileTag((loaded.*family.fileTag).toQString()));
             return loaded;
         },
         family.openFailureCaption);

@@ -44,7 +44,7 @@ FileValues read(const ResultFileFrame::ChannelLookup& lookup)
         return std::isnan(value) ? QString() : NumberText::format("%5.2f", value);
     };
     FileValues values;
-    values.tag = record.m_strTag.toQString();
+    values.tag = ShownFileTag(record.m_strTag.toQString());
     values.testDate = CompareFileDate(settings, 4);
     values.start = record.m_strStartPosition.toQString();
     values.stop = record.m_strStopPosition.toQString();

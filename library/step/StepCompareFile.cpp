@@ -18,7 +18,7 @@ FileValues read(const ResultFileFrame::ChannelLookup& lookup)
     CStepTestReport step;
     StepTestFile::readRecord(lookup, step);
     FileValues values;
-    values.tag = step.m_strTag.toQString();
+    values.tag = ShownFileTag(step.m_strTag.toQString());
     values.testDate = CompareFileDate(ResultFileFrame::required(lookup, ResultChannelName::TestSettings), 3);
     values.start = step.m_strStartPosition.toQString();
     values.stop = step.m_strStopPosition.toQString();

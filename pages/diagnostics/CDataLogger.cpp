@@ -480,7 +480,7 @@ void CDataLogger::SaveLoggerResults()
     // loaded file is saved again as it came, under its own tag.
     record = recordToReport();
     if (!m_Result.fromFile())
-        record.m_strTag = AutoString(readTag("SaveLoggerResults") ? data().Tag : QString());
+        record.m_strTag = AutoString(readTag("SaveLoggerResults") ? UnpaddedTag(data().Tag) : QString());
     record.SaveDataLogger(m_pPlot);
 }
 
@@ -496,7 +496,7 @@ void CDataLogger::LoadLoggerResults()
     if (!record.LoadDataLogger(m_pPlot))
         return;
     const IPlotChannelPtr tag = m_pPlot->ChannelByName(ResultChannelName::TagName);
-    const AutoString fileTag = tag ? TagFromPoints(tag->data().ys) : AutoString("");
+    const AutoString fileTag = tag ? ResultFileTag(tag->data().ys) : AutoString("");
     m_Result.loaded(*this, {}, record.m_nDeviceCode, fileTag.toQString(), record.m_strTestDate.toQString());
     // The file's own record: the loader keeps the connected device's tag and
     // unit codes in the application's record, the file holds its own.

@@ -633,14 +633,22 @@ void CDiagnosticsMain::PrintMultiTestReport()
             const uint8_t model = device.modelKnown ? device.model : 0;
             notes[size_t(k)] = otherDeviceNote(tag, model);
             leftOut << testName(test) + QStringLiteral(": ") + FileDeviceName(tag, model);
-            context().log().WriteLog(QStringLiteral("CDiagnosticsMain multi-test report: the %1 shows a file of %2, "
+            context().log().WriteLog(QStringLiteral("CDiagnosticsMain multi-test report: the %1 shows %2, "
                                                     "left out of the report of %3")
-                                         .arg(testName(test), FileDeviceName(tag, model), connectedName));
+                                         .arg(testName(test), fileOf(tag, model), connectedName));
             continue;
         }
         included[size_t(k)] = true;
         devices[size_t(k)] = device;
     }
+    // With every ticked test left out nothing of the device is left to
+    // print: that is no report, as before any run (the log says what each
+    // page shows instead).
+    bool anyIncluded = false;
+    for (bool in : included)
+        anyIncluded = anyIncluded || in;
+    if (!hasResultFor(ResultUse::Print, anyIncluded, "PrintMultiTestReport"))
+        return;
     // The user learns what is left out before the report is made. OK, and
     // Enter, make the report of the device's own results; nothing a page
     // shows is changed either way.

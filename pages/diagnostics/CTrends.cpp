@@ -64,7 +64,7 @@ void writeTagChannel(const IPlotPtr& hours, const AutoString& tag)
 QString tagOf(const IPlotPtr& hours)
 {
     const IPlotChannelPtr channel = hours->ChannelByName(ResultChannelName::TagName);
-    return channel && channel->Count() > 0 ? TagFromPoints(channel->data().ys).toQString() : QString();
+    return channel ? ResultFileTag(channel->data().ys).toQString() : QString();
 }
 }
 
@@ -465,7 +465,7 @@ void CTrends::OnSave()
     CTrendsReport& record = context().records().m_TrendsReport;
     if (!FileLoaded) {
         // Never the tag of a file loaded before, which the record still holds.
-        record.Tag = AutoString(readTag("OnSave") ? data().Tag : QString());
+        record.Tag = AutoString(readTag("OnSave") ? UnpaddedTag(data().Tag) : QString());
         // Retrieved trends are saved in the units they were read in.
         // Trends in no known unit keep no code of one: their supply and
         // temperature hold no points.
@@ -530,10 +530,10 @@ void CTrends::OnPrintReport()
     FillReportHeader(records.m_ReportHeader, data(), context().dispatch());
     CReportHeader header = records.m_ReportHeader;
     // A loaded file prints under the tag and model it was recorded under (a
-    // file that keeps none names no device).
+    // file saved without a tag is named as such).
     uint8_t model = data().DeviceType;
     if (FileLoaded) {
-        ShowLoadedResultHeader(header, LoadedTag);
+        ShowLoadedResultHeader(header, ShownFileTag(LoadedTag));
         if (LoadedModel != 0)
             model = LoadedModel;
     }

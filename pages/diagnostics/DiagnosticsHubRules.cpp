@@ -149,12 +149,16 @@ QString testName(Test test)
     return QStringLiteral("HDRL Test");
 }
 
-QString otherDeviceNote(const QString& tag, uint8_t model)
+QString fileOf(const QString& tag, uint8_t model)
 {
     const QString name = FileDeviceName(tag, model);
     // A file without a tag is named as such, not "a file of a file ...".
-    const QString file = tag.trimmed().isEmpty() ? name : QStringLiteral("a file of ") + name;
-    return QStringLiteral("Left out: ") + file + QStringLiteral(", not this device's.");
+    return tag.trimmed().isEmpty() ? name : QStringLiteral("a file of ") + name;
+}
+
+QString otherDeviceNote(const QString& tag, uint8_t model)
+{
+    return QStringLiteral("Left out: ") + fileOf(tag, model) + QStringLiteral(", not this device's.");
 }
 
 } // namespace DiagnosticsHubRules

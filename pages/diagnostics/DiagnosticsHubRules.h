@@ -81,6 +81,10 @@ bool startAllowed(const std::array<bool, TestCount>& ticked, const std::array<bo
 // ("Partial Stroke Test").
 QString testName(Test test);
 
+// A result file as the hub names it: "a file of PV-101 (K90)", or "a file
+// without a tag (K90)" for one saved without a tag.
+QString fileOf(const QString& tag, uint8_t model);
+
 // What a section of the multi-test report prints in place of a file of
 // another device that its page shows: why the section holds no result,
 // naming the file's device by its tag and, when the file says, its model.

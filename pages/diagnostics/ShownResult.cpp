@@ -4,6 +4,7 @@
 
 #include "automation/NumberText.h"
 #include "core/ReportFrame.h"
+#include "core/ResultFile.h"
 #include "ui/FormPage.h"
 #include "ui/TimerService.h"
 
@@ -91,7 +92,7 @@ CReportHeader ShownResultHeader(const ShownResult& result, const CReportHeader& 
 {
     CReportHeader header = device;
     if (result.fromFile())
-        ShowLoadedResultHeader(header, result.fileTag());
+        ShowLoadedResultHeader(header, ShownFileTag(result.fileTag()));
     header.m_byModel = result.model(connectedModel);
     return header;
 }

@@ -286,6 +286,29 @@ TEST(HiddenChannelValues, TagCharactersAreSignedLowBytesAndNoPointsReadAsNoTag)
     EXPECT_EQ(TagFromPoints({ std::nan(""), 1e300, 65 }).toQString(), QString::fromUtf16(u"\u0000\u0000A", 3));
 }
 
+TEST(HiddenChannelValues, AFileTagReadsAsTheDeviceHoldsItWithoutItsPadding)
+{
+    // A tag a device padded to its eight characters reads as the device holds
+    // it; a file saved without a tag holds none, and only a compare's text
+    // names it "NO TAG".
+    const struct {
+        std::vector<double> points;
+        const char* kept;
+        const char* shown;
+    } cases[] = {
+        { { 80, 86, 45, 49, 48, 50 }, "PV-102", "PV-102" },
+        { { 80, 86, 45, 49, 48, 50, 32, 32 }, "PV-102", "PV-102" },
+        { { 70, 32, 86 }, "F V", "F V" },
+        { {}, "", "NO TAG" },
+        { { 32, 32, 32, 32, 32, 32, 32, 32 }, "", "NO TAG" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept);
+        EXPECT_EQ(ResultFileTag(c.points).toQString(), QString::fromLatin1(c.kept));
+        EXPECT_EQ(TagFromPoints(c.points).toQString(), QString::fromLatin1(c.shown));
+    }
+}
+
 TEST_F(ResultFileTest, SaveOffersTheProposedNameAndSettingsReadBackAsSinglePrecision)
 {
     clock().setLocalStart(QDateTime(QDate(2031, 12, 1), QTime(7, 0)));

@@ -195,7 +195,8 @@ TEST_F(RampLibraryTest, TheFileReaderNeedsTheRampChannelsAndItsSettingsPoints)
     EXPECT_EQ(record.m_strSpringPressureUnit.toQString(), QStringLiteral("bar"));
     EXPECT_EQ(record.m_strSpringRateUnit.toQString(), QStringLiteral("kg/in."));
     EXPECT_EQ(record.m_strActuatorSizeUnit.toQString(), QStringLiteral("sq.in"));
-    EXPECT_EQ(record.m_strTag.toQString(), QStringLiteral("NO TAG"));
+    // A file saved without a tag keeps none, to be saved again as none.
+    EXPECT_EQ(record.m_strTag.toQString(), QString());
     EXPECT_EQ(record.m_nPressureUnit, 7);
     settingsOf(17);
     EXPECT_THROW(RampTestFile::readRecord(ResultFileFrame::lookupIn(m_plot), record), ComError);

@@ -1801,6 +1801,38 @@ TEST_F(AnalogInputWizard, APassFinishedAfterMidnightIsDatedTheDayOfItsFinish)
     }
 }
 
+TEST_F(AnalogInputWizard, StepOneLeftShownFollowsEveryMidnight)
+{
+    // Step 1 shown at 23:57 on 28 February 2027 and left shown: Today's Date
+    // turns at the first midnight and at each one after it, the timer that
+    // fired at one midnight armed again for the next.
+    for (const char* path : { K90Path, K40Path }) {
+        SCOPED_TRACE(path);
+        // The test clock runs on from one start to the next.
+        clock().setLocalStart(QDateTime(QDate(2027, 2, 28), QTime(23, 57)).addMSecs(-clock().elapsedMs()));
+        start({ QStringLiteral("/d") + QString::fromLatin1(path) });
+        clock().advance(2000);
+        select(AnalogInputCode);
+        click(step(0), Start::NextButton);
+        EXPECT_EQ(step(1).windowText(Step1::TodayEdit), QStringLiteral("02/28/2027"));
+        const struct {
+            qint64 ms;
+            const char* today;
+        } days[] = {
+            { 4 * 60 * 1000, "03/01/2027" },
+            { 23 * 60 * 60 * 1000, "03/01/2027" },
+            { 60 * 60 * 1000, "03/02/2027" },
+            { 24 * 60 * 60 * 1000, "03/03/2027" },
+        };
+        for (const auto& day : days) {
+            clock().advance(day.ms);
+            EXPECT_EQ(step(1).windowText(Step1::TodayEdit), QString::fromLatin1(day.today));
+        }
+        step(1).StopTimers();
+        m_app.reset();
+    }
+}
+
 TEST_F(AnalogInputWizard, ALastCalibrationOrCommandNotAnsweredIsShownAsNoneAndReadAgainOnTheNextShowing)
 {
     // The loop was calibrated on 05/17/2027 by XYZ. Step 1 is shown with its

@@ -545,11 +545,11 @@ TEST_F(DataLoggerPageTest, SaveWritesTheRunWithItsSettingsAndLoadTakesItBack)
     click(L::SaveButton);
     EXPECT_EQ(prompts().records().at(0).dialog.initialName, QStringLiteral("PV-101_2028_7_4_7h_5m.lgr"));
     EXPECT_EQ(sent().filter(QStringLiteral("13")).size(), 1);
-    // The file keeps the tag as the device holds it, blanks and all; only the
-    // proposed name leaves the padding out.
+    // The file keeps the tag as the user gave it, without the blanks the
+    // device pads it with, as every result file does.
     ASSERT_EQ(data().Tag, QStringLiteral("PV-101  "));
-    EXPECT_EQ(ys("TagName"), (std::vector<double> { 'P', 'V', '-', '1', '0', '1', ' ', ' ' }));
-    EXPECT_EQ(app().records().m_DataLoggerReport.m_strTag.toQString(), data().Tag);
+    EXPECT_EQ(ys("TagName"), (std::vector<double> { 'P', 'V', '-', '1', '0', '1' }));
+    EXPECT_EQ(app().records().m_DataLoggerReport.m_strTag.toQString(), QStringLiteral("PV-101"));
     // The last point names the model that recorded the run: 5, the K90.
     const std::vector<double> settings { 2, 1, 0, 7, 4, 2028, double(data().Config28Bit5),
         double(data().PressureSensorFlag), double(data().PressureUnit), double(data().TemperatureUnit), 5 };
@@ -1081,7 +1081,7 @@ TEST_F(DataLoggerPageTest, ARefusedFileLeavesTheRunAndTheSettingsAndTheNextRunUs
     const std::pair<QString, const char*> files[] = {
         // Channels of no kind of file of their own, and not a data logger run.
         { step, "It has no channel \"Command\"." },
-        { truncated, "It ends too early." },
+        { truncated, "It ends too early for the point count of a channel." },
         { ten, "Its channel \"TestSettings\" ends before point 10." },
     };
     for (const auto& [path, reason] : files) {

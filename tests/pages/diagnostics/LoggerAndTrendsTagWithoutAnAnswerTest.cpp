@@ -66,8 +66,8 @@ TEST_F(DataLoggerPageTest, ARunSavedWithoutATagAnswerNamesNoTag)
             const bool answered = way.way == Way::Answered;
             EXPECT_EQ(logTexts().count(line) - logged, answered ? 0 : 1);
             EXPECT_EQ(app().records().m_DataLoggerReport.m_strTag.toQString(),
-                answered ? QStringLiteral("PV-9    ") : QString());
-            EXPECT_EQ(ys("TagName").size(), answered ? 8u : 0u);
+                answered ? QStringLiteral("PV-9") : QString());
+            EXPECT_EQ(ys("TagName").size(), answered ? 4u : 0u);
             m_app.reset();
             SimTestHooks::reset();
         }

@@ -6,6 +6,7 @@
 #include "DiagnosticsHubPageTest.h"
 
 #include "ReportTestSupport.h"
+#include "SimTestHooks.h"
 
 #include "controls/Plot.h"
 #include "core/PlotConfiguration.h"
@@ -21,6 +22,8 @@ namespace
 
 const QString NotThisDevice
     = QStringLiteral("The report is of %1. It leaves out what these pages show, a file of another device:\n\n%2");
+const QString NoResultToPrint = QStringLiteral("There is no result to print. Run the test or load a file first.");
+const QString PrintQuestion = QStringLiteral("Do you want to print the Report?");
 
 class MultiTestReportDeviceTest : public DiagnosticsHubPrintTest
 {
@@ -264,42 +267,207 @@ TEST_F(MultiTestReportDeviceTest, CancelAtTheBoxMakesNoReportAndChangesNothing)
 
 TEST_F(MultiTestReportDeviceTest, AFileIsTheDevicesWhenBothItsTagAndItsModelAreTheDevices)
 {
-    // On the K40, PV-102, a partial stroke file alone ticked.
+    // On the K40, PV-102, a partial stroke file alone ticked: printed as the
+    // device's result, or left out, which leaves nothing to print.
     const struct {
         const char* tag;
         uint8_t model; // 0: the file does not say
-        const char* note; // empty: printed as the device's result
+        const char* leftOut; // empty: printed as the device's result
     } cases[] = {
         { "PV-102", 6, "" },
-        { "PV-102", 5, "Left out: a file of PV-102 (K90), not this device's." },
-        { "PV-101", 6, "Left out: a file of PV-101 (K40), not this device's." },
+        { "PV-102", 5, "a file of PV-102 (K90)" },
+        { "PV-101", 6, "a file of PV-101 (K40)" },
         // An older file says nothing of its model: its tag decides.
         { "PV-102", 0, "" },
-        { "PV-101", 0, "Left out: a file of PV-101, not this device's." },
+        { "PV-101", 0, "a file of PV-101" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + " " + std::to_string(c.model));
         showHubWithOwnFolder(K40Path);
         loadPst(pstFile(c.tag, c.model));
         tick(D::PSTBox);
-        const bool own = QString::fromLatin1(c.note).isEmpty();
+        const bool own = QString::fromLatin1(c.leftOut).isEmpty();
+        const qsizetype logged = logTexts().size();
         prompts().clearRecords();
-        if (!own)
-            prompts().answerMessage(Prompts::IdOk);
         const QString pdf = tempPath(QStringLiteral("one.pdf"));
-        prompts().answerFile(pdf, QStringLiteral("Save MultiTest Report As"));
-        prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
+        QFile::remove(pdf);
+        if (own) {
+            prompts().answerFile(pdf, QStringLiteral("Save MultiTest Report As"));
+            prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
+        } else {
+            prompts().answerMessage(Prompts::IdOk, NoResultToPrint);
+        }
         click(D::PrintButton);
         EXPECT_EQ(prompts().pendingAnswers(), 0);
-        EXPECT_EQ(prompts().messages().size(), own ? 1u : 2u) << "the box only for another device's file";
-        EXPECT_EQ(fieldText("PSTDeviceNote"), QString::fromLatin1(c.note));
-        EXPECT_EQ(fieldText("PSTResultValue"), own ? QStringLiteral("Pass") : QStringLiteral("NA"));
-        EXPECT_EQ(fieldText("PSTlblTestDateResult"), own ? QStringLiteral("3/14/2025") : QString());
-        EXPECT_EQ(pictured("PSTRampGrph"), own);
+        EXPECT_EQ(prompts().messages().size(), 1u) << "no box naming the file";
+        if (!own) {
+            EXPECT_EQ(fileDialogs(), 0);
+            EXPECT_FALSE(QFileInfo::exists(pdf));
+            EXPECT_EQ(logTexts().mid(logged).filter(QStringLiteral("CDiagnosticsMain")),
+                QStringList({ QStringLiteral("CDiagnosticsMain multi-test report: the Partial Stroke Test shows ")
+                        + QString::fromLatin1(c.leftOut) + QStringLiteral(", left out of the report of PV-102 (K40)"),
+                    QStringLiteral("CDiagnosticsMain PrintMultiTestReport: no result to print") }));
+            m_app.reset();
+            qunsetenv("STROKEWISE_HOME");
+            continue;
+        }
+        EXPECT_EQ(fieldText("PSTDeviceNote"), QString());
+        EXPECT_EQ(fieldText("PSTResultValue"), QStringLiteral("Pass"));
+        EXPECT_EQ(fieldText("PSTlblTestDateResult"), QStringLiteral("3/14/2025"));
+        EXPECT_TRUE(pictured("PSTRampGrph"));
         const QString text = ReportTestSupport::pdfText(pdf).simplified();
         EXPECT_TRUE(text.contains(QStringLiteral("DEVICE TAG ID: PV-102"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("K40 positioner")));
         EXPECT_FALSE(text.contains(QStringLiteral("K90 positioner")));
+        m_app.reset();
+        qunsetenv("STROKEWISE_HOME");
+    }
+}
+
+TEST_F(MultiTestReportDeviceTest, EveryTickedTestLeftOutIsNoReportAsBeforeAnyRun)
+{
+    // Each ticked page shows a file the report leaves out: there is nothing
+    // of the device to print, so there is no report, no box naming the
+    // files, no head read from the device.
+    const struct {
+        const char* path;
+        const char* stepTag;
+        uint8_t stepModel;
+        const char* pstTag; // none: the partial stroke is not ticked
+        uint8_t pstModel;
+        QStringList logged;
+    } cases[] = {
+        { K90Path, "PV-102", 6, nullptr, 0,
+            { "the Step Test shows a file of PV-102 (K40), left out of the report of PV-101 (K90)" } },
+        { K40Path, "PV-101", 5, nullptr, 0,
+            { "the Step Test shows a file of PV-101 (K90), left out of the report of PV-102 (K40)" } },
+        // Another tag on the device's own model, and a file without a tag
+        // while the device names its own.
+        { K40Path, "PV-7", 6, "", 6,
+            { "the Step Test shows a file of PV-7 (K40), left out of the report of PV-102 (K40)",
+                "the Partial Stroke Test shows a file without a tag (K40), left out of the report of PV-102 (K40)" } },
+        { K90Path, "", 5, nullptr, 0,
+            { "the Step Test shows a file without a tag (K90), left out of the report of PV-101 (K90)" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + c.stepTag);
+        showHubWithOwnFolder(c.path);
+        loadStep(stepFile(c.stepTag, c.stepModel));
+        tick(D::StepBox);
+        if (c.pstTag) {
+            loadPst(pstFile(c.pstTag, c.pstModel));
+            tick(D::PSTBox);
+        }
+        prompts().clearRecords();
+        const qsizetype logged = logTexts().size();
+        prompts().answerMessage(Prompts::IdOk, NoResultToPrint);
+        click(D::PrintButton);
+        EXPECT_EQ(prompts().pendingAnswers(), 0);
+        ASSERT_EQ(prompts().records().size(), 1u) << "one box, no file dialog";
+        EXPECT_EQ(prompts().messages()[0].buttons, Prompts::Buttons::Ok);
+        EXPECT_EQ(prompts().messages()[0].caption, std::optional<QString>(app().MessageCaption()));
+        QStringList expected;
+        for (const QString& line : c.logged)
+            expected << QStringLiteral("CDiagnosticsMain multi-test report: ") + line;
+        expected << QStringLiteral("CDiagnosticsMain PrintMultiTestReport: no result to print");
+        EXPECT_EQ(logTexts().mid(logged).filter(QStringLiteral("CDiagnosticsMain")), expected);
+        // Nothing a page shows is lost, and the boxes stay as the user ticked them.
+        EXPECT_EQ(step().windowText(CStepTest::StatusEdit), QStringLiteral("Off line data"));
+        EXPECT_TRUE(hubChecked(D::StepBox));
+        m_app.reset();
+        SimTestHooks::reset();
+        qunsetenv("STROKEWISE_HOME");
+    }
+}
+
+TEST_F(MultiTestReportDeviceTest, AFileWithoutATagIsTheDevicesOnlyWhileTheDeviceNamesNoTagEither)
+{
+    // A step file of the K90's own model beside nothing else, ticked; the
+    // device's tag read answered or lost as the report is made.
+    const struct {
+        const char* fileTag;
+        bool tagRead;
+        const char* leftOut; // the log line's end; empty: printed as the device's result
+        const char* head; // the tag the report's head names
+    } cases[] = {
+        { "", false, "", "" },
+        { "", true, "a file without a tag (K90), left out of the report of PV-101 (K90)", "PV-101" },
+        { "PV-101", true, "", "PV-101" },
+        // An older file keeps the blanks the device pads its tag with.
+        { "PV-101  ", true, "", "PV-101" },
+        // A tagged file is not the device's while the device names no tag.
+        { "PV-101", false, "a file of PV-101 (K90), left out of the report of the connected K90", "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.fileTag + "', the tag read " + (c.tagRead ? "answered" : "lost"));
+        showHubWithOwnFolder(K90Path);
+        loadStep(stepFile(c.fileTag, 5));
+        tick(D::StepBox);
+        if (!c.tagRead)
+            SimTestHooks::faults(device(K90Path)).inject(SimFault::NoResponse, 1000, 13);
+        const bool own = QString::fromLatin1(c.leftOut).isEmpty();
+        const qsizetype logged = logTexts().size();
+        prompts().clearRecords();
+        if (!own) {
+            prompts().answerMessage(Prompts::IdOk, NoResultToPrint);
+        } else {
+            prompts().answerFile(tempPath(QStringLiteral("tag.pdf")), QStringLiteral("Save MultiTest Report As"));
+            prompts().answerMessage(Prompts::IdNo, PrintQuestion);
+        }
+        click(D::PrintButton);
+        EXPECT_EQ(prompts().pendingAnswers(), 0);
+        if (!own) {
+            EXPECT_EQ(fileDialogs(), 0) << "the only test ticked is left out: no report";
+            EXPECT_EQ(logTexts().mid(logged).filter(QStringLiteral("CDiagnosticsMain")),
+                QStringList({ QStringLiteral("CDiagnosticsMain multi-test report: the Step Test shows ")
+                        + QString::fromLatin1(c.leftOut),
+                    QStringLiteral("CDiagnosticsMain PrintMultiTestReport: no result to print") }));
+        } else {
+            ASSERT_EQ(fileDialogs(), 1);
+            EXPECT_EQ(prompts().messages().size(), 1u) << "no box naming a file of another device";
+            EXPECT_EQ(fieldText("StepDeviceNote"), QString());
+            EXPECT_EQ(fieldText("StepStartPosn"), QStringLiteral("25"));
+            EXPECT_EQ(fieldText("SteplblTestDateResult"), QStringLiteral("2/7/2025"));
+            EXPECT_TRUE(fieldText("DeviceLine").startsWith(
+                QStringLiteral("DEVICE TAG ID: ") + QString::fromLatin1(c.head) + QStringLiteral(" ")))
+                << fieldText("DeviceLine").toStdString();
+        }
+        m_app.reset();
+        SimTestHooks::reset();
+        qunsetenv("STROKEWISE_HOME");
+    }
+}
+
+TEST_F(MultiTestReportDeviceTest, AFileOfTheDeviceItselfPrintsUnderTheDevicesWholeHead)
+{
+    // A file the connected device recorded (its tag and model) is the
+    // device's result: the head is the device's as read, its version and
+    // actuator and valve lines printed, not the bare head of a loaded file.
+    const struct {
+        const char* path;
+        const char* tag;
+        uint8_t model;
+    } cases[] = { { K90Path, "PV-101", 5 }, { K40Path, "PV-102", 6 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        showHubWithOwnFolder(c.path);
+        loadStep(stepFile(c.tag, c.model));
+        tick(D::StepBox);
+        prompts().clearRecords();
+        prompts().answerFile(tempPath(QStringLiteral("own.pdf")), QStringLiteral("Save MultiTest Report As"));
+        prompts().answerMessage(Prompts::IdNo, PrintQuestion);
+        click(D::PrintButton);
+        EXPECT_EQ(prompts().pendingAnswers(), 0);
+        ASSERT_EQ(fileDialogs(), 1);
+        EXPECT_EQ(fieldText("StepStartPosn"), QStringLiteral("25"));
+        const QString deviceLine = fieldText("DeviceLine");
+        EXPECT_TRUE(deviceLine.startsWith(QStringLiteral("DEVICE TAG ID: ") + QString::fromLatin1(c.tag)))
+            << deviceLine.toStdString();
+        EXPECT_TRUE(deviceLine.contains(QStringLiteral("DEVICE VERSION: Rev "))) << deviceLine.toStdString();
+        EXPECT_TRUE(fieldText("ActInfoLine").startsWith(QStringLiteral("ACTUATOR INFO --> Size: ")))
+            << fieldText("ActInfoLine").toStdString();
+        EXPECT_TRUE(fieldText("BodInfoLine").startsWith(QStringLiteral("VALVE BODY INFO --> Model: ")))
+            << fieldText("BodInfoLine").toStdString();
         m_app.reset();
         qunsetenv("STROKEWISE_HOME");
     }

@@ -174,8 +174,8 @@ TEST_F(RampTestFilesTest, SaveProposesTagAndTimeAndWritesNineteenSettingsEachTim
         EXPECT_NEAR(settings[17], rampText(Ramp::SpringRateEdit).toDouble(), 0.01) << name;
         // Every spring field holds a value.
         EXPECT_EQ(settings[18], 0.0) << name;
-        // The device's tag as it reads it, padding included.
-        EXPECT_EQ(tagOf(path), data().Tag) << name;
+        // The device's tag as the user gave it, without the padding it reads with.
+        EXPECT_EQ(tagOf(path), QStringLiteral("PV-101")) << name;
         EXPECT_TRUE(tagOf(path).startsWith(QStringLiteral("PV-101"))) << name;
         EXPECT_EQ(xy("Position")->Count(), 417) << name;
     }

@@ -662,24 +662,17 @@ TEST_F(ResultRoundTripTest, AnotherModelsFileStaysItsOwnOnItsPageAndInTheHubRepo
             select(DiagnosticCode);
             clock().advance(1000);
             tick(o.hubBox);
-            // The hub's report is of the connected device: it says why it
-            // leaves the file out, and prints nothing of it.
+            // The hub's report is of the connected device: the file, the
+            // only test ticked, is left out, which leaves nothing to print.
             const QString pdf = tempPath(QStringLiteral("hub.pdf"));
-            prompts().answerMessage(Prompts::IdOk);
-            prompts().answerFile(pdf, QStringLiteral("Save MultiTest Report As"));
-            prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
+            QFile::remove(pdf);
+            const qsizetype logged = logTexts().size();
+            prompts().answerMessage(
+                Prompts::IdOk, QStringLiteral("There is no result to print. Run the test or load a file first."));
             hub().PrintMultiTestReport();
-            QStringList hubLines;
-            for (const QString& line : ReportTestSupport::pdfText(pdf).split(QLatin1Char('\n')))
-                if (!line.simplified().isEmpty())
-                    hubLines << line.simplified();
-            const QString hubText = hubLines.join(QLatin1Char('\n'));
-            EXPECT_EQ(hubLines.filter(QStringLiteral("DEVICE TAG ID")).value(0).section(QStringLiteral(" DEVICE"), 0, 0),
-                QStringLiteral("DEVICE TAG ID: PV-101"));
-            EXPECT_TRUE(hubText.contains(QStringLiteral("K90 positioner"))) << hubText.toStdString();
-            EXPECT_FALSE(hubText.contains(QStringLiteral("K40 positioner")));
-            EXPECT_TRUE(hubText.contains(QStringLiteral("Left out: a file of PV-102 (K40), not this device's.")))
-                << hubText.toStdString();
+            EXPECT_EQ(prompts().pendingAnswers(), 0);
+            EXPECT_FALSE(QFileInfo::exists(pdf));
+            EXPECT_EQ(logTexts().mid(logged).filter(QStringLiteral("a file of PV-102 (K40), left out")).size(), 1);
             select(f.pageCode);
             clock().advance(1000);
         }

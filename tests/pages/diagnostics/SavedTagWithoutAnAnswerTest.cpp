@@ -99,8 +99,9 @@ TEST_F(TestPageResultTest, ARunSavedWithoutATagAnswerNamesNoTag)
                 ASSERT_NE(offered, nullptr);
                 const std::optional<QString> tag = offered->resultDevice().fileTag;
                 ASSERT_TRUE(tag.has_value());
-                // A file saved without a tag loads as one of no tag, never as FV-7's.
-                EXPECT_EQ(tag->trimmed(), answered ? QStringLiteral("PV-9") : QStringLiteral("NO TAG"));
+                // A file saved without a tag loads as one of no tag, never as
+                // FV-7's; a tag keeps no padding on any page.
+                EXPECT_EQ(*tag, answered ? QStringLiteral("PV-9") : QString());
                 m_app.reset();
                 SimTestHooks::reset();
             }

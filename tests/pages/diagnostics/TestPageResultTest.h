@@ -2,7 +2,11 @@
 
 #include "DiagnosticsHubPageTest.h"
 
+#include "controls/PlotDataFile.h"
+#include "diagnostics/ShownResult.h"
+
 #include <QAbstractButton>
+#include <QFile>
 
 #include <functional>
 
@@ -96,6 +100,40 @@ protected:
             pst().SavePstFile();
         }
     }
+    // A copy of the result file `recorded`, named `name` in the temporary
+    // folder, saved under another tag and model: the same result as another
+    // device would have recorded it. `tag` empty: saved without a tag.
+    // `modelSetting`: the point of "TestSettings" a family keeps the model
+    // at, for one that keeps no model channel.
+    QString resultFileAs(
+        const QString& recorded, const QString& name, const QString& tag, uint8_t model, int modelSetting = -1)
+    {
+        std::vector<PlotChannelData> channels = PlotDataFile::load(recorded);
+        for (PlotChannelData& channel : channels) {
+            if (channel.name == QStringLiteral("TagName")) {
+                channel.xs.clear();
+                channel.ys.clear();
+                channel.marked.clear();
+                for (int k = 0; k < tag.size(); ++k) {
+                    channel.xs.push_back(k);
+                    channel.ys.push_back(tag[k].unicode());
+                }
+            }
+            if (channel.name == ResultModelChannel::Name && !channel.ys.empty())
+                channel.ys[0] = model;
+            if (channel.name == QStringLiteral("TestSettings") && modelSetting >= 0
+                && size_t(modelSetting) < channel.ys.size())
+                channel.ys[size_t(modelSetting)] = model;
+        }
+        std::vector<const PlotChannelData*> pointers;
+        for (const PlotChannelData& channel : channels)
+            pointers.push_back(&channel);
+        const QString path = tempPath(name);
+        QFile::remove(path);
+        PlotDataFile::save(path, PlotDataFile::Kind::TimePlot, pointers);
+        return path;
+    }
+
     // Load, answering the file dialog with `file` (nothing: Cancel).
     void loadResult(
         int pageCode, const std::optional<QString>& file, const std::optional<QString>& title = std::nullopt)

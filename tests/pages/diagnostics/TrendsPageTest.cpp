@@ -586,8 +586,8 @@ TEST_F(TrendsPageTest, SaveProposesTheTaggedNameAndAFileSavedAfterLoadingKeepsIt
 
     EXPECT_EQ(count(13), 1);
     EXPECT_EQ(prompts().records().back().dialog.initialName, QStringLiteral("PV-101_2026_4_30_17h_45m.trd"));
-    // The record keeps the tag as the device holds it, padding blanks included.
-    EXPECT_EQ(record().Tag.toQString(), QStringLiteral("PV-101  "));
+    // The record keeps the tag as the user gave it, without the device's padding.
+    EXPECT_EQ(record().Tag.toQString(), QStringLiteral("PV-101"));
     ASSERT_TRUE(QFileInfo::exists(path));
     Plot saved;
     saved.LoadDataFile(path);

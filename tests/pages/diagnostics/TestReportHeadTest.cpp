@@ -1,0 +1,266 @@
+// The report of a test page is of the result it shows: a run of the
+// connected device prints under the device's head as read (its tag, version,
+// actuator and valve lines); a loaded file prints under the file's own tag
+// and model, whichever device is connected, with none of the connected
+// device's lines. The running head is the result's model's, the proposed PDF
+// name begins with the tag the head names. Each source is a file of its own,
+// made from one recorded run by giving it another tag or model.
+#include "TestPageResultTest.h"
+
+#include "ReportPictures.h"
+#include "ReportTestSupport.h"
+#include "SimTestHooks.h"
+
+#include "diagnostics/CDataLogger.h"
+#include "diagnostics/CTrends.h"
+#include "report/ReportDocument.h"
+
+#include <QFile>
+
+#include <string>
+
+namespace
+{
+
+const QString PrintQuestion = QStringLiteral("Do you want to print the Report?");
+
+struct Family {
+    const char* name;
+    int code;
+    const char* extension;
+    const char* piece; // of the proposed PDF name
+};
+
+const Family Families[] = {
+    { "ramp", 41, "rmp", "_RampReport_" },
+    { "step", 42, "stp", "_StepTestReport_" },
+    { "HDRL", 43, "hdr", "_HDRLTestReport_" },
+    { "partial stroke", 46, "pst", "_PSTReport_" },
+};
+
+// Where a report's result comes from.
+enum class Source { OwnRun, OwnRunTagLost, OwnFile, OtherModel, OtherTag, PaddedTag, NoTag, OwnFileTagLost };
+
+class TestReportHeadTest : public TestPageResultTest
+{
+protected:
+    struct Printed {
+        QString pdfName;
+        QString deviceLine;
+        QString actuatorLine;
+        QString bodyLine;
+        QString text;
+    };
+    Printed print(int pageCode)
+    {
+        return printWith(testPage(pageCode), [this, pageCode] { printTestReport(pageCode); });
+    }
+    Printed printWith(FormPage& page, const std::function<void()>& printReport)
+    {
+        const QString pdf = tempPath(QStringLiteral("head.pdf"));
+        QFile::remove(pdf);
+        prompts().clearRecords();
+        prompts().answerFile(pdf);
+        prompts().answerMessage(Prompts::IdNo, PrintQuestion);
+        printReport();
+        EXPECT_EQ(prompts().pendingAnswers(), 0);
+        Printed printed;
+        for (const ScriptedPrompts::Record& record : prompts().records())
+            if (record.kind == ScriptedPrompts::Kind::File)
+                printed.pdfName = record.dialog.initialName;
+        const ReportDocument document = ReportPictures::reportOf(page);
+        const auto field = [&document](const char* key) {
+            const ReportPageItem* item = document.find(QString::fromLatin1(key));
+            return item ? item->text : QStringLiteral("<none>");
+        };
+        printed.deviceLine = field("DeviceLine");
+        printed.actuatorLine = field("ActInfoLine");
+        printed.bodyLine = field("BodInfoLine");
+        printed.text = ReportTestSupport::pdfText(pdf).simplified();
+        return printed;
+    }
+};
+
+struct SourceRow {
+    const char* name;
+    Source source;
+    const char* tag; // the head's and the PDF name's; "" none
+    bool otherModel; // the running head is the other model's
+    bool deviceLines; // the connected device's version, actuator and valve lines
+};
+
+struct DeviceRow {
+    const char* path;
+    const char* tag;
+    uint8_t model;
+    const char* head;
+    const char* otherHead;
+};
+
+const DeviceRow Devices[] = {
+    { "Sim/K90/PV-101", "PV-101", 5, "K90 positioner", "K40 positioner" },
+    { "Sim/K40/PV-102", "PV-102", 6, "K40 positioner", "K90 positioner" },
+};
+
+const SourceRow Sources[] = {
+        { "own run", Source::OwnRun, "<device>", false, true },
+        { "own run, the tag read lost", Source::OwnRunTagLost, "", false, true },
+        { "own file", Source::OwnFile, "<device>", false, false },
+        { "a file of the other model", Source::OtherModel, "<device>", true, false },
+        { "a file of another tag", Source::OtherTag, "FV-7", false, false },
+        { "a file with its tag padded", Source::PaddedTag, "<device>", false, false },
+        { "a file without a tag", Source::NoTag, "NO TAG", false, false },
+    { "own file, the tag read lost", Source::OwnFileTagLost, "<device>", false, false },
+};
+
+} // namespace
+
+class TestReportHeadTable : public TestReportHeadTest
+{
+protected:
+    // The file of `source` made from `recorded` and loaded by `load`; for the
+    // sources that are no file, the tag read lost where the source says so.
+    void showSource(const SourceRow& source, const DeviceRow& device, const QString& recorded, const QString& ext,
+        const std::function<void(const QString&)>& load, int modelSetting = -1)
+    {
+        SimFaults& faults = SimTestHooks::faults(this->device(device.path));
+        faults.clear();
+        const QString own = QString::fromLatin1(device.tag);
+        const uint8_t otherModel = device.model == 5 ? 6 : 5;
+        switch (source.source) {
+        case Source::OwnRun:
+            break;
+        case Source::OwnRunTagLost:
+            faults.inject(SimFault::NoResponse, SimFaults::UntilCleared, 13);
+            break;
+        case Source::OwnFile:
+            load(resultFileAs(recorded, QStringLiteral("own.") + ext, own, device.model, modelSetting));
+            break;
+        case Source::OtherModel:
+            load(resultFileAs(recorded, QStringLiteral("model.") + ext, own, otherModel, modelSetting));
+            break;
+        case Source::OtherTag:
+            load(resultFileAs(recorded, QStringLiteral("tag.") + ext, QStringLiteral("FV-7"), device.model, modelSetting));
+            break;
+        case Source::PaddedTag:
+            load(resultFileAs(recorded, QStringLiteral("padded.") + ext, own + QStringLiteral("  "), device.model, modelSetting));
+            break;
+        case Source::NoTag:
+            load(resultFileAs(recorded, QStringLiteral("none.") + ext, QString(), device.model, modelSetting));
+            break;
+        case Source::OwnFileTagLost:
+            load(resultFileAs(recorded, QStringLiteral("lost.") + ext, own, device.model, modelSetting));
+            faults.inject(SimFault::NoResponse, SimFaults::UntilCleared, 13);
+            break;
+        }
+    }
+
+    void expectHead(const Printed& printed, const SourceRow& source, const DeviceRow& device, const char* piece)
+    {
+        const QString tag = QString::fromLatin1(source.tag) == QStringLiteral("<device>")
+            ? QString::fromLatin1(device.tag)
+            : QString::fromLatin1(source.tag);
+        // The head's tag; the device's own keeps the blanks it is padded with.
+        const QString line = printed.deviceLine;
+        const QString prefix = QStringLiteral("DEVICE TAG ID: ");
+        const qsizetype version = line.indexOf(QStringLiteral("DEVICE VERSION: "));
+        ASSERT_TRUE(line.startsWith(prefix) && version > 0) << line.toStdString();
+        EXPECT_EQ(line.mid(prefix.size(), version - prefix.size()).trimmed(), tag) << line.toStdString();
+        EXPECT_EQ(printed.deviceLine.contains(QStringLiteral("DEVICE VERSION: Rev ")), source.deviceLines)
+            << printed.deviceLine.toStdString();
+        EXPECT_EQ(printed.actuatorLine.startsWith(QStringLiteral("ACTUATOR INFO --> Size: ")), source.deviceLines)
+            << printed.actuatorLine.toStdString();
+        EXPECT_EQ(printed.bodyLine.startsWith(QStringLiteral("VALVE BODY INFO --> Model: ")), source.deviceLines)
+            << printed.bodyLine.toStdString();
+        const char* head = source.otherModel ? device.otherHead : device.head;
+        const char* notHead = source.otherModel ? device.head : device.otherHead;
+        EXPECT_TRUE(printed.text.contains(QString::fromLatin1(head))) << printed.text.toStdString();
+        EXPECT_FALSE(printed.text.contains(QString::fromLatin1(notHead))) << printed.text.toStdString();
+        EXPECT_TRUE(printed.pdfName.startsWith(tag + QString::fromLatin1(piece))) << printed.pdfName.toStdString();
+    }
+};
+
+TEST_F(TestReportHeadTable, EachTestReportIsHeadedAndNamedByTheResultItPrints)
+{
+    for (const DeviceRow& device : Devices) {
+        for (const Family& family : Families) {
+            SCOPED_TRACE(std::string(device.path) + ", " + family.name);
+            showOn(device.path, family.code);
+            runResult(family.code);
+            if (HasFatalFailure())
+                return;
+            const QString recorded = tempPath(QStringLiteral("recorded.") + QString::fromLatin1(family.extension));
+            QFile::remove(recorded);
+            saveResult(family.code, recorded);
+            ASSERT_TRUE(QFile::exists(recorded));
+            for (const SourceRow& source : Sources) {
+                SCOPED_TRACE(source.name);
+                showSource(source, device, recorded, QString::fromLatin1(family.extension),
+                    [&](const QString& file) { loadResult(family.code, file); });
+                const Printed printed = print(family.code);
+                SimTestHooks::faults(this->device(device.path)).clear();
+                expectHead(printed, source, device, family.piece);
+            }
+            m_app.reset();
+            SimTestHooks::reset();
+        }
+    }
+}
+
+
+TEST_F(TestReportHeadTable, LoggerAndTrendsReportsAreHeadedAndNamedByTheResultTheyPrint)
+{
+    // The data logger keeps the model among its settings (point 10), the
+    // trends in a channel of their own.
+    const struct {
+        const char* name;
+        const char* pageClass;
+        int code;
+        const char* extension;
+        const char* piece;
+        int modelSetting;
+    } families[] = {
+        { "data logger", "CDataLogger", 44, "dlg", "_DataLoggerReport_", 10 },
+        { "trends", "CTrends", 45, "trd", "_TrendReport_", -1 },
+    };
+    for (const DeviceRow& device : Devices) {
+        for (const auto& family : families) {
+            SCOPED_TRACE(std::string(device.path) + ", " + family.name);
+            showOn(device.path, family.code);
+            FormPage& shown = page(family.pageClass);
+            const auto press = [&shown](int id) { shown.controlAs<QAbstractButton>(id)->click(); };
+            const bool logger = family.code == 44;
+            if (logger) {
+                press(CDataLogger::StartButton);
+                clock().advance(20000);
+                press(CDataLogger::StopButton);
+                clock().advance(1000);
+            } else {
+                press(CTrends::RetrieveButton);
+                clock().advance((TrendsRules::RowCount + 2) * CTrends::RowMs);
+            }
+            const QString recorded = tempPath(QStringLiteral("recorded.") + QString::fromLatin1(family.extension));
+            QFile::remove(recorded);
+            prompts().answerFile(recorded);
+            press(logger ? int(CDataLogger::SaveButton) : int(CTrends::SaveButton));
+            ASSERT_TRUE(QFile::exists(recorded));
+            for (const SourceRow& source : Sources) {
+                SCOPED_TRACE(source.name);
+                showSource(
+                    source, device, recorded, QString::fromLatin1(family.extension),
+                    [&](const QString& file) {
+                        prompts().answerFile(file);
+                        press(logger ? int(CDataLogger::LoadButton) : int(CTrends::LoadButton));
+                        EXPECT_EQ(prompts().pendingAnswers(), 0);
+                    },
+                    family.modelSetting);
+                const Printed printed = printWith(
+                    shown, [&] { press(logger ? int(CDataLogger::PrintButton) : int(CTrends::PrintReportButton)); });
+                SimTestHooks::faults(this->device(device.path)).clear();
+                expectHead(printed, source, device, family.piece);
+            }
+            m_app.reset();
+            SimTestHooks::reset();
+        }
+    }
+}

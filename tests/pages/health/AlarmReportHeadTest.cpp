@@ -1,0 +1,87 @@
+// The alarm reports are of the connected device as it answers while they
+// are made: its tag, its model's running head, a PDF named after the tag
+// without the blanks the device pads it with; with the tag read lost, no tag
+// and a name that begins with the report's own piece.
+#include "AlarmPageTest.h"
+
+#include "SimTestHooks.h"
+
+#include <QAbstractButton>
+#include <QFile>
+
+#include <string>
+
+namespace
+{
+
+class AlarmReportHeadTest : public AlarmPageTest
+{
+};
+
+TEST_F(AlarmReportHeadTest, EachAlarmReportIsHeadedAndNamedByTheConnectedDevice)
+{
+    const struct {
+        const char* name;
+        int code;
+        const char* className;
+        const char* saveTitle;
+        const char* piece;
+    } reports[] = {
+        { "alarm status", StatusCode, "CAlarmStatus", "Save Alarm Status Report As", "_AlarmStatusReport_" },
+        { "alarm annunciator", AnnunciatorCode, "CAlarmAnnunciator", "Save Alarm Annunce Report As", "_AlarmAnnuncReport_" },
+    };
+    const struct {
+        const char* path;
+        const char* tag;
+        const char* head;
+        const char* otherHead;
+    } devices[] = {
+        { K90Path, "PV-101", "K90 positioner", "K40 positioner" },
+        { K40Path, "PV-102", "K40 positioner", "K90 positioner" },
+    };
+    for (const auto& device : devices) {
+        for (const auto& report : reports) {
+            for (const bool tagRead : { true, false }) {
+                SCOPED_TRACE(std::string(device.path) + ", " + report.name + (tagRead ? "" : ", the tag read lost"));
+                startOn(device.path);
+                // The device pads its tag to its eight characters.
+                this->device(device.path).setTag(QByteArray(device.tag).leftJustified(8, ' '));
+                select(report.code);
+                clock().advance(1000);
+                if (!tagRead)
+                    SimTestHooks::faults(this->device(device.path))
+                        .inject(SimFault::NoResponse, SimFaults::UntilCleared, 13);
+                FormPage& shown = page(report.className);
+                const QString pdf = tempPath(QStringLiteral("alarm.pdf"));
+                QFile::remove(pdf);
+                prompts().clearRecords();
+                expectReport(pdf, QString::fromLatin1(report.saveTitle));
+                const int print = report.code == StatusCode ? int(CAlarmStatus::PrintButton)
+                                                            : int(CAlarmAnnunciator::PrintButton);
+                shown.controlAs<QAbstractButton>(print)->click();
+                SimTestHooks::faults(this->device(device.path)).clear();
+                EXPECT_EQ(prompts().pendingAnswers(), 0);
+                QString proposed;
+                for (const ScriptedPrompts::Record& record : prompts().records())
+                    if (record.kind == ScriptedPrompts::Kind::File)
+                        proposed = record.dialog.initialName;
+                const QString tag = tagRead ? QString::fromLatin1(device.tag) : QString();
+                EXPECT_TRUE(proposed.startsWith(tag + QString::fromLatin1(report.piece))) << proposed.toStdString();
+                const QString line = reportField(shown, QStringLiteral("DeviceLine"));
+                // The head names the tag as the device holds it, padded.
+                const QString padded = tagRead ? QString::fromLatin1(device.tag).leftJustified(8, QLatin1Char(' '))
+                                               : QString();
+                EXPECT_TRUE(line.startsWith(
+                    QStringLiteral("DEVICE TAG ID: ") + padded + QStringLiteral("           DEVICE VERSION: Rev ")))
+                    << line.toStdString();
+                const QString text = pdfText(pdf);
+                EXPECT_TRUE(text.contains(QString::fromLatin1(device.head))) << text.toStdString();
+                EXPECT_FALSE(text.contains(QString::fromLatin1(device.otherHead))) << text.toStdString();
+                m_app.reset();
+                SimTestHooks::reset();
+            }
+        }
+    }
+}
+
+} // namespace
