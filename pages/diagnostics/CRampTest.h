@@ -131,6 +131,9 @@ private:
     // The settings and direction of the result shown, back in the edits and the box.
     void showResultSettings();
     void showRampUnitLabels();
+    // Whether the units of what is shown are known: the run's own, or the
+    // device's as answered on this showing.
+    bool shownUnitsKnown() const;
     void setRampButtonsRunning();
     void seedRampChannels(double start);
     void pollRampStatus();

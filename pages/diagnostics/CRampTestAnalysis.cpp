@@ -16,8 +16,20 @@ using namespace RampTestPage;
 // ---------------------------------------------------------------------------
 // Plot preparation and analysis
 
+bool CRampTest::shownUnitsKnown() const
+{
+    // The run shown keeps the units it ran with; otherwise only the device's
+    // answer on this showing names them.
+    return m_Result.runUnits() != nullptr || unitsRead();
+}
+
 void CRampTest::showRampUnitLabels()
 {
+    if (!shownUnitsKnown()) {
+        for (int id : { SpringInitialUnit, SpringFinalUnit, StrokeLengthUnit, ActuatorSizeUnit, SpringRateUnit })
+            setWindowText(id, QString());
+        return;
+    }
     const ResultUnits units = shownUnits();
     setWindowText(SpringInitialUnit, units.pressureLabel);
     setWindowText(SpringFinalUnit, units.pressureLabel);
@@ -47,8 +59,9 @@ void CRampTest::PrepareRampPlot()
     // A length or area the device did not answer with is no value.
     setWindowText(StrokeLengthEdit,
         std::isnan(units.strokeLength) ? NoSpringValue : NumberText::format("%3.2f", units.strokeLength));
+    // The area is shown in the travel unit's square: without the unit, no area.
     setWindowText(ActuatorSizeEdit,
-        std::isnan(units.actuatorArea) ? NoSpringValue
+        std::isnan(units.actuatorArea) || !shownUnitsKnown() ? NoSpringValue
                                        : NumberText::format("%3.1f", shownArea(units.actuatorArea, units.travel)));
     showRampUnitLabels();
     const double start = layoutNumber(StartEdit);

@@ -297,10 +297,11 @@ void CActuatorHealth::ReadPressureUnits()
     m_unitsGiven = read(HartCommand::ReadUnits);
     const bool leakCaption = !data().IsK40();
     m_LeakUnitFactor = 1.0;
-    setWindowText(NominalLeakEdit, QStringLiteral("0.1"));
+    // Without the unit answered no nominal leak is shown: its figure is the unit's.
+    setWindowText(NominalLeakEdit, m_unitsGiven ? QStringLiteral("0.1") : QString());
     if (leakCaption)
         setWindowText(LeakGroupId, QStringLiteral("Actuator Pneumatic Leak (scfm)"));
-    const UnitScales* scales = unitScales(data().PressureUnit);
+    const UnitScales* scales = answeredScales();
     setUnitRanges(scales);
     if (!scales) {
         m_pGauges[Supply]->setScaleMax(100.0);
@@ -319,6 +320,12 @@ void CActuatorHealth::ReadPressureUnits()
     setSupplyRange();
     if (leakCaption)
         setWindowText(LeakGroupId, text(scales->leakCaption));
+}
+
+const ActuatorHealthRules::UnitScales* CActuatorHealth::answeredScales() const
+{
+    // A unit an earlier read left is no unit of the device's now.
+    return m_unitsGiven ? unitScales(data().PressureUnit) : nullptr;
 }
 
 void CActuatorHealth::setUnitRanges(const UnitScales* scales)
@@ -341,7 +348,7 @@ void CActuatorHealth::setSupplyRange()
     // typed. The limits are shown and stepped in tenths of the unit, so a
     // finer one is refused rather than written and then shown as another
     // value.
-    const UnitScales* scales = unitScales(data().PressureUnit);
+    const UnitScales* scales = answeredScales();
     const double gauge = scales ? scales->supplyMaximum : 100.0;
     const double most = supplyMost(gauge, m_SupplyPressureFactor);
     for (int edit : { LowAlarmEdit, LowWarningEdit, HighWarningEdit })
@@ -397,6 +404,8 @@ void CActuatorHealth::showGroupWithoutSettings(Group group)
         setWindowText(limit.edit, QString());
         m_marks.clear(limit.edit);
         m_deviceWords[static_cast<size_t>(&limit - Limits)].reset();
+        // The spin's field would still show the limit an earlier read gave.
+        spin(limit.spin)->showNoValue();
         m_pGauges[group]->setPointerVisible(limit.pointer, false);
     }
     m_zones[group].showNoValue();

@@ -203,6 +203,9 @@ private:
     // The limit of an edit as the colours take it: the number typed, or where
     // the spin holds it while the text is no number in the limit's range.
     double limitValue(int editId);
+    // The scales of the unit the device answered on this reading; none
+    // without an answer.
+    const ActuatorHealthRules::UnitScales* answeredScales() const;
     // The ranges of the leak and supply limits in the unit the device reports.
     void setUnitRanges(const ActuatorHealthRules::UnitScales* scales);
     // The supply limits' range and their spins' tops: as far as the gauge

@@ -254,13 +254,27 @@ void CPositionerHealth::ReadTemperature()
     const bool unitsRead = read(HartCommand::ReadUnits);
     const DeviceData& dd = data();
     // A temperature or a unit an earlier read left is none of now.
+    // Nor are the limits shown in a unit the device did not give on this
+    // reading.
+    const ILinearGaugePtr& gauge = m_pGauges[Temperature];
     if (!statusRead || !unitsRead || !dd.Status) {
         showNoPresent(Temperature);
         setWindowText(TemperatureEdit, QString());
+        setWindowText(LowTemperatureEdit, QString());
+        setWindowText(HighTemperatureEdit, QString());
+        if (gauge) {
+            gauge->showNoValue();
+            gauge->setPointerVisible(1, false);
+            gauge->setPointerVisible(2, false);
+        }
         return;
     }
     const float temperature = dd.Status->Temperature;
     showPresent(Temperature, temperature);
+    if (gauge) {
+        gauge->setPointerVisible(1, true);
+        gauge->setPointerVisible(2, true);
+    }
     QString suffix;
     if (dd.TemperatureUnit == Celsius) {
         suffix = QStringLiteral(" \u00BAC");

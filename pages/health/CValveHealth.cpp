@@ -294,6 +294,9 @@ void CValveHealth::showNoCounterSettings()
             setWindowText(edit, QString());
         m_marks.clear(controls.fullWarningEdit);
         m_marks.clear(controls.deadbandEdit);
+        // The spins' fields would still show what an earlier read gave.
+        spin(controls.fullWarningSpin)->showNoValue();
+        spin(controls.deadbandSpin)->showNoValue();
         if (const ILinearGaugePtr& gauge = m_pCounterGauges[counter]) {
             gauge->setValue(gauge->scaleMin());
             gauge->setPointerVisible(1, false);
@@ -306,6 +309,7 @@ void CValveHealth::showNoCounterSettings()
     m_bStrokeTyped = false;
     setWindowText(StrokeLengthEdit, QString());
     m_marks.clear(StrokeLengthEdit);
+    spin(StrokeLengthSpin)->showNoValue();
     m_bCountersShown = false;
 }
 

@@ -100,6 +100,8 @@ void FrictionLimitControls::showNoLimits()
     for (const Limit& each : m_limits) {
         m_page.setWindowText(each.edit, QString());
         m_marks.clear(each.edit);
+        // The spin's field would still show the limit an earlier read gave.
+        spin(each.pointer)->showNoValue();
         if (m_gauge)
             m_gauge->setPointerVisible(each.pointer, false);
     }
