@@ -12,6 +12,8 @@
 // then writes nothing that changes what the device holds, and starts no run.
 #include "AppFrameTest.h"
 
+#include "CForm2.h"
+#include "CMainFrame.h"
 #include "CNavigationView.h"
 #include "HartCommandTable.h"
 #include "PageRegistry.h"
@@ -321,10 +323,11 @@ protected:
     {
         Snapshot shown;
         collect(shown, app().shownPage(), QStringLiteral("page"));
-        for (int slot : { 1, 2 }) {
-            if (FormPage* pane = app().pageTable()[slot])
-                collect(shown, pane, QStringLiteral("pane%1").arg(slot));
-        }
+        if (FormPage* pane = app().pageTable()[1])
+            collect(shown, pane, QStringLiteral("pane1"));
+        // The connection pane the user sees is the frame's.
+        if (CForm2* pane = frame().connectionPane())
+            collect(shown, pane, QStringLiteral("pane2"));
         // With the link down the strip says so in its own words, and the
         // panes say the same: those are no value of the device's.
         const bool down = shown.count(QStringLiteral("pane2/QLabel:1035"))
