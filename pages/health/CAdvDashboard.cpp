@@ -348,6 +348,8 @@ void CAdvDashboard::ReadStatus()
     // one an earlier reply (or none at all) left.
     if (!read(HartCommand::ReadStatus))
         showNoReadings();
+    // The strip on this page tells the same status as the readouts, at once.
+    EvaluateStrip();
     setReply("ACK STATUS");
 }
 
