@@ -243,7 +243,8 @@ TEST_F(DashboardTest, AStatusReadWithoutAWholeAnswerLeavesEveryReadingEmpty)
             positioner.setAnalogCommand(20.0);
             clock().pass(30000);
             SimTestHooks::faults(positioner).inject(row.fault, 1, 202);
-            page.RefreshAll();
+            // A refresh tick that reads the status alone.
+            page.ReadStatus();
             for (const NumericReadout* readout : { static_cast<const NumericReadout*>(page.commandReadout().get()),
                      static_cast<const NumericReadout*>(page.positionReadout().get()),
                      static_cast<const NumericReadout*>(page.deviationReadout().get()),
