@@ -67,6 +67,8 @@ void CAdvDashboard::createGauges()
         const int analog = m_pCommandGauge->addPointer();
         m_pCommandGauge->setPointerColor(analog, Grey);
         m_pCommandGauge->setPointerDraggable(analog, false);
+        // Shown from the first status the device answers.
+        m_pCommandGauge->setPointerVisible(analog, false);
     }
     on(m_pCommandGauge, &LinearGauge::mouseReleased, "OnCommandGaugeMouseUp", [this] { OnCommandGaugeMouseUp(); });
     m_pModeSwitch = create<SwitchToggle>(ModeSwitchHost, ModeSwitchId);
@@ -303,6 +305,7 @@ void CAdvDashboard::UpdateFromStatus()
         m_pPositionReadout->setValue(position);
         m_pDeviationReadout->setValue(st.Deviation * 0.01);
         m_pCommandGauge->setPointerPositionSilent(1, static_cast<int16_t>(st.AnalogCommand) * 0.01);
+        m_pCommandGauge->setPointerVisible(1, true);
         ShowTemperature();
         ColourCommandGauge();
     });
@@ -367,6 +370,10 @@ void CAdvDashboard::showNoReadings()
     showNone(m_pCommandGauge);
     showNone(m_pPositionGauge);
     showNone(m_pThermometer);
+    // The loop's command marker is a reading too: it would stand where the
+    // last answer (or none) left it.
+    if (m_pCommandGauge)
+        m_pCommandGauge->setPointerVisible(1, false);
 }
 
 void CAdvDashboard::ReadConfiguration()

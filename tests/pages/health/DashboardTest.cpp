@@ -239,6 +239,7 @@ TEST_F(DashboardTest, AStatusReadWithoutAWholeAnswerLeavesEveryReadingEmpty)
             ASSERT_EQ(page.positionReadout()->text(), QStringLiteral("50.00 %"));
             ASSERT_FALSE(page.temperatureReadout()->showsNoValue());
             ASSERT_FALSE(page.positionGauge()->showsNoValue());
+            ASSERT_TRUE(page.commandGauge()->pointerVisible(1));
 
             positioner.setAnalogCommand(20.0);
             clock().pass(30000);
@@ -255,6 +256,8 @@ TEST_F(DashboardTest, AStatusReadWithoutAWholeAnswerLeavesEveryReadingEmpty)
             EXPECT_TRUE(page.commandGauge()->showsNoValue());
             EXPECT_TRUE(page.positionGauge()->showsNoValue());
             EXPECT_TRUE(page.thermometer()->showsNoValue());
+            // The loop's command marker stood at the last reply's 50 %.
+            EXPECT_FALSE(page.commandGauge()->pointerVisible(1));
             EXPECT_FALSE(data().Status.has_value());
             // The strip on the same page says the same: no status.
             EXPECT_EQ(page.activeIndicator()->value(), QString());
@@ -266,6 +269,7 @@ TEST_F(DashboardTest, AStatusReadWithoutAWholeAnswerLeavesEveryReadingEmpty)
             EXPECT_NEAR(page.positionReadout()->value(), 20.0, 1.5);
             EXPECT_FALSE(page.positionGauge()->showsNoValue());
             EXPECT_FALSE(page.thermometer()->showsNoValue());
+            EXPECT_TRUE(page.commandGauge()->pointerVisible(1));
             m_app.reset();
             SimTestHooks::reset();
         }
