@@ -616,6 +616,7 @@ void CDiagnosticsMain::PrintMultiTestReport()
     // its section says why, and the device's own results print beside it.
     const QString connectedTag = UnpaddedTag(records.m_ReportHeader.m_strTag.toQString());
     const uint8_t connectedModel = dd.DeviceType;
+    const bool connectedTagRead = dd.Answered(13);
     const QString connectedName = connectedTag.trimmed().isEmpty()
         ? QStringLiteral("the connected ") + ModelName(connectedModel)
         : FileDeviceName(connectedTag, connectedModel);
@@ -629,7 +630,10 @@ void CDiagnosticsMain::PrintMultiTestReport()
             continue;
         const MultiTestResultDevice device = deviceOf(test);
         const QString tag = device.fileTag ? UnpaddedTag(*device.fileTag) : connectedTag;
-        if (device.model != connectedModel || tag != connectedTag) {
+        // With the device's tag not read, no file can be told to be its own:
+        // an empty head tag is then no tag the device named.
+        const bool fileOfUnknownDevice = device.fileTag && !connectedTagRead;
+        if (device.model != connectedModel || tag != connectedTag || fileOfUnknownDevice) {
             const uint8_t model = device.modelKnown ? device.model : 0;
             notes[size_t(k)] = otherDeviceNote(tag, model);
             leftOut << testName(test) + QStringLiteral(": ") + FileDeviceName(tag, model);

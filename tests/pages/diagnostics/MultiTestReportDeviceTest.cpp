@@ -380,7 +380,7 @@ TEST_F(MultiTestReportDeviceTest, EveryTickedTestLeftOutIsNoReportAsBeforeAnyRun
     }
 }
 
-TEST_F(MultiTestReportDeviceTest, AFileWithoutATagIsTheDevicesOnlyWhileTheDeviceNamesNoTagEither)
+TEST_F(MultiTestReportDeviceTest, AFileWithoutATagIsTheDevicesOnlyWhileTheDeviceAnswersThatItHasNoTagEither)
 {
     // A step file of the K90's own model beside nothing else, ticked; the
     // device's tag read answered or lost as the report is made.
@@ -389,20 +389,27 @@ TEST_F(MultiTestReportDeviceTest, AFileWithoutATagIsTheDevicesOnlyWhileTheDevice
         bool tagRead;
         const char* leftOut; // the log line's end; empty: printed as the device's result
         const char* head; // the tag the report's head names
+        const char* deviceTag = "PV-101";
     } cases[] = {
-        { "", false, "", "" },
+        // A lost tag read names no tag: the device is not known to have none.
+        { "", false, "a file without a tag (K90), left out of the report of the connected K90", "" },
         { "", true, "a file without a tag (K90), left out of the report of PV-101 (K90)", "PV-101" },
         { "PV-101", true, "", "PV-101" },
         // An older file keeps the blanks the device pads its tag with.
         { "PV-101  ", true, "", "PV-101" },
         // A tagged file is not the device's while the device names no tag.
         { "PV-101", false, "a file of PV-101 (K90), left out of the report of the connected K90", "" },
+        // The device answers that it has no tag: a file without one is its own.
+        { "", true, "", "", "" },
+        { "PV-101", true, "a file of PV-101 (K90), left out of the report of the connected K90", "", "" },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("'") + c.fileTag + "', the tag read " + (c.tagRead ? "answered" : "lost"));
+        SCOPED_TRACE(std::string("'") + c.fileTag + "', the device's '" + c.deviceTag + "', the tag read "
+            + (c.tagRead ? "answered" : "lost"));
         showHubWithOwnFolder(K90Path);
         loadStep(stepFile(c.fileTag, 5));
         tick(D::StepBox);
+        device(K90Path).setTag(QByteArray(c.deviceTag));
         if (!c.tagRead)
             SimTestHooks::faults(device(K90Path)).inject(SimFault::NoResponse, 1000, 13);
         const bool own = QString::fromLatin1(c.leftOut).isEmpty();
