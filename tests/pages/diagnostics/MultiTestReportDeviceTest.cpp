@@ -454,7 +454,13 @@ TEST_F(MultiTestReportDeviceTest, AFileOfTheDeviceItselfPrintsUnderTheDevicesWho
         const char* path;
         const char* tag;
         uint8_t model;
-    } cases[] = { { K90Path, "PV-101", 5 }, { K40Path, "PV-102", 6 } };
+        const char* actuatorLine;
+    } cases[] = {
+        { K90Path, "PV-101", 5,
+            "ACTUATOR INFO --> Size: P-100, Manufacturer: Tevo, Type: Linear (piston), Spring Type: Heavy duty" },
+        { K40Path, "PV-102", 6,
+            "ACTUATOR INFO --> Size: T-6, Manufacturer: Ostelm, Type: Linear (piston), Spring Type: Heavy duty" },
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         showHubWithOwnFolder(c.path);
@@ -471,10 +477,11 @@ TEST_F(MultiTestReportDeviceTest, AFileOfTheDeviceItselfPrintsUnderTheDevicesWho
         EXPECT_TRUE(deviceLine.startsWith(QStringLiteral("DEVICE TAG ID: ") + QString::fromLatin1(c.tag)))
             << deviceLine.toStdString();
         EXPECT_TRUE(deviceLine.contains(QStringLiteral("DEVICE VERSION: Rev "))) << deviceLine.toStdString();
-        EXPECT_TRUE(fieldText("ActInfoLine").startsWith(QStringLiteral("ACTUATOR INFO --> Size: ")))
-            << fieldText("ActInfoLine").toStdString();
-        EXPECT_TRUE(fieldText("BodInfoLine").startsWith(QStringLiteral("VALVE BODY INFO --> Model: ")))
-            << fieldText("BodInfoLine").toStdString();
+        // The device's own actuator and valve, as the simulated positioners hold them.
+        EXPECT_EQ(fieldText("ActInfoLine"), QString::fromLatin1(c.actuatorLine));
+        EXPECT_EQ(fieldText("BodInfoLine"),
+            QStringLiteral("VALVE BODY INFO --> Model: Corla 20, Body Size: 1.0 INCH, Flow Direction: Flow Under, "
+                           "Fail Position: Closed"));
         m_app.reset();
         qunsetenv("STROKEWISE_HOME");
     }
