@@ -143,8 +143,13 @@ void ReplyParser::forget(int command)
         m_data.AnsweredCommands.reset(size_t(command));
     // The device's state is known only from its last answer: without one,
     // nobody may show or judge the state an earlier reply gave.
-    if (command == 202 || command == 203)
+    // Those who show it are told it is gone, so that they show none at once
+    // rather than the last answer until their own next read.
+    if ((command == 202 || command == 203) && m_data.Status) {
         m_data.Status.reset();
+        if (m_statusHook)
+            m_statusHook();
+    }
 }
 
 void ReplyParser::ParseSigStartReply()

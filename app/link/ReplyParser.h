@@ -19,7 +19,9 @@ class ReplyParser
 {
 public:
     // Called after every whole 202 and 203 reply that echoed its command,
-    // whichever page sent it; never for one that was not.
+    // whichever page sent it, and when such a read or write goes unanswered
+    // while a status was held (the status is then none); never with the words
+    // of a reply that was not whole and its own.
     using StatusHook = std::function<void()>;
 
     ReplyParser(DeviceData& data, const AppLog& log);

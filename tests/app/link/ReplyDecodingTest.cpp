@@ -110,7 +110,11 @@ TEST_F(ReplyDecoding, StatusReplyIsDecodedByPositionAndPushedToTheDashboard)
 TEST_F(ReplyDecoding, AReplyCutShortOrOfAnotherCommandDecodesNothingAndLeavesNoStatus)
 {
     int pushes = 0;
-    link.parser().setStatusHook([&] { ++pushes; });
+    bool statusSeenByHook = false;
+    link.parser().setStatusHook([&] {
+        ++pushes;
+        statusSeenByHook = data.Status.has_value();
+    });
     const QByteArray whole = bytes({ 202, 24, 0, 0, 64 }) + be16(1) + be16(2) + be16(3) + be16(4) + be16(uint16_t(-9))
         + be16(0) + beFloat(23.5f) + bytes({ 44 });
     ASSERT_TRUE(parse(202, whole));
@@ -137,8 +141,13 @@ TEST_F(ReplyDecoding, AReplyCutShortOrOfAnotherCommandDecodesNothingAndLeavesNoS
         EXPECT_FALSE(parse(202, c.reply)) << c.name << ": no answer";
         EXPECT_FALSE(data.Status.has_value()) << c.name << ": neither the earlier status nor a part of this one";
         EXPECT_FALSE(data.Answered(202)) << c.name;
-        EXPECT_EQ(pushes, 0) << c.name << ": nobody is told of a status no reply gave";
+        // Those who show the status are told it is gone, and see none.
+        EXPECT_EQ(pushes, 1) << c.name;
+        EXPECT_FALSE(statusSeenByHook) << c.name << ": nobody is told of a status no reply gave";
         EXPECT_EQ(logTexts().mid(logged), QStringList { c.logged }) << c.name;
+        // With none held, a second unanswered read has nothing to take away.
+        EXPECT_FALSE(parse(202, c.reply)) << c.name;
+        EXPECT_EQ(pushes, 1) << c.name;
     }
 }
 

@@ -270,6 +270,15 @@ TEST_F(DashboardTest, AStatusReadWithoutAWholeAnswerLeavesEveryReadingEmpty)
             EXPECT_FALSE(page.positionGauge()->showsNoValue());
             EXPECT_FALSE(page.thermometer()->showsNoValue());
             EXPECT_TRUE(page.commandGauge()->pointerVisible(1));
+
+            // A status read made elsewhere (the connection pane's, when the
+            // link changes) that goes unanswered empties the readouts at once.
+            SimTestHooks::faults(positioner).inject(row.fault, 1, 202);
+            EXPECT_FALSE(app().dispatch().DispatchRead(HartCommand::ReadStatus));
+            EXPECT_TRUE(page.positionReadout()->showsNoValue());
+            EXPECT_TRUE(page.temperatureReadout()->showsNoValue());
+            EXPECT_TRUE(page.positionGauge()->showsNoValue());
+            EXPECT_FALSE(page.commandGauge()->pointerVisible(1));
             m_app.reset();
             SimTestHooks::reset();
         }
