@@ -257,7 +257,9 @@ void CPositionerHealth::ReadTemperature()
     // Nor are the limits shown in a unit the device did not give on this
     // reading.
     const ILinearGaugePtr& gauge = m_pGauges[Temperature];
-    if (!statusRead || !unitsRead || !dd.Status) {
+    // A unit code of neither scale names no unit the figure could be shown in.
+    const bool knownUnit = dd.TemperatureUnit == Celsius || dd.TemperatureUnit == Fahrenheit;
+    if (!statusRead || !unitsRead || !dd.Status || !knownUnit) {
         showNoPresent(Temperature);
         setWindowText(TemperatureEdit, QString());
         setWindowText(LowTemperatureEdit, QString());
@@ -288,8 +290,6 @@ void CPositionerHealth::ReadTemperature()
         setWindowText(HighTemperatureEdit, QStringLiteral(" 185 \u00BAF"));
         setPointer(Temperature, 1, -40);
         setPointer(Temperature, 2, 185);
-    } else {
-        return;
     }
     // The device keeps the temperature to its sensor's hundredths, as the
     // dashboard shows it; the float's further digits are none of its own.

@@ -442,11 +442,11 @@ TEST_F(PositionerHealthTest, TemperatureShowsItsUnitAndTheElectronicsLimits)
     const Case cases[] = {
         { 32, "-40 \u00BAC", " 85 \u00BAC", -40, 85, " \u00BAC" },
         { 33, "-40 \u00BAF", " 185 \u00BAF", -40, 185, " \u00BAF" },
-        { 40, "-40 \u00BAF", " 185 \u00BAF", -40, 185, " \u00BAF" }, // another code leaves them
     };
     for (const Case& c : cases) {
         scriptData(220, QByteArray().append(char(57)).append(char(c.unit)).append(char(6)));
         page().OnRetrieve();
+        ASSERT_FALSE(page().gauge(P::Temperature)->showsNoValue()) << int(c.unit);
         EXPECT_EQ(text(P::LowTemperatureEdit), QString::fromUtf8(c.low)) << int(c.unit);
         EXPECT_EQ(text(P::HighTemperatureEdit), QString::fromUtf8(c.high)) << int(c.unit);
         EXPECT_EQ(page().gauge(P::Temperature)->pointerPosition(1), c.lowMarker) << int(c.unit);
@@ -455,6 +455,17 @@ TEST_F(PositionerHealthTest, TemperatureShowsItsUnitAndTheElectronicsLimits)
         EXPECT_DOUBLE_EQ(page().gauge(P::Temperature)->value(), data().Status->Temperature);
     }
     EXPECT_EQ(text(P::LowTemperatureEdit).at(4).unicode(), 0x00BA);
+
+    // A code of neither scale, after a Fahrenheit reading: no figure, limit
+    // or marker of the earlier reading stays under it.
+    scriptData(220, QByteArray().append(char(57)).append(char(40)).append(char(6)));
+    page().OnRetrieve();
+    EXPECT_EQ(text(P::TemperatureEdit), QString());
+    EXPECT_EQ(text(P::LowTemperatureEdit), QString());
+    EXPECT_EQ(text(P::HighTemperatureEdit), QString());
+    EXPECT_TRUE(page().gauge(P::Temperature)->showsNoValue());
+    EXPECT_FALSE(page().gauge(P::Temperature)->pointerVisible(1));
+    EXPECT_FALSE(page().gauge(P::Temperature)->pointerVisible(2));
 }
 
 TEST_F(PositionerHealthTest, DragsAndSpinsDoNothingToTheChangeFlagsBeforeThePageWasFirstShown)
