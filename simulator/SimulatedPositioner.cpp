@@ -105,8 +105,11 @@ QByteArray SimulatedPositioner::Impl::reply(uint8_t command, const QByteArray& d
     auto handler = handlers.find(command);
     if (handler == handlers.end())
         responseCode = CommandNotImplemented;
-    else
+    else {
+        handlerResponseCode = 0;
         body = handler->second(data);
+        responseCode = handlerResponseCode;
+    }
     QByteArray out;
     out.append(char(command));
     out.append(char(uint8_t(std::min<qsizetype>(body.size() + 2, 255))));
@@ -434,6 +437,11 @@ void SimulatedPositioner::abortCalibrationFromAnotherMaster()
 void SimulatedPositioner::setCalibrationText(const QByteArray& text)
 {
     d->calibration.holdText(text);
+}
+
+void SimulatedPositioner::setCalibrationStartsRefused(bool refused)
+{
+    d->calibrationStartsRefused = refused;
 }
 
 bool SimulatedPositioner::signatureRunning()
