@@ -186,14 +186,22 @@ QByteArray SimulatedPositioner::respondToFrame(const QByteArray& requestFrame)
     const HartAddress expected = request.address.isLong ? longAddress() : HartAddress::shortAddress(d->pollAddress);
     if (!(request.address == expected))
         return {};
-    const bool silent = d->hooks->silent() || d->hooks->take(SimFault::NoResponse, request.command)
-        || takeOnMiscRead(*d->hooks, SimFault::NoResponse, request.command, request.data)
-        // A Write_Misc request's sixth data byte names its long variable.
-        || (request.command == 201 && request.data.size() > 5
-            && d->hooks->takeOnMiscLongWrite(SimFault::NoResponse, uint8_t(request.data.at(5))));
+    const bool deaf = d->hooks->silent();
+    const bool lost = !deaf
+        && (d->hooks->take(SimFault::NoResponse, request.command)
+            || takeOnMiscRead(*d->hooks, SimFault::NoResponse, request.command, request.data)
+            // A Write_Misc request's sixth data byte names its long variable.
+            || (request.command == 201 && request.data.size() > 5
+                && d->hooks->takeOnMiscLongWrite(SimFault::NoResponse, uint8_t(request.data.at(5)))));
+    const bool silent = deaf || lost;
     const QByteArray reply = silent ? QByteArray() : respond(request.command, request.data);
     if (silent) {
         d->advanceToNow();
+        // A signature block read names no block: the device sends the next
+        // one it holds on each read it hears. When the line loses that reply
+        // the block is gone, and the next read gets the block after it.
+        if (lost && request.command == 252)
+            d->signature.nextBlock();
         d->record(request.command, request.data, {});
     }
     if (reply.size() < 4)
