@@ -35,7 +35,15 @@ QByteArray SimulatedPositioner::Impl::calibration224()
 
 QByteArray SimulatedPositioner::Impl::writeCalibration(const QByteArray& data)
 {
-    calibration.write(RequestReader(data).u8(0), data.mid(1, 14), lastMs);
+    const uint8_t code = RequestReader(data).u8(0);
+    const bool start = code == CalibrationSequencer::StrokeStart || code == CalibrationSequencer::ActuatorStart;
+    if (start && calibrationStartsRefused) {
+        // Answered, not acted on: the reply tells the state the device is
+        // in, not calibrating, and the calibration it keeps.
+        handlerResponseCode = RefusedStart;
+        return calibration224();
+    }
+    calibration.write(code, data.mid(1, 14), lastMs);
     if (calibration.running() == CalibrationSequencer::Kind::None)
         valve.setSpoolOverride(std::nullopt); // aborted: the valve follows its command again
     evaluateStatuses();

@@ -105,8 +105,11 @@ QByteArray SimulatedPositioner::Impl::reply(uint8_t command, const QByteArray& d
     auto handler = handlers.find(command);
     if (handler == handlers.end())
         responseCode = CommandNotImplemented;
-    else
+    else {
+        handlerResponseCode = 0;
         body = handler->second(data);
+        responseCode = handlerResponseCode;
+    }
     QByteArray out;
     out.append(char(command));
     out.append(char(uint8_t(std::min<qsizetype>(body.size() + 2, 255))));
@@ -183,14 +186,22 @@ QByteArray SimulatedPositioner::respondToFrame(const QByteArray& requestFrame)
     const HartAddress expected = request.address.isLong ? longAddress() : HartAddress::shortAddress(d->pollAddress);
     if (!(request.address == expected))
         return {};
-    const bool silent = d->hooks->silent() || d->hooks->take(SimFault::NoResponse, request.command)
-        || takeOnMiscRead(*d->hooks, SimFault::NoResponse, request.command, request.data)
-        // A Write_Misc request's sixth data byte names its long variable.
-        || (request.command == 201 && request.data.size() > 5
-            && d->hooks->takeOnMiscLongWrite(SimFault::NoResponse, uint8_t(request.data.at(5))));
+    const bool deaf = d->hooks->silent();
+    const bool lost = !deaf
+        && (d->hooks->take(SimFault::NoResponse, request.command)
+            || takeOnMiscRead(*d->hooks, SimFault::NoResponse, request.command, request.data)
+            // A Write_Misc request's sixth data byte names its long variable.
+            || (request.command == 201 && request.data.size() > 5
+                && d->hooks->takeOnMiscLongWrite(SimFault::NoResponse, uint8_t(request.data.at(5)))));
+    const bool silent = deaf || lost;
     const QByteArray reply = silent ? QByteArray() : respond(request.command, request.data);
     if (silent) {
         d->advanceToNow();
+        // A signature block read names no block: the device sends the next
+        // one it holds on each read it hears. When the line loses that reply
+        // the block is gone, and the next read gets the block after it.
+        if (lost && request.command == 252)
+            d->signature.nextBlock();
         d->record(request.command, request.data, {});
     }
     if (reply.size() < 4)
@@ -434,6 +445,11 @@ void SimulatedPositioner::abortCalibrationFromAnotherMaster()
 void SimulatedPositioner::setCalibrationText(const QByteArray& text)
 {
     d->calibration.holdText(text);
+}
+
+void SimulatedPositioner::setCalibrationStartsRefused(bool refused)
+{
+    d->calibrationStartsRefused = refused;
 }
 
 bool SimulatedPositioner::signatureRunning()

@@ -33,6 +33,8 @@ public:
     static constexpr int StatusCount = 80;
     static constexpr uint8_t NoActiveStatus = 255;
     static constexpr uint8_t CommandNotImplemented = 64;
+    // "Access restricted": a calibration start the device did not act on.
+    static constexpr uint8_t RefusedStart = 16;
     static constexpr uint8_t DigitalMode = 64;
     // The request record keeps at most this many; past it the older half goes.
     static constexpr size_t MaxRecordedRequests = 100000;
@@ -148,6 +150,12 @@ public:
     // blank and initials, "11/29/2030 QRS") as 224 reports it. A device comes
     // with none (blanks).
     void setCalibrationText(const QByteArray& text);
+    // While set, the device refuses to start an actuator or stroke
+    // calibration (as one held by its local interface or write protected
+    // would): it answers the start code (225 with 1 or 2) with response code
+    // RefusedStart and its state and text as they stand, state 0 and the
+    // text of its last calibration, and nothing starts. An abort is taken.
+    void setCalibrationStartsRefused(bool refused);
 
     // Another master (a handheld, a maintenance visit) moves every setting and
     // state the device holds to other values of their own kind: limits and

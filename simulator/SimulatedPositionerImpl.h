@@ -188,6 +188,8 @@ struct SimulatedPositioner::Impl {
     SignatureRecorder signature;
     TrendTable trends;
     CalibrationSequencer calibration;
+    // Calibration starts are answered and not acted on.
+    bool calibrationStartsRefused = false;
     uint8_t loopState = 0;
     // The date and initials of the last loop calibration the device took.
     QByteArray loopText = QByteArray(14, ' ');
@@ -213,6 +215,8 @@ struct SimulatedPositioner::Impl {
     std::vector<SimRequest> requests;
     std::unique_ptr<SimExchangeHooks> hooks = std::make_unique<SimExchangeHooks>();
     std::map<uint8_t, Handler> handlers;
+    // The response code of the reply a handler is building; 0 unless it sets one.
+    uint8_t handlerResponseCode = 0;
 
     Impl(SimModel m, const QString& p);
 

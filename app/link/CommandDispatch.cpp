@@ -221,6 +221,9 @@ bool CommandDispatch::answerWrite(int command)
     case 196:
     case 198:
     case 203:
+    // A calibration code's reply is the device's state and text as it took
+    // the code: a start it refused answers at state 0.
+    case 225:
     case 227:
     case 229:
         return m_parser.ParseReply(hart);

@@ -216,10 +216,14 @@ void CalibrationRunPage::startRun(std::function<void()> tick)
     m_bCalibrating = true;
     enableControl(m_setup.startButton, false);
     enableControl(m_setup.abortButton, true);
+    // The device answers the start with the state it is in once it has
+    // taken or refused the code: a run's state when the run started, state 0
+    // when it did not start. Only the former is a start it took: a run whose
+    // polls then go unanswered until it has ended is judged on the text it
+    // holds. A refused start's text may be the run's own (a run earlier the
+    // same day by the same operator) and says nothing.
     const bool answered = write(HartCommand::WriteCalibration);
-    // A start the device answered is a start it took: a run whose polls then
-    // go unanswered until it has ended is judged on the text it holds.
-    m_bSeenRunning = answered;
+    m_bSeenRunning = answered && data().CalState != 0;
     every(m_setup.pollTimerId, m_setup.pollMs, "OnTimer", [this, tick] {
         if (!m_bCalibrating) {
             killTimer(m_setup.pollTimerId);
@@ -227,9 +231,10 @@ void CalibrationRunPage::startRun(std::function<void()> tick)
         }
         tick();
     });
-    // A start the device did not answer may not have reached it: whether a
-    // run goes on is read at once, not a poll period later.
-    if (!answered)
+    // A start the device did not answer may not have reached it, and one it
+    // refused never ran: whether a run goes on is read at once, not a poll
+    // period later.
+    if (!m_bSeenRunning)
         tick();
 }
 
@@ -255,7 +260,8 @@ bool CalibrationRunPage::runTaken() const
         return false;
     // A device that held another text before the start holds this run's
     // only by taking it; one that held the same (a second run of the day by
-    // the same operator) must have been seen to take the start.
+    // the same operator) must have said it was running, in its answer to
+    // the start or to a poll.
     return m_bSeenRunning || (m_textBefore && !holdsRunText(*m_textBefore, m_runText));
 }
 

@@ -231,7 +231,7 @@ private:
     // when it ends the run.
     bool showRunState();
     // Whether the device, at state 0, holds this run's text and so took the
-    // run: it was seen taking the start, or held another text before it.
+    // run: it was seen running, or held another text before the start.
     bool runTaken() const;
     // The date and initials of the calibration the device holds, in their
     // edits; the initials typed stay (an abort).
@@ -253,7 +253,7 @@ private:
     bool m_bSkipInitialsCheck = true;
     // The page is being left: an abort then only stops the device.
     bool m_bLeaving = false;
-    // The device answered the start, or a poll with a running state.
+    // The device answered the start or a poll with a running state.
     bool m_bSeenRunning = false;
     // The calibration text the device held before the start, when known.
     std::optional<QString> m_textBefore;

@@ -236,3 +236,50 @@ TEST_F(CalibrationRun, ActuatorRunAtASupplyAboveTheNominalLeavesCountsTheSignedW
         }
     }
 }
+
+TEST_F(CalibrationRun, ARefusedStartIsAnsweredAtStateZeroWithTheKeptTextAndStartsNothing)
+{
+    const struct {
+        uint8_t code;
+        bool refused;
+        uint8_t responseCode;
+        uint8_t answeredState;
+    } cases[] = {
+        { 1, false, 0, 22 },
+        { 2, false, 0, 20 },
+        { 1, true, 16, 0 },
+        { 2, true, 16, 0 },
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + (c.refused ? " refused" : " taken"));
+        SimLink own;
+        const QString path = QStringLiteral("Sim/K90/PV-%1").arg(301 + n++);
+        ASSERT_TRUE(own.open(path));
+        own.ask(SimLink::read(0));
+        SimulatedPositioner& device = *SimTestHooks::device(path);
+        device.setCalibrationText("12/13/2026 ABC");
+        device.setCalibrationStartsRefused(c.refused);
+        const uint16_t feedbackHigh = device.miscWord(0x51);
+
+        // The same text as the one the device holds: only the answer's state tells.
+        const QByteArray answer = own.ask(start(c.code, "12/13/2026 ABC"));
+        EXPECT_EQ(replyU8(answer, 0), 225);
+        EXPECT_EQ(replyU8(answer, 2), c.responseCode);
+        EXPECT_EQ(replyU8(answer, 4), c.answeredState);
+        EXPECT_EQ(answer.mid(5), QByteArray("12/13/2026 ABC"));
+        EXPECT_EQ(device.valve().spoolOverride().has_value() || device.statusActive(24) || device.statusActive(26),
+            !c.refused)
+            << "driven by a run";
+        clock().advance(2000);
+        const QByteArray polled = own.ask(SimLink::read(224));
+        EXPECT_EQ(replyU8(polled, 4) == 0, c.refused);
+        if (c.refused) {
+            EXPECT_EQ(device.miscWord(0x51), feedbackHigh) << "nothing calibrated";
+            // An abort is still taken.
+            EXPECT_EQ(replyU8(own.ask(start(0x33, "12/13/2026 ABC")), 2), 0);
+        } else {
+            own.ask(start(0x33, "12/13/2026 ABC"));
+        }
+    }
+}

@@ -1,6 +1,8 @@
 #include "SimFixture.h"
 
 #include <bit>
+#include <functional>
+#include <vector>
 
 namespace
 {
@@ -350,3 +352,52 @@ TEST_F(RampSignature, TheDipSwitchBytesTellAnAirToOpenActuator)
 }
 
 } // namespace
+
+TEST_F(SignatureTestRun, ABlockWhoseReplyIsLostIsGoneWhileADeafDeviceKeepsItsPlace)
+{
+    // A block read names no block: each read the device hears sends the
+    // next one. The reference is the read-out of the same test undisturbed,
+    // on a device of its own.
+    const auto readOut = [&](const char* path, const std::function<void(SimFaults&, int request)>& before) {
+        SimLink own;
+        EXPECT_TRUE(own.open(QString::fromLatin1(path)));
+        own.ask(SimLink::read(0));
+        SimulatedPositioner& device = *SimTestHooks::device(QString::fromLatin1(path));
+        device.setAnalogCommand(50);
+        clock().advance(20000);
+        own.ask(start(1, 30.0f, 70.0f, 0.0f, 6.0f));
+        clock().advance(8000);
+        std::vector<QByteArray> replies;
+        for (int request = 0; request < 104; ++request) {
+            before(SimTestHooks::faults(device), request);
+            replies.push_back(own.ask(SimLink::read(252)));
+        }
+        return replies;
+    };
+    const std::vector<QByteArray> undisturbed = readOut("Sim/K90/PV-101", [](SimFaults&, int) { });
+    ASSERT_EQ(replyU8(undisturbed[103], 28), 0x20);
+    ASSERT_NE(undisturbed[40].mid(4, 24), undisturbed[41].mid(4, 24)) << "blocks that tell apart";
+
+    // Request 40's reply lost: request 41 gets block 41, and the last block
+    // comes with request 103 as before.
+    const std::vector<QByteArray> lost = readOut("Sim/K90/PV-102", [](SimFaults& faults, int request) {
+        if (request == 40)
+            faults.inject(SimFault::NoResponse, 1, 252);
+    });
+    EXPECT_TRUE(lost[40].isEmpty());
+    EXPECT_EQ(lost[39], undisturbed[39]);
+    EXPECT_EQ(lost[41], undisturbed[41]);
+    EXPECT_EQ(lost[103], undisturbed[103]);
+
+    // A device that hears nothing sends nothing: once it answers again it
+    // goes on from the block it had not sent.
+    const std::vector<QByteArray> deaf = readOut("Sim/K90/PV-103", [](SimFaults& faults, int request) {
+        if (request == 40)
+            faults.goSilent();
+        if (request == 41)
+            faults.comeBack();
+    });
+    EXPECT_TRUE(deaf[40].isEmpty());
+    EXPECT_EQ(deaf[41], undisturbed[40]);
+    EXPECT_EQ(deaf[103], undisturbed[102]);
+}

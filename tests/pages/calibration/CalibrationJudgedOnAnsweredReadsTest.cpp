@@ -421,3 +421,104 @@ TEST_F(CalibrationJudgedOnAnsweredReads, AStrokeFlagRaisedInTheRunStaysLitThroug
     }
     click(on, Stroke::AbortButton);
 }
+
+TEST_F(CalibrationJudgedOnAnsweredReads, AStartTheDeviceRefusedIsNotCompletedWhateverTextItHolds)
+{
+    // The device answers every start. It refuses some: it stays at state 0
+    // and keeps its calibration, which may carry the run's own text (a run
+    // earlier today by the same operator). Only the state it answered the
+    // start with tells a refused start from one whose polls were all lost
+    // until the run had ended.
+    enum class Polls { Answered, LostOverTheEnd };
+    const struct {
+        const char* name;
+        const char* held; // the device's calibration before the start
+        bool refused;
+        Polls polls;
+        bool completed;
+    } cases[] = {
+        { "refused start, the device holding the run's text", "12/13/2026 ABC", true, Polls::Answered, false },
+        { "refused start, the device holding another text", "11/29/2026 QRS", true, Polls::Answered, false },
+        { "taken start, every poll answered", "12/13/2026 ABC", false, Polls::Answered, true },
+        { "taken start, polls lost until it ended, then answered", "12/13/2026 ABC", false, Polls::LostOverTheEnd,
+            true },
+    };
+    for (const char* path : { K90Path, K40Path }) {
+        for (const RunPage& p : RunPages) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(path) + ", " + p.name + ", " + c.name);
+                startOn(path);
+                device(path).setCalibrationText(QByteArray(c.held));
+                const uint32_t heldSupply = device(path).miscLong(0x69);
+                CalibrationRunPage& on = show(p);
+                ASSERT_EQ(on.windowText(p.lastBy), QString::fromLatin1(c.held).mid(11));
+                device(path).setCalibrationStartsRefused(c.refused);
+                device(path).clearRequests();
+                const qsizetype logFrom = logTexts().size();
+                if (c.polls == Polls::LostOverTheEnd)
+                    SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, SimFaults::UntilCleared, 224);
+                startRun(on, p);
+
+                // The start went out once, with the run's code and text.
+                const std::string text = " 31 32 2F 31 33 2F 32 30 32 36 20 41 42 43"; // "12/13/2026 ABC"
+                EXPECT_EQ(hexOf(225, path),
+                    std::vector<std::string>({ std::string(p.actuator ? "11 E1 0F 02" : "11 E1 0F 01") + text }));
+                const QStringList log = logTexts().mid(logFrom);
+                const QString logged = QStringLiteral(
+                    "   49   50   47   49   51   47   50   48   50   54   32   65   66   67    0    0    0    0    0    0    0 ");
+                EXPECT_EQ(log.filter(QStringLiteral("-> 17  225")),
+                    QStringList({ (p.actuator ? QStringLiteral("-> 17  225  -   15    2")
+                                              : QStringLiteral("-> 17  225  -   15    1"))
+                        + logged }));
+                if (c.refused) {
+                    // The device never moved the valve for a run.
+                    EXPECT_FALSE(device(path).statusActive(p.modeStatus));
+                    EXPECT_FALSE(device(path).valve().spoolOverride().has_value());
+                }
+                if (c.polls == Polls::LostOverTheEnd) {
+                    ASSERT_TRUE(advanceUntil(p.pollMs, [&] { return device(path).statusActive(p.modeStatus); }));
+                    ASSERT_TRUE(advanceUntil(p.pollMs, [&] { return !device(path).statusActive(p.modeStatus); }));
+                    ASSERT_TRUE(on.calibrating()) << "nothing answered yet: nothing judged";
+                    SimTestHooks::faults(device(path)).clear();
+                }
+                ASSERT_TRUE(advanceUntil(p.pollMs, [&] { return !on.calibrating(); }));
+
+                const QString held = QString::fromLatin1(c.held);
+                EXPECT_EQ(on.windowText(p.state).toStdString(), c.completed ? Completed : NotTaken);
+                EXPECT_EQ(on.windowText(p.lastDate), c.completed ? QStringLiteral("12/13/2026") : held.left(10));
+                EXPECT_EQ(on.windowText(p.lastBy), c.completed ? QStringLiteral("ABC") : held.mid(11));
+                EXPECT_EQ(progress(on, p.bar), c.completed ? 27 : 0);
+                const QStringList after = afterStart(path);
+                EXPECT_FALSE(after.contains(QStringLiteral("225"))) << "no abort: " << joined(after);
+                if (p.actuator) {
+                    // The supply the start wrote goes back only after a run the
+                    // device did not complete.
+                    EXPECT_EQ(after.contains(QStringLiteral("201 long 0x69")), !c.completed) << joined(after);
+                    EXPECT_EQ(after.contains(QStringLiteral("201 long 0x63")), !c.completed) << joined(after);
+                    EXPECT_EQ(device(path).miscLong(0x69), c.completed ? 2000u : heldSupply);
+                    EXPECT_EQ(loggedMiscWritesAfterStart(logFrom).size(), c.completed ? 0 : 2);
+                }
+
+                const QString pdf = tempPath(QStringLiteral("Refused.pdf"));
+                QFile::remove(pdf);
+                prompts().answerFile(pdf);
+                prompts().answerMessage(Prompts::IdNo, ReportFrameText::PrintQuestion);
+                click(on, p.print);
+                const auto document = on.reportControl()->layoutDocument();
+                const ReportPageItem* attempt = document.find(QStringLiteral("CalAttempt"));
+                ASSERT_NE(attempt, nullptr);
+                EXPECT_EQ(attempt->text.toStdString(),
+                    c.completed ? std::string()
+                                : std::string("12/13/2026 by ABC") + (p.actuator ? ", supply 20.00 psi" : "")
+                            + ": ended without the device taking it");
+
+                // The device keeps the calibration it holds unless it ran.
+                const QByteArray reply = device(path).respond(224, QByteArray());
+                EXPECT_EQ(reply.mid(4, 1), QByteArray(1, '\0'));
+                EXPECT_EQ(reply.mid(5).toStdString(), c.completed ? "12/13/2026 ABC" : c.held);
+                expectValveFollowsItsCommand(path, p);
+                m_app.reset();
+            }
+        }
+    }
+}

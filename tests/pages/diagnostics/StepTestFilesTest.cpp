@@ -14,6 +14,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cmath>
+#include <functional>
+
 namespace
 {
 
@@ -395,6 +398,76 @@ TEST_F(StepTestFilesTest, SamplesNotReadAreShownAsTheyGoSavedLoadedAndPrintedAsN
     EXPECT_EQ(ReportPictures::picturedFields(ReportPictures::reportOf(step()), { "RampGrph", "RampGrph2" }),
         QStringList({ "RampGrph", "RampGrph2" }));
     qunsetenv("STROKEWISE_HOME");
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(StepTestFilesTest, SamplesAfterALostBlockSitAtTheirOwnTimesThroughSaveAndLoad)
+{
+    // A step from 30 % to 70 % held 6 s: 208 samples over 7 s, one every
+    // 7/208 s, read two a block. The fifth block (samples 9 and 10) is lost
+    // while the valve is still travelling, so a block sitting one place late
+    // would show other positions at the times after the gap.
+    showPage();
+    typeSettings("30", "70", "6");
+    startTest();
+    for (int k = 0; k < 400 && step().sampleCount() < 9; ++k)
+        clock().advance(100);
+    ASSERT_EQ(step().sampleCount(), 9);
+    SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 252);
+    runToCompletion();
+    ASSERT_EQ(text(Step::StatusEdit), QStringLiteral("Test completed: 2 samples not read"));
+
+    const double interval = 7.0 / 208;
+    const struct {
+        int sample;
+        double position, port1, relayCommand; // NaN: no value
+    } expected[] = {
+        { 8, 36.35, 17.25, 60.01 },
+        { 9, NAN, NAN, NAN },
+        { 10, NAN, NAN, NAN },
+        { 11, 41.59, 18.408, 55.66 },
+        { 12, 43.11, 18.744, 55.49 },
+        { 13, 44.48, 19.044, 55.49 },
+        { 208, 70.87, 25.164, 50.0 },
+    };
+    const auto check = [&](const std::function<IPlotChannelPtr(const char*)>& channelOf, const char* where) {
+        for (const auto& e : expected) {
+            SCOPED_TRACE(std::string(where) + ", sample " + std::to_string(e.sample));
+            const std::pair<const char*, double> values[]
+                = { { "Position", e.position }, { "Port1", e.port1 }, { "ILCmd", e.relayCommand } };
+            for (const auto& [name, value] : values) {
+                const IPlotChannelPtr c = channelOf(name);
+                ASSERT_TRUE(c) << name;
+                ASSERT_EQ(c->Count(), 209) << name;
+                EXPECT_NEAR(c->GetX(e.sample), e.sample * interval, 1e-9) << name;
+                if (std::isnan(value))
+                    EXPECT_TRUE(std::isnan(c->GetY(e.sample))) << name << " holds " << c->GetY(e.sample);
+                else
+                    EXPECT_NEAR(c->GetY(e.sample), value, 1e-6) << name;
+            }
+        }
+    };
+    check([&](const char* name) { return channel(name); }, "on the page");
+
+    const QString file = tempPath(QStringLiteral("lostblock.stp"));
+    prompts().answerFile(file, QStringLiteral("Save Step Test Results As"));
+    step().OnSaveResults();
+    {
+        Plot saved;
+        saved.LoadDataFile(file);
+        check([&](const char* name) { return saved.ChannelByName(QString::fromLatin1(name)); }, "in the file");
+    }
+
+    m_app.reset();
+    showPage();
+    prompts().answerFile(file, QStringLiteral("Open Step Test Results"));
+    step().OnLoadResults();
+    ASSERT_TRUE(step().offlineData());
+    check([&](const char* name) { return channel(name); }, "loaded");
 }
 
 } // namespace

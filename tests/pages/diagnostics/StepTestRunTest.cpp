@@ -369,12 +369,12 @@ TEST_F(StepTestPageTest, FailedReadsAreNotActedOn)
 
 TEST_F(StepTestPageTest, ABlockThatIsLostOrShortLeavesAGapAndALogLine)
 {
-    // A reply that never came leaves the device's block for the next read,
-    // so every block still arrives; a short reply uses one up.
+    // A block read names no block: a reply that never came, like a short
+    // one, uses its block up, and the test ends with the device's last block.
     const struct {
         bool shortReply;
         int points;
-    } cases[] = { { false, 211 }, { true, 209 } };
+    } cases[] = { { false, 209 }, { true, 209 } };
     for (const auto& c : cases) {
         showPage();
         typeSettings("30", "70", "6");
