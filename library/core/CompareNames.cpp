@@ -24,11 +24,20 @@ QString printedTag(const QString& tag)
     return tag.isEmpty() ? ResultFileText::NoTag : tag;
 }
 
-// A piece of a proposed file name: no blank, bracket or folder separator.
-QString namePiece(const QString& text)
+bool isSeparator(QChar c)
 {
+    return c == QLatin1Char('_') || c == QLatin1Char('-') || c == QLatin1Char('.');
+}
+
+} // namespace
+
+QString ReportNameTag(const QString& text)
+{
+    QString unpadded = text;
+    while (unpadded.endsWith(QLatin1Char(' ')))
+        unpadded.chop(1);
     QString piece;
-    for (const QChar c : text) {
+    for (const QChar c : unpadded) {
         if (c.isSpace() || c == QLatin1Char('(') || c == QLatin1Char(')') || c == QLatin1Char('[')
             || c == QLatin1Char(']'))
             piece.append(QLatin1Char('-'));
@@ -40,12 +49,12 @@ QString namePiece(const QString& text)
     return piece;
 }
 
-bool isSeparator(QChar c)
+QString WithoutLeadingSeparators(QString name)
 {
-    return c == QLatin1Char('_') || c == QLatin1Char('-') || c == QLatin1Char('.');
+    while (!name.isEmpty() && isSeparator(name.front()))
+        name.remove(0, 1);
+    return name;
 }
-
-} // namespace
 
 CompareNames NameCompare(const ComparedFile& file1, const std::optional<ComparedFile>& file2, uint8_t fallbackModel)
 {
@@ -70,14 +79,13 @@ CompareNames NameCompare(const ComparedFile& file1, const std::optional<Compared
         : head + modelName(model1) + QStringLiteral(" positioner");
 
     const auto piece = [twoModels](const QString& tag, uint8_t model) {
-        const QString named = namePiece(printedTag(tag));
+        const QString named = ReportNameTag(printedTag(tag));
         return twoModels ? named + QLatin1Char('-') + modelName(model) : named;
     };
     QString pdf = piece(tag1, model1);
     if (file2 && (twoModels || tag2 != tag1))
         pdf += QLatin1Char('_') + piece(tag2, model2);
-    while (!pdf.isEmpty() && isSeparator(pdf.front()))
-        pdf.remove(0, 1);
-    names.pdfTag = pdf.isEmpty() ? namePiece(ResultFileText::NoTag) : pdf;
+    pdf = WithoutLeadingSeparators(pdf);
+    names.pdfTag = pdf.isEmpty() ? ReportNameTag(ResultFileText::NoTag) : pdf;
     return names;
 }

@@ -30,6 +30,15 @@ struct CompareNames {
     QString pdfTag;
 };
 
+// A tag as it begins a proposed report name, the one rule every report is
+// named by: the blanks a device pads the tag with dropped, any other blank or
+// bracket a '-', a folder separator or control character a '_' ("NO TAG"
+// gives "NO-TAG"). The name it begins never starts with a separator.
+QString ReportNameTag(const QString& tag);
+// A proposed report name without the separators ('_', '-', '.') it would
+// begin with: a name of no tag starts with the report's own word.
+QString WithoutLeadingSeparators(QString name);
+
 // The one rule every compare report is named by: after the files compared,
 // never the connected device. `fallbackModel` stands for a file that does not
 // say its model (the model the page is shown for).

@@ -1,6 +1,7 @@
 #include "core/ReportFrame.h"
 
 #include "automation/FileError.h"
+#include "core/CompareNames.h"
 #include "core/GuardedExport.h"
 #include "core/ModuleStateGuard.h"
 #include "core/ResultFile.h"
@@ -438,7 +439,12 @@ void Generate(const ReportFrameDescriptor& descriptor, CReportHeader header, IRe
 
 QString deviceLine(const CReportHeader& header)
 {
-    return QStringLiteral("DEVICE TAG ID:") + QStringLiteral(" ") + header.m_strTag.toQString()
+    // The tag as the user gave it: the blanks a device pads it with to its
+    // eight characters are no part of it, here as in a saved file.
+    QString tag = header.m_strTag.toQString();
+    while (tag.endsWith(QLatin1Char(' ')))
+        tag.chop(1);
+    return QStringLiteral("DEVICE TAG ID:") + QStringLiteral(" ") + tag
         + QStringLiteral("           ") + QStringLiteral("DEVICE VERSION: ") + header.m_strDeviceVersion.toQString();
 }
 
@@ -467,16 +473,15 @@ QString bodyLine(const CReportHeader& header)
 
 QString defaultPdfName(const QString& tag, const QString& namePiece, const QDateTime& now)
 {
-    const QString safeTag = ProposedNameTag(tag);
     const QDate date = now.date();
     const QTime time = now.time();
-    return safeTag + namePiece
+    return WithoutLeadingSeparators(ReportNameTag(tag) + namePiece
         + QStringLiteral("%1_%2_%3_%4h_%5m")
               .arg(date.year())
               .arg(date.month())
               .arg(date.day())
               .arg(time.hour())
-              .arg(time.minute());
+              .arg(time.minute()));
 }
 
 QString dateLineText(const QDateTime& now)

@@ -206,8 +206,9 @@ QString deviceLine(const CReportHeader& header);
 QString actuatorLine(const CReportHeader& header);
 QString bodyLine(const CReportHeader& header);
 
-// "<tag><piece>2028_2_29_14h_8m": numbers unpadded; characters of the tag
-// that would lead into another folder become '_'.
+// "<tag><piece>2028_2_29_14h_8m": numbers unpadded; the tag as
+// ReportNameTag gives it, and no separator to begin with (a report of no
+// tag is named from its piece on).
 QString defaultPdfName(const QString& tag, const QString& namePiece, const QDateTime& now);
 // "2/29/2028".
 QString dateLineText(const QDateTime& now);

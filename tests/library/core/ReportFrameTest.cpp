@@ -171,9 +171,42 @@ TEST_F(ReportFrameTest, ATagThatLooksLikeAnExpressionPrintsLiterallyAndNamesTheF
     generate(fixtureDescriptor(), fixtureCopy());
 
     ASSERT_EQ(fileDialogs().size(), 1u);
-    EXPECT_TRUE(fileDialogs()[0].dialog.initialName.startsWith(QStringLiteral("[Page] & \"x\"_.._TrendReport_")))
+    EXPECT_TRUE(fileDialogs()[0].dialog.initialName.startsWith(QStringLiteral("Page--&-\"x\"_.._TrendReport_")))
         << fileDialogs()[0].dialog.initialName.toStdString();
     EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("DEVICE TAG ID: [Page] & \"x\"/..")));
+}
+
+TEST_F(ReportFrameTest, TheHeadPrintsTheTagUnpaddedAndTheNameHasNoBlankNoBracketNorALeadingSeparator)
+{
+    clock().setLocalStart(QDateTime(QDate(2028, 2, 29), QTime(14, 8)));
+    const struct {
+        const char* tag;
+        const char* head; // the tag as the head's line prints it
+        const char* name;
+    } cases[] = {
+        { "FCV-7   ", "FCV-7", "FCV-7_TrendReport_2028_2_29_14h_8m" },
+        { "NO TAG", "NO TAG", "NO-TAG_TrendReport_2028_2_29_14h_8m" },
+        // The tag read lost, or a device that holds only blanks.
+        { "", "", "TrendReport_2028_2_29_14h_8m" },
+        { "        ", "", "TrendReport_2028_2_29_14h_8m" },
+        { "A B(2)", "A B(2)", "A-B-2-_TrendReport_2028_2_29_14h_8m" },
+        { "/LV-3", "/LV-3", "LV-3_TrendReport_2028_2_29_14h_8m" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        m_header.m_strTag = owned(c.tag);
+        prompts().clearRecords();
+        prompts().answerFile(std::nullopt);
+        prompts().answerMessage(Prompts::IdNo);
+
+        generate(ReportFrameDescriptor { ReportFrameRows::Trends }, shippedDefinition(QStringLiteral("TrendRept.xml")));
+
+        ASSERT_EQ(fileDialogs().size(), 1u);
+        EXPECT_EQ(fileDialogs()[0].dialog.initialName, QString::fromLatin1(c.name));
+        EXPECT_EQ(fieldText(QStringLiteral("DeviceLine")),
+            QStringLiteral("DEVICE TAG ID: ") + QString::fromLatin1(c.head)
+                + QStringLiteral("           DEVICE VERSION: 3"));
+    }
 }
 
 TEST_F(ReportFrameTest, SingleTestDateLineAndFileNameComeFromTheOneClockReading)

@@ -1124,14 +1124,14 @@ TEST_F(DataLoggerPageTest, PrintGivesTheDataLoggerReportOfTheRunOnBothModels)
         EXPECT_TRUE(tag == QStringLiteral("PV-101") || tag == QStringLiteral("PV-102"));
         EXPECT_TRUE(
             prompts().records().at(0).dialog.initialName.startsWith(tag + QStringLiteral("_DataLoggerReport_")));
-        // The header block prints the tag as the device holds it.
+        // The header block prints the tag without the blanks the device pads it with.
         const ReportControl* report = logger().findChild<ReportControl*>();
         ASSERT_TRUE(report);
         const auto document = report->layoutDocument();
         const ReportPageItem* deviceLine = document.find(QStringLiteral("DeviceLine"));
         ASSERT_TRUE(deviceLine);
         EXPECT_TRUE(deviceLine->text.startsWith(
-            QStringLiteral("DEVICE TAG ID: ") + data().Tag + QString(11, QLatin1Char(' ')) + QStringLiteral("DEVICE")))
+            QStringLiteral("DEVICE TAG ID: ") + tag + QString(11, QLatin1Char(' ')) + QStringLiteral("DEVICE")))
             << deviceLine->text.toStdString();
         const CDataLoggerReport& record = app().records().m_DataLoggerReport;
         EXPECT_EQ(record.m_strInterval.toQString(), QStringLiteral("10"));

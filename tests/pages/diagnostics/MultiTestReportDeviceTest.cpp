@@ -435,8 +435,9 @@ TEST_F(MultiTestReportDeviceTest, AFileWithoutATagIsTheDevicesOnlyWhileTheDevice
             EXPECT_EQ(fieldText("StepDeviceNote"), QString());
             EXPECT_EQ(fieldText("StepStartPosn"), QStringLiteral("25"));
             EXPECT_EQ(fieldText("SteplblTestDateResult"), QStringLiteral("2/7/2025"));
-            EXPECT_TRUE(fieldText("DeviceLine").startsWith(
-                QStringLiteral("DEVICE TAG ID: ") + QString::fromLatin1(c.head) + QStringLiteral(" ")))
+            // The tag without the blanks the device or an older file pads it with.
+            EXPECT_TRUE(fieldText("DeviceLine").startsWith(QStringLiteral("DEVICE TAG ID: ")
+                + QString::fromLatin1(c.head) + QStringLiteral("           DEVICE VERSION: ")))
                 << fieldText("DeviceLine").toStdString();
         }
         m_app.reset();

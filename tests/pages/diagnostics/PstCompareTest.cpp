@@ -10,8 +10,10 @@
 #include "DrawnPlotTexts.h"
 #include "ReportPictures.h"
 #include "ReportTestSupport.h"
+#include "SimTestHooks.h"
 
 #include "core/PlotConfiguration.h"
+#include "diagnostics/ShownResult.h"
 #include "partial_stroke/PstChannels.h"
 #include "report/PrintBackend.h"
 #include "report/RecordingPrintBackend.h"
@@ -53,6 +55,7 @@ protected:
         double sampleSpacing = 40.0; // along the time axis
         double offset = 0.0; // added to every signal
         uint8_t unit = 6; // the pressure unit code the run was recorded in
+        uint8_t model = 0; // the model the file says it was recorded on; 0 none
     };
     QString file(const QString& name, const Spec& spec)
     {
@@ -75,6 +78,7 @@ protected:
         record.m_bPressureSensor = spec.sensors;
         record.m_bSingleActing = spec.singleActing;
         record.m_nPressureUnit = spec.unit;
+        ResultModelChannel::write(IPlotPtr(&source), spec.model);
         const QString path = tempPath(name);
         prompts().answerFile(path);
         record.SavePST(IPlotPtr(&source));
@@ -580,6 +584,76 @@ TEST_F(PstComparePageTest, PrintTakesWhatThePageShowsIntoTheReport)
             << c.path;
         EXPECT_TRUE(device(c.path).requests().empty()) << c.path;
         m_app.reset();
+    }
+}
+
+// Whichever device is connected, and with its tag read lost, the report,
+// its running head and its proposed PDF name are the files compared.
+TEST_F(PstComparePageTest, TheReportIsNamedAfterTheFilesFromEverySource)
+{
+    showCompare(K90Path);
+    Spec own;
+    Spec padded;
+    padded.tag = "PV-101  ";
+    Spec k40;
+    k40.tag = "PV-102";
+    k40.model = 6;
+    Spec k90;
+    k90.model = 5;
+    Spec untagged;
+    untagged.tag = "";
+    const QString ownFile = file(QStringLiteral("own.pst"), own);
+    const QString paddedFile = file(QStringLiteral("padded.pst"), padded);
+    const QString otherModel = file(QStringLiteral("k40.pst"), k40);
+    const QString k90File = file(QStringLiteral("k90.pst"), k90);
+    const QString noTag = file(QStringLiteral("untagged.pst"), untagged);
+    const struct {
+        const char* what;
+        QString file1;
+        QString file2;
+        const char* tag1;
+        const char* tag2;
+        const char* pdf;
+        const char* head;
+        const char* notHead;
+    } cases[] = {
+        { "own file", ownFile, QString(), "PV-101", "", "PV-101_PSTCompareReport_", "K90 positioner",
+            "K40 positioner" },
+        { "a tag padded by its device", paddedFile, ownFile, "PV-101", "PV-101", "PV-101_PSTCompareReport_",
+            "K90 positioner", "K40 positioner" },
+        { "the other model", otherModel, QString(), "PV-102", "", "PV-102_PSTCompareReport_", "K40 positioner",
+            "K90 positioner" },
+        { "two models", otherModel, k90File, "PV-102 (K40)", "PV-101 (K90)", "PV-102-K40_PV-101-K90_PSTCompareReport_",
+            "K40 and K90 positioners", "K40 positioner " },
+        { "no tag beside another tag", noTag, ownFile, "NO TAG", "PV-101", "NO-TAG_PV-101_PSTCompareReport_",
+            "K90 positioner", "K40 positioner" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (&c != &cases[0])
+            showCompare(K90Path);
+        open1(c.file1);
+        if (!c.file2.isEmpty()) {
+            prompts().answerFile(c.file2, QStringLiteral("Open PST Results"));
+            compare().controlAs<QAbstractButton>(V::OpenFile2Button)->click();
+            ASSERT_TRUE(compare().file2Loaded());
+            EXPECT_EQ(shown(V::Tag2Edit), QString::fromLatin1(c.tag2));
+        }
+        EXPECT_EQ(shown(V::Tag1Edit), QString::fromLatin1(c.tag1));
+        SimTestHooks::faults(device(K90Path)).inject(SimFault::NoResponse, SimFaults::UntilCleared, 13);
+        prompts().clearRecords();
+        const QString text = printed();
+        SimTestHooks::faults(device(K90Path)).clear();
+        ASSERT_FALSE(prompts().records().empty());
+        const QString name = prompts().records().front().dialog.initialName;
+        EXPECT_TRUE(name.startsWith(QString::fromLatin1(c.pdf))) << name.toStdString();
+        EXPECT_FALSE(name.contains(QLatin1Char(' ')) || name.contains(QLatin1Char('('))) << name.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.tag1))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.tag2))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.head))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QString::fromLatin1(c.notHead))) << text.toStdString();
+        m_app.reset();
+        SimTestHooks::reset();
     }
 }
 

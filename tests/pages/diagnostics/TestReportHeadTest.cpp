@@ -84,7 +84,8 @@ protected:
 struct SourceRow {
     const char* name;
     Source source;
-    const char* tag; // the head's and the PDF name's; "" none
+    const char* tag; // the head's; "" none
+    const char* nameTag; // what the proposed PDF name begins with; "" the report's own piece
     bool otherModel; // the running head is the other model's
     bool deviceLines; // the connected device's version, actuator and valve lines
 };
@@ -103,14 +104,14 @@ const DeviceRow Devices[] = {
 };
 
 const SourceRow Sources[] = {
-        { "own run", Source::OwnRun, "<device>", false, true },
-        { "own run, the tag read lost", Source::OwnRunTagLost, "", false, true },
-        { "own file", Source::OwnFile, "<device>", false, false },
-        { "a file of the other model", Source::OtherModel, "<device>", true, false },
-        { "a file of another tag", Source::OtherTag, "FV-7", false, false },
-        { "a file with its tag padded", Source::PaddedTag, "<device>", false, false },
-        { "a file without a tag", Source::NoTag, "NO TAG", false, false },
-    { "own file, the tag read lost", Source::OwnFileTagLost, "<device>", false, false },
+    { "own run", Source::OwnRun, "<device>", "<device>", false, true },
+    { "own run, the tag read lost", Source::OwnRunTagLost, "", "", false, true },
+    { "own file", Source::OwnFile, "<device>", "<device>", false, false },
+    { "a file of the other model", Source::OtherModel, "<device>", "<device>", true, false },
+    { "a file of another tag", Source::OtherTag, "FV-7", "FV-7", false, false },
+    { "a file with its tag padded", Source::PaddedTag, "<device>", "<device>", false, false },
+    { "a file without a tag", Source::NoTag, "NO TAG", "NO-TAG", false, false },
+    { "own file, the tag read lost", Source::OwnFileTagLost, "<device>", "<device>", false, false },
 };
 
 } // namespace
@@ -157,15 +158,16 @@ protected:
 
     void expectHead(const Printed& printed, const SourceRow& source, const DeviceRow& device, const char* piece)
     {
-        const QString tag = QString::fromLatin1(source.tag) == QStringLiteral("<device>")
-            ? QString::fromLatin1(device.tag)
-            : QString::fromLatin1(source.tag);
-        // The head's tag; the device's own keeps the blanks it is padded with.
+        const auto named = [&device](const char* text) {
+            return QString::fromLatin1(text) == QStringLiteral("<device>") ? QString::fromLatin1(device.tag)
+                                                                            : QString::fromLatin1(text);
+        };
+        const QString tag = named(source.tag);
+        // The head's tag as the user gave it, whatever the device pads it with.
         const QString line = printed.deviceLine;
         const QString prefix = QStringLiteral("DEVICE TAG ID: ");
-        const qsizetype version = line.indexOf(QStringLiteral("DEVICE VERSION: "));
-        ASSERT_TRUE(line.startsWith(prefix) && version > 0) << line.toStdString();
-        EXPECT_EQ(line.mid(prefix.size(), version - prefix.size()).trimmed(), tag) << line.toStdString();
+        ASSERT_TRUE(line.startsWith(prefix + tag + QStringLiteral("           DEVICE VERSION: ")))
+            << line.toStdString();
         EXPECT_EQ(printed.deviceLine.contains(QStringLiteral("DEVICE VERSION: Rev ")), source.deviceLines)
             << printed.deviceLine.toStdString();
         EXPECT_EQ(printed.actuatorLine.startsWith(QStringLiteral("ACTUATOR INFO --> Size: ")), source.deviceLines)
@@ -176,7 +178,12 @@ protected:
         const char* notHead = source.otherModel ? device.head : device.otherHead;
         EXPECT_TRUE(printed.text.contains(QString::fromLatin1(head))) << printed.text.toStdString();
         EXPECT_FALSE(printed.text.contains(QString::fromLatin1(notHead))) << printed.text.toStdString();
-        EXPECT_TRUE(printed.pdfName.startsWith(tag + QString::fromLatin1(piece))) << printed.pdfName.toStdString();
+        // No blank, and no separator to begin with: a report of no tag is
+        // named from its own piece on.
+        const QString nameTag = named(source.nameTag);
+        const QString start = nameTag.isEmpty() ? QString::fromLatin1(piece).mid(1) : nameTag + QString::fromLatin1(piece);
+        EXPECT_TRUE(printed.pdfName.startsWith(start)) << printed.pdfName.toStdString();
+        EXPECT_FALSE(printed.pdfName.contains(QLatin1Char(' '))) << printed.pdfName.toStdString();
     }
 };
 

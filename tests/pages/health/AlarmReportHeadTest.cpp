@@ -1,7 +1,7 @@
 // The alarm reports are of the connected device as it answers while they
-// are made: its tag, its model's running head, a PDF named after the tag
-// without the blanks the device pads it with; with the tag read lost, no tag
-// and a name that begins with the report's own piece.
+// are made: its tag without the blanks the device pads it with, in the head
+// and the PDF name alike, its model's running head; with the tag read lost,
+// no tag and a name that begins with the report's own word.
 #include "AlarmPageTest.h"
 
 #include "SimTestHooks.h"
@@ -66,13 +66,12 @@ TEST_F(AlarmReportHeadTest, EachAlarmReportIsHeadedAndNamedByTheConnectedDevice)
                     if (record.kind == ScriptedPrompts::Kind::File)
                         proposed = record.dialog.initialName;
                 const QString tag = tagRead ? QString::fromLatin1(device.tag) : QString();
-                EXPECT_TRUE(proposed.startsWith(tag + QString::fromLatin1(report.piece))) << proposed.toStdString();
+                const QString piece = QString::fromLatin1(report.piece);
+                EXPECT_TRUE(proposed.startsWith(tagRead ? tag + piece : piece.mid(1))) << proposed.toStdString();
                 const QString line = reportField(shown, QStringLiteral("DeviceLine"));
-                // The head names the tag as the device holds it, padded.
-                const QString padded = tagRead ? QString::fromLatin1(device.tag).leftJustified(8, QLatin1Char(' '))
-                                               : QString();
+                // The head names the tag as the user gave it, not padded.
                 EXPECT_TRUE(line.startsWith(
-                    QStringLiteral("DEVICE TAG ID: ") + padded + QStringLiteral("           DEVICE VERSION: Rev ")))
+                    QStringLiteral("DEVICE TAG ID: ") + tag + QStringLiteral("           DEVICE VERSION: Rev ")))
                     << line.toStdString();
                 const QString text = pdfText(pdf);
                 EXPECT_TRUE(text.contains(QString::fromLatin1(device.head))) << text.toStdString();
