@@ -438,7 +438,7 @@ QString DiagnosticTestPage::withLostSamples(const QString& text) const
 {
     if (m_SamplesLost == 0)
         return text;
-    return text + QStringLiteral(": %1 samples not read").arg(m_SamplesLost);
+    return text + QStringLiteral(": %1 lost").arg(m_SamplesLost);
 }
 
 // ---------------------------------------------------------------------------

@@ -236,7 +236,7 @@ protected:
     // The samples of the run shown that were not read.
     int samplesLost() const { return m_SamplesLost; }
     // `text` with the count of samples not read, while there are any:
-    // "Test completed: 4 samples not read".
+    // "Test completed: 4 lost".
     QString withLostSamples(const QString& text) const;
 
     // The status edit once the page's reads on showing it have ended: what it

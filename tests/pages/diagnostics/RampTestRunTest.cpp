@@ -308,7 +308,7 @@ TEST_F(RampTestPageTest, ALost252LeavesTwoEmptyPositionsAndALogLine)
         EXPECT_TRUE(std::isnan(xy("Position")->GetY(k))) << k;
     for (int k : { 20, 23 })
         EXPECT_FALSE(std::isnan(xy("Position")->GetY(k))) << k;
-    EXPECT_EQ(rampText(Ramp::StatusEdit), QStringLiteral("Test completed: 2 samples not read"));
+    EXPECT_EQ(rampText(Ramp::StatusEdit), QStringLiteral("Test completed: 2 lost"));
     EXPECT_TRUE(
         logTexts().join(QLatin1Char('\n')).contains(QStringLiteral("block not read, samples 21 and 22 left empty")));
 }

@@ -11,6 +11,7 @@
 #include "report/RecordingPrintBackend.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QFile>
 #include <QFileInfo>
 
@@ -337,14 +338,22 @@ TEST_F(StepTestFilesTest, SamplesNotReadAreShownAsTheyGoSavedLoadedAndPrintedAsN
 
     // The next two blocks go unanswered: samples 3 to 6.
     SimTestHooks::faults(device()).inject(SimFault::NoResponse, 2, 252);
-    const char* asItGoes[] = { "Retrieving signature: 2 samples not read", "Retrieving signature: 4 samples not read",
-        "Retrieving signature: 4 samples not read" };
+    const char* asItGoes[] = { "Retrieving signature: 2 lost", "Retrieving signature: 4 lost",
+        "Retrieving signature: 4 lost" };
     for (const char* expected : asItGoes) {
         clock().advance(3000);
         EXPECT_EQ(text(Step::StatusEdit), QLatin1String(expected));
     }
     runToCompletion();
-    EXPECT_EQ(text(Step::StatusEdit), QStringLiteral("Test completed: 4 samples not read"));
+    EXPECT_EQ(text(Step::StatusEdit), QStringLiteral("Test completed: 4 lost"));
+    // The widest of these texts, with a count of four figures, is read whole
+    // in the status edit: a cut one would hide the count.
+    {
+        const QWidget* edit = step().control(Step::StatusEdit);
+        const int room = edit->contentsRect().width() - 6; // the edit's own margins and cursor
+        for (const char* widest : { "Retrieving signature: 8888 lost", "Signature retrieved: 8888 lost" })
+            EXPECT_LE(QFontMetrics(edit->font()).horizontalAdvance(QLatin1String(widest)), room) << widest;
+    }
     EXPECT_EQ(logTexts().filter(QStringLiteral("left empty")).size(), 2);
 
     // On the page: no value at samples 3 to 6 against time and in pressure
@@ -419,7 +428,7 @@ TEST_F(StepTestFilesTest, SamplesAfterALostBlockSitAtTheirOwnTimesThroughSaveAnd
     ASSERT_EQ(step().sampleCount(), 9);
     SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 252);
     runToCompletion();
-    ASSERT_EQ(text(Step::StatusEdit), QStringLiteral("Test completed: 2 samples not read"));
+    ASSERT_EQ(text(Step::StatusEdit), QStringLiteral("Test completed: 2 lost"));
 
     const double interval = 7.0 / 208;
     const struct {

@@ -388,7 +388,7 @@ TEST_F(StepTestPageTest, ABlockThatIsLostOrShortLeavesAGapAndALogLine)
         else
             SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 252);
         runToCompletion();
-        EXPECT_EQ(text(Step::StatusEdit), QStringLiteral("Test completed: 2 samples not read")) << c.shortReply;
+        EXPECT_EQ(text(Step::StatusEdit), QStringLiteral("Test completed: 2 lost")) << c.shortReply;
         const IPlotChannelPtr position = channel("Position");
         EXPECT_EQ(position->Count(), c.points) << c.shortReply;
         // Samples 3 and 4 hold no value at their own times; no x is used twice.
