@@ -18,6 +18,7 @@
 #include "HartCommandTable.h"
 #include "PageRegistry.h"
 
+#include "diagnostics/CDataLogger.h"
 #include "diagnostics/CHDRLTest.h"
 #include "diagnostics/CPartialStrokeTest.h"
 #include "diagnostics/CRampTest.h"
@@ -509,8 +510,24 @@ protected:
         return std::abs(va - vb) <= step * 1.001;
     }
 
+    // The strip's active status is the device's highest one at the moment
+    // it was read, and some of the device's statuses come and go with time
+    // (the pilot relay's response): a lost reply's retries move the strip's
+    // next read, which may then find another status the device holds. That
+    // is the device's answer, as long as it is not the earlier reading's.
+    bool deviceHoldsShownStatus(const QString& key, const QString& text, const Snapshot& earlier)
+    {
+        if (!key.endsWith(QLatin1String(":5002")))
+            return false;
+        static const QRegularExpression numbered(QStringLiteral("^(\\d+) - "));
+        const QRegularExpressionMatch m = numbered.match(text);
+        const auto it = earlier.find(key);
+        return m.hasMatch() && m.captured(1).toInt() > 0 && device(path()).statusActive(m.captured(1).toInt())
+            && (it == earlier.end() || it->second.text != text);
+    }
+
     // Each control shows what the clean run shows, or no value.
-    static void expectCleanOrNothing(const std::string& row, const Snapshot& clean, const Snapshot& earlier,
+    void expectCleanOrNothing(const std::string& row, const Snapshot& clean, const Snapshot& earlier,
         const Snapshot& faulted)
     {
         for (const auto& [key, value] : faulted) {
@@ -518,6 +535,8 @@ protected:
                 continue;
             const auto it = clean.find(key);
             if (it != clean.end() && !it->second.none && sameReading(it->second.text, value.text))
+                continue;
+            if (deviceHoldsShownStatus(key, value.text, earlier))
                 continue;
             ADD_FAILURE() << row << ": " << key.toStdString() << " shows \"" << value.text.toStdString()
                           << "\"; the clean run shows " << describe(clean, key).toStdString()
@@ -617,15 +636,17 @@ INSTANTIATE_TEST_SUITE_P(EveryPage, UnansweredReadsOnEveryPage, ::testing::Value
 // - both calibration runs (Actuator /Stroke /Friction and Stroke), their
 //   polls lost at the start, mid-run and over the end in all four ways:
 //   CalibrationJudgedOnAnsweredReadsTest;
-// - the data logger's samples lost, or of another variable:
-//   DataLoggerTest (ATickWhoseReadFailedAddsNoPointButTimeGoesOn) and
-//   DataLoggerRunEndsTest;
+// - the data logger's samples lost, or of another variable, and what a run
+//   with samples not read saves, loads and prints: DataLoggerTest
+//   (ATickWhoseReadFailedAddsNoPointButTimeGoesOn) and DataLoggerRunEndsTest;
+//   its status and pressure reads garbled, cut short or for another command
+//   are rows here;
 // - the analog input wizard's reads on its steps: AnalogInputWizardTest
 //   (ALiveValueWhoseReadGoesUnansweredShowsNothingNotTheLastOne, and the
 //   finish whose reads go unanswered);
 // - the recorded blocks of step, ramp and partial stroke runs lost or cut
 //   short: StepTestRunTest, RampTestRunTest, PstRunTest and PstRunEndsTest.
-enum class RunPage { Step, Ramp, PartialStroke, HDRL, Trends };
+enum class RunPage { Step, Ramp, PartialStroke, HDRL, Trends, DataLogger };
 
 struct RunCase {
     SimModel model;
@@ -684,6 +705,11 @@ std::vector<RunCase> everyRunOnBothModels()
         // A reading lost twice in a row ends the HDRL run without a result
         // (HDRLTestRunTest); once, it is asked again at once.
         cases.push_back({ model, RunPage::HDRL, 43, "HDRL reading lost mid-run", status, 21000, 7000, 1, 0, nullptr });
+        // A one-minute log, a sample every 5 s.
+        cases.push_back({ model, RunPage::DataLogger, 44, "logged status lost", status, 10000, 10000, UntilCleared,
+            0, nullptr });
+        cases.push_back({ model, RunPage::DataLogger, 44, "logged pressures lost", Read { 204 }, 10000, 10000,
+            UntilCleared, 0, nullptr });
         cases.push_back(
             { model, RunPage::Trends, 45, "trend rows lost mid-retrieval", trendRow, 9000, 9000, UntilCleared, 0, nullptr });
     }
@@ -769,6 +795,14 @@ protected:
         case RunPage::Trends:
             page<CTrends>().OnRetrieve();
             break;
+        case RunPage::DataLogger: {
+            auto& on = page<CDataLogger>();
+            on.controlAs<QComboBox>(CDataLogger::IntervalCombo)->setCurrentText(QStringLiteral("5"));
+            on.controlAs<QComboBox>(CDataLogger::UnitsCombo)->setCurrentText(QStringLiteral("Minute(s)"));
+            on.durationField()->setValue(1);
+            on.controlAs<QAbstractButton>(CDataLogger::StartButton)->click();
+            break;
+        }
         }
         processEvents();
     }
@@ -786,6 +820,8 @@ protected:
             return page<CHDRLTest>().running();
         case RunPage::Trends:
             return clock().dueIn(&page<CTrends>(), CTrends::RowTimerId) >= 0;
+        case RunPage::DataLogger:
+            return page<CDataLogger>().logging();
         }
         return false;
     }
