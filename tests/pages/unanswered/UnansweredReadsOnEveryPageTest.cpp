@@ -18,6 +18,8 @@
 #include "HartCommandTable.h"
 #include "PageRegistry.h"
 
+#include "calibration/CCalib_Actuator.h"
+#include "calibration/CCalibrationStroke.h"
 #include "diagnostics/CDataLogger.h"
 #include "diagnostics/CHDRLTest.h"
 #include "diagnostics/CPartialStrokeTest.h"
@@ -634,8 +636,9 @@ INSTANTIATE_TEST_SUITE_P(EveryPage, UnansweredReadsOnEveryPage, ::testing::Value
 //
 // Runs with a focused test of their own are not repeated here:
 // - both calibration runs (Actuator /Stroke /Friction and Stroke), their
-//   polls lost at the start, mid-run and over the end in all four ways:
-//   CalibrationJudgedOnAnsweredReadsTest;
+//   state polls lost at the start, mid-run and over the end, and their flag
+//   reads, in all four ways: CalibrationJudgedOnAnsweredReadsTest; the
+//   other reads of their ticks (status, pressures) are rows here;
 // - the data logger's samples lost, or of another variable, and what a run
 //   with samples not read saves, loads and prints: DataLoggerTest
 //   (ATickWhoseReadFailedAddsNoPointButTimeGoesOn) and DataLoggerRunEndsTest;
@@ -646,7 +649,7 @@ INSTANTIATE_TEST_SUITE_P(EveryPage, UnansweredReadsOnEveryPage, ::testing::Value
 //   finish whose reads go unanswered);
 // - the recorded blocks of step, ramp and partial stroke runs lost or cut
 //   short: StepTestRunTest, RampTestRunTest, PstRunTest and PstRunEndsTest.
-enum class RunPage { Step, Ramp, PartialStroke, HDRL, Trends, DataLogger };
+enum class RunPage { Step, Ramp, PartialStroke, HDRL, Trends, DataLogger, ActuatorCalibration, StrokeCalibration };
 
 struct RunCase {
     SimModel model;
@@ -662,6 +665,10 @@ struct RunCase {
     int losses;
     int statusId; // 0: the page has no status line
     const char* endText;
+    // The stretch takes in the device's end of the run: the clean run ends
+    // in it. Otherwise the stretch lies within the clean run, so that a run
+    // ended in it was ended by the unanswered read.
+    bool overTheEnd = false;
 };
 
 std::string runName(const RunCase& c)
@@ -692,19 +699,28 @@ std::vector<RunCase> everyRunOnBothModels()
         cases.push_back({ model, RunPage::Step, 42, "step polls lost at the start", testStatus, 0, 9000, UntilCleared,
             CStepTest::StatusEdit, "Test completed" });
         cases.push_back({ model, RunPage::Step, 42, "step polls lost over the end", testStatus, 5000, 9000,
-            UntilCleared, CStepTest::StatusEdit, "Test completed" });
+            UntilCleared, CStepTest::StatusEdit, "Test completed", true });
         // The one-way ramp records 44 s, polled every second.
         cases.push_back({ model, RunPage::Ramp, 41, "ramp polls lost mid-run", testStatus, 20000, 4000, UntilCleared,
             CRampTest::StatusEdit, "Test completed" });
         cases.push_back({ model, RunPage::Ramp, 41, "ramp polls lost over the end", testStatus, 42000, 6000,
-            UntilCleared, CRampTest::StatusEdit, "Test completed" });
+            UntilCleared, CRampTest::StatusEdit, "Test completed", true });
         cases.push_back({ model, RunPage::PartialStroke, 46, "partial stroke polls lost at the start", testStatus, 0,
             7000, UntilCleared, CPartialStrokeTest::StatusEdit, "Test completed" });
         cases.push_back({ model, RunPage::PartialStroke, 46, "partial stroke polls lost over the end", testStatus,
-            6000, 9000, UntilCleared, CPartialStrokeTest::StatusEdit, "Test completed" });
+            6000, 9000, UntilCleared, CPartialStrokeTest::StatusEdit, "Test completed", true });
         // A reading lost twice in a row ends the HDRL run without a result
         // (HDRLTestRunTest); once, it is asked again at once.
         cases.push_back({ model, RunPage::HDRL, 43, "HDRL reading lost mid-run", status, 21000, 7000, 1, 0, nullptr });
+        // Each calibration tick reads the state and flags, then the
+        // pressures and the status (actuator, every 4 s) or the status twice
+        // (stroke, every 2 s).
+        cases.push_back({ model, RunPage::ActuatorCalibration, 51, "actuator calibration status lost mid-run", status,
+            8000, 12000, UntilCleared, CCalib_Actuator::StateEdit, nullptr });
+        cases.push_back({ model, RunPage::ActuatorCalibration, 51, "actuator calibration pressure lost mid-run",
+            Read { 200, NoByte, 0x62, NoLong }, 8000, 12000, UntilCleared, CCalib_Actuator::StateEdit, nullptr });
+        cases.push_back({ model, RunPage::StrokeCalibration, 52, "stroke calibration status lost mid-run", status,
+            2000, 3000, UntilCleared, CCalibrationStroke::StateEdit, nullptr });
         // A one-minute log, a sample every 5 s.
         cases.push_back({ model, RunPage::DataLogger, 44, "logged status lost", status, 10000, 10000, UntilCleared,
             0, nullptr });
@@ -795,6 +811,23 @@ protected:
         case RunPage::Trends:
             page<CTrends>().OnRetrieve();
             break;
+        case RunPage::ActuatorCalibration: {
+            FormPage* shown = app().ReplaceView("CCalib_Actuator");
+            ASSERT_NE(shown, nullptr);
+            shown->ActivatePage();
+            processEvents();
+            auto& on = page<CCalib_Actuator>();
+            on.setWindowText(CCalib_Actuator::PressureEdit, QStringLiteral("20"));
+            on.setWindowText(CCalib_Actuator::InitialsEdit, QStringLiteral("ABC"));
+            on.controlAs<QAbstractButton>(CCalib_Actuator::StartButton)->click();
+            break;
+        }
+        case RunPage::StrokeCalibration: {
+            auto& on = page<CCalibrationStroke>();
+            on.setWindowText(CCalibrationStroke::InitialsEdit, QStringLiteral("ABC"));
+            on.controlAs<QAbstractButton>(CCalibrationStroke::StartButton)->click();
+            break;
+        }
         case RunPage::DataLogger: {
             auto& on = page<CDataLogger>();
             on.controlAs<QComboBox>(CDataLogger::IntervalCombo)->setCurrentText(QStringLiteral("5"));
@@ -822,6 +855,10 @@ protected:
             return clock().dueIn(&page<CTrends>(), CTrends::RowTimerId) >= 0;
         case RunPage::DataLogger:
             return page<CDataLogger>().logging();
+        case RunPage::ActuatorCalibration:
+            return page<CCalib_Actuator>().calibrating();
+        case RunPage::StrokeCalibration:
+            return page<CCalibrationStroke>().calibrating();
         }
         return false;
     }
@@ -904,6 +941,9 @@ TEST_P(UnansweredReadsDuringARun, AnUnansweredReadJudgesNothingAndTheNextAnswere
     for (qint64 passed = 0; passed < c.lostForMs && running(); passed += 250) {
         cleanTo = positioner().requests().size();
         clock().advance(250);
+    }
+    if (!c.overTheEnd) {
+        ASSERT_TRUE(running()) << runName(c) << ": the clean run ended within the stretch looked at";
     }
     std::vector<std::string> cleanWrites = writesSince(cleanFrom);
     cleanWrites.resize(std::min(cleanWrites.size(), writesBetween(cleanFrom, cleanTo)));
