@@ -669,6 +669,9 @@ struct RunCase {
     // in it. Otherwise the stretch lies within the clean run, so that a run
     // ended in it was ended by the unanswered read.
     bool overTheEnd = false;
+    // What the run sends only once an answered poll said the device's run
+    // has ended (its read-out), 0 for none.
+    int afterTheEnd = 0;
 };
 
 std::string runName(const RunCase& c)
@@ -697,18 +700,18 @@ std::vector<RunCase> everyRunOnBothModels()
         // The step test is over on the device about 7 s after Start; its
         // state is polled every 3 s.
         cases.push_back({ model, RunPage::Step, 42, "step polls lost at the start", testStatus, 0, 9000, UntilCleared,
-            CStepTest::StatusEdit, "Test completed" });
+            CStepTest::StatusEdit, "Test completed", false, 252 });
         cases.push_back({ model, RunPage::Step, 42, "step polls lost over the end", testStatus, 5000, 9000,
-            UntilCleared, CStepTest::StatusEdit, "Test completed", true });
+            UntilCleared, CStepTest::StatusEdit, "Test completed", true, 252 });
         // The one-way ramp records 44 s, polled every second.
         cases.push_back({ model, RunPage::Ramp, 41, "ramp polls lost mid-run", testStatus, 20000, 4000, UntilCleared,
-            CRampTest::StatusEdit, "Test completed" });
+            CRampTest::StatusEdit, "Test completed", false, 252 });
         cases.push_back({ model, RunPage::Ramp, 41, "ramp polls lost over the end", testStatus, 42000, 6000,
-            UntilCleared, CRampTest::StatusEdit, "Test completed", true });
+            UntilCleared, CRampTest::StatusEdit, "Test completed", true, 252 });
         cases.push_back({ model, RunPage::PartialStroke, 46, "partial stroke polls lost at the start", testStatus, 0,
-            7000, UntilCleared, CPartialStrokeTest::StatusEdit, "Test completed" });
+            7000, UntilCleared, CPartialStrokeTest::StatusEdit, "Test completed", false, 175 });
         cases.push_back({ model, RunPage::PartialStroke, 46, "partial stroke polls lost over the end", testStatus,
-            6000, 9000, UntilCleared, CPartialStrokeTest::StatusEdit, "Test completed", true });
+            6000, 9000, UntilCleared, CPartialStrokeTest::StatusEdit, "Test completed", true, 175 });
         // A reading lost twice in a row ends the HDRL run without a result
         // (HDRLTestRunTest); once, it is asked again at once.
         cases.push_back({ model, RunPage::HDRL, 43, "HDRL reading lost mid-run", status, 21000, 7000, 1, 0, nullptr });
@@ -968,6 +971,11 @@ TEST_P(UnansweredReadsDuringARun, AnUnansweredReadJudgesNothingAndTheNextAnswere
             [&c](const SimRequest& r) { return readOf(r) == c.read; });
         EXPECT_TRUE(sent) << row << ": the run sent no " << c.read.name() << " while it went unanswered";
         EXPECT_TRUE(running()) << row << ": an unanswered read ended the run";
+        if (c.afterTheEnd) {
+            EXPECT_TRUE(std::none_of(positioner().requests().begin() + qsizetype(from), positioner().requests().end(),
+                [&c](const SimRequest& r) { return r.command == c.afterTheEnd; }))
+                << row << ": the read-out (" << c.afterTheEnd << ") started without an answered poll";
+        }
         EXPECT_EQ(judgedSince(shownAtStart), QStringList()) << row << ": judged without an answer";
         for (const std::string& write : writesSince(from)) {
             EXPECT_NE(std::find(cleanWrites.begin(), cleanWrites.end(), write), cleanWrites.end())
