@@ -2,6 +2,9 @@
 // the page sends when shown and on its timers, and every way a read goes
 // unanswered (no reply, a garbled reply, one cut short, one for another
 // command; for a Misc variable also a reply that names another variable).
+// The reads on a page's timers are found by watching it for longer than its
+// slowest timer; a timer row whose read is never sent fails. A second table
+// below does the same for the reads a run makes while it runs.
 //
 // The table needs no expectations of its own per page: it compares. A page is
 // shown with the device's values, left, the device's values are changed by
@@ -644,9 +647,12 @@ INSTANTIATE_TEST_SUITE_P(EveryPage, UnansweredReadsOnEveryPage, ::testing::Value
 //   (ATickWhoseReadFailedAddsNoPointButTimeGoesOn) and DataLoggerRunEndsTest;
 //   its status and pressure reads garbled, cut short or for another command
 //   are rows here;
-// - the analog input wizard's reads on its steps: AnalogInputWizardTest
-//   (ALiveValueWhoseReadGoesUnansweredShowsNothingNotTheLastOne, and the
-//   finish whose reads go unanswered);
+// - the analog input wizard's reads on its steps, in all four ways: its
+//   state and flags on every step and its state reads after each Accept
+//   (AnalogInputWizardTest: EveryStepShownWithItsFlagsAndStateUnanswered...,
+//   AStepsCodeOrStateReadUnansweredShowsNoStatusUntilTheDeviceAnswers), its
+//   live values (ALiveValueWhoseReadGoesUnansweredShowsNothingNotTheLastOne)
+//   and its Finish (OnlyAFinishTheDeviceTakesBecomesItsRecord...);
 // - the recorded blocks of step, ramp and partial stroke runs lost or cut
 //   short: StepTestRunTest, RampTestRunTest, PstRunTest and PstRunEndsTest.
 enum class RunPage { Step, Ramp, PartialStroke, HDRL, Trends, DataLogger, ActuatorCalibration, StrokeCalibration };
