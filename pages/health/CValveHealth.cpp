@@ -305,12 +305,17 @@ void CValveHealth::showNoCounterSettings()
             gauge->setIndicatorColor(IndicatorColour::Grey);
         }
     }
+    showNoStroke();
+    m_bCountersShown = false;
+}
+
+void CValveHealth::showNoStroke()
+{
     m_shownStroke.clear();
     m_bStrokeTyped = false;
     setWindowText(StrokeLengthEdit, QString());
     m_marks.clear(StrokeLengthEdit);
     spin(StrokeLengthSpin)->showNoValue();
-    m_bCountersShown = false;
 }
 
 void CValveHealth::showDeviceStroke()
@@ -362,6 +367,10 @@ void CValveHealth::showCounts(bool counted)
     if (!counted) {
         for (Counter counter : { Travel, Cycles })
             setWindowText(Counters[counter].currentEdit, QString());
+        // Nor does a stroke the user has not touched keep a length the
+        // device may have changed since: it follows the next answer.
+        if (m_bCountersShown && !strokeTouched())
+            showNoStroke();
         return;
     }
     const auto& tc = data().TravelCycle;

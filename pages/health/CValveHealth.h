@@ -205,6 +205,7 @@ private:
     bool checkStroke();
     // The device's stroke length in the edit and the spin, the mark cleared.
     void showDeviceStroke();
+    void showNoStroke();
     // The initial warning beside the full warning `full` of a counter, in its
     // edit and on its gauge.
     void showInitialWarning(Counter counter, double full);

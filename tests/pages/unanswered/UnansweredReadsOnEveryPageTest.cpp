@@ -2,6 +2,9 @@
 // the page sends when shown and on its timers, and every way a read goes
 // unanswered (no reply, a garbled reply, one cut short, one for another
 // command; for a Misc variable also a reply that names another variable).
+// The reads on a page's timers are found by watching it for longer than its
+// slowest timer; a timer row whose read is never sent fails. A second table
+// below does the same for the reads a run makes while it runs.
 //
 // The table needs no expectations of its own per page: it compares. A page is
 // shown with the device's values, left, the device's values are changed by
@@ -17,6 +20,15 @@
 #include "CNavigationView.h"
 #include "HartCommandTable.h"
 #include "PageRegistry.h"
+
+#include "calibration/CCalib_Actuator.h"
+#include "calibration/CCalibrationStroke.h"
+#include "diagnostics/CDataLogger.h"
+#include "diagnostics/CHDRLTest.h"
+#include "diagnostics/CPartialStrokeTest.h"
+#include "diagnostics/CRampTest.h"
+#include "diagnostics/CStepTest.h"
+#include "diagnostics/CTrends.h"
 
 #include "controls/AngularGauge.h"
 #include "controls/LedRound.h"
@@ -38,8 +50,11 @@
 #include <QTableWidget>
 #include <QTreeWidgetItem>
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <iostream>
 #include <map>
 #include <string>
@@ -53,11 +68,16 @@ constexpr uint8_t NoByte = 238;
 constexpr uint8_t NoWord = 246;
 constexpr uint8_t NoLong = 254;
 
-// How long the page is looked at on each visit, and, for a read on the
-// page's timers, how long after the device changes again.
+// How long the page is looked at on each visit.
 constexpr qint64 FirstVisitMs = 3000;
 constexpr qint64 SecondVisitMs = 1500;
-constexpr qint64 TimerReadsMs = 2500;
+// How long a shown page is watched for the reads its timers send: longer than
+// the slowest of them (Positioner Health's temperature, every 30 s).
+constexpr qint64 TimerWatchMs = 32000;
+// How long after a timer's read is sent the page is looked at: its reply, and
+// a read asked again at once, have been handled by then.
+constexpr qint64 AfterTimerReadMs = 1000;
+constexpr qint64 TimerStepMs = 250;
 
 struct PageCase {
     SimModel model;
@@ -130,6 +150,19 @@ Read readOf(const SimRequest& request)
         read.longAddress = uint8_t(request.bytes.at(4));
     }
     return read;
+}
+
+void injectOn(SimulatedPositioner& positioner, const Read& read, SimFault fault, int times)
+{
+    SimFaults& faults = SimTestHooks::faults(positioner);
+    if (!read.misc())
+        faults.inject(fault, times, read.command);
+    else if (read.longAddress != NoLong)
+        faults.injectOnMiscLong(fault, times, read.longAddress);
+    else if (read.wordAddress != NoWord)
+        faults.injectOnMiscWord(fault, times, read.wordAddress);
+    else
+        faults.injectOnMiscByte(fault, times, read.byteAddress);
 }
 
 struct FaultKind {
@@ -398,18 +431,7 @@ protected:
         return out;
     }
 
-    void inject(const Read& read, SimFault fault, int times)
-    {
-        SimFaults& faults = SimTestHooks::faults(device(path()));
-        if (!read.misc())
-            faults.inject(fault, times, read.command);
-        else if (read.longAddress != NoLong)
-            faults.injectOnMiscLong(fault, times, read.longAddress);
-        else if (read.wordAddress != NoWord)
-            faults.injectOnMiscWord(fault, times, read.wordAddress);
-        else
-            faults.injectOnMiscByte(fault, times, read.byteAddress);
-    }
+    void inject(const Read& read, SimFault fault, int times) { injectOn(device(path()), read, fault, times); }
 
     // Up to the second visit: shown, left, the device changed, shown again
     // (with `fault` on the first exchange of `read` when given).
@@ -440,34 +462,86 @@ protected:
         return visits;
     }
 
+    bool sentSince(size_t from, const Read& read)
+    {
+        const auto& requests = device(path()).requests();
+        return std::any_of(requests.begin() + qsizetype(from), requests.end(),
+            [&read](const SimRequest& r) { return readOf(r) == read; });
+    }
+
     // The device changes again while the page is shown, and from then on
-    // every exchange of `read` fails with `fault` (none: the clean run).
-    Snapshot changedWhileShown(const Read* read, SimFault fault, bool* readSent = nullptr)
+    // every exchange of `read` fails with `fault` (none: the clean run). The
+    // page is looked at `waitMs` later; a wait of 0 is found here as the
+    // time the page's timers take to send `read`, and a little more.
+    Snapshot changedWhileShown(const Read& read, const SimFault* fault, qint64& waitMs, bool& readSent)
     {
         device(path()).changeEverythingFromAnotherMaster();
         const size_t from = device(path()).requests().size();
-        if (read)
-            inject(*read, fault, SimFaults::UntilCleared);
-        clock().advance(TimerReadsMs);
-        if (readSent) {
-            const auto& requests = device(path()).requests();
-            *readSent = std::any_of(requests.begin() + qsizetype(from), requests.end(),
-                [read](const SimRequest& r) { return readOf(r) == *read; });
+        if (fault)
+            inject(read, *fault, SimFaults::UntilCleared);
+        if (waitMs == 0) {
+            qint64 passed = 0;
+            while (passed < TimerWatchMs && !sentSince(from, read)) {
+                clock().advance(TimerStepMs);
+                passed += TimerStepMs;
+            }
+            clock().advance(AfterTimerReadMs);
+            waitMs = passed + AfterTimerReadMs;
+        } else {
+            clock().advance(waitMs);
         }
+        readSent = sentSince(from, read);
         Snapshot shown = snapshot();
         SimTestHooks::faults(device(path())).clear();
         return shown;
     }
 
+    // The same reading: equal texts, or the same figure with decimals in the
+    // same words apart from one step of its last decimal. The device's figures drift a
+    // little with the time a lost reply costs.
+    static bool sameReading(const QString& a, const QString& b)
+    {
+        if (a == b)
+            return true;
+        static const QRegularExpression figure(QStringLiteral("^(\\s*-?\\d+)(\\.(\\d+))?(.*)$"));
+        const QRegularExpressionMatch ma = figure.match(a);
+        const QRegularExpressionMatch mb = figure.match(b);
+        if (!ma.hasMatch() || !mb.hasMatch() || ma.captured(3).isEmpty() || ma.captured(4) != mb.captured(4)
+            || ma.captured(3).size() != mb.captured(3).size())
+            return false;
+        const double step = std::pow(10.0, -double(ma.captured(3).size()));
+        const double va = (ma.captured(1) + ma.captured(2)).toDouble();
+        const double vb = (mb.captured(1) + mb.captured(2)).toDouble();
+        return std::abs(va - vb) <= step * 1.001;
+    }
+
+    // The strip's active status is the device's highest one at the moment
+    // it was read, and some of the device's statuses come and go with time
+    // (the pilot relay's response): a lost reply's retries move the strip's
+    // next read, which may then find another status the device holds. That
+    // is the device's answer, as long as it is not the earlier reading's.
+    bool deviceHoldsShownStatus(const QString& key, const QString& text, const Snapshot& earlier)
+    {
+        if (!key.endsWith(QLatin1String(":5002")))
+            return false;
+        static const QRegularExpression numbered(QStringLiteral("^(\\d+) - "));
+        const QRegularExpressionMatch m = numbered.match(text);
+        const auto it = earlier.find(key);
+        return m.hasMatch() && m.captured(1).toInt() > 0 && device(path()).statusActive(m.captured(1).toInt())
+            && (it == earlier.end() || it->second.text != text);
+    }
+
     // Each control shows what the clean run shows, or no value.
-    static void expectCleanOrNothing(const std::string& row, const Snapshot& clean, const Snapshot& earlier,
+    void expectCleanOrNothing(const std::string& row, const Snapshot& clean, const Snapshot& earlier,
         const Snapshot& faulted)
     {
         for (const auto& [key, value] : faulted) {
             if (value.none)
                 continue;
             const auto it = clean.find(key);
-            if (it != clean.end() && !it->second.none && it->second.text == value.text)
+            if (it != clean.end() && !it->second.none && sameReading(it->second.text, value.text))
+                continue;
+            if (deviceHoldsShownStatus(key, value.text, earlier))
                 continue;
             ADD_FAILURE() << row << ": " << key.toStdString() << " shows \"" << value.text.toStdString()
                           << "\"; the clean run shows " << describe(clean, key).toStdString()
@@ -489,26 +563,31 @@ TEST_P(UnansweredReadsOnEveryPage, NoControlShowsAValueNoReplyGaveAndApplyWrites
             reads.push_back(read);
     }
     applyWritesNothingUntyped("clean");
-    // The clean run with the device changed once more while the page is shown.
+    // The reads the page's timers send: the clean run watched on for longer
+    // than the slowest timer. A read only a timer sends has timer rows only.
     (void)visitTwice();
-    const Snapshot cleanLater = changedWhileShown(nullptr, SimFault::NoResponse);
-    // The reads the page's timers send again.
     std::vector<Read> timerReads;
-    for (const Read& read : reads) {
-        int count = 0;
-        for (const SimRequest& request : clean.secondVisitRequests)
-            count += readOf(request) == read ? 1 : 0;
-        if (count > 1)
-            timerReads.push_back(read);
+    {
+        const size_t from = device(path()).requests().size();
+        clock().advance(TimerWatchMs);
+        const auto& requests = device(path()).requests();
+        for (size_t k = from; k < requests.size(); ++k) {
+            const Read read = readOf(requests[k]);
+            if (HartCommandTable::IsReadCommand(read.command)
+                && std::find(timerReads.begin(), timerReads.end(), read) == timerReads.end())
+                timerReads.push_back(read);
+        }
     }
 
-    std::vector<FaultKind> kinds(std::begin(UnansweredKinds), std::end(UnansweredKinds));
+    auto kindsFor = [](const Read& read) {
+        std::vector<FaultKind> kinds(std::begin(UnansweredKinds), std::end(UnansweredKinds));
+        if (read.misc())
+            kinds.push_back({ SimFault::MiscOtherAddress, "a reply for another variable" });
+        return kinds;
+    };
     int rows = 0;
     for (const Read& read : reads) {
-        std::vector<FaultKind> readKinds = kinds;
-        if (read.misc())
-            readKinds.push_back({ SimFault::MiscOtherAddress, "a reply for another variable" });
-        for (const FaultKind& kind : readKinds) {
+        for (const FaultKind& kind : kindsFor(read)) {
             const std::string row = testName(GetParam()) + " " + read.name() + " on show, " + kind.name;
             SCOPED_TRACE(row);
             m_enter.texts.clear();
@@ -517,16 +596,23 @@ TEST_P(UnansweredReadsOnEveryPage, NoControlShowsAValueNoReplyGaveAndApplyWrites
             applyWritesNothingUntyped(row);
             ++rows;
         }
-        if (std::find(timerReads.begin(), timerReads.end(), read) == timerReads.end())
-            continue;
-        for (const FaultKind& kind : readKinds) {
+    }
+    for (const Read& read : timerReads) {
+        // The clean run with the device changed once more while the page is
+        // shown, looked at once the timer has sent this read again.
+        qint64 waitMs = 0;
+        bool sent = false;
+        (void)visitTwice();
+        const Snapshot cleanLater = changedWhileShown(read, nullptr, waitMs, sent);
+        ASSERT_TRUE(sent) << testName(GetParam()) << " " << read.name()
+                          << ": the clean run's timers did not send it again within " << TimerWatchMs << " ms";
+        for (const FaultKind& kind : kindsFor(read)) {
             const std::string row = testName(GetParam()) + " " + read.name() + " on the timer, " + kind.name;
             SCOPED_TRACE(row);
             const Visits before = visitTwice();
-            bool sent = false;
-            const Snapshot faulted = changedWhileShown(&read, kind.fault, &sent);
-            if (!sent)
-                continue;
+            const Snapshot faulted = changedWhileShown(read, &kind.fault, waitMs, sent);
+            // A row whose read was never sent checks nothing: it fails.
+            EXPECT_TRUE(sent) << row << ": the page's timers did not send the read within " << waitMs << " ms";
             expectCleanOrNothing(row, cleanLater, before.second, faulted);
             applyWritesNothingUntyped(row);
             ++rows;
@@ -543,5 +629,371 @@ TEST_P(UnansweredReadsOnEveryPage, NoControlShowsAValueNoReplyGaveAndApplyWrites
 
 INSTANTIATE_TEST_SUITE_P(EveryPage, UnansweredReadsOnEveryPage, ::testing::ValuesIn(everyPageOnBothModels()),
     [](const ::testing::TestParamInfo<PageCase>& info) { return testName(info.param); });
+
+
+// The same four ways, now for the reads a run makes while it runs: its polls
+// of the device's state and its reads of what the device recorded. An
+// unanswered read judges nothing (no "completed" text appears, the run does
+// not end, nothing is written that the run does not write anyway), and once
+// the reads are answered again the run ends as a clean run ends.
+//
+// Runs with a focused test of their own are not repeated here:
+// - both calibration runs (Actuator /Stroke /Friction and Stroke), their
+//   state polls lost at the start, mid-run and over the end, and their flag
+//   reads, in all four ways: CalibrationJudgedOnAnsweredReadsTest; the
+//   other reads of their ticks (status, pressures) are rows here;
+// - the data logger's samples lost, or of another variable, and what a run
+//   with samples not read saves, loads and prints: DataLoggerTest
+//   (ATickWhoseReadFailedAddsNoPointButTimeGoesOn) and DataLoggerRunEndsTest;
+//   its status and pressure reads garbled, cut short or for another command
+//   are rows here;
+// - the analog input wizard's reads on its steps, in all four ways: its
+//   state and flags on every step and its state reads after each Accept
+//   (AnalogInputWizardTest: EveryStepShownWithItsFlagsAndStateUnanswered...,
+//   AStepsCodeOrStateReadUnansweredShowsNoStatusUntilTheDeviceAnswers), its
+//   live values (ALiveValueWhoseReadGoesUnansweredShowsNothingNotTheLastOne)
+//   and its Finish (OnlyAFinishTheDeviceTakesBecomesItsRecord...);
+// - the recorded blocks of step, ramp and partial stroke runs lost or cut
+//   short: StepTestRunTest, RampTestRunTest, PstRunTest and PstRunEndsTest.
+enum class RunPage { Step, Ramp, PartialStroke, HDRL, Trends, DataLogger, ActuatorCalibration, StrokeCalibration };
+
+struct RunCase {
+    SimModel model;
+    RunPage run;
+    int code;
+    const char* name;
+    Read read;
+    // When the reads start going unanswered, after Start, and for how long.
+    qint64 lostFromMs;
+    qint64 lostForMs;
+    // How many exchanges fail: every one in the window, or the first only
+    // where a second loss in a row is the run's own limit.
+    int losses;
+    int statusId; // 0: the page has no status line
+    const char* endText;
+    // The stretch takes in the device's end of the run: the clean run ends
+    // in it. Otherwise the stretch lies within the clean run, so that a run
+    // ended in it was ended by the unanswered read.
+    bool overTheEnd = false;
+    // What the run sends only once an answered poll said the device's run
+    // has ended (its read-out), 0 for none.
+    int afterTheEnd = 0;
+};
+
+std::string runName(const RunCase& c)
+{
+    std::string name = std::string(c.model == SimModel::K90 ? "K90_" : "K40_") + c.name;
+    std::string clean;
+    for (char ch : name)
+        clean += std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' ? ch : '_';
+    return clean;
+}
+
+void PrintTo(const RunCase& c, std::ostream* os)
+{
+    *os << runName(c);
+}
+
+constexpr int UntilCleared = SimFaults::UntilCleared;
+
+std::vector<RunCase> everyRunOnBothModels()
+{
+    const Read testStatus { 200, 0x92, NoWord, NoLong };
+    const Read status { 202 };
+    const Read trendRow { 181 };
+    std::vector<RunCase> cases;
+    for (SimModel model : { SimModel::K90, SimModel::K40 }) {
+        // The step test is over on the device about 7 s after Start; its
+        // state is polled every 3 s.
+        cases.push_back({ model, RunPage::Step, 42, "step polls lost at the start", testStatus, 0, 9000, UntilCleared,
+            CStepTest::StatusEdit, "Test completed", false, 252 });
+        cases.push_back({ model, RunPage::Step, 42, "step polls lost over the end", testStatus, 5000, 9000,
+            UntilCleared, CStepTest::StatusEdit, "Test completed", true, 252 });
+        // The one-way ramp records 44 s, polled every second.
+        cases.push_back({ model, RunPage::Ramp, 41, "ramp polls lost mid-run", testStatus, 20000, 4000, UntilCleared,
+            CRampTest::StatusEdit, "Test completed", false, 252 });
+        cases.push_back({ model, RunPage::Ramp, 41, "ramp polls lost over the end", testStatus, 42000, 6000,
+            UntilCleared, CRampTest::StatusEdit, "Test completed", true, 252 });
+        cases.push_back({ model, RunPage::PartialStroke, 46, "partial stroke polls lost at the start", testStatus, 0,
+            7000, UntilCleared, CPartialStrokeTest::StatusEdit, "Test completed", false, 175 });
+        cases.push_back({ model, RunPage::PartialStroke, 46, "partial stroke polls lost over the end", testStatus,
+            6000, 9000, UntilCleared, CPartialStrokeTest::StatusEdit, "Test completed", true, 175 });
+        // A reading lost twice in a row ends the HDRL run without a result
+        // (HDRLTestRunTest); once, it is asked again at once.
+        cases.push_back({ model, RunPage::HDRL, 43, "HDRL reading lost mid-run", status, 21000, 7000, 1, 0, nullptr });
+        // Each calibration tick reads the state and flags, then the
+        // pressures and the status (actuator, every 4 s) or the status twice
+        // (stroke, every 2 s).
+        cases.push_back({ model, RunPage::ActuatorCalibration, 51, "actuator calibration status lost mid-run", status,
+            8000, 12000, UntilCleared, CCalib_Actuator::StateEdit, nullptr });
+        cases.push_back({ model, RunPage::ActuatorCalibration, 51, "actuator calibration pressure lost mid-run",
+            Read { 200, NoByte, 0x62, NoLong }, 8000, 12000, UntilCleared, CCalib_Actuator::StateEdit, nullptr });
+        cases.push_back({ model, RunPage::StrokeCalibration, 52, "stroke calibration status lost mid-run", status,
+            2000, 3000, UntilCleared, CCalibrationStroke::StateEdit, nullptr });
+        // A one-minute log, a sample every 5 s.
+        cases.push_back({ model, RunPage::DataLogger, 44, "logged status lost", status, 10000, 10000, UntilCleared,
+            0, nullptr });
+        cases.push_back({ model, RunPage::DataLogger, 44, "logged pressures lost", Read { 204 }, 10000, 10000,
+            UntilCleared, 0, nullptr });
+        cases.push_back(
+            { model, RunPage::Trends, 45, "trend rows lost mid-retrieval", trendRow, 9000, 9000, UntilCleared, 0, nullptr });
+    }
+    return cases;
+}
+
+class EnterOrYesToMovement : public EnterOnEveryPrompt
+{
+public:
+    int message(const Message& message) override
+    {
+        if (message.text.contains(QLatin1String("closure member movement"))) {
+            texts << message.text;
+            return Prompts::IdYes;
+        }
+        return EnterOnEveryPrompt::message(message);
+    }
+};
+
+class UnansweredReadsDuringARun : public AppFrameTest, public ::testing::WithParamInterface<RunCase>
+{
+protected:
+    void SetUp() override
+    {
+        AppFrameTest::SetUp();
+        Prompts::install(&m_prompts);
+    }
+
+    const char* path() const { return GetParam().model == SimModel::K90 ? K90Path : K40Path; }
+    SimulatedPositioner& positioner() { return device(path()); }
+
+    void startFreshOnThePage()
+    {
+        m_app.reset();
+        SimTestHooks::reset();
+        m_prompts.texts.clear();
+        if (GetParam().model == SimModel::K90) {
+            startK90();
+        } else {
+            start({ QStringLiteral("/dSim/K40/PV-102") });
+            positioner().setMiscByte(0x28, 0x20);
+            tree().OnInitialUpdate();
+        }
+        clock().advance(2000);
+        tree().SelectItem(tree().itemForCode(GetParam().code));
+        processEvents();
+        clock().advance(1000);
+    }
+
+    void startRun()
+    {
+        switch (GetParam().run) {
+        case RunPage::Step: {
+            auto& on = page<CStepTest>();
+            on.setWindowText(CStepTest::StartEdit, QStringLiteral("30"));
+            on.setWindowText(CStepTest::StopEdit, QStringLiteral("70"));
+            on.setWindowText(CStepTest::HoldEdit, QStringLiteral("6"));
+            on.OnStartTest();
+            break;
+        }
+        case RunPage::Ramp: {
+            auto& on = page<CRampTest>();
+            on.setWindowText(CRampTest::StartEdit, QStringLiteral("15"));
+            on.setWindowText(CRampTest::StopEdit, QStringLiteral("85"));
+            on.setWindowText(CRampTest::HoldEdit, QStringLiteral("3"));
+            on.setWindowText(CRampTest::DurationEdit, QStringLiteral("40"));
+            on.controlAs<QAbstractButton>(CRampTest::BidirectionalBox)->setChecked(false);
+            on.StartRampTest();
+            break;
+        }
+        case RunPage::PartialStroke: {
+            auto& on = page<CPartialStrokeTest>();
+            on.setWindowText(CPartialStrokeTest::StartEdit, QStringLiteral("85"));
+            on.setWindowText(CPartialStrokeTest::StopEdit, QStringLiteral("70"));
+            on.setWindowText(CPartialStrokeTest::TimeToTargetEdit, QStringLiteral("1"));
+            on.setWindowText(CPartialStrokeTest::DurationEdit, QStringLiteral("7"));
+            on.StartPartialStrokeTest();
+            break;
+        }
+        case RunPage::HDRL:
+            page<CHDRLTest>().OnStart();
+            break;
+        case RunPage::Trends:
+            page<CTrends>().OnRetrieve();
+            break;
+        case RunPage::ActuatorCalibration: {
+            FormPage* shown = app().ReplaceView("CCalib_Actuator");
+            ASSERT_NE(shown, nullptr);
+            shown->ActivatePage();
+            processEvents();
+            auto& on = page<CCalib_Actuator>();
+            on.setWindowText(CCalib_Actuator::PressureEdit, QStringLiteral("20"));
+            on.setWindowText(CCalib_Actuator::InitialsEdit, QStringLiteral("ABC"));
+            on.controlAs<QAbstractButton>(CCalib_Actuator::StartButton)->click();
+            break;
+        }
+        case RunPage::StrokeCalibration: {
+            auto& on = page<CCalibrationStroke>();
+            on.setWindowText(CCalibrationStroke::InitialsEdit, QStringLiteral("ABC"));
+            on.controlAs<QAbstractButton>(CCalibrationStroke::StartButton)->click();
+            break;
+        }
+        case RunPage::DataLogger: {
+            auto& on = page<CDataLogger>();
+            on.controlAs<QComboBox>(CDataLogger::IntervalCombo)->setCurrentText(QStringLiteral("5"));
+            on.controlAs<QComboBox>(CDataLogger::UnitsCombo)->setCurrentText(QStringLiteral("Minute(s)"));
+            on.durationField()->setValue(1);
+            on.controlAs<QAbstractButton>(CDataLogger::StartButton)->click();
+            break;
+        }
+        }
+        processEvents();
+    }
+
+    bool running()
+    {
+        switch (GetParam().run) {
+        case RunPage::Step:
+            return page<CStepTest>().testRunning();
+        case RunPage::Ramp:
+            return page<CRampTest>().testRunning();
+        case RunPage::PartialStroke:
+            return page<CPartialStrokeTest>().testRunning();
+        case RunPage::HDRL:
+            return page<CHDRLTest>().running();
+        case RunPage::Trends:
+            return clock().dueIn(&page<CTrends>(), CTrends::RowTimerId) >= 0;
+        case RunPage::DataLogger:
+            return page<CDataLogger>().logging();
+        case RunPage::ActuatorCalibration:
+            return page<CCalib_Actuator>().calibrating();
+        case RunPage::StrokeCalibration:
+            return page<CCalibrationStroke>().calibrating();
+        }
+        return false;
+    }
+
+    // Every text the page shows, and every prompt put to the user.
+    QStringList shownTexts()
+    {
+        QStringList out = m_prompts.texts;
+        for (QWidget* widget : app().shownPage()->findChildren<QWidget*>()) {
+            if (!widget->isVisible())
+                continue;
+            if (auto* label = qobject_cast<QLabel*>(widget))
+                out << label->text();
+            else if (auto* line = qobject_cast<QLineEdit*>(widget))
+                out << line->text();
+            else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+                for (int r = 0; r < list->count(); ++r)
+                    out << list->item(r)->text();
+            }
+        }
+        return out;
+    }
+
+    QStringList judgedSince(const QStringList& before)
+    {
+        QStringList judged;
+        for (const QString& text : shownTexts()) {
+            if (text.contains(QLatin1String("completed"), Qt::CaseInsensitive) && !before.contains(text))
+                judged << text;
+        }
+        return judged;
+    }
+
+    // The writes sent from `from` on: a command, and for Misc its variable.
+    std::vector<std::string> writesSince(size_t from)
+    {
+        std::vector<std::string> out;
+        const auto& requests = positioner().requests();
+        for (size_t k = from; k < requests.size(); ++k) {
+            if (!HartCommandTable::IsReadCommand(requests[k].command))
+                out.push_back(readOf(requests[k]).name());
+        }
+        return out;
+    }
+
+    size_t writesBetween(size_t from, size_t to)
+    {
+        size_t count = 0;
+        const auto& requests = positioner().requests();
+        for (size_t k = from; k < to && k < requests.size(); ++k)
+            count += HartCommandTable::IsReadCommand(requests[k].command) ? 0 : 1;
+        return count;
+    }
+
+    bool runToItsEnd(qint64 limitMs = 900000)
+    {
+        for (qint64 passed = 0; passed < limitMs && running(); passed += 500)
+            clock().advance(500);
+        return !running();
+    }
+
+    QString status() { return GetParam().statusId ? app().shownPage()->windowText(GetParam().statusId) : QString(); }
+
+    EnterOrYesToMovement m_prompts;
+};
+
+TEST_P(UnansweredReadsDuringARun, AnUnansweredReadJudgesNothingAndTheNextAnsweredOneDecides)
+{
+    const RunCase& c = GetParam();
+    // The clean run: what it writes over the same stretch, and how it ends.
+    startFreshOnThePage();
+    startRun();
+    ASSERT_TRUE(running()) << runName(c) << ": the run did not start";
+    clock().advance(c.lostFromMs);
+    ASSERT_TRUE(running()) << runName(c) << ": the clean run ended before the stretch looked at";
+    // Only what it writes while it runs: the writes of its end are the
+    // judgement an unanswered read must not make.
+    const size_t cleanFrom = positioner().requests().size();
+    size_t cleanTo = cleanFrom;
+    for (qint64 passed = 0; passed < c.lostForMs && running(); passed += 250) {
+        cleanTo = positioner().requests().size();
+        clock().advance(250);
+    }
+    if (!c.overTheEnd) {
+        ASSERT_TRUE(running()) << runName(c) << ": the clean run ended within the stretch looked at";
+    }
+    std::vector<std::string> cleanWrites = writesSince(cleanFrom);
+    cleanWrites.resize(std::min(cleanWrites.size(), writesBetween(cleanFrom, cleanTo)));
+    ASSERT_TRUE(runToItsEnd());
+    const QString cleanEnd = status();
+    if (c.endText) {
+        EXPECT_EQ(cleanEnd.toStdString(), c.endText);
+    }
+
+    for (const FaultKind& kind : UnansweredKinds) {
+        const std::string row = runName(c) + ", " + kind.name;
+        SCOPED_TRACE(row);
+        startFreshOnThePage();
+        startRun();
+        ASSERT_TRUE(running());
+        const QStringList shownAtStart = shownTexts();
+        clock().advance(c.lostFromMs);
+        const size_t from = positioner().requests().size();
+        injectOn(positioner(), c.read, kind.fault, c.losses);
+        clock().advance(c.lostForMs);
+        const bool sent = std::any_of(positioner().requests().begin() + qsizetype(from), positioner().requests().end(),
+            [&c](const SimRequest& r) { return readOf(r) == c.read; });
+        EXPECT_TRUE(sent) << row << ": the run sent no " << c.read.name() << " while it went unanswered";
+        EXPECT_TRUE(running()) << row << ": an unanswered read ended the run";
+        if (c.afterTheEnd) {
+            EXPECT_TRUE(std::none_of(positioner().requests().begin() + qsizetype(from), positioner().requests().end(),
+                [&c](const SimRequest& r) { return r.command == c.afterTheEnd; }))
+                << row << ": the read-out (" << c.afterTheEnd << ") started without an answered poll";
+        }
+        EXPECT_EQ(judgedSince(shownAtStart), QStringList()) << row << ": judged without an answer";
+        for (const std::string& write : writesSince(from)) {
+            EXPECT_NE(std::find(cleanWrites.begin(), cleanWrites.end(), write), cleanWrites.end())
+                << row << ": wrote " << write << ", which the clean run does not write then";
+        }
+        SimTestHooks::faults(positioner()).clear();
+        ASSERT_TRUE(runToItsEnd()) << row << ": answered again, the run did not end";
+        EXPECT_EQ(status(), cleanEnd) << row;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRun, UnansweredReadsDuringARun, ::testing::ValuesIn(everyRunOnBothModels()),
+    [](const ::testing::TestParamInfo<RunCase>& info) { return runName(info.param); });
 
 } // namespace
