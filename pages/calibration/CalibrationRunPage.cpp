@@ -223,6 +223,7 @@ void CalibrationRunPage::startRun(std::function<void()> tick)
     // holds. A refused start's text may be the run's own (a run earlier the
     // same day by the same operator) and says nothing.
     const bool answered = write(HartCommand::WriteCalibration);
+    m_startAnswered = answered;
     m_bSeenRunning = answered && data().CalState != 0;
     every(m_setup.pollTimerId, m_setup.pollMs, "OnTimer", [this, tick] {
         if (!m_bCalibrating) {
@@ -284,6 +285,15 @@ bool CalibrationRunPage::showRunState()
     // text; otherwise it refused the run or never started it, and kept the
     // calibration it had.
     const bool taken = runTaken();
+    // A device back at state 0 with the run's own text, whose answer to the
+    // start never came and that was never seen running, may have run and
+    // completed while every poll was lost, or never have had the start: the
+    // text it held before was the same or unknown. Neither is judged, and
+    // nothing is written back over a calibration it may have taken.
+    if (!taken && !m_startAnswered && holdsRunText(data().CalText, m_runText)) {
+        endRunUnread();
+        return true;
+    }
     if (taken && bar)
         bar->setValue(ProgressMaximum);
     endRun(taken);
@@ -357,7 +367,11 @@ void CalibrationRunPage::abortRun()
         return;
     }
     const bool stopped = after ? *after == 0 : runningBefore && abortTaken;
-    if (!stopped) {
+    // Not seen running just before the abort, the device now holds the
+    // run's text, and held the same (or an unknown) one before: it may have
+    // completed the run before the abort reached it. Nothing is judged.
+    const bool mayHaveCompleted = after == uint8_t(0) && !runningBefore && holdsRunText(data().CalText, m_runText);
+    if (!stopped || mayHaveCompleted) {
         // Nothing the device answered says the run has stopped without its
         // taking it: nothing is written back.
         endRunUnread();

@@ -255,6 +255,8 @@ private:
     bool m_bLeaving = false;
     // The device answered the start or a poll with a running state.
     bool m_bSeenRunning = false;
+    // Whether the device answered this run's start (with a run's state or 0).
+    bool m_startAnswered = false;
     // The calibration text the device held before the start, when known.
     std::optional<QString> m_textBefore;
     // Polls in a row that went unanswered.

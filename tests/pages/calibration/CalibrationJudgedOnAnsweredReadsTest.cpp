@@ -522,3 +522,46 @@ TEST_F(CalibrationJudgedOnAnsweredReads, AStartTheDeviceRefusedIsNotCompletedWha
         }
     }
 }
+
+TEST_F(CalibrationJudgedOnAnsweredReads, AnAbortAfterARunTheDeviceEndedUnseenIsJudgedOnlyByATextThatTellsItApart)
+{
+    // Every poll of a taken run is lost until the device has ended it; the
+    // read just before the Abort is lost too. The device then holds the run's
+    // text. Held before the start as well (a run earlier today by the same
+    // operator), that text cannot tell a run it completed from one the abort
+    // stopped: nothing is judged. Another text before it can.
+    const struct {
+        const char* held;
+        const char* outcome;
+    } cases[] = { { "12/13/2026 ABC", Unread }, { "11/29/2026 QRS", Completed } };
+    for (const char* path : { K90Path, K40Path }) {
+        for (const RunPage& p : RunPages) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(path) + ", " + p.name + ", held " + c.held);
+                startOn(path);
+                device(path).setCalibrationText(QByteArray(c.held));
+                CalibrationRunPage& on = show(p);
+                device(path).clearRequests();
+                SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, SimFaults::UntilCleared, 224);
+                startRun(on, p);
+                ASSERT_TRUE(advanceUntil(p.pollMs, [&] { return device(path).statusActive(p.modeStatus); }));
+                ASSERT_TRUE(advanceUntil(p.pollMs, [&] { return !device(path).statusActive(p.modeStatus); }));
+                ASSERT_TRUE(on.calibrating());
+                SimTestHooks::faults(device(path)).clear();
+                SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, 1, 224);
+                click(on, p.abort);
+
+                EXPECT_FALSE(on.calibrating());
+                EXPECT_EQ(on.windowText(p.state).toStdString(), c.outcome);
+                const QStringList after = afterStart(path);
+                if (p.actuator) {
+                    // Nothing is written over a calibration the device may have taken.
+                    EXPECT_FALSE(after.contains(QStringLiteral("201 long 0x69"))) << joined(after);
+                    EXPECT_FALSE(after.contains(QStringLiteral("201 long 0x63"))) << joined(after);
+                }
+                expectValveFollowsItsCommand(path, p);
+                m_app.reset();
+            }
+        }
+    }
+}

@@ -2135,37 +2135,57 @@ TEST_F(StrokeCalibrationPages, InitialsTheDeviceCannotHoldAreMarkedWithTheCharac
     }
 }
 
-TEST_F(StrokeCalibrationPages, ASecondRunOfTheDayWhoseStartIsNotAnsweredIsNotCompleted)
+TEST_F(StrokeCalibrationPages, ARunWhoseStartIsNotAnsweredIsJudgedOnlyByATextThatTellsItApart)
 {
-    // The device already holds today's date and the run's own initials, from
-    // a run earlier today by the same operator; the second Start never
-    // reaches it. Its text alone does not make the run completed.
+    // The second Start never reaches the device. One that already holds
+    // today's date and the run's own initials (a run earlier today by the
+    // same operator) looks just as it would after a run it took while every
+    // answer was lost: nothing is judged and nothing written back. One that
+    // holds another text has not taken this run.
+    const QString unread = QStringLiteral("Calibration outcome could not be read: the device did not answer");
+    const QString notTaken = QStringLiteral("Calibration not completed: the device kept its last calibration");
+    const struct {
+        const char* held;
+        const char* typed;
+        bool judged;
+    } cases[] = { { "02/03/2031 XYZ", "XYZ", false }, { "02/03/2031 XYZ", "QRS", true } };
     for (const char* path : { K90Path, K40Path }) {
         for (const RunPageIds& p : RunPages) {
-            SCOPED_TRACE(std::string(path) + ", " + p.name);
-            const int lastDate = p.actuator ? int(Act::LastDateEdit) : int(Stroke::LastDateEdit);
-            const int lastBy = p.actuator ? int(Act::LastByEdit) : int(Stroke::LastByEdit);
-            startOn(path);
-            device(path).respond(225, QByteArray(1, '\x01') + QByteArray("02/03/2031 XYZ"));
-            for (qint64 t = 0; t < 300000 && device(path).statusActive(24); t += 100)
-                clock().advance(100);
-            CalibrationRunPage& page = p.actuator ? static_cast<CalibrationRunPage&>(showActuator()) : showStroke();
-            ASSERT_EQ(page.windowText(lastDate), QStringLiteral("02/03/2031"));
-            ASSERT_EQ(page.windowText(lastBy), QStringLiteral("XYZ"));
-            page.setWindowText(p.initials, QStringLiteral("XYZ"));
-            SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, 1, 225);
-            device(path).clearRequests();
-            startRun(page, p.start);
-            ASSERT_EQ(hexOf(225, path).size(), 1u) << "the Start went out";
-            clock().advance(p.pollMs);
-            EXPECT_FALSE(page.calibrating());
-            EXPECT_EQ(page.windowText(p.state),
-                QStringLiteral("Calibration not completed: the device kept its last calibration"));
-            EXPECT_EQ(page.shownCalibration().state,
-                QStringLiteral("Calibration not completed: the device kept its last calibration"));
-            EXPECT_NE(progress(page, p.actuator ? int(Act::ProgressBar) : int(Stroke::ProgressBar)), 27);
-            EXPECT_FALSE(device(path).statusActive(p.calibrationModeStatus)) << "the device never ran";
-            m_app.reset();
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(path) + ", " + p.name + ", typed " + c.typed);
+                const int lastDate = p.actuator ? int(Act::LastDateEdit) : int(Stroke::LastDateEdit);
+                const int lastBy = p.actuator ? int(Act::LastByEdit) : int(Stroke::LastByEdit);
+                startOn(path);
+                device(path).respond(225, QByteArray(1, '\x01') + QByteArray(c.held));
+                for (qint64 t = 0; t < 300000 && device(path).statusActive(24); t += 100)
+                    clock().advance(100);
+                CalibrationRunPage& page = p.actuator ? static_cast<CalibrationRunPage&>(showActuator()) : showStroke();
+                ASSERT_EQ(page.windowText(lastDate), QStringLiteral("02/03/2031"));
+                ASSERT_EQ(page.windowText(lastBy), QStringLiteral("XYZ"));
+                page.setWindowText(p.initials, QString::fromLatin1(c.typed));
+                SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, 1, 225);
+                device(path).clearRequests();
+                const qsizetype logFrom = logTexts().size();
+                startRun(page, p.start);
+                ASSERT_EQ(hexOf(225, path).size(), 1u) << "the Start went out";
+                clock().advance(p.pollMs);
+                EXPECT_FALSE(page.calibrating());
+                EXPECT_EQ(page.windowText(p.state), c.judged ? notTaken : unread);
+                EXPECT_EQ(page.shownCalibration().state, c.judged ? notTaken : unread);
+                EXPECT_NE(progress(page, p.actuator ? int(Act::ProgressBar) : int(Stroke::ProgressBar)), 27);
+                EXPECT_FALSE(device(path).statusActive(p.calibrationModeStatus)) << "the device never ran";
+                // The supply the start wrote goes back only after a run the
+                // device showed it did not take.
+                const QStringList log = logTexts().mid(logFrom);
+                qsizetype at = -1;
+                for (qsizetype k = 0; k < log.size() && at < 0; ++k)
+                    if (log[k].contains(QStringLiteral("-> 17  225")))
+                        at = k;
+                ASSERT_GE(at, 0);
+                const QStringList writesBack = log.mid(at + 1).filter(QStringLiteral("-> 12  201"));
+                EXPECT_EQ(writesBack.size(), p.actuator && c.judged ? 2 : 0) << writesBack.join(QLatin1Char('\n')).toStdString();
+                m_app.reset();
+            }
         }
     }
 }
