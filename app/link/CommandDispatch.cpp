@@ -179,7 +179,7 @@ bool CommandDispatch::DispatchWrite(int command)
         const Laid laid = layWriteRequest(command);
         // A request with a word that cannot hold its value goes nowhere: the
         // device would take another value than the one held.
-        if (laid == Laid::WordDoesNotFit) {
+        if (laid == Laid::WordDoesNotFit || laid == Laid::NotGiven) {
             logFailedWrite(command);
             return false;
         }
@@ -231,8 +231,13 @@ bool CommandDispatch::answerWrite(int command)
         break;
     }
     // Not decoded and not counted; the result still tells whether the
-    // device answered this command.
-    return m_data.Reply && !m_data.Reply->isEmpty() && static_cast<uint8_t>(m_data.Reply->at(0)) == hart;
+    // device answered this command. Unanswered, the words it wrote are not
+    // known to be the device's.
+    const bool echoed
+        = m_data.Reply && !m_data.Reply->isEmpty() && static_cast<uint8_t>(m_data.Reply->at(0)) == hart;
+    if (!echoed)
+        m_parser.forget(hart);
+    return echoed;
 }
 
 CommandDispatch::Laid CommandDispatch::layWriteRequest(int command)
@@ -241,45 +246,65 @@ CommandDispatch::Laid CommandDispatch::layWriteRequest(int command)
     auto& request = dd.Request;
     switch (command) {
     case 167:
-        RequestWriter(request, 167, 10).bytes(dd.StatusMask, 0, 10);
+        if (!dd.StatusMask)
+            return Laid::NotGiven;
+        RequestWriter(request, 167, 10).bytes(*dd.StatusMask, 0, 10);
         return Laid::Yes;
     case 1821:
     case 1822:
         RequestWriter(request, 182, 1).u8(command == 1821 ? 1 : 2);
         return Laid::Yes;
-    case 174:
+    case 174: {
+        if (!dd.TravelCycle)
+            return Laid::NotGiven;
+        const auto& cycle = *dd.TravelCycle;
         return laidIf(RequestWriter(request, 174, 30)
                           // Every field goes back in the units it was read in (the
                           // accumulated travel, the stroke length and the deadbands in
                           // hundredths), so a word sent back as read is the device's own.
-                          .u32(dd.TravelCycle[0])
-                          .u32(dd.TravelCycle[1])
-                          .u32(dd.TravelCycle[2])
-                          .word(dd.TravelCycle[4])
-                          .word(dd.TravelCycle[5])
-                          .u32(dd.TravelCycle[6])
-                          .u32(dd.TravelCycle[7])
-                          .u32(dd.TravelCycle[8])
-                          .word(dd.TravelCycle[10])
+                          .u32(cycle[0])
+                          .u32(cycle[1])
+                          .u32(cycle[2])
+                          .word(cycle[4])
+                          .word(cycle[5])
+                          .u32(cycle[6])
+                          .u32(cycle[7])
+                          .u32(cycle[8])
+                          .word(cycle[10])
                           .fits());
+    }
     case 178:
-        return laidIf(RequestWriter(request, 178, 4).words(dd.ActRatio, 1, 2).fits());
-    case 180:
+        if (!dd.ActRatio)
+            return Laid::NotGiven;
+        return laidIf(RequestWriter(request, 178, 4).words(*dd.ActRatio, 1, 2).fits());
+    case 180: {
+        if (!dd.SpoolInfo)
+            return Laid::NotGiven;
+        const auto& spool = *dd.SpoolInfo;
         RequestWriter(request, 180, 17)
-            .u32(dd.SpoolInfo[1])
-            .u32(dd.SpoolInfo[2])
-            .u32(dd.SpoolInfo[5])
-            .u32(dd.SpoolInfo[6])
+            .u32(spool[1])
+            .u32(spool[2])
+            .u32(spool[5])
+            .u32(spool[6])
             .u8(dd.SpoolResetSelector);
         return Laid::Yes;
+    }
     case 188:
-        return laidIf(RequestWriter(request, 188, 4).words(dd.StickValues, 1, 2).fits());
+        if (!dd.StickValues)
+            return Laid::NotGiven;
+        return laidIf(RequestWriter(request, 188, 4).words(*dd.StickValues, 1, 2).fits());
     case 190:
-        return laidIf(RequestWriter(request, 190, 4).words(dd.LeakValues, 1, 2).fits());
+        if (!dd.LeakValues)
+            return Laid::NotGiven;
+        return laidIf(RequestWriter(request, 190, 4).words(*dd.LeakValues, 1, 2).fits());
     case 196:
-        return laidIf(RequestWriter(request, 196, 6).words(dd.SupplySettings, 2, 3).fits());
+        if (!dd.SupplySettings)
+            return Laid::NotGiven;
+        return laidIf(RequestWriter(request, 196, 6).words(*dd.SupplySettings, 2, 3).fits());
     case 198:
-        return laidIf(RequestWriter(request, 198, 8).words(dd.FrictionSettings, 2, 4).fits());
+        if (!dd.FrictionSettings)
+            return Laid::NotGiven;
+        return laidIf(RequestWriter(request, 198, 8).words(*dd.FrictionSettings, 2, 4).fits());
     case 201: // the caller laid the Misc record
         return Laid::Yes;
     case 203:
@@ -287,13 +312,17 @@ CommandDispatch::Laid CommandDispatch::layWriteRequest(int command)
         return Laid::Yes;
     case 213:
         return laidIf(RequestWriter(request, 213, 20).words(dd.CharactPoints, 0, 10).fits());
-    case 219:
+    case 219: {
+        if (!dd.PositionAlerts)
+            return Laid::NotGiven;
         // Words 0 to 2 go back as they were read; only the last is scaled,
         // unless it still holds the tenths of the reply.
+        const auto& alerts = *dd.PositionAlerts;
         return laidIf(RequestWriter(request, 219, 8)
-                          .words(dd.PositionAlerts, 0, 3)
-                          .word(dd.PositionAlertFrameInTenths ? dd.PositionAlerts[3] : dd.PositionAlerts[3] * 10.0)
+                          .words(alerts, 0, 3)
+                          .word(dd.PositionAlertFrameInTenths ? alerts[3] : alerts[3] * 10.0)
                           .fits());
+    }
     case 221:
         RequestWriter(request, 221, 3).u8(dd.TravelUnit).u8(dd.TemperatureUnit).u8(dd.PressureUnit);
         return Laid::Yes;
@@ -304,20 +333,26 @@ CommandDispatch::Laid CommandDispatch::layWriteRequest(int command)
         RequestWriter(request, 227, 15).u8(dd.LoopCalibrationRequest.Code).text(dd.LoopCalibrationRequest.Text, 14);
         return Laid::Yes;
     case 229:
-        RequestWriter(request, 229, 1).u8(dd.ErrorHistory[10]);
+        RequestWriter(request, 229, 1).u8(dd.ErrorHistoryResetRequest);
         return Laid::Yes;
     case 231:
-        RequestWriter(request, 231, 6).bytes(dd.ActuatorCodes, 0, 4).u16(dd.ActuatorArea);
+        if (!dd.Actuator)
+            return Laid::NotGiven;
+        RequestWriter(request, 231, 6).bytes(dd.Actuator->Codes, 0, 4).u16(dd.Actuator->Area);
         return Laid::Yes;
     case 233:
         laySigStart();
         return Laid::Yes;
     case 235:
-        RequestWriter(request, 235, 23).bytes(dd.ValveCodes, 0, 13).text(dd.ValveText, 10);
+        if (!dd.Valve)
+            return Laid::NotGiven;
+        RequestWriter(request, 235, 23).bytes(dd.Valve->Codes, 0, 13).text(dd.Valve->Text, 10);
         return Laid::Yes;
     case 237: {
+        if (!dd.ValveTrim)
+            return Laid::NotGiven;
         RequestWriter writer(request, 237, 20);
-        for (float value : dd.ValveTrim)
+        for (float value : *dd.ValveTrim)
             writer.f32(value);
         return Laid::Yes;
     }

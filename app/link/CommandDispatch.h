@@ -33,13 +33,16 @@ public:
     // 201 sends the request as the caller laid it. Unknown numbers send
     // nothing. A request with a word that cannot hold the value it is laid
     // from (a 32-bit field past 65535, a scaled one) is not sent either: the
-    // device would take another value; the log gets the failed write's line.
+    // device would take another value; nor is one laid from a group of words
+    // that holds none. The log gets the failed write's line.
     // Never touches FailureCount itself.
     bool DispatchWrite(int command);
 
     // Whether a write request was laid: a command that is no write is not,
-    // nor one with a word that cannot hold its value.
-    enum class Laid { Yes, NoWrite, WordDoesNotFit };
+    // nor one with a word that cannot hold its value, nor one whose words the
+    // device data block holds none of (neither the device nor the user gave
+    // them).
+    enum class Laid { Yes, NoWrite, WordDoesNotFit, NotGiven };
 
     // One raw exchange of a request laid by the caller ([count][command][byte
     // count][data...]): the reply as it came, or none. Not decoded, not

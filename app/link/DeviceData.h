@@ -33,31 +33,35 @@ struct DeviceData {
     uint16_t SettingsTestType = 0;
 
     // ---- 13 read_tag_descriptor_date ----
-    QString Tag; // 8 characters
-    QString Descriptor; // 16 characters
+    struct IdentityWords {
+        QString Tag; // 8 characters
+        QString Descriptor; // 16 characters
+    };
+    std::optional<IdentityWords> Identity;
 
     // ---- 48 read_additional_device_status ----
-    std::array<uint8_t, 9> AdditionalStatus {};
+    std::optional<std::array<uint8_t, 9>> AdditionalStatus;
 
     // ---- 166 Read_Status_Mask_LDXD_Mode / 167 ----
-    std::array<uint8_t, 10> StatusMask {};
+    std::optional<std::array<uint8_t, 10>> StatusMask;
 
     // ---- 173 Read_Valve_Travel_Cycle_Count / 174 ----
     // [0..2] u32, [3..5] u16, [6..8] u32, [9..10] u16, all kept 32 bits wide.
-    std::array<uint32_t, 11> TravelCycle {};
+    std::optional<std::array<uint32_t, 11>> TravelCycle;
 
     // ---- 175 Read_PST_Info ----
     struct PstInfoBlock {
         std::array<uint16_t, 3> Values {};
         uint8_t Result = 0;
-    } PstInfo;
+    };
+    std::optional<PstInfoBlock> PstInfo;
 
     // ---- 177 Read_ActRatio_Info / 178 ----
-    std::array<uint16_t, 4> ActRatio {};
+    std::optional<std::array<uint16_t, 4>> ActRatio;
 
     // ---- 179 Read_Spool_Info / 180 ----
     // [3] and [7] are u16 on the wire, kept 32 bits wide.
-    std::array<uint32_t, 8> SpoolInfo {};
+    std::optional<std::array<uint32_t, 8>> SpoolInfo;
     uint8_t SpoolResetSelector = 0; // set by pages only: 1 cycle counter, 2 travel counter
 
     // ---- 181 Read_Trend_Table ----
@@ -70,15 +74,15 @@ struct DeviceData {
     uint8_t TrendState = 0;
 
     // ---- 187 Read_Stick_Values / 188, 189 Read_Leak_Values / 190, 194 Read_Worst_Case ----
-    std::array<uint16_t, 4> StickValues {};
-    std::array<uint16_t, 4> LeakValues {};
-    std::array<uint16_t, 4> WorstCase {};
+    std::optional<std::array<uint16_t, 4>> StickValues;
+    std::optional<std::array<uint16_t, 4>> LeakValues;
+    std::optional<std::array<uint16_t, 4>> WorstCase;
 
     // ---- 195 Read_Supply_Pressure / 196: [0..1] u32, [2..6] u16 ----
-    std::array<uint32_t, 7> SupplySettings {};
+    std::optional<std::array<uint32_t, 7>> SupplySettings;
 
     // ---- 197 Read_Friction_Settings / 198 ----
-    std::array<uint16_t, 8> FrictionSettings {};
+    std::optional<std::array<uint16_t, 8>> FrictionSettings;
 
     // ---- 200 Read_Misc_cmd ----
     uint8_t MiscReplyByteAddr = 0;
@@ -112,15 +116,18 @@ struct DeviceData {
     } StatusRequest;
 
     // ---- 204 Read_Pressure ----
-    uint16_t Port1Pressure = 0;
-    uint16_t Port2Pressure = 0;
-    uint32_t SupplyPressure = 0;
+    struct PressureWords {
+        uint16_t Port1Pressure = 0;
+        uint16_t Port2Pressure = 0;
+        uint32_t SupplyPressure = 0;
+    };
+    std::optional<PressureWords> Pressures;
 
     // ---- 212 Read_Charact_cmd [0..9], 244 Read_Charact_cmd2 [10..20] ----
     std::array<uint16_t, 21> CharactPoints {};
 
     // ---- 218 Read_Position_Alrt_cmd / 219 ----
-    std::array<uint16_t, 4> PositionAlerts {};
+    std::optional<std::array<uint16_t, 4>> PositionAlerts;
     // 219 sends word 3 in tenths of a second: a page that laid it in whole
     // seconds leaves this 0 and the write multiplies by 10; a page that sends
     // back the tenths the device gave sets it to 1.
@@ -151,21 +158,30 @@ struct DeviceData {
     CalibrationRequestWords LoopCalibrationRequest; // 227
 
     // ---- 228 Read_Error_Hist_cmd / 229 ----
-    std::array<uint8_t, 20> ErrorHistory {};
+    std::optional<std::array<uint8_t, 20>> ErrorHistory;
+    // What a 229 write sends (the history reset's selector): laid by the page
+    // that writes it, so a reset goes out whether or not the history was read.
+    uint8_t ErrorHistoryResetRequest = 0;
 
     // ---- 230 Read_Actuator_cmd / 231 ----
-    std::array<uint8_t, 4> ActuatorCodes {};
-    uint16_t ActuatorArea = 0;
+    struct ActuatorWords {
+        std::array<uint8_t, 4> Codes {};
+        uint16_t Area = 0;
+    };
+    std::optional<ActuatorWords> Actuator;
 
     // ---- 234 Read_Valve_cmd / 235 ----
-    std::array<uint8_t, 13> ValveCodes {};
-    QString ValveText; // 10 characters
+    struct ValveWords {
+        std::array<uint8_t, 13> Codes {};
+        QString Text; // 10 characters
+    };
+    std::optional<ValveWords> Valve;
 
     // ---- 236 Read_Valve_Trim_cmd / 237 ----
-    std::array<float, 5> ValveTrim {};
+    std::optional<std::array<float, 5>> ValveTrim;
 
     // ---- 240 ReadLimitsChar ----
-    std::array<float, 4> Limits {};
+    std::optional<std::array<float, 4>> Limits;
 
     // ---- 246 Read_Config_cmd / 247 ----
     std::array<uint8_t, 22> Config {};

@@ -150,6 +150,81 @@ void ReplyParser::forget(int command)
         if (m_statusHook)
             m_statusHook();
     }
+    // A read and the write whose reply answers it fill the same group.
+    switch (command) {
+    case 13:
+        m_data.Identity.reset();
+        break;
+    case 48:
+        m_data.AdditionalStatus.reset();
+        break;
+    case 166:
+    case 167:
+        m_data.StatusMask.reset();
+        break;
+    case 173:
+    case 174:
+        m_data.TravelCycle.reset();
+        break;
+    case 175:
+        m_data.PstInfo.reset();
+        break;
+    case 177:
+    case 178:
+        m_data.ActRatio.reset();
+        break;
+    case 179:
+    case 180:
+        m_data.SpoolInfo.reset();
+        break;
+    case 187:
+    case 188:
+        m_data.StickValues.reset();
+        break;
+    case 189:
+    case 190:
+        m_data.LeakValues.reset();
+        break;
+    case 194:
+        m_data.WorstCase.reset();
+        break;
+    case 195:
+    case 196:
+        m_data.SupplySettings.reset();
+        break;
+    case 197:
+    case 198:
+        m_data.FrictionSettings.reset();
+        break;
+    case 204:
+        m_data.Pressures.reset();
+        break;
+    case 218:
+    case 219:
+        m_data.PositionAlerts.reset();
+        break;
+    case 228:
+    case 229:
+        m_data.ErrorHistory.reset();
+        break;
+    case 230:
+    case 231:
+        m_data.Actuator.reset();
+        break;
+    case 234:
+    case 235:
+        m_data.Valve.reset();
+        break;
+    case 236:
+    case 237:
+        m_data.ValveTrim.reset();
+        break;
+    case 240:
+        m_data.Limits.reset();
+        break;
+    default:
+        break;
+    }
 }
 
 void ReplyParser::ParseSigStartReply()
@@ -172,44 +247,56 @@ bool ReplyParser::decode(DeviceData& dd, int command, const QByteArray& reply)
 {
     Decoder d(reply, dd.ParseIndex);
     switch (command) {
-    case 13:
-        d.packed(dd.Tag, 2);
-        d.packed(dd.Descriptor, 4);
+    // Each group is decoded whole into fresh words: the copy is taken only
+    // from a reply that held all of them.
+    case 13: {
+        auto& identity = dd.Identity.emplace();
+        d.packed(identity.Tag, 2);
+        d.packed(identity.Descriptor, 4);
         break;
-    case 48:
-        d.bytes(dd.AdditionalStatus, 0, 8);
+    }
+    case 48: {
+        auto& status = dd.AdditionalStatus.emplace();
+        d.bytes(status, 0, 8);
         d.at(17);
-        d.u8(dd.AdditionalStatus[8]);
+        d.u8(status[8]);
         break;
+    }
     case 166:
-        d.bytes(dd.StatusMask, 0, 10);
+        d.bytes(dd.StatusMask.emplace(), 0, 10);
         break;
-    case 173:
+    case 173: {
+        auto& cycle = dd.TravelCycle.emplace();
         for (int i : { 0, 1, 2 })
-            d.u32(dd.TravelCycle[i]);
+            d.u32(cycle[i]);
         for (int i : { 3, 4, 5 })
-            d.u16(dd.TravelCycle[i]);
+            d.u16(cycle[i]);
         for (int i : { 6, 7, 8 })
-            d.u32(dd.TravelCycle[i]);
+            d.u32(cycle[i]);
         for (int i : { 9, 10 })
-            d.u16(dd.TravelCycle[i]);
+            d.u16(cycle[i]);
         break;
-    case 175:
-        d.words(dd.PstInfo.Values, 0, 3);
-        d.u8(dd.PstInfo.Result);
+    }
+    case 175: {
+        auto& pst = dd.PstInfo.emplace();
+        d.words(pst.Values, 0, 3);
+        d.u8(pst.Result);
         break;
+    }
     case 177:
-        d.words(dd.ActRatio, 0, 4);
+        d.words(dd.ActRatio.emplace(), 0, 4);
         break;
     case 179:
-    case 180:
+    case 180: {
+        auto& spool = dd.SpoolInfo.emplace();
         for (int i : { 0, 1, 2 })
-            d.u32(dd.SpoolInfo[i]);
-        d.u16(dd.SpoolInfo[3]);
+            d.u32(spool[i]);
+        d.u16(spool[3]);
         for (int i : { 4, 5, 6 })
-            d.u32(dd.SpoolInfo[i]);
-        d.u16(dd.SpoolInfo[7]);
+            d.u32(spool[i]);
+        d.u16(spool[7]);
         break;
+    }
     case 181:
         d.u8(dd.TrendRow.Index);
         d.skip(6);
@@ -221,21 +308,23 @@ bool ReplyParser::decode(DeviceData& dd, int command, const QByteArray& reply)
         break;
     case 187:
     case 188:
-        d.words(dd.StickValues, 0, 4);
+        d.words(dd.StickValues.emplace(), 0, 4);
         break;
     case 189:
-        d.words(dd.LeakValues, 0, 4);
+        d.words(dd.LeakValues.emplace(), 0, 4);
         break;
     case 194:
-        d.words(dd.WorstCase, 0, 4);
+        d.words(dd.WorstCase.emplace(), 0, 4);
         break;
-    case 195:
-        d.u32(dd.SupplySettings[0]);
-        d.u32(dd.SupplySettings[1]);
-        d.words(dd.SupplySettings, 2, 5);
+    case 195: {
+        auto& supply = dd.SupplySettings.emplace();
+        d.u32(supply[0]);
+        d.u32(supply[1]);
+        d.words(supply, 2, 5);
         break;
+    }
     case 197:
-        d.words(dd.FrictionSettings, 0, 8);
+        d.words(dd.FrictionSettings.emplace(), 0, 8);
         break;
     case 200:
         d.u8(dd.MiscReplyByteAddr);
@@ -261,16 +350,18 @@ bool ReplyParser::decode(DeviceData& dd, int command, const QByteArray& reply)
             dd.Status = status;
         break;
     }
-    case 204:
-        d.u16(dd.Port1Pressure);
-        d.u16(dd.Port2Pressure);
-        d.u32(dd.SupplyPressure);
+    case 204: {
+        auto& pressures = dd.Pressures.emplace();
+        d.u16(pressures.Port1Pressure);
+        d.u16(pressures.Port2Pressure);
+        d.u32(pressures.SupplyPressure);
         break;
+    }
     case 212:
         d.words(dd.CharactPoints, 0, 10);
         break;
     case 218:
-        d.words(dd.PositionAlerts, 0, 4);
+        d.words(dd.PositionAlerts.emplace(), 0, 4);
         // The reply gives the time frame in tenths of a second.
         if (!d.isShort())
             dd.PositionAlertFrameInTenths = 1;
@@ -289,22 +380,26 @@ bool ReplyParser::decode(DeviceData& dd, int command, const QByteArray& reply)
         break;
     case 228:
     case 229:
-        d.bytes(dd.ErrorHistory, 0, 20);
+        d.bytes(dd.ErrorHistory.emplace(), 0, 20);
         break;
-    case 230:
-        d.bytes(dd.ActuatorCodes, 0, 4);
-        d.u16(dd.ActuatorArea);
+    case 230: {
+        auto& actuator = dd.Actuator.emplace();
+        d.bytes(actuator.Codes, 0, 4);
+        d.u16(actuator.Area);
         break;
-    case 234:
-        d.bytes(dd.ValveCodes, 0, 13);
-        d.text(dd.ValveText, 10);
+    }
+    case 234: {
+        auto& valve = dd.Valve.emplace();
+        d.bytes(valve.Codes, 0, 13);
+        d.text(valve.Text, 10);
         break;
+    }
     case 236:
-        for (float& value : dd.ValveTrim)
+        for (float& value : dd.ValveTrim.emplace())
             d.f32(value);
         break;
     case 240:
-        for (float& value : dd.Limits)
+        for (float& value : dd.Limits.emplace())
             d.f32(value);
         break;
     case 244:

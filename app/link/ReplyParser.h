@@ -39,12 +39,14 @@ public:
     // the SigSettings type byte.
     void ParseSigStartReply();
 
+    // The command went unanswered: its words are no value. A write whose
+    // reply is not decoded comes here when the device did not echo it.
+    void forget(int command);
+
 private:
     class Decoder;
     bool decode(DeviceData& into, int command, const QByteArray& reply);
     void decodeUnits(DeviceData& into, Decoder& d);
-    // The command went unanswered: its words are no value.
-    void forget(int command);
 
     DeviceData& m_data;
     const AppLog& m_log;

@@ -223,21 +223,34 @@ void FillReportHeader(CReportHeader& header, DeviceData& data, CommandDispatch& 
     // A read the device did not answer leaves words an earlier read (or
     // none) left in the device data: its fields print empty, as the device
     // version does, never another device's or another day's text.
-    const bool tagRead = dispatch.DispatchRead(13);
-    header.m_strTag = tagRead ? present(data.Tag) : AutoString("");
+    dispatch.DispatchRead(13);
+    header.m_strTag = data.Identity ? present(data.Identity->Tag) : AutoString("");
     header.m_strDeviceVersion = AutoString(readDeviceVersion(dispatch));
 
-    const bool actuatorRead = dispatch.DispatchRead(230);
     const auto given = [](bool read, const QString& text) { return read ? AutoString(text) : AutoString(""); };
-    header.m_strActManufacturer = given(actuatorRead, ActuatorMaker(data.ActuatorCodes[0]));
-    header.m_strActSize = given(actuatorRead, ActuatorModelSize(data.ActuatorCodes[2]));
-    header.m_strActType = given(actuatorRead, ActuatorKind(data.ActuatorCodes[1]));
-    header.m_strSpringType = given(actuatorRead, SpringType(data.ActuatorCodes[3]));
+    dispatch.DispatchRead(230);
+    if (const auto& actuator = data.Actuator) {
+        header.m_strActManufacturer = AutoString(ActuatorMaker(actuator->Codes[0]));
+        header.m_strActSize = AutoString(ActuatorModelSize(actuator->Codes[2]));
+        header.m_strActType = AutoString(ActuatorKind(actuator->Codes[1]));
+        header.m_strSpringType = AutoString(SpringType(actuator->Codes[3]));
+    } else {
+        header.m_strActManufacturer = AutoString("");
+        header.m_strActSize = AutoString("");
+        header.m_strActType = AutoString("");
+        header.m_strSpringType = AutoString("");
+    }
 
-    const bool valveRead = dispatch.DispatchRead(234);
-    header.m_strBodyModel = given(valveRead, ValveType(data.ValveCodes[8]));
-    header.m_strBodySize = given(valveRead, ValveSize(data.ValveCodes[1]));
-    header.m_strFlowDirection = given(valveRead, FlowDirection(data.ValveCodes[3]));
+    dispatch.DispatchRead(234);
+    if (const auto& valve = data.Valve) {
+        header.m_strBodyModel = AutoString(ValveType(valve->Codes[8]));
+        header.m_strBodySize = AutoString(ValveSize(valve->Codes[1]));
+        header.m_strFlowDirection = AutoString(FlowDirection(valve->Codes[3]));
+    } else {
+        header.m_strBodyModel = AutoString("");
+        header.m_strBodySize = AutoString("");
+        header.m_strFlowDirection = AutoString("");
+    }
 
     const bool configRead = dispatch.DispatchRead(246);
     header.m_strFailPosition = given(configRead, FailPosition(data.Config[15]));

@@ -2,6 +2,7 @@
 
 #include "AppLog.h"
 #include "CommandDispatch.h"
+#include "DeviceData.h"
 #include "PageControls.h"
 
 #include "ui/Prompts.h"
@@ -100,13 +101,13 @@ DeviceData& KitPage::data() const
     return m_context.deviceData();
 }
 
-bool KitPage::readTag(const char* handler)
+std::optional<QString> KitPage::readTag(const char* handler)
 {
-    if (read(HartCommand::ReadTagDescriptorDate))
-        return true;
+    if (const auto& identity = readWords(HartCommand::ReadTagDescriptorDate, &DeviceData::Identity))
+        return identity->Tag;
     m_context.log().WriteLog(className() + QLatin1Char(' ') + QString::fromLatin1(handler)
         + QStringLiteral(": the device's tag was not read, no tag is named"));
-    return false;
+    return std::nullopt;
 }
 
 void KitPage::buildPage(const PageTemplate& pageTemplate)

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <span>
 #include <type_traits>
 
@@ -131,11 +132,19 @@ protected:
     [[nodiscard]] bool read(HartCommand command);
     bool write(HartCommand command);
     DeviceData& data() const;
-    // Reads the device's tag for a file or report made now: true when the
+    // Reads `command` and gives the group of device words it fills, as the
+    // device data block holds them now: none unless the device answered this
+    // read with a whole reply of its own.
+    template <class Words>
+    const std::optional<Words>& readWords(HartCommand command, std::optional<Words> DeviceData::* group)
+    {
+        (void)read(command);
+        return data().*group;
+    }
+    // Reads the device's tag for a file or report made now: the tag when the
     // device answered. Without an answer the log says so under `handler` and
-    // the caller names no tag: the data block holds what an earlier read left,
-    // or part of a reply cut short.
-    [[nodiscard]] bool readTag(const char* handler);
+    // the caller names no tag.
+    [[nodiscard]] std::optional<QString> readTag(const char* handler);
 
     // Builds the page from its template and fits one-line captions to their rectangles.
     void buildPage(const PageTemplate& pageTemplate);

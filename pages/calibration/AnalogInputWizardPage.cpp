@@ -3,7 +3,6 @@
 #include "CCalibrationStorage.h"
 #include "DeviceData.h"
 #include "MiscAccessors.h"
-#include "ReplyBytes.h"
 #include "ReportRecords.h"
 
 #include "automation/NumberText.h"
@@ -85,18 +84,17 @@ void AnalogInputWizardPage::ShowLiveValues()
 
 std::optional<uint8_t> AnalogInputWizardPage::ShowLoopCalFlags()
 {
-    // The flags are byte 8 of the history: a reply of another command, or
-    // one cut short before it, leaves them as they were before this read.
-    constexpr int Byte8 = 4 + 8;
-    const bool answered = read(HartCommand::ReadErrorHist);
-    if (!answered || !data().Reply || !ReplyHolds(*data().Reply, Byte8, 1)) {
+    // The flags are byte 8 of the history the device answered this read
+    // with; without one they say nothing.
+    const auto& history = readWords(HartCommand::ReadErrorHist, &DeviceData::ErrorHistory);
+    if (!history) {
         for (const INumEditPtr& flag : m_pFlags) {
             if (flag)
                 flag->setColor(UnansweredColour);
         }
         return std::nullopt;
     }
-    const uint8_t byte8 = data().ErrorHistory[8];
+    const uint8_t byte8 = (*history)[8];
     for (size_t k = 0; k < m_pFlags.size(); ++k) {
         if (m_pFlags[k])
             m_pFlags[k]->setColor(flagColour(byte8, int(k)));

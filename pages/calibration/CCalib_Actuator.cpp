@@ -343,18 +343,18 @@ void CCalib_Actuator::UpdateMonitor()
 {
     // Flags an earlier read left may be from before this run: without an
     // answer the LEDs show none and the record stays as the last answer left it.
-    if (read(HartCommand::ReadErrorHist))
-        showFlags();
+    if (const auto& history = readWords(HartCommand::ReadErrorHist, &DeviceData::ErrorHistory))
+        showFlags(*history);
     else
         showNoFlags();
     showPorts();
     RefreshStrip();
 }
 
-void CCalib_Actuator::showFlags()
+void CCalib_Actuator::showFlags(const std::array<uint8_t, 20>& history)
 {
-    const uint8_t byte5 = data().ErrorHistory[5];
-    const uint8_t byte7 = data().ErrorHistory[7];
+    const uint8_t byte5 = history[5];
+    const uint8_t byte7 = history[7];
     CActuatorCalibReport& record = context().records().m_ActuatorCalibReport;
     auto light = [this](int row, bool on) { showFlag(m_pFlagLeds[size_t(row)], on); };
     const bool supplyLow = byte5 & 0x01;
@@ -550,10 +550,11 @@ void CCalib_Actuator::FillActuatorCalibResults()
         record.m_strPort2Hi = word(&MiscAccessors::ReadMiscWord65);
         record.m_strPort2Range = word(&MiscAccessors::ReadMiscWord66);
     }
-    answered = read(HartCommand::ReadFrictionSettings);
-    record.m_strFricValue = figure(QString::number(data().FrictionSettings[0]), answered);
-    answered = read(HartCommand::ReadActuator);
-    record.m_strCalActSize = figure(NumberText::fromDouble(data().ActuatorArea * 0.1), answered);
+    const auto& friction = readWords(HartCommand::ReadFrictionSettings, &DeviceData::FrictionSettings);
+    record.m_strFricValue = figure(friction ? QString::number((*friction)[0]) : QString(), friction.has_value());
+    const auto& actuator = readWords(HartCommand::ReadActuator, &DeviceData::Actuator);
+    record.m_strCalActSize
+        = figure(actuator ? NumberText::fromDouble(actuator->Area * 0.1) : QString(), actuator.has_value());
 }
 
 void CCalib_Actuator::OnPrintReport()

@@ -166,7 +166,7 @@ private:
         uint16_t range;
     };
     // The flags of the error history just read, on their LEDs and in the record.
-    void showFlags();
+    void showFlags(const std::array<uint8_t, 20>& history);
     // The read of the error history went unanswered: the LEDs show no flag.
     void showNoFlags();
     // Both ports' counts and gauges, read now.

@@ -75,7 +75,7 @@ void CCalibrationActuatorIntro::LoadActuatorTable()
 void CCalibrationActuatorIntro::ActivatePage()
 {
     StripPage::ActivatePage();
-    m_ActuatorRead = false;
+    m_deviceActuator.reset();
     m_UnitsRead = false;
     FillManufacturerList();
     ReadActuator();
@@ -154,7 +154,7 @@ void CCalibrationActuatorIntro::OnChangeArea()
 {
     m_bAreaValid = typedArea().has_value();
     // An area the device did not give is no value, not a refused one.
-    const bool noValue = !m_ActuatorRead && windowText(AreaEdit).isEmpty();
+    const bool noValue = !m_deviceActuator && windowText(AreaEdit).isEmpty();
     ValidityMark::showFor(this, AreaEdit, AreaMark, m_bAreaValid || noValue, AreaTip);
 }
 
@@ -172,8 +172,8 @@ void CCalibrationActuatorIntro::ReadActuator()
 {
     // Without a reply the device gave no actuator: the page shows none, and
     // the device data block may hold an earlier read's or a cut reply's bytes.
-    m_ActuatorRead = read(HartCommand::ReadActuator);
-    if (!m_ActuatorRead) {
+    m_deviceActuator = readWords(HartCommand::ReadActuator, &DeviceData::Actuator);
+    if (!m_deviceActuator) {
         combo(ManufacturerCombo)->setCurrentIndex(-1);
         combo(ModelCombo)->clear();
         setOtherMaker(false);
@@ -181,14 +181,13 @@ void CCalibrationActuatorIntro::ReadActuator()
         OnChangeArea(); // an edit already empty sends no change
         return;
     }
-    const DeviceData& dd = data();
-    m_DeviceMaker = dd.ActuatorCodes[0];
-    m_DeviceModel = dd.ActuatorCodes[2];
-    m_DeviceArea = dd.ActuatorArea;
+    const uint8_t maker = m_deviceActuator->Codes[0];
+    const uint8_t model = m_deviceActuator->Codes[2];
+    const uint16_t area = m_deviceActuator->Area;
 
     QComboBox* makers = combo(ManufacturerCombo);
-    if (m_DeviceMaker < makers->count()) {
-        makers->setCurrentIndex(m_DeviceMaker);
+    if (maker < makers->count()) {
+        makers->setCurrentIndex(maker);
         setOtherMaker(false);
     } else {
         makers->setCurrentIndex(makers->count() - 1);
@@ -197,9 +196,9 @@ void CCalibrationActuatorIntro::ReadActuator()
     FillModelList(makers->currentText());
 
     QComboBox* models = combo(ModelCombo);
-    const int item = modelItemOfCode(m_Table, m_DeviceModel);
+    const int item = modelItemOfCode(m_Table, model);
     models->setCurrentIndex(item < models->count() ? item : models->count() - 1);
-    showArea(m_DeviceArea * 0.1);
+    showArea(area * 0.1);
 }
 
 void CCalibrationActuatorIntro::ReadUnits()
@@ -230,7 +229,7 @@ void CCalibrationActuatorIntro::OnApply()
     // nothing is written until it is corrected. Every text the edit takes,
     // shown or typed, has been checked as it came. Without the device's
     // actuator nothing of it is written anyway, and the unit goes on alone.
-    if (m_ActuatorRead && !m_bAreaValid) {
+    if (m_deviceActuator && !m_bAreaValid) {
         context().log().WriteLog(QStringLiteral("Write_Actuator_cmd not sent: the area ")
             + ValidityMark::refusal(windowText(AreaEdit), AreaRange));
         return;
@@ -245,10 +244,11 @@ void CCalibrationActuatorIntro::ApplyActuator()
     enableControl(NextButton, false);
     // The actuator kind and spring bytes go back as the device gave them,
     // and the page shows no actuator of the device to compare with.
-    if (!m_ActuatorRead) {
+    if (!m_deviceActuator) {
         context().log().WriteLog(QStringLiteral("Write_Actuator_cmd not sent: no Read_Actuator_cmd reply"));
         return;
     }
+    const DeviceData::ActuatorWords given = *m_deviceActuator;
     QComboBox* makers = combo(ManufacturerCombo);
     const int makerItem = makers->currentIndex();
     const uint8_t maker
@@ -263,19 +263,17 @@ void CCalibrationActuatorIntro::ApplyActuator()
     }
     const uint16_t area = *tenths;
 
-    DeviceData& dd = data();
-    dd.ActuatorCodes[0] = maker;
-    dd.ActuatorCodes[2] = model;
-    dd.ActuatorArea = area;
-    if (maker == m_DeviceMaker && model == m_DeviceModel && area == m_DeviceArea)
+    if (maker == given.Codes[0] && model == given.Codes[2] && area == given.Area)
         return;
+    DeviceData::ActuatorWords laid = given;
+    laid.Codes[0] = maker;
+    laid.Codes[2] = model;
+    laid.Area = area;
+    data().Actuator = laid;
     // What the device took is its actuator now: applying the earlier one
     // again must write it again.
-    if (write(HartCommand::WriteActuator)) {
-        m_DeviceMaker = maker;
-        m_DeviceModel = model;
-        m_DeviceArea = area;
-    }
+    if (write(HartCommand::WriteActuator))
+        m_deviceActuator = laid;
 }
 
 void CCalibrationActuatorIntro::ApplyPressureUnit()

@@ -2,6 +2,7 @@
 
 #include "ActuatorIntroRules.h"
 #include "ActuatorTable.h"
+#include "DeviceData.h"
 #include "StripPage.h"
 
 #include <cstdint>
@@ -89,18 +90,17 @@ private:
     // The pressure sensor flag as the device answered it; none without an answer.
     std::optional<uint8_t> m_PressureSensorFlag;
     void readPressureSensorFlag();
-    uint8_t m_DeviceMaker = 0;
-    uint8_t m_DeviceModel = 0;
-    uint16_t m_DeviceArea = 0;
     float m_Long69Value = 0.0f;
     // Whether the device now holds `word` as its full scale (long 0x69).
     bool holdsFullScaleWord(uint32_t word);
     // The full scale in psi the last unit change wrote, with its word and unit:
     // the next change converts from it while the device still holds them.
     std::optional<ActuatorIntroRules::HeldFullScale> m_HeldFullScale;
-    // Whether the last reads of 230 and 220 were answered: the page shows
-    // their values, and Apply writes back their unedited bytes, only then.
-    bool m_ActuatorRead = false;
+    // The actuator as the device last gave it (or took it from Apply), none
+    // after a read it did not answer: the page shows it, and Apply writes
+    // back its unedited bytes, only then. Whether the last read of 220 was
+    // answered, likewise.
+    std::optional<DeviceData::ActuatorWords> m_deviceActuator;
     bool m_UnitsRead = false;
     bool m_bAreaValid = true;
 };

@@ -84,8 +84,9 @@ void CCalibrationStroke::PollCalibrationFlags()
 {
     // Flags an earlier read left are not this run's: an unanswered read
     // lights and marks nothing, and the lamps not lit in this run show none.
-    const bool answered = read(HartCommand::ReadErrorHist);
-    const uint8_t byte7 = data().ErrorHistory[7];
+    const auto& history = readWords(HartCommand::ReadErrorHist, &DeviceData::ErrorHistory);
+    const bool answered = history.has_value();
+    const uint8_t byte7 = history ? (*history)[7] : 0;
     // A flag once seen stays lit through the run; a clear bit does not put it out.
     for (int k = 0; k < 6; ++k) {
         const ILedRoundPtr& led = m_pFlagLeds[size_t(k)];

@@ -153,10 +153,10 @@ void CCustCharacterization::ActivatePage()
     if (setting || !configRead)
         setWindowText(SettingEdit, setting.value_or(QString()));
 
-    m_StrokeRead = read(HartCommand::ReadValveTravelCycleCount);
+    const auto& cycle = readWords(HartCommand::ReadValveTravelCycleCount, &DeviceData::TravelCycle);
+    m_StrokeRead = cycle.has_value();
     m_StrokeEdited = false;
-    setStrokeText(
-        m_StrokeRead ? NumberText::format("%3.2f", static_cast<uint16_t>(dd.TravelCycle[5]) * 0.01) : QString());
+    setStrokeText(cycle ? NumberText::format("%3.2f", static_cast<uint16_t>((*cycle)[5]) * 0.01) : QString());
 
     setWindowText(StrokeUnitLabel, read(HartCommand::ReadUnits) ? dd.TravelUnitLabel : QString());
     setWindowText(PositionEdit,
@@ -370,9 +370,9 @@ void CCustCharacterization::OnSave()
         return;
     }
     // A tag an earlier read left may be another device's: the file names none.
-    const bool tagRead = read(HartCommand::ReadTagDescriptorDate);
+    const auto& identity = readWords(HartCommand::ReadTagDescriptorDate, &DeviceData::Identity);
     CStrokeCharacterizationReport& record = context().records().m_StrokeCharacterizationReport;
-    record.m_strTag = AutoString(tagRead ? data().Tag : QString());
+    record.m_strTag = AutoString(identity ? identity->Tag : QString());
     record.SaveStrokeCustom(m_pPlot);
 }
 
@@ -491,9 +491,10 @@ void CCustCharacterization::SetUpLinearizationSteps()
 {
     // The steps offered follow the actuator's kind; without an answer they
     // stay as they are, not as a kind an earlier read left.
-    if (!read(HartCommand::ReadActuator))
+    const auto& actuator = readWords(HartCommand::ReadActuator, &DeviceData::Actuator);
+    if (!actuator)
         return;
-    switch (data().ActuatorCodes[1]) {
+    switch (actuator->Codes[1]) {
     case 0:
     case 1:
         enableControl(Step1Check, true);

@@ -28,18 +28,8 @@ using namespace DataLoggerRules;
 
 constexpr uint8_t SmallerModel = 6;
 
-// The reply bytes a sample takes its values from: the four header bytes and
-// the data up to the last value read. A shorter reply (a device that
-// answered with an error and no data) leaves the values of an earlier reply.
-constexpr int PressureReplyBytes = 4 + 4; // port 1 and port 2
-
 // The pressure axis's span while no pressure is known.
 constexpr double EmptyPressureSpan = 100.0;
-
-bool replyHolds(const DeviceData& dd, int bytes)
-{
-    return dd.Reply && dd.Reply->size() >= bytes;
-}
 
 // A run's settings as the report prints them, from the indexes and the whole
 // duration its record keeps.
@@ -344,14 +334,16 @@ double CDataLogger::pressureSpan() const
 
 void CDataLogger::OnDataLoggerTimer()
 {
-    const bool read202 = read(HartCommand::ReadStatus) && data().Status;
-    const bool read204 = read(HartCommand::ReadPressure) && replyHolds(data(), PressureReplyBytes);
+    const std::optional<DeviceData::StatusWords> status
+        = read(HartCommand::ReadStatus) ? data().Status : std::nullopt;
+    const std::optional<DeviceData::PressureWords> pressures
+        = readWords(HartCommand::ReadPressure, &DeviceData::Pressures);
     bool readCommand = false;
     bool readPosition = false;
     m_SpoolCommandValue = context().misc().ReadMiscWord12(&readCommand);
     m_SpoolPositionValue = context().misc().ReadMiscWord34(&readPosition);
-    if (read202 && read204 && readCommand && readPosition) {
-        AppendLoggerSample();
+    if (status && pressures && readCommand && readPosition) {
+        AppendLoggerSample(*status, *pressures);
     } else {
         // A value of an earlier sample would be drawn as if read now: the
         // sample is left out and the time goes on.
@@ -364,20 +356,18 @@ void CDataLogger::OnDataLoggerTimer()
         StopDataLogging();
 }
 
-void CDataLogger::AppendLoggerSample()
+void CDataLogger::AppendLoggerSample(const DeviceData::StatusWords& status, const DeviceData::PressureWords& pressures)
 {
     const DeviceData& dd = data();
     const double x = static_cast<double>(SampleX(m_LoggerSampleCount, m_LoggerPeriod));
     const double fullScale = dd.MiscLong69Value;
-    // Only called with a status the device answered this sample.
-    const DeviceData::StatusWords& status = *dd.Status;
     const double values[8] = {
         StatusPercent(status.Position),
         StatusPercent(status.AnalogCommand),
         StatusPercent(status.Command),
         status.Temperature,
-        PortPressure(dd.Port1Pressure, fullScale),
-        PortPressure(dd.Port2Pressure, fullScale),
+        PortPressure(pressures.Port1Pressure, fullScale),
+        PortPressure(pressures.Port2Pressure, fullScale),
         m_SpoolCommandValue,
         m_SpoolPositionValue,
     };
@@ -480,7 +470,7 @@ void CDataLogger::SaveLoggerResults()
     // loaded file is saved again as it came, under its own tag.
     record = recordToReport();
     if (!m_Result.fromFile())
-        record.m_strTag = AutoString(readTag("SaveLoggerResults") ? UnpaddedTag(data().Tag) : QString());
+        record.m_strTag = AutoString(UnpaddedTag(readTag("SaveLoggerResults").value_or(QString())));
     record.SaveDataLogger(m_pPlot);
 }
 

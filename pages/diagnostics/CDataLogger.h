@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataLoggerRules.h"
+#include "DeviceData.h"
 #include "FieldRange.h"
 #include "ShownResult.h"
 #include "StripPage.h"
@@ -91,7 +92,8 @@ public:
     void StartDataLogging();
     void StopDataLogging();
     void OnDataLoggerTimer();
-    void AppendLoggerSample();
+    // One sample of the status and the pressures the device answered for it.
+    void AppendLoggerSample(const DeviceData::StatusWords& status, const DeviceData::PressureWords& pressures);
     void RefreshLoggerChannels();
     void SelectAllLoggerChannels();
     void UnselectAllLoggerChannels();

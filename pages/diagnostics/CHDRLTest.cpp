@@ -479,7 +479,7 @@ void CHDRLTest::OnSave()
     record.m_strTestDate = AutoString(m_Result.date());
     // A loaded result is saved again under its own tag.
     if (!m_Result.fromFile())
-        record.m_strTag = AutoString(readTag("OnSave") ? UnpaddedTag(data().Tag) : QString());
+        record.m_strTag = AutoString(UnpaddedTag(readTag("OnSave").value_or(QString())));
     ResultModelChannel::write(m_pPlot, m_Result.modelToSave(data().DeviceType));
     record.SaveHDRL(m_pPlot);
 }

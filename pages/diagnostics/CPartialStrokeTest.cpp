@@ -349,23 +349,23 @@ void CPartialStrokeTest::PollPstProgress()
 
 void CPartialStrokeTest::ReadPstResults()
 {
-    if (!read(HartCommand::ReadPstInfo)) {
+    const auto& pst = readWords(HartCommand::ReadPstInfo, &DeviceData::PstInfo);
+    if (!pst) {
         context().log().WriteLog(QStringLiteral("CPartialStrokeTest ReadPstResults: no 175 reply, results not shown"));
         return;
     }
-    const DeviceData& dd = data();
     // The run's results as the device gave them at its end: Save keeps these,
     // whatever the device reads later.
-    m_RunResults = RunResults { dd.PstInfo.Result, dd.PstInfo.Values[2] };
-    setWindowText(BreakAwayTimeEdit, deviceTimeText(dd.PstInfo.Values[0]));
+    m_RunResults = RunResults { pst->Result, pst->Values[2] };
+    setWindowText(BreakAwayTimeEdit, deviceTimeText(pst->Values[0]));
     // Its pressure is a count of the full scale the device answered with for
     // this run, none without an answer.
     const std::optional<double>& fullScale = runFullScale();
     setWindowText(BreakAwayPressureEdit,
-        devicePressureText(dd.PstInfo.Values[0], dd.PstInfo.Values[1],
+        devicePressureText(pst->Values[0], pst->Values[1],
             fullScale ? std::optional<float>(float(*fullScale)) : std::nullopt));
-    setWindowText(TimeToTargetResultEdit, deviceTimeText(dd.PstInfo.Values[2]));
-    setWindowText(ResultEdit, resultText(dd.PstInfo.Result));
+    setWindowText(TimeToTargetResultEdit, deviceTimeText(pst->Values[2]));
+    setWindowText(ResultEdit, resultText(pst->Result));
 }
 
 void CPartialStrokeTest::StopPartialStrokeTest()
@@ -631,7 +631,7 @@ void CPartialStrokeTest::fillRecordFromPage()
             record.m_strTimeToTargetResult = AutoString(QString());
         return;
     }
-    record.m_strTag = AutoString(readTag("SavePstFile") ? UnpaddedTag(data().Tag) : QString());
+    record.m_strTag = AutoString(UnpaddedTag(readTag("SavePstFile").value_or(QString())));
     record.m_nPressureUnit = shownUnits().pressure;
     // The result code and time to target the run ended with; none when it
     // reported none.

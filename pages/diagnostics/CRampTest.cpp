@@ -159,12 +159,13 @@ void CRampTest::readRampDeviceValues()
     // length: a figure an earlier read left (or part of a reply cut short)
     // would give a spring the device's actuator does not have. Without an
     // answer they are no value, and so is the spring set.
-    DeviceData& dd = data();
     const double none = std::numeric_limits<double>::quiet_NaN();
-    m_ActuatorArea = read(HartCommand::ReadActuator) ? dd.ActuatorArea * 0.1 : none;
+    const auto& actuator = readWords(HartCommand::ReadActuator, &DeviceData::Actuator);
+    m_ActuatorArea = actuator ? actuator->Area * 0.1 : none;
     context().sigData().SetScale(std::isnan(m_ActuatorArea) ? 0.0 : m_ActuatorArea);
     readPressureFullScale();
-    m_StrokeLength = read(HartCommand::ReadValveTravelCycleCount) ? (dd.TravelCycle[5] & 0xFFFF) * 0.01 : none;
+    const auto& cycle = readWords(HartCommand::ReadValveTravelCycleCount, &DeviceData::TravelCycle);
+    m_StrokeLength = cycle ? ((*cycle)[5] & 0xFFFF) * 0.01 : none;
     readUnitsOnShowing();
 }
 

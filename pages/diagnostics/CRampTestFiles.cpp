@@ -53,7 +53,7 @@ void CRampTest::SaveRampResults()
     // The file keeps the day the result was recorded, however much later it is saved.
     record.m_strTestDate = AutoString(m_Result.date());
     if (!m_Result.fromFile()) {
-        record.m_strTag = AutoString(readTag("SaveRampResults") ? UnpaddedTag(data().Tag) : QString());
+        record.m_strTag = AutoString(UnpaddedTag(readTag("SaveRampResults").value_or(QString())));
         // The units the run shown was recorded in, whatever the device is set to now.
         const ResultUnits units = shownUnits();
         record.m_nLengthUnit = units.travel;

@@ -491,7 +491,7 @@ void CStepTest::FillStepRecord()
     // A loaded result is saved again under its own tag and unit.
     if (m_Result.fromFile())
         return;
-    record.m_strTag = AutoString(readTag("OnSaveResults") ? UnpaddedTag(data().Tag) : QString());
+    record.m_strTag = AutoString(UnpaddedTag(readTag("OnSaveResults").value_or(QString())));
     record.m_nPressureUnit = shownUnits().pressure;
 }
 

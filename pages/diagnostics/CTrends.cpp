@@ -465,7 +465,7 @@ void CTrends::OnSave()
     CTrendsReport& record = context().records().m_TrendsReport;
     if (!FileLoaded) {
         // Never the tag of a file loaded before, which the record still holds.
-        record.Tag = AutoString(readTag("OnSave") ? UnpaddedTag(data().Tag) : QString());
+        record.Tag = AutoString(UnpaddedTag(readTag("OnSave").value_or(QString())));
         // Retrieved trends are saved in the units they were read in.
         // Trends in no known unit keep no code of one: their supply and
         // temperature hold no points.

@@ -356,21 +356,12 @@ double DiagnosticTestPage::pressureAxisSpan() const
 DiagnosticTestPage::StartReadings DiagnosticTestPage::readStartReadings()
 {
     StartReadings now;
-    // The run needs only the port words, so a reply cut after them (the
-    // supply lost) still gives both ports their first point, and one cut
-    // between them gives port 1 alone. A port whose word the reply does not
-    // hold keeps the pressure of an earlier read in the device data, which
-    // is not this run's.
-    const bool whole = read(HartCommand::ReadPressure);
-    const std::optional<QByteArray>& reply = data().Reply;
-    const bool echoed = reply && !reply->isEmpty() && uint8_t(reply->at(0)) == uint8_t(HartCommand::ReadPressure);
-    if (whole || echoed) {
-        constexpr int Port1At = 4; // after the four header bytes
-        constexpr int Port2At = Port1At + 2;
-        if (ReplyHolds(*reply, Port1At, 2))
-            now.port1 = data().Port1Pressure;
-        if (ReplyHolds(*reply, Port2At, 2))
-            now.port2 = data().Port2Pressure;
+    // The ports' first point only from a whole reply: one cut short, even
+    // after the port words, is no answer, and the ports start with none
+    // rather than with the pressures of an earlier read.
+    if (const auto& pressures = readWords(HartCommand::ReadPressure, &DeviceData::Pressures)) {
+        now.port1 = pressures->Port1Pressure;
+        now.port2 = pressures->Port2Pressure;
     }
     MiscAccessors& misc = context().misc();
     bool answered = false;

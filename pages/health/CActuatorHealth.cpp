@@ -234,9 +234,11 @@ void CActuatorHealth::OnApply()
     if (leakServed() && m_groups[Leak].changed && !held[Leak]) {
         const auto leak = words(Leak, "Write_Leak_Values", { LeakWarningEdit, LeakAlarmEdit },
             [this](double value) { return leakWord(value, m_LeakUnitFactor); });
-        if (leak) {
-            dd.LeakValues[1] = (*leak)[0];
-            dd.LeakValues[2] = (*leak)[1];
+        if (leak && m_leakSettings) {
+            auto laid = *m_leakSettings;
+            laid[1] = (*leak)[0];
+            laid[2] = (*leak)[1];
+            dd.LeakValues = laid;
             writeLost[Leak] = !write(HartCommand::WriteLeakValues);
             m_groups[Leak].changed = false;
             m_groups[Leak].reload = true;
@@ -248,10 +250,12 @@ void CActuatorHealth::OnApply()
             const auto supply
                 = words(Supply, "Write_Supply_Pressure", { HighWarningEdit, LowWarningEdit, LowAlarmEdit },
                     [this](double value) { return supplyWord(value, m_SupplyPressureFactor); });
-            if (supply) {
-                dd.SupplySettings[2] = (*supply)[0];
-                dd.SupplySettings[3] = (*supply)[1];
-                dd.SupplySettings[4] = (*supply)[2];
+            if (supply && m_supplySettings) {
+                auto laid = *m_supplySettings;
+                laid[2] = (*supply)[0];
+                laid[3] = (*supply)[1];
+                laid[4] = (*supply)[2];
+                dd.SupplySettings = laid;
                 writeLost[Supply] = !write(HartCommand::WriteSupplyPressure);
                 m_groups[Supply].changed = false;
                 m_groups[Supply].reload = true;
@@ -263,9 +267,11 @@ void CActuatorHealth::OnApply()
     if (m_groups[Ratio].changed && !held[Ratio]) {
         const auto ratio = words(Ratio, "Write_ActRatio_Info", { InitialWarningEdit, FullWarningEdit },
             [](double value) { return ratioWord(value); });
-        if (ratio) {
-            dd.ActRatio[1] = (*ratio)[0];
-            dd.ActRatio[2] = (*ratio)[1];
+        if (ratio && m_ratioSettings) {
+            auto laid = *m_ratioSettings;
+            laid[1] = (*ratio)[0];
+            laid[2] = (*ratio)[1];
+            dd.ActRatio = laid;
             writeLost[Ratio] = !write(HartCommand::WriteActRatioInfo);
             m_groups[Ratio].changed = false;
             m_groups[Ratio].reload = true;
@@ -367,11 +373,15 @@ void CActuatorHealth::RepaintTroubleLeds()
 {
     // Unanswered, the history an earlier read left is no trouble of now:
     // the LEDs are grey rather than show it.
-    const bool answered = read(HartCommand::ReadErrorHist);
-    const auto& history = data().ErrorHistory;
-    const bool on[3] = { (history[2] & 0x02) != 0, (history[5] & 0x08) != 0, (history[5] & 0x10) != 0 };
-    for (size_t k = 0; k < 3; ++k)
-        m_pTroubleLeds[k]->setLitColor(!answered ? Grey : on[k] ? Yellow : Green);
+    const auto& history = readWords(HartCommand::ReadErrorHist, &DeviceData::ErrorHistory);
+    for (size_t k = 0; k < 3; ++k) {
+        if (!history) {
+            m_pTroubleLeds[k]->setLitColor(Grey);
+            continue;
+        }
+        const bool on[3] = { ((*history)[2] & 0x02) != 0, ((*history)[5] & 0x08) != 0, ((*history)[5] & 0x10) != 0 };
+        m_pTroubleLeds[k]->setLitColor(on[k] ? Yellow : Green);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -386,11 +396,11 @@ bool CActuatorHealth::given(Group group) const
 {
     switch (group) {
     case Leak:
-        return m_unitsGiven && m_leakSettings.given();
+        return m_unitsGiven && m_leakSettings.has_value();
     case Supply:
-        return m_unitsGiven && m_supplySettings.given();
+        return m_unitsGiven && m_supplySettings.has_value();
     case Ratio:
-        return m_ratioSettings.given();
+        return m_ratioSettings.has_value();
     default:
         return false;
     }
@@ -419,22 +429,22 @@ void CActuatorHealth::showGroupPointers(Group group, bool visible)
     }
 }
 
-void CActuatorHealth::showLeakValue(bool answered)
+void CActuatorHealth::showLeakValue(const std::optional<std::array<uint16_t, 4>>& leak)
 {
     const ILinearGaugePtr& gauge = m_pGauges[Leak];
-    if (!answered || !m_unitsGiven) {
+    if (!leak || !m_unitsGiven) {
         setWindowText(LeakEdit, QString());
         gauge->setValue(gauge->scaleMin());
         m_zones[Leak].showNoValue();
         return;
     }
-    gauge->setValue(data().LeakValues[0] * 0.001 * m_LeakUnitFactor);
+    gauge->setValue((*leak)[0] * 0.001 * m_LeakUnitFactor);
     setWindowText(LeakEdit, NumberText::fromDouble(gauge->value()));
 }
 
-void CActuatorHealth::showSupplyValue(bool answered)
+void CActuatorHealth::showSupplyValue(const std::optional<std::array<uint32_t, 7>>& supplyWords)
 {
-    if (!answered || !m_unitsGiven || !hasPressureScale()) {
+    if (!supplyWords || !m_unitsGiven || !hasPressureScale()) {
         setWindowText(SupplyEdit, QString());
         m_pGauges[Supply]->setValue(m_pGauges[Supply]->scaleMin());
         // Nor is the supply in any zone: the last one shown was judged by
@@ -442,20 +452,20 @@ void CActuatorHealth::showSupplyValue(bool answered)
         m_zones[Supply].showNoValue();
         return;
     }
-    const double supply = data().SupplySettings[0] * 0.01 * 0.01 * m_SupplyPressureFactor;
+    const double supply = (*supplyWords)[0] * 0.01 * 0.01 * m_SupplyPressureFactor;
     setWindowText(SupplyEdit, NumberText::format("%5.2f", supply));
     m_pGauges[Supply]->setValue(supply);
 }
 
-void CActuatorHealth::showRatioValue(bool answered)
+void CActuatorHealth::showRatioValue(const std::optional<std::array<uint16_t, 4>>& ratioWords)
 {
-    if (!answered) {
+    if (!ratioWords) {
         setWindowText(RatioEdit, QString());
         m_pGauges[Ratio]->setValue(m_pGauges[Ratio]->scaleMin());
         m_zones[Ratio].showNoValue();
         return;
     }
-    const double ratio = data().ActRatio[0] * 0.01;
+    const double ratio = (*ratioWords)[0] * 0.01;
     setWindowText(RatioEdit, NumberText::fromDouble(ratio));
     m_pGauges[Ratio]->setValue(ratio);
 }
@@ -476,18 +486,24 @@ void CActuatorHealth::readLiveValue(Group group)
     // no zone.
     bool answered = false;
     switch (group) {
-    case Leak:
-        answered = read(HartCommand::ReadLeakValues);
-        showLeakValue(answered);
+    case Leak: {
+        const auto& leak = readWords(HartCommand::ReadLeakValues, &DeviceData::LeakValues);
+        answered = leak.has_value();
+        showLeakValue(leak);
         break;
-    case Supply:
-        answered = read(HartCommand::ReadSupplyPressure);
-        showSupplyValue(answered);
+    }
+    case Supply: {
+        const auto& supply = readWords(HartCommand::ReadSupplyPressure, &DeviceData::SupplySettings);
+        answered = supply.has_value();
+        showSupplyValue(supply);
         break;
-    case Ratio:
-        answered = read(HartCommand::ReadActRatioInfo);
-        showRatioValue(answered);
+    }
+    case Ratio: {
+        const auto& ratio = readWords(HartCommand::ReadActRatioInfo, &DeviceData::ActRatio);
+        answered = ratio.has_value();
+        showRatioValue(ratio);
         break;
+    }
     default:
         return;
     }
@@ -565,10 +581,10 @@ void CActuatorHealth::ReloadLeakLimits()
     // After an Apply the words are those just written; otherwise only the
     // device's answer gives them.
     if (!state.cached)
-        m_leakSettings.take(read(HartCommand::ReadLeakValues), data().LeakValues);
-    else if (m_leakSettings.given())
-        m_leakSettings.wrote(data().LeakValues);
-    showLeakValue(given(Leak));
+        m_leakSettings = readWords(HartCommand::ReadLeakValues, &DeviceData::LeakValues);
+    else if (m_leakSettings)
+        m_leakSettings = data().LeakValues;
+    showLeakValue(m_leakSettings);
     state.reload = false;
     state.changed = false;
     if (!given(Leak)) {
@@ -576,7 +592,7 @@ void CActuatorHealth::ReloadLeakLimits()
         return;
     }
     showGroupPointers(Leak, true);
-    const auto& leak = m_leakSettings.words();
+    const auto& leak = *m_leakSettings;
     setLimit(LeakWarningEdit, leak[1] * 0.001 * m_LeakUnitFactor);
     setLimit(LeakAlarmEdit, leak[2] * 0.001 * m_LeakUnitFactor);
     keepDeviceWord(LeakWarningEdit, leak[1]);
@@ -600,10 +616,10 @@ void CActuatorHealth::ReloadSupplyLimits()
     m_SupplyPressureFactor = answered ? scale : 0.0;
     setSupplyRange();
     if (!state.cached)
-        m_supplySettings.take(read(HartCommand::ReadSupplyPressure), data().SupplySettings);
-    else if (m_supplySettings.given())
-        m_supplySettings.wrote(data().SupplySettings);
-    showSupplyValue(given(Supply));
+        m_supplySettings = readWords(HartCommand::ReadSupplyPressure, &DeviceData::SupplySettings);
+    else if (m_supplySettings)
+        m_supplySettings = data().SupplySettings;
+    showSupplyValue(m_supplySettings);
     state.reload = false;
     state.changed = false;
     if (!given(Supply)) {
@@ -611,7 +627,7 @@ void CActuatorHealth::ReloadSupplyLimits()
         showGroupWithoutSettings(Supply);
         return;
     }
-    const auto& supply = m_supplySettings.words();
+    const auto& supply = *m_supplySettings;
     setWindowText(NominalSupplyEdit, NumberText::fromDouble(supply[1] * 0.01));
     const int edits[3] = { LowAlarmEdit, LowWarningEdit, HighWarningEdit };
     const size_t words[3] = { 4, 3, 2 };
@@ -640,10 +656,10 @@ void CActuatorHealth::ReloadRatioLimits()
     if (!(state.reload || state.changed))
         return;
     if (!state.cached)
-        m_ratioSettings.take(read(HartCommand::ReadActRatioInfo), data().ActRatio);
-    else if (m_ratioSettings.given())
-        m_ratioSettings.wrote(data().ActRatio);
-    showRatioValue(given(Ratio));
+        m_ratioSettings = readWords(HartCommand::ReadActRatioInfo, &DeviceData::ActRatio);
+    else if (m_ratioSettings)
+        m_ratioSettings = data().ActRatio;
+    showRatioValue(m_ratioSettings);
     state.reload = false;
     state.changed = false;
     if (!given(Ratio)) {
@@ -651,7 +667,7 @@ void CActuatorHealth::ReloadRatioLimits()
         return;
     }
     showGroupPointers(Ratio, true);
-    const auto& ratio = m_ratioSettings.words();
+    const auto& ratio = *m_ratioSettings;
     const double initial = ratio[1] * 0.01;
     const double full = ratio[2] * 0.01;
     setLimit(InitialWarningEdit, initial);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ActuatorHealthRules.h"
-#include "AnsweredSettings.h"
 #include "LimitFieldMarks.h"
 #include "PageControls.h"
 #include "StripPage.h"
@@ -188,10 +187,12 @@ private:
     void disableLeakGroup();
     void connectHandlers();
 
-    void showLeakValue(bool answered);
-    void showSupplyValue(bool answered);
+    // The live value of a group's words as the device answered them; none
+    // shows no value.
+    void showLeakValue(const std::optional<std::array<uint16_t, 4>>& leak);
+    void showSupplyValue(const std::optional<std::array<uint32_t, 7>>& supply);
     bool hasPressureScale() const { return m_SupplyPressureFactor > 0.0; }
-    void showRatioValue(bool answered);
+    void showRatioValue(const std::optional<std::array<uint16_t, 4>>& ratio);
     // Whether the group's settings on show are the device's: its last read
     // was answered.
     bool given(Group group) const;
@@ -237,10 +238,11 @@ private:
         QString shown;
     };
     std::array<std::optional<DeviceWord>, 7> m_deviceWords;
-    // Each group's settings as the device last answered them.
-    AnsweredSettings<std::array<uint16_t, 4>> m_leakSettings;
-    AnsweredSettings<std::array<uint32_t, 7>> m_supplySettings;
-    AnsweredSettings<std::array<uint16_t, 4>> m_ratioSettings;
+    // Each group's settings as the device last answered them, none after a
+    // read it did not answer.
+    std::optional<std::array<uint16_t, 4>> m_leakSettings;
+    std::optional<std::array<uint32_t, 7>> m_supplySettings;
+    std::optional<std::array<uint16_t, 4>> m_ratioSettings;
     // Whether the units' last read was answered: the leak and the supply are
     // shown and written in them.
     bool m_unitsGiven = false;

@@ -440,43 +440,42 @@ void CAdvDashboard::ReadSoftLimits()
     setRequest("REQ LIMITS");
     // Without an answer the bands stay as the last answer drew them, not as
     // limits another page's read left in the device data.
-    if (!read(HartCommand::ReadLimitsChar))
+    const auto& limits = readWords(HartCommand::ReadLimitsChar, &DeviceData::Limits);
+    if (!limits)
         return;
-    const DeviceData& dd = data();
     for (const ILinearGaugePtr& gauge : { m_pCommandGauge, m_pPositionGauge }) {
-        gauge->setBandLow(dd.Limits[1]);
-        gauge->setBandHigh(dd.Limits[0]);
+        gauge->setBandLow((*limits)[1]);
+        gauge->setBandHigh((*limits)[0]);
     }
 }
 
 void CAdvDashboard::ReadTravelAlerts()
 {
     setRequest("REQ LIMITS");
-    const bool answered = read(HartCommand::ReadPositionAlert);
+    const auto& alerts = readWords(HartCommand::ReadPositionAlert, &DeviceData::PositionAlerts);
     setReply("ACK LIMITS");
-    if (!answered)
+    if (!alerts)
         return;
-    const DeviceData& dd = data();
-    m_pCommandGauge->setUpperMarker(dd.PositionAlerts[0] * 0.01);
-    m_pCommandGauge->setLowerMarker(dd.PositionAlerts[1] * 0.01);
+    m_pCommandGauge->setUpperMarker((*alerts)[0] * 0.01);
+    m_pCommandGauge->setLowerMarker((*alerts)[1] * 0.01);
 }
 
 void CAdvDashboard::ReadStatusMask()
 {
     // A mask not answered masks nothing in: no alarm is coloured from a
     // mask an earlier read left.
-    const bool answered = read(HartCommand::ReadStatusMask);
-    m_DeviationAlarmMask = answered ? data().StatusMask[1] : 0;
-    m_SupplyAlarmMask = answered ? data().StatusMask[5] : 0;
+    const auto& mask = readWords(HartCommand::ReadStatusMask, &DeviceData::StatusMask);
+    m_DeviationAlarmMask = mask ? (*mask)[1] : 0;
+    m_SupplyAlarmMask = mask ? (*mask)[5] : 0;
 }
 
 void CAdvDashboard::ReadAlarmHistory()
 {
     // A history not answered lights no alarm and says nothing of the cut-off.
-    const bool answered = read(HartCommand::ReadErrorHist);
-    m_HistoryByte1 = answered ? data().ErrorHistory[1] : 0;
-    m_HistoryByte5 = answered ? data().ErrorHistory[5] : 0;
-    setWindowText(CutOffEditId, answered ? text((m_HistoryByte1 & 0x20) ? "Active" : "Dormant") : QStringLiteral("-"));
+    const auto& history = readWords(HartCommand::ReadErrorHist, &DeviceData::ErrorHistory);
+    m_HistoryByte1 = history ? (*history)[1] : 0;
+    m_HistoryByte5 = history ? (*history)[5] : 0;
+    setWindowText(CutOffEditId, history ? text((m_HistoryByte1 & 0x20) ? "Active" : "Dormant") : QStringLiteral("-"));
     if ((m_HistoryByte1 & 0x01) && (m_DeviationAlarmMask & 0x01)) {
         m_pDeviationReadout->setValueColor(Red);
         m_pCommandGauge->setIndicatorColor(Red);
@@ -506,12 +505,12 @@ void CAdvDashboard::ReadHealth()
         return;
     }
     setRequest("REQ HEALTH");
-    const bool answered = read(HartCommand::ReadWorstCase);
+    const auto& worst = readWords(HartCommand::ReadWorstCase, &DeviceData::WorstCase);
     setReply("ACK HEALTH");
     setWindowText(HealthGroupId, QStringLiteral("Health Status"));
     // Without an answer the lamps are empty and grey, never the green of a
     // healthy device.
-    if (!answered) {
+    if (!worst) {
         for (const ILinearGaugePtr& lamp : m_HealthBars) {
             lamp->setValue(0.0);
             lamp->setActive(false);
@@ -519,7 +518,7 @@ void CAdvDashboard::ReadHealth()
         return;
     }
     for (int row = 0; row < RowCount; ++row) {
-        const uint16_t word = data().WorstCase[static_cast<size_t>(DashboardRules::worstCaseWordOfRow(row))];
+        const uint16_t word = (*worst)[static_cast<size_t>(DashboardRules::worstCaseWordOfRow(row))];
         const DashboardRules::HealthLamps values = DashboardRules::healthLamps(word);
         for (int column = 0; column < ColumnCount; ++column)
             healthLamp(HealthRow(row), HealthColumn(column))->setActive(true);
@@ -612,16 +611,17 @@ void CAdvDashboard::ShowPressures()
     if (!dd.IsK40() && dd.Config28Bit5)
         showDialDisabled(m_pPort2Dial, Port2CaptionId, QStringLiteral("Port2(Disabled)"));
     setRequest("REQ PRESS");
-    // A reply of no data (the device answered with an error) leaves the
-    // pressures of an earlier read, as a lost one does.
-    constexpr int Pressures = 8; // port 1, port 2, supply, after the four header bytes
-    const bool answered = read(HartCommand::ReadPressure) && dd.Reply && ReplyHolds(*dd.Reply, 4, Pressures);
+    // A reply of no data (the device answered with an error) gives no
+    // pressures, as a lost one does.
+    const auto& pressures = readWords(HartCommand::ReadPressure, &DeviceData::Pressures);
     setReply("ACK PRESS");
-    const auto answer = [answered](double raw) { return answered ? std::optional<double>(raw) : std::nullopt; };
-    showPressure(m_pSupplyDial, answer(dd.SupplyPressure));
-    showPressure(m_pPort1Dial, answer(dd.Port1Pressure));
+    const auto answer = [&pressures](auto word) {
+        return pressures ? std::optional<double>((*pressures).*word) : std::nullopt;
+    };
+    showPressure(m_pSupplyDial, answer(&DeviceData::PressureWords::SupplyPressure));
+    showPressure(m_pPort1Dial, answer(&DeviceData::PressureWords::Port1Pressure));
     if (port2InUse()) {
-        showPressure(m_pPort2Dial, answer(dd.Port2Pressure));
+        showPressure(m_pPort2Dial, answer(&DeviceData::PressureWords::Port2Pressure));
         showDialActive(m_pPort2Dial, Port2CaptionId, QStringLiteral("Port2"));
         m_pPort2Dial->setNeedleColor(Black);
     }

@@ -127,7 +127,7 @@ void CAlarmAnnunciator::ActivatePage()
     m_K90FrictionModel = (data().DeviceType == 5 && data().Config28Bit5 == 0) ? 1 : 0;
     m_K40FrictionModel = (data().DeviceType == 6 && data().Config28Bit5 == 1) ? 1 : 0;
     showDeviceInformation(boardsRead ? std::optional<uint8_t>(boards) : std::nullopt, configRead);
-    m_bMaskRead = read(HartCommand::ReadStatusMask);
+    m_StatusMask = readWords(HartCommand::ReadStatusMask, &DeviceData::StatusMask);
     RefreshAnnunciator();
     RefreshStrip();
     every(RefreshTimerId, RefreshMs, "OnTimer", [this] {
@@ -176,9 +176,9 @@ void CAlarmAnnunciator::RefreshAnnunciator()
 {
     // A mask an earlier reply left would mark as masked what the device
     // may report now.
-    if (m_bMaskRead) {
+    if (m_StatusMask) {
         for (int maskByte : MaskPaintOrder)
-            PaintMaskByte(maskByte);
+            PaintMaskByte(*m_StatusMask, maskByte);
     }
     context().misc().PresetMiscSelector();
     RefreshDeviceStates();
@@ -186,11 +186,11 @@ void CAlarmAnnunciator::RefreshAnnunciator()
         PaintStateByte(variable);
 }
 
-void CAlarmAnnunciator::PaintMaskByte(int maskByte)
+void CAlarmAnnunciator::PaintMaskByte(const std::array<uint8_t, 10>& statusMask, int maskByte)
 {
     const Conditions conditions { data().DeviceType, m_PressureBoardPresent != 0, m_AoBoardPresent != 0,
         m_K90FrictionModel != 0, m_K40FrictionModel != 0, data().Config28Bit5 != 0 };
-    const uint8_t mask = data().StatusMask[size_t(maskByte)];
+    const uint8_t mask = statusMask[size_t(maskByte)];
     for (int bit = 0; bit < 8; ++bit) {
         for (const Indicator& indicator : indicators()) {
             if (indicator.maskByte != maskByte || indicator.maskBit != bit)
@@ -268,13 +268,19 @@ void CAlarmAnnunciator::FillAnnunciatorReport()
     // may since have been changed by another page or run.
     bool answered = false;
     const auto put = [&](int index, const QString& text) { setText(index, answered ? text : QStringLiteral("-")); };
+    // The words of a group as the read just made left them; a group the
+    // device did not answer prints "-" for every figure, laid from zeros.
+    const auto words = [&](const auto& group) {
+        answered = group.has_value();
+        return group.value_or(typename std::decay_t<decltype(group)>::value_type {});
+    };
 
-    answered = read(HartCommand::ReadFrictionSettings);
-    put(FrictionLowSet, u16Text(d.FrictionSettings[5]));
-    put(FrictionHighSet, u16Text(d.FrictionSettings[3]));
-    put(FrictionHighSetW, u16Text(d.FrictionSettings[2]));
-    put(FrictionLowSetW, u16Text(d.FrictionSettings[4]));
-    put(FrictionLowValue, u16Text(d.FrictionSettings[0]));
+    const auto friction = words(readWords(HartCommand::ReadFrictionSettings, &DeviceData::FrictionSettings));
+    put(FrictionLowSet, u16Text(friction[5]));
+    put(FrictionHighSet, u16Text(friction[3]));
+    put(FrictionHighSetW, u16Text(friction[2]));
+    put(FrictionLowSetW, u16Text(friction[4]));
+    put(FrictionLowValue, u16Text(friction[0]));
 
     const bool unitsRead = read(HartCommand::ReadUnits);
     answered = unitsRead;
@@ -285,43 +291,45 @@ void CAlarmAnnunciator::FillAnnunciatorReport()
     put(BoardTempHighSet, d.TemperatureUnit == 32 ? QStringLiteral("85") : QStringLiteral("185"));
 
     // The leak is given in flow units by the pressure unit.
-    answered = read(HartCommand::ReadLeakValues) && unitsRead;
+    const auto leak = words(readWords(HartCommand::ReadLeakValues, &DeviceData::LeakValues));
+    answered = answered && unitsRead;
     const bool metric = d.PressureUnit == 7 || d.PressureUnit == 10 || d.PressureUnit == 12;
     const double leakFactor = metric ? 28.3 : 1.0;
-    put(PneumaticLeakValue, fromDouble(d.LeakValues[0] * 0.001 * leakFactor));
-    put(PneumaticLeakSet, fromDouble(d.LeakValues[2] * 0.001 * leakFactor));
+    put(PneumaticLeakValue, fromDouble(leak[0] * 0.001 * leakFactor));
+    put(PneumaticLeakSet, fromDouble(leak[2] * 0.001 * leakFactor));
 
-    answered = read(HartCommand::ReadStickValues);
-    put(PilotRelayResponseValue, u16Text(d.StickValues[0]));
-    put(PilotRelayResponseSet, u16Text(d.StickValues[2]));
-    put(PilotRelayResponseSetW, u16Text(d.StickValues[1]));
+    const auto stick = words(readWords(HartCommand::ReadStickValues, &DeviceData::StickValues));
+    put(PilotRelayResponseValue, u16Text(stick[0]));
+    put(PilotRelayResponseSet, u16Text(stick[2]));
+    put(PilotRelayResponseSetW, u16Text(stick[1]));
 
-    answered = read(HartCommand::ReadSpoolInfo);
-    put(PilotCyclesLimitValue, u32Text(d.SpoolInfo[0]));
-    put(PilotCyclesLimitSet, u32Text(d.SpoolInfo[2]));
-    put(PilotTravelLimitValue, u32Text(d.SpoolInfo[4]));
-    put(PilotTravelLimitSet, u32Text(d.SpoolInfo[6]));
+    const auto spool = words(readWords(HartCommand::ReadSpoolInfo, &DeviceData::SpoolInfo));
+    put(PilotCyclesLimitValue, u32Text(spool[0]));
+    put(PilotCyclesLimitSet, u32Text(spool[2]));
+    put(PilotTravelLimitValue, u32Text(spool[4]));
+    put(PilotTravelLimitSet, u32Text(spool[6]));
 
     // The supply words are hundredths of a percent of the full scale, which
     // an actuator calibration changes: only the scale answered now scales them.
     bool scaleRead = false;
     const double supplyScale = context().misc().ReadMiscLong69(&scaleRead);
-    answered = read(HartCommand::ReadSupplyPressure) && scaleRead;
+    const auto supplyWords = words(readWords(HartCommand::ReadSupplyPressure, &DeviceData::SupplySettings));
+    answered = answered && scaleRead;
     auto supply = [&](uint32_t raw) { return raw * 0.01 * supplyScale * 0.01; };
-    put(SupplyPressureLowValue, format("%5.2f", supply(d.SupplySettings[0])));
-    put(SupplyPressureLowSet, format("%5.1f", supply(d.SupplySettings[4])));
-    put(SupplyPressureLowSetW, format("%5.1f", supply(d.SupplySettings[3])));
-    put(SupplyPressureHighSet, format("%5.1f", supply(d.SupplySettings[2])));
+    put(SupplyPressureLowValue, format("%5.2f", supply(supplyWords[0])));
+    put(SupplyPressureLowSet, format("%5.1f", supply(supplyWords[4])));
+    put(SupplyPressureLowSetW, format("%5.1f", supply(supplyWords[3])));
+    put(SupplyPressureHighSet, format("%5.1f", supply(supplyWords[2])));
 
-    answered = read(HartCommand::ReadActRatioInfo);
-    put(ActuationRatioValue, fromDouble(d.ActRatio[0] * 0.01));
-    put(ActuationRatioSet, fromDouble(d.ActRatio[2] * 0.01));
+    const auto ratio = words(readWords(HartCommand::ReadActRatioInfo, &DeviceData::ActRatio));
+    put(ActuationRatioValue, fromDouble(ratio[0] * 0.01));
+    put(ActuationRatioSet, fromDouble(ratio[2] * 0.01));
 
-    answered = read(HartCommand::ReadValveTravelCycleCount);
-    put(ValveCyclesValue, u32Text(d.TravelCycle[6]));
-    put(ValveCyclesSet, u32Text(d.TravelCycle[8]));
-    put(ValveTravelValue, fromDouble(d.TravelCycle[0] * 0.01));
-    put(ValveTravelSet, u32Text(d.TravelCycle[2]));
+    const auto cycle = words(readWords(HartCommand::ReadValveTravelCycleCount, &DeviceData::TravelCycle));
+    put(ValveCyclesValue, u32Text(cycle[6]));
+    put(ValveCyclesSet, u32Text(cycle[8]));
+    put(ValveTravelValue, fromDouble(cycle[0] * 0.01));
+    put(ValveTravelSet, u32Text(cycle[2]));
 
     // The status gives the deviation, the position and the board temperature.
     const bool statusRead = read(HartCommand::ReadStatus) && d.Status;
@@ -332,18 +340,18 @@ void CAlarmAnnunciator::FillAnnunciatorReport()
     answered = statusRead && unitsRead;
     put(BoardTempLowValue, fromFloat(status.Temperature));
 
-    answered = read(HartCommand::ReadPositionAlert);
+    const auto alerts = words(readWords(HartCommand::ReadPositionAlert, &DeviceData::PositionAlerts));
     // The band is taken from the read just made, so the first print of a run
     // shows the device's band too.
-    put(PositionDeviationSet, fromDouble(int16_t(d.PositionAlerts[2]) * 0.01));
-    put(PositionLowerLimitSet, format("%5.2f", int16_t(d.PositionAlerts[1]) * 0.01));
-    put(PositionUpperLimitSet, format("%5.2f", int16_t(d.PositionAlerts[0]) * 0.01));
+    put(PositionDeviationSet, fromDouble(int16_t(alerts[2]) * 0.01));
+    put(PositionLowerLimitSet, format("%5.2f", int16_t(alerts[1]) * 0.01));
+    put(PositionUpperLimitSet, format("%5.2f", int16_t(alerts[0]) * 0.01));
 
-    answered = read(HartCommand::ReadLimitsChar);
-    put(SoftStopLowerLimitSet, fromFloat(d.Limits[1]));
-    put(SoftStopUpperLimitSet, fromFloat(d.Limits[0]));
-    put(MPCLowSetPointSet, fromFloat(d.Limits[3]));
-    put(MPCHighSetpointSet, fromFloat(d.Limits[2]));
+    const auto limits = words(readWords(HartCommand::ReadLimitsChar, &DeviceData::Limits));
+    put(SoftStopLowerLimitSet, fromFloat(limits[1]));
+    put(SoftStopUpperLimitSet, fromFloat(limits[0]));
+    put(MPCLowSetPointSet, fromFloat(limits[3]));
+    put(MPCHighSetpointSet, fromFloat(limits[2]));
 }
 
 void CAlarmAnnunciator::OnPrintReport()

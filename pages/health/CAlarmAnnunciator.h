@@ -8,6 +8,7 @@
 
 #include <QPointer>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -141,8 +142,8 @@ public:
     void RefreshAnnunciator();
     // Byte variable 0x79: the modes, states and squawk text it carries.
     void RefreshDeviceStates();
-    // One mask byte (0..9) painted onto its boxes, no device traffic.
-    void PaintMaskByte(int maskByte);
+    // One byte (0..9) of the answered mask painted onto its boxes, no device traffic.
+    void PaintMaskByte(const std::array<uint8_t, 10>& mask, int maskByte);
     // One Misc status byte (0x7A..0x81) read and painted onto its boxes;
     // a read without a good reply for that address repaints nothing.
     void PaintStateByte(uint8_t variable);
@@ -169,9 +170,9 @@ private:
     IPrinterPtr m_pPrinter;
     QPointer<QWidget> m_reportHostWindow;
     QPointer<QWidget> m_printerHostWindow;
-    // Whether the status mask was answered when the page was shown: the
+    // The status mask as the device answered it when the page was shown: the
     // masked flags are painted only from the device's answer.
-    bool m_bMaskRead = false;
+    std::optional<std::array<uint8_t, 10>> m_StatusMask;
     uint8_t m_PressureBoardPresent = 0;
     uint8_t m_AoBoardPresent = 0;
     uint8_t m_K90FrictionModel = 0;

@@ -95,7 +95,7 @@ void CAlarmConfig::listStatuses()
 void CAlarmConfig::ActivatePage()
 {
     StripPage::ActivatePage();
-    m_bMaskRead = false;
+    m_WorkingStatusMask.reset();
     try {
         FillMaskColumn();
         m_pGrid->Select(0, 0); // brings the header into view before the row is made current
@@ -116,21 +116,19 @@ void CAlarmConfig::FillMaskColumn()
     // After an Apply the mask is the one just written; otherwise only the
     // device's answer gives it. Without one no status is shown enabled or
     // disabled, and Apply writes nothing until the next showing reads it.
-    if (!m_bSkipRead)
-        m_maskSettings.take(read(HartCommand::ReadStatusMask), data().StatusMask);
-    else if (m_maskSettings.given())
-        m_maskSettings.wrote(data().StatusMask);
-    m_bMaskRead = m_maskSettings.given();
-    if (m_bMaskRead)
-        m_WorkingStatusMask = m_maskSettings.words();
+    if (!m_bSkipRead) {
+        m_WorkingStatusMask = readWords(HartCommand::ReadStatusMask, &DeviceData::StatusMask);
+    } else if (m_WorkingStatusMask) {
+        m_WorkingStatusMask = data().StatusMask;
+    }
     if (!m_pGrid)
         return;
     for (size_t r = 0; r < m_listed.size(); ++r) {
         m_pGrid->Select(int(r) + 1, 2);
-        if (!m_bMaskRead)
+        if (!m_WorkingStatusMask)
             m_pGrid->SetText(QString());
         else
-            m_pGrid->SetText(AlarmConfigRules::maskBit(m_WorkingStatusMask, m_listed[r]) ? Enabled : Disabled);
+            m_pGrid->SetText(AlarmConfigRules::maskBit(*m_WorkingStatusMask, m_listed[r]) ? Enabled : Disabled);
     }
 }
 
@@ -155,10 +153,11 @@ int CAlarmConfig::currentStatus() const
 
 void CAlarmConfig::OnEnable()
 {
+    // Without the device's mask there is no status to change.
     const int status = currentStatus();
-    if (status < 0)
+    if (status < 0 || !m_WorkingStatusMask)
         return;
-    AlarmConfigRules::setMaskBit(m_WorkingStatusMask, status, true);
+    AlarmConfigRules::setMaskBit(*m_WorkingStatusMask, status, true);
     m_pGrid->Select(m_pGrid->Row(), 2);
     m_pGrid->SetText(Enabled);
     setButtons(false, true);
@@ -167,9 +166,9 @@ void CAlarmConfig::OnEnable()
 void CAlarmConfig::OnDisable()
 {
     const int status = currentStatus();
-    if (status < 0)
+    if (status < 0 || !m_WorkingStatusMask)
         return;
-    AlarmConfigRules::setMaskBit(m_WorkingStatusMask, status, false);
+    AlarmConfigRules::setMaskBit(*m_WorkingStatusMask, status, false);
     m_pGrid->Select(m_pGrid->Row(), 2);
     m_pGrid->SetText(Disabled);
     setButtons(true, false);
@@ -182,7 +181,7 @@ void CAlarmConfig::OnApply()
         m_pGrid->SetSelectionHighlight(0);
     m_nSelectedRow = 1;
     bool writeLost = false;
-    if (m_bMaskRead) {
+    if (m_WorkingStatusMask) {
         data().StatusMask = m_WorkingStatusMask;
         writeLost = !write(HartCommand::WriteStatusMask);
     } else {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "AnsweredSettings.h"
 #include "StripPage.h"
 
 #include "report/GridControl.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // The page "Alarm Configuration" (dialog 317): every alert and alarm the
@@ -46,7 +46,7 @@ public:
     void FillMaskColumn();
 
     const IGridPtr& grid() const { return m_pGrid; }
-    const std::array<uint8_t, 10>& workingStatusMask() const { return m_WorkingStatusMask; }
+    const std::optional<std::array<uint8_t, 10>>& workingStatusMask() const { return m_WorkingStatusMask; }
     int selectedRow() const { return m_nSelectedRow; }
 
 private:
@@ -59,12 +59,10 @@ private:
 
     IGridPtr m_pGrid;
     std::vector<int> m_listed; // status number of grid row r + 1
-    std::array<uint8_t, 10> m_WorkingStatusMask {};
+    // The status mask as the device last answered it, with the user's
+    // changes: none without an answer since the page was shown. Apply writes
+    // the whole mask, so only one the device gave may be written back.
+    std::optional<std::array<uint8_t, 10>> m_WorkingStatusMask;
     int m_nSelectedRow = 1;
     bool m_bSkipRead = false;
-    // Apply writes the whole mask: only a mask read since the page was shown
-    // may be written back.
-    bool m_bMaskRead = false;
-    // The status mask as the device last answered it.
-    AnsweredSettings<std::array<uint8_t, 10>> m_maskSettings;
 };

@@ -94,8 +94,8 @@ void CAlarmStatus::ActivatePage()
 
 void CAlarmStatus::RefreshErrorHistory()
 {
-    if (read(HartCommand::ReadErrorHist)) {
-        ShowErrorHistory();
+    if (const auto& history = readWords(HartCommand::ReadErrorHist, &DeviceData::ErrorHistory)) {
+        ShowErrorHistory(*history);
         return;
     }
     ShowNoHistory();
@@ -122,12 +122,12 @@ void CAlarmStatus::ShowNoHistory()
     m_pAlarmHistoryGrid->Select(0, 0);
 }
 
-void CAlarmStatus::ShowErrorHistory()
+void CAlarmStatus::ShowErrorHistory(const std::array<uint8_t, 20>& history)
 {
     const DeviceData& d = data();
     CAlarmStatusReport& record = context().records().m_AlarmStatusReport;
     for (int k = 1; k <= HistoryEntries; ++k) {
-        const uint8_t code = d.ErrorHistory[size_t(11 + k)];
+        const uint8_t code = history[size_t(11 + k)];
         const QString number = QString::number(code);
         const QString name = GetAlarmName(code, d.DeviceType);
         m_pAlarmHistoryGrid->Select(k, 0);
@@ -139,7 +139,7 @@ void CAlarmStatus::ShowErrorHistory()
     }
 
     m_pAlarmHistoryGrid->Select(0, 0); // the whole table in view again, header first
-    std::copy_n(d.ErrorHistory.begin(), m_CurStatusBits.size(), m_CurStatusBits.begin());
+    std::copy_n(history.begin(), m_CurStatusBits.size(), m_CurStatusBits.begin());
     const QDateTime now = context().timers().localNow();
     const QDate date = now.date();
     const QTime time = now.time();
@@ -160,12 +160,13 @@ void CAlarmStatus::ShowErrorHistory()
 void CAlarmStatus::OnResetHistory()
 {
     description()->clear();
-    data().ErrorHistory[10] = 0;
+    data().ErrorHistoryResetRequest = 0;
     // The reset's reply carries the history the device holds after it;
     // without that reply the page knows no history, neither the one before
-    // the reset nor the words it laid for the request.
-    if (write(HartCommand::WriteErrorHist))
-        ShowErrorHistory();
+    // the reset nor any of its own making.
+    write(HartCommand::WriteErrorHist);
+    if (const auto& history = data().ErrorHistory)
+        ShowErrorHistory(*history);
     else
         ShowNoHistory();
 }
@@ -179,15 +180,15 @@ void CAlarmStatus::OnClearLog()
 void CAlarmStatus::OnSaveToDisk()
 {
     // The tag only proposes a file name the user sees and may change: without
-    // an answer the one read when the device was connected still names it.
-    (void)read(HartCommand::ReadTagDescriptorDate);
+    // an answer the name starts with none.
+    const auto& identity = readWords(HartCommand::ReadTagDescriptorDate, &DeviceData::Identity);
     const QDateTime now = context().timers().localNow();
     Prompts::FileDialog dialog;
     dialog.save = true;
     dialog.title = QStringLiteral("Alarm Error Log");
     dialog.filter = QStringLiteral("(*.txt)|*.txt|");
     dialog.defaultExt = QStringLiteral("txt");
-    dialog.initialName = ProposedNameTag(data().Tag)
+    dialog.initialName = ProposedNameTag(identity ? identity->Tag : QString())
         + QStringLiteral("_Errorlog_%1_%2_%3_%4h_%5m.txt")
               .arg(now.date().year())
               .arg(now.date().month())

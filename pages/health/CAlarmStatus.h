@@ -56,7 +56,7 @@ public:
 
     // One 228 read, then the grids and the record from it.
     void RefreshErrorHistory();
-    void ShowErrorHistory();
+    void ShowErrorHistory(const std::array<uint8_t, 20>& history);
     // No history: the table's rows and the report's rows empty.
     void ShowNoHistory();
     void OnResetHistory();

@@ -61,7 +61,7 @@ void CControlHealth::ActivatePage()
 {
     StripPage::ActivatePage();
     every(DeviationTimerId, DeviationMs, "ReadActualDeviation", [this] { ReadActualDeviation(); });
-    m_bAlertsRead = false;
+    m_alertSettings.reset();
     ReadActualDeviation();
     ReadDeviationLimits();
 }
@@ -78,9 +78,8 @@ void CControlHealth::ReadDeviationLimits()
     // no value, nothing is marked, and Apply writes nothing until a showing
     // or a Retrieve reads them again.
     const DeviceData& dd = data();
-    m_alertSettings.take(read(HartCommand::ReadPositionAlert), dd.PositionAlerts);
-    m_bAlertsRead = m_alertSettings.given();
-    if (!m_bAlertsRead) {
+    m_alertSettings = readWords(HartCommand::ReadPositionAlert, &DeviceData::PositionAlerts);
+    if (!m_alertSettings) {
         spin(ToleranceSpin)->showNoValue();
         spin(TimeFrameSpin)->showNoValue();
         spin(ToleranceSpin)->setTypedValueAlsoTaken(std::nullopt);
@@ -89,7 +88,7 @@ void CControlHealth::ReadDeviationLimits()
         ValidityMark::show(this, TimeFrameMark, true, QString());
         return;
     }
-    const auto& words = m_alertSettings.words();
+    const auto& words = *m_alertSettings;
     m_ToleranceWord = words[2];
     m_TimeFrameWord = words[3];
     m_TimeFrameInTenths = dd.PositionAlertFrameInTenths;
@@ -146,7 +145,7 @@ void CControlHealth::OnApply()
 {
     // The two travel alert words go back as the device last gave them; before
     // a reply they would be zeros or another session's values.
-    if (!m_bAlertsRead) {
+    if (!m_alertSettings) {
         context().log().WriteLog(QStringLiteral("Write_Position_Alrt_cmd not sent: no Read_Position_Alrt_cmd reply"));
         return;
     }
@@ -168,7 +167,7 @@ void CControlHealth::OnApply()
     }
     DeviceData& dd = data();
     // The two words the page does not show go back as the device gave them.
-    dd.PositionAlerts = m_alertSettings.words();
+    auto alerts = *m_alertSettings;
     const double tolerance = spin(ToleranceSpin)->value();
     const double timeFrame = spin(TimeFrameSpin)->value();
     // A value the user left as it was read goes back as the device gave it,
@@ -182,8 +181,9 @@ void CControlHealth::OnApply()
         context().log().WriteLog(QStringLiteral("Write_Position_Alrt_cmd not sent: a value past its word"));
         return;
     }
-    dd.PositionAlerts[2] = *toleranceWord;
-    dd.PositionAlerts[3] = *timeFrameWord;
+    alerts[2] = *toleranceWord;
+    alerts[3] = *timeFrameWord;
+    dd.PositionAlerts = alerts;
     dd.PositionAlertFrameInTenths = timeFrame == m_ShownTimeFrame ? m_TimeFrameInTenths : 0;
     write(HartCommand::WritePositionAlert);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "AnsweredSettings.h"
 #include "FieldRange.h"
 #include "StripPage.h"
 
@@ -9,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 // The page "Control Health" (dialog 284): the position deviation alert of the
 // device, a tolerable error band in percent and a deviation time frame in
@@ -82,12 +82,10 @@ private:
     bool spinTakes(int spinId) const;
 
     IImageDisplayPtr m_pIllustration;
-    // Whether a 218 reply came since the page was shown: only then do the
-    // two words Apply does not edit hold what the device has.
-    bool m_bAlertsRead = false;
-    // The four travel alert words as the device last answered them: the
-    // write carries all four.
-    AnsweredSettings<std::array<uint16_t, 4>> m_alertSettings;
+    // The four travel alert words as the device answered them since the page
+    // was shown, none without an answer: the write carries all four, so only
+    // then do the two words Apply does not edit hold what the device has.
+    std::optional<std::array<uint16_t, 4>> m_alertSettings;
     // What the spins were last given, and the words they came from, so that
     // a value the user did not touch goes back as the device gave it.
     double m_ShownTolerance = 0.0;

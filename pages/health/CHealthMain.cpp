@@ -56,7 +56,8 @@ void CHealthMain::RefreshWorstCaseGauges()
     // Without a reply no bar says anything: each is empty and greyed, not
     // left on the words of an earlier reply, which are no health of now,
     // nor full of a health nobody reported.
-    const bool answered = read(HartCommand::ReadWorstCase);
+    const auto& worst = readWords(HartCommand::ReadWorstCase, &DeviceData::WorstCase);
+    const bool answered = worst.has_value();
     for (const ILinearGaugePtr& each : m_pBars) {
         if (!each)
             continue;
@@ -64,11 +65,11 @@ void CHealthMain::RefreshWorstCaseGauges()
         if (!answered)
             each->setValue(0.0);
     }
-    if (!answered)
+    if (!worst)
         return;
     // The healthy bars are full whenever the device answers.
     for (int row = 0; row < HealthHubRules::RowCount; ++row) {
-        const uint16_t word = data().WorstCase[static_cast<size_t>(HealthHubRules::worstCaseWordOfRow(row))];
+        const uint16_t word = (*worst)[static_cast<size_t>(HealthHubRules::worstCaseWordOfRow(row))];
         const HealthHubRules::RowBars bars = HealthHubRules::rowBars(row, word);
         if (const ILinearGaugePtr& healthy = bar(row, Healthy))
             healthy->setValue(100.0);

@@ -160,7 +160,7 @@ void CPositionerHealth::ActivatePage()
         RefreshResponse();
         RefreshCounters();
         ReadBinaryIndicators();
-        showPresentValues(m_responseSettings.given(), m_counterSettings.given());
+        showPresentValues(m_responseSettings, m_counterSettings);
         // A pointer left dark by a blink stopped when the page was left shows
         // its zone again at once.
         UpdateResponseZone();
@@ -186,21 +186,21 @@ void CPositionerHealth::showNoPresent(Gauge which)
         setPointer(which, 0, gauge->scaleMin());
 }
 
-void CPositionerHealth::showPresentValues(bool responseRead, bool countsRead)
+void CPositionerHealth::showPresentValues(
+    const std::optional<std::array<uint16_t, 4>>& stick, const std::optional<std::array<uint32_t, 8>>& spool)
 {
-    const DeviceData& dd = data();
-    if (responseRead) {
-        showPresent(Response, dd.StickValues[0]);
-        setWindowText(ResponseEdit, QString::number(dd.StickValues[0]));
+    if (stick) {
+        showPresent(Response, (*stick)[0]);
+        setWindowText(ResponseEdit, QString::number((*stick)[0]));
     } else {
         showNoPresent(Response);
         setWindowText(ResponseEdit, QString());
     }
-    if (countsRead) {
-        showPresent(Cycles, dd.SpoolInfo[0]);
-        setWindowText(CyclesEdit, QString::number(dd.SpoolInfo[0]));
-        showPresent(Travel, dd.SpoolInfo[4]);
-        setWindowText(TravelEdit, QString::number(dd.SpoolInfo[4]));
+    if (spool) {
+        showPresent(Cycles, (*spool)[0]);
+        setWindowText(CyclesEdit, QString::number((*spool)[0]));
+        showPresent(Travel, (*spool)[4]);
+        setWindowText(TravelEdit, QString::number((*spool)[4]));
     } else {
         showNoPresent(Cycles);
         showNoPresent(Travel);
@@ -298,9 +298,9 @@ void CPositionerHealth::ReadTemperature()
 
 void CPositionerHealth::ReadCurrentValues()
 {
-    const bool responseRead = read(HartCommand::ReadStickValues);
-    const bool countsRead = read(HartCommand::ReadSpoolInfo);
-    showPresentValues(responseRead, countsRead);
+    const auto stick = readWords(HartCommand::ReadStickValues, &DeviceData::StickValues);
+    const auto spool = readWords(HartCommand::ReadSpoolInfo, &DeviceData::SpoolInfo);
+    showPresentValues(stick, spool);
     // A live value that crossed a limit since the last look shows it now,
     // not only after the user's next Apply or Retrieve.
     UpdateResponseZone();
@@ -316,12 +316,12 @@ void CPositionerHealth::RefreshResponse()
     // After an Apply the words are those just written; otherwise only the
     // device's answer gives them.
     if (!m_bSkipResponseRead)
-        m_responseSettings.take(read(HartCommand::ReadStickValues), data().StickValues);
-    else if (m_responseSettings.given())
-        m_responseSettings.wrote(data().StickValues);
+        m_responseSettings = readWords(HartCommand::ReadStickValues, &DeviceData::StickValues);
+    else if (m_responseSettings)
+        m_responseSettings = data().StickValues;
     m_bResponseReload = false;
     m_bResponseChanged = false;
-    if (!m_responseSettings.given()) {
+    if (!m_responseSettings) {
         showNoResponseSettings();
         return;
     }
@@ -329,7 +329,7 @@ void CPositionerHealth::RefreshResponse()
         gauge->setPointerVisible(1, true);
         gauge->setPointerVisible(2, true);
     }
-    const auto& stick = m_responseSettings.words();
+    const auto& stick = *m_responseSettings;
     showPresent(Response, stick[0]);
     setWindowText(ResponseEdit, QString::number(stick[0]));
     spin(ResponseWarningSpin)->setValue(stick[1]);
@@ -359,16 +359,16 @@ void CPositionerHealth::RefreshCounters()
     if (!m_bCountersReload && !m_bCountersChanged)
         return;
     if (!m_bSkipCountersRead)
-        m_counterSettings.take(read(HartCommand::ReadSpoolInfo), data().SpoolInfo);
-    else if (m_counterSettings.given())
-        m_counterSettings.wrote(data().SpoolInfo);
+        m_counterSettings = readWords(HartCommand::ReadSpoolInfo, &DeviceData::SpoolInfo);
+    else if (m_counterSettings)
+        m_counterSettings = data().SpoolInfo;
     m_bCountersReload = false;
     m_bCountersChanged = false;
-    if (!m_counterSettings.given()) {
+    if (!m_counterSettings) {
         showNoCounterSettings();
         return;
     }
-    const auto& spool = m_counterSettings.words();
+    const auto& spool = *m_counterSettings;
     struct Row {
         Gauge gauge;
         int valueEdit;
@@ -418,9 +418,9 @@ void CPositionerHealth::ReadBinaryIndicators()
 {
     // Unanswered, the history an earlier read left is no fault of now, nor
     // is its absence health: the indicators are grey rather than show it.
-    const bool answered = read(HartCommand::ReadErrorHist);
-    const auto& history = data().ErrorHistory;
-    m_ErrorBits = { history[4], history[6] };
+    const auto& history = readWords(HartCommand::ReadErrorHist, &DeviceData::ErrorHistory);
+    const bool answered = history.has_value();
+    m_ErrorBits = history ? std::array<uint8_t, 2> { (*history)[4], (*history)[6] } : std::array<uint8_t, 2> {};
     for (size_t k = 0; k < m_pIndicatorLeds.size(); ++k) {
         const BinaryIndicator& bit = BinaryIndicators[k];
         const uint8_t bits = m_ErrorBits[bit.byte == 4 ? 0 : 1];
@@ -437,7 +437,7 @@ void CPositionerHealth::ReadBinaryIndicators()
 void CPositionerHealth::UpdateResponseZone()
 {
     // Without the device's limits the value is in no zone the page knows.
-    if (!m_responseSettings.given() || !m_presentKnown[Response]) {
+    if (!m_responseSettings || !m_presentKnown[Response]) {
         m_responseZone.showNoValue();
         return;
     }
@@ -447,7 +447,7 @@ void CPositionerHealth::UpdateResponseZone()
 
 void CPositionerHealth::UpdateCycleZone()
 {
-    if (!m_counterSettings.given() || !m_presentKnown[Cycles]) {
+    if (!m_counterSettings || !m_presentKnown[Cycles]) {
         m_cycleZone.showNoValue();
         return;
     }
@@ -456,7 +456,7 @@ void CPositionerHealth::UpdateCycleZone()
 
 void CPositionerHealth::UpdateTravelZone()
 {
-    if (!m_counterSettings.given() || !m_presentKnown[Travel]) {
+    if (!m_counterSettings || !m_presentKnown[Travel]) {
         m_travelZone.showNoValue();
         return;
     }
@@ -622,10 +622,18 @@ bool CPositionerHealth::counterLimitsHold()
 void CPositionerHealth::layLimits(uint8_t resetSelector)
 {
     DeviceData& dd = data();
-    dd.SpoolInfo[2] = wholeWord(spin(CyclesFullWarningSpin)->value());
-    dd.SpoolInfo[1] = wholeWord(m_marks.check(CyclesInitialWarningEdit).value_or(0.0));
-    dd.SpoolInfo[6] = wholeWord(spin(TravelFullWarningSpin)->value());
-    dd.SpoolInfo[5] = wholeWord(m_marks.check(TravelInitialWarningEdit).value_or(0.0));
+    // The words the page does not edit stay as the device gave them; without
+    // them the group holds none and nothing is written.
+    if (!m_counterSettings) {
+        dd.SpoolInfo.reset();
+        return;
+    }
+    auto spool = *m_counterSettings;
+    spool[2] = wholeWord(spin(CyclesFullWarningSpin)->value());
+    spool[1] = wholeWord(m_marks.check(CyclesInitialWarningEdit).value_or(0.0));
+    spool[6] = wholeWord(spin(TravelFullWarningSpin)->value());
+    spool[5] = wholeWord(m_marks.check(TravelInitialWarningEdit).value_or(0.0));
+    dd.SpoolInfo = spool;
     dd.SpoolResetSelector = resetSelector;
 }
 
@@ -643,20 +651,22 @@ void CPositionerHealth::OnApply()
         return true;
     };
     const bool responseUnanswered = unanswered(
-        m_bResponseChanged, m_responseSettings.given(), "Write_Stick_Values not sent: no Read_Stick_Values reply");
+        m_bResponseChanged, m_responseSettings.has_value(), "Write_Stick_Values not sent: no Read_Stick_Values reply");
     const bool countersUnanswered = unanswered(
-        m_bCountersChanged, m_counterSettings.given(), "Write_Spool_Info not sent: no Read_Spool_Info reply");
+        m_bCountersChanged, m_counterSettings.has_value(), "Write_Spool_Info not sent: no Read_Spool_Info reply");
     // A group with a limit the page does not take stays on the page as typed,
     // marked, and is not written.
     bool responseWriteLost = false;
     bool countersWriteLost = false;
     const bool responseHeld = responseUnanswered
         || (m_bResponseChanged && !m_marks.checkAll({ ResponseWarningEdit, ResponseAlarmEdit }, "Write_Stick_Values"));
-    if (m_bResponseChanged && !responseHeld) {
+    if (m_bResponseChanged && !responseHeld && m_responseSettings) {
         auto threshold
             = [this](int edit) { return thresholdWord(static_cast<long long>(m_marks.check(edit).value_or(0.0))); };
-        dd.StickValues[1] = threshold(ResponseWarningEdit);
-        dd.StickValues[2] = threshold(ResponseAlarmEdit);
+        auto stick = *m_responseSettings;
+        stick[1] = threshold(ResponseWarningEdit);
+        stick[2] = threshold(ResponseAlarmEdit);
+        dd.StickValues = stick;
         responseWriteLost = !write(HartCommand::WriteStickValues);
         m_bResponseChanged = false;
         m_bResponseReload = true;
@@ -699,7 +709,7 @@ void CPositionerHealth::OnRetrieve()
     RefreshResponse();
     RefreshCounters();
     ReadBinaryIndicators();
-    showPresentValues(m_responseSettings.given(), m_counterSettings.given());
+    showPresentValues(m_responseSettings, m_counterSettings);
 }
 
 void CPositionerHealth::resetCounter(uint8_t selector)
@@ -708,7 +718,7 @@ void CPositionerHealth::resetCounter(uint8_t selector)
     // moment, read just before (another tool or page may have changed them
     // since the page last read them): a limit typed but not applied (or
     // marked) neither goes out nor holds the reset.
-    if (!read(HartCommand::ReadSpoolInfo)) {
+    if (!readWords(HartCommand::ReadSpoolInfo, &DeviceData::SpoolInfo)) {
         context().log().WriteLog(QStringLiteral("Write_Spool_Info not sent: no Read_Spool_Info reply"));
         return;
     }
@@ -719,8 +729,7 @@ void CPositionerHealth::resetCounter(uint8_t selector)
     // Limits the user is editing stay as typed for Apply; with none the page
     // shows the whole group as the device reports it.
     if (m_bCountersChanged) {
-        const bool countsRead = read(HartCommand::ReadSpoolInfo);
-        showPresentValues(m_responseSettings.given(), countsRead);
+        showPresentValues(data().StickValues, readWords(HartCommand::ReadSpoolInfo, &DeviceData::SpoolInfo));
         UpdateCycleZone();
         UpdateTravelZone();
         return;

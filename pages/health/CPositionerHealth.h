@@ -1,6 +1,5 @@
 #pragma once
 
-#include "AnsweredSettings.h"
 #include "LimitFieldMarks.h"
 #include "PageControls.h"
 #include "PositionerHealthRules.h"
@@ -187,9 +186,10 @@ private:
     void createGauges();
     void createLeds();
     void connectHandlers();
-    // The live values of the reads answered: the response time from 187,
-    // the counts from 179; an unanswered one shows none.
-    void showPresentValues(bool responseRead, bool countsRead);
+    // The live values of the groups given: the response time from 187, the
+    // counts from 179; a group of none shows none.
+    void showPresentValues(
+        const std::optional<std::array<uint16_t, 4>>& stick, const std::optional<std::array<uint32_t, 8>>& spool);
     // A group whose read went unanswered: no value, limit, pointer, mark or zone.
     void showNoResponseSettings();
     void showNoCounterSettings();
@@ -221,9 +221,10 @@ private:
     // gave them: a full warning set back to the device's brings its initial
     // warning back too, not 90 % of it.
     std::array<CounterWarnings::Held, GaugeCount> m_heldCounterLimits {};
-    // The groups' settings as the device last answered them.
-    AnsweredSettings<std::array<uint16_t, 4>> m_responseSettings;
-    AnsweredSettings<std::array<uint32_t, 8>> m_counterSettings;
+    // The groups' settings as the device last answered them, none after a
+    // read it did not answer.
+    std::optional<std::array<uint16_t, 4>> m_responseSettings;
+    std::optional<std::array<uint32_t, 8>> m_counterSettings;
     std::array<ILedRoundPtr, 7> m_pIndicatorLeds;
     std::array<IImageDisplayPtr, 8> m_pColourKeys;
     ZoneIndicator m_responseZone;

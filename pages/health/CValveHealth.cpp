@@ -207,9 +207,9 @@ void CValveHealth::RefreshFriction()
     // After an Apply the words are those just written; otherwise only the
     // device's answer gives them.
     if (!m_bSkipFrictionRead)
-        m_frictionSettings.take(read(HartCommand::ReadFrictionSettings), data().FrictionSettings);
-    else if (m_frictionSettings.given())
-        m_frictionSettings.wrote(data().FrictionSettings);
+        m_frictionSettings = readWords(HartCommand::ReadFrictionSettings, &DeviceData::FrictionSettings);
+    else if (m_frictionSettings)
+        m_frictionSettings = data().FrictionSettings;
     ShowFrictionSettings();
     UpdateFrictionZone();
     every(ZoneTimerId, ZoneMs, "UpdateFrictionZone", [this] { UpdateFrictionZone(); });
@@ -222,9 +222,9 @@ void CValveHealth::RefreshTravelCycle()
     if (!(m_bCountersReload || m_bCountersChanged))
         return;
     if (!m_bSkipCountersRead)
-        m_counterSettings.take(read(HartCommand::ReadValveTravelCycleCount), data().TravelCycle);
-    else if (m_counterSettings.given())
-        m_counterSettings.wrote(data().TravelCycle);
+        m_counterSettings = readWords(HartCommand::ReadValveTravelCycleCount, &DeviceData::TravelCycle);
+    else if (m_counterSettings)
+        m_counterSettings = data().TravelCycle;
     ShowTravelCycleSettings();
     m_bCountersReload = false;
     m_bCountersChanged = false;
@@ -232,12 +232,12 @@ void CValveHealth::RefreshTravelCycle()
 
 void CValveHealth::ShowFrictionSettings()
 {
-    if (!m_frictionSettings.given()) {
+    if (!m_frictionSettings) {
         setWindowText(FrictionEdit, QString());
         m_friction.showNoLimits();
         return;
     }
-    const auto& words = m_frictionSettings.words();
+    const auto& words = *m_frictionSettings;
     setWindowText(FrictionEdit, NumberText::fromDouble(m_friction.showValue(words[0])));
     m_friction.showDeviceLimits(words);
 }
@@ -246,11 +246,11 @@ void CValveHealth::ShowFrictionSettings()
 // warnings stay as the device holds them.
 void CValveHealth::ShowTravelCycleSettings()
 {
-    if (!m_counterSettings.given()) {
+    if (!m_counterSettings) {
         showNoCounterSettings();
         return;
     }
-    const auto& tc = m_counterSettings.words();
+    const auto& tc = *m_counterSettings;
     showCounterValue(Travel, tc[AccumulatedTravel] * 0.01);
     showCounterValue(Cycles, tc[CycleCount]);
     const Field full[CounterCount] = { CyclesFullWarning, TravelFullWarning };
@@ -281,7 +281,7 @@ void CValveHealth::ShowTravelCycleSettings()
         m_marks.clear(controls.deadbandEdit);
         spin(controls.deadbandSpin)->setValueSilently(tenths);
     }
-    showDeviceStroke();
+    showDeviceStroke(tc);
     m_bCountersShown = true;
 }
 
@@ -318,9 +318,9 @@ void CValveHealth::showNoStroke()
     spin(StrokeLengthSpin)->showNoValue();
 }
 
-void CValveHealth::showDeviceStroke()
+void CValveHealth::showDeviceStroke(const TravelCycleWords& tc)
 {
-    const double stroke = data().TravelCycle[StrokeLength] * 0.01;
+    const double stroke = tc[StrokeLength] * 0.01;
     m_shownStroke = NumberText::fromDouble(stroke);
     m_bStrokeTyped = false;
     setWindowText(StrokeLengthEdit, m_shownStroke);
@@ -349,19 +349,20 @@ void CValveHealth::ReadCurrentValues()
 
 void CValveHealth::readFrictionValue()
 {
-    if (!read(HartCommand::ReadFrictionSettings)) {
+    const auto& friction = readWords(HartCommand::ReadFrictionSettings, &DeviceData::FrictionSettings);
+    if (!friction) {
         setWindowText(FrictionEdit, QString());
         return;
     }
-    setWindowText(FrictionEdit, NumberText::fromDouble(m_friction.showValue(data().FrictionSettings[0])));
+    setWindowText(FrictionEdit, NumberText::fromDouble(m_friction.showValue((*friction)[0])));
 }
 
 void CValveHealth::readCounts()
 {
-    showCounts(read(HartCommand::ReadValveTravelCycleCount));
+    showCounts(readWords(HartCommand::ReadValveTravelCycleCount, &DeviceData::TravelCycle));
 }
 
-void CValveHealth::showCounts(bool counted)
+void CValveHealth::showCounts(const std::optional<TravelCycleWords>& counted)
 {
     // The counts only from an answered read.
     if (!counted) {
@@ -373,7 +374,7 @@ void CValveHealth::showCounts(bool counted)
             showNoStroke();
         return;
     }
-    const auto& tc = data().TravelCycle;
+    const TravelCycleWords& tc = *counted;
     showCounterValue(Travel, tc[AccumulatedTravel] * 0.01);
     showCounterValue(Cycles, tc[CycleCount]);
     // Without the device's settings no count is judged against them.
@@ -382,7 +383,7 @@ void CValveHealth::showCounts(bool counted)
     // Another page may have written the stroke since it was shown: a stroke
     // the user has not touched follows the device.
     if (!strokeTouched())
-        showDeviceStroke();
+        showDeviceStroke(tc);
     for (Counter counter : { Travel, Cycles }) {
         const ILinearGaugePtr& gauge = m_pCounterGauges[counter];
         if (!gauge)
@@ -432,7 +433,10 @@ void CValveHealth::OnApply()
         frictionHeld = m_bFrictionChanged && !m_friction.typedLimitsHold("Write_Friction_Settings");
     }
     if (m_bFrictionChanged && !frictionHeld) {
-        m_friction.layDeviceLimits(dd.FrictionSettings);
+        // The words the page does not edit go back as the device gave them.
+        dd.FrictionSettings = m_frictionSettings;
+        if (dd.FrictionSettings)
+            m_friction.layDeviceLimits(*dd.FrictionSettings);
         frictionWriteLost = !write(HartCommand::WriteFrictionSettings);
         m_bFrictionChanged = false;
         m_bFrictionReload = true;
@@ -503,12 +507,15 @@ CValveHealth::CounterWrite CValveHealth::writeCounterGroup(const std::function<v
 {
     // The words go back as the device has them now, so nothing counted since
     // the last display is lost and no setting the caller leaves alone changes.
-    if (!read(HartCommand::ReadValveTravelCycleCount)) {
+    const auto& given = readWords(HartCommand::ReadValveTravelCycleCount, &DeviceData::TravelCycle);
+    if (!given) {
         context().log().WriteLog(
             QStringLiteral("Write_Valve_Travel_Cycle_Counts not sent: no Read_Valve_Travel_Cycle_Count reply"));
         return CounterWrite::NotSent;
     }
-    lay(data().TravelCycle);
+    TravelCycleWords laid = *given;
+    lay(laid);
+    data().TravelCycle = laid;
     return write(HartCommand::WriteValveTravelCycleCounts) ? CounterWrite::Taken : CounterWrite::NotTaken;
 }
 
@@ -538,32 +545,26 @@ void CValveHealth::resetCounter(Counter counter)
     // setting typed but not applied (or marked) neither goes out nor holds
     // the reset.
     const Field cleared = counter == Cycles ? CycleCount : AccumulatedTravel;
-    uint32_t held = 0;
-    const CounterWrite reset = writeCounterGroup([cleared, &held](TravelCycleWords& tc) {
-        held = tc[cleared];
-        tc[cleared] = 0;
-    });
+    const CounterWrite reset
+        = writeCounterGroup([cleared](TravelCycleWords& tc) { tc[cleared] = 0; });
     if (reset == CounterWrite::NotSent)
         return;
-    // A reset the device did not take leaves the count it still holds on
-    // show, not a cleared one.
-    if (reset == CounterWrite::NotTaken)
-        data().TravelCycle[cleared] = held;
     // The device holds the words of the read just before the reset, with
-    // the count cleared if it took the reset: an unanswered read after it
-    // changes nothing of that. A reset whose reply was lost may or may not
-    // have been taken: then only an answered read tells the words.
-    const TravelCycleWords before = data().TravelCycle;
-    const bool readAfter = read(HartCommand::ReadValveTravelCycleCount);
-    if (!readAfter)
-        data().TravelCycle = before;
-    const bool known = readAfter || reset == CounterWrite::Taken;
+    // the count cleared, when it took the reset (its echo keeps them): an
+    // unanswered read after it changes nothing of that. A reset whose reply
+    // was lost may or may not have been taken: then only an answered read
+    // tells the words.
+    const std::optional<TravelCycleWords> taken
+        = reset == CounterWrite::Taken ? data().TravelCycle : std::nullopt;
+    const std::optional<TravelCycleWords> after
+        = readWords(HartCommand::ReadValveTravelCycleCount, &DeviceData::TravelCycle);
+    const std::optional<TravelCycleWords> known = after ? after : taken;
     // Settings the user is editing stay as typed for Apply; with none the
     // page shows the whole group as the device reports it.
     if (m_bCountersChanged) {
         showCounts(known);
     } else {
-        m_counterSettings.take(known, data().TravelCycle);
+        m_counterSettings = known;
         ShowTravelCycleSettings();
     }
 }

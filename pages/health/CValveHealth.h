@@ -1,6 +1,5 @@
 #pragma once
 
-#include "AnsweredSettings.h"
 #include "CounterWarnings.h"
 #include "FrictionLimitControls.h"
 #include "FrictionRules.h"
@@ -16,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 // The page "Valve Health" (dialog 282): the valve's friction against its four
 // limits, coloured by zone, and the valve's cycle count and accumulated travel
@@ -194,9 +194,9 @@ private:
     CounterWrite writeCounterGroup(const std::function<void(TravelCycleWords&)>& lay);
     // Zeroes one counter in the device, everything else as the device has it.
     void resetCounter(Counter counter);
-    // The two counters from the device data block, and the stroke length
-    // when the user has not touched it and the counters were just `counted`.
-    void showCounts(bool counted);
+    // The two counters of the device's words `tc`, and the stroke length
+    // when the user has not touched it; none shows no count.
+    void showCounts(const std::optional<TravelCycleWords>& tc);
     void readFrictionValue();
     void readCounts();
     // The user typed or stepped the stroke length since it was shown.
@@ -204,7 +204,7 @@ private:
     // Marks a typed stroke length outside the range its spin holds; true when it is inside.
     bool checkStroke();
     // The device's stroke length in the edit and the spin, the mark cleared.
-    void showDeviceStroke();
+    void showDeviceStroke(const TravelCycleWords& tc);
     void showNoStroke();
     // The initial warning beside the full warning `full` of a counter, in its
     // edit and on its gauge.
@@ -228,9 +228,10 @@ private:
     bool m_bSkipFrictionRead = false;
     bool m_bSkipCountersRead = false;
     bool m_bCountersShown = false; // the counter settings on show are the device's
-    // The groups' settings as the device last answered them.
-    AnsweredSettings<std::array<uint16_t, 8>> m_frictionSettings;
-    AnsweredSettings<TravelCycleWords> m_counterSettings;
+    // The groups' settings as the device last answered them, none after a
+    // read it did not answer.
+    std::optional<std::array<uint16_t, 8>> m_frictionSettings;
+    std::optional<TravelCycleWords> m_counterSettings;
     bool m_bStrokeTyped = false;
     QString m_shownStroke; // the stroke length as the page last showed it from the device
 };

@@ -99,10 +99,10 @@ void CValveHealthToleranceSettings::ActivatePage()
     // Each figure only from its read's answer: no figure rather than one an
     // earlier read left.
     DeviceData& dd = data();
-    setWindowText(NominalValueEdit,
-        read(HartCommand::ReadSupplyPressure) ? NumberText::fromDouble(dd.SupplySettings[1] * 0.01) : QString());
-    setWindowText(
-        ActuatorSizeEdit, read(HartCommand::ReadActuator) ? NumberText::fromDouble(dd.ActuatorArea * 0.1) : QString());
+    const auto& supply = readWords(HartCommand::ReadSupplyPressure, &DeviceData::SupplySettings);
+    setWindowText(NominalValueEdit, supply ? NumberText::fromDouble((*supply)[1] * 0.01) : QString());
+    const auto& actuator = readWords(HartCommand::ReadActuator, &DeviceData::Actuator);
+    setWindowText(ActuatorSizeEdit, actuator ? NumberText::fromDouble(actuator->Area * 0.1) : QString());
     setWindowText(PressureUnitLabel, read(HartCommand::ReadUnits) ? dd.PressureUnitLabel : QString());
     every(FrictionValueTimerId, FrictionValueMs, "RefreshFrictionValue", [this] { RefreshFrictionValue(); });
 }
@@ -117,9 +117,9 @@ void CValveHealthToleranceSettings::RefreshFriction()
     // After an Apply the words are those just written; otherwise only the
     // device's answer gives them.
     if (!m_bSkipFrictionRead)
-        m_frictionSettings.take(read(HartCommand::ReadFrictionSettings), data().FrictionSettings);
-    else if (m_frictionSettings.given())
-        m_frictionSettings.wrote(data().FrictionSettings);
+        m_frictionSettings = readWords(HartCommand::ReadFrictionSettings, &DeviceData::FrictionSettings);
+    else if (m_frictionSettings)
+        m_frictionSettings = data().FrictionSettings;
     ShowFrictionSettings();
     setWindowText(ImplicationsEdit, QString());
     every(ZoneTimerId, ZoneMs, "UpdateFrictionZone", [this] { UpdateFrictionZone(); });
@@ -129,12 +129,12 @@ void CValveHealthToleranceSettings::RefreshFriction()
 
 void CValveHealthToleranceSettings::ShowFrictionSettings()
 {
-    if (!m_frictionSettings.given()) {
+    if (!m_frictionSettings) {
         setWindowText(CurrentValueEdit, QString());
         m_limits.showNoLimits();
         return;
     }
-    const auto& words = m_frictionSettings.words();
+    const auto& words = *m_frictionSettings;
     m_dFrictionValue = m_limits.showValue(words[0]);
     setWindowText(CurrentValueEdit, NumberText::fromDouble(m_dFrictionValue));
     m_limits.showDeviceLimits(words);
@@ -144,11 +144,12 @@ void CValveHealthToleranceSettings::ShowFrictionSettings()
 
 void CValveHealthToleranceSettings::RefreshFrictionValue()
 {
-    if (!read(HartCommand::ReadFrictionSettings)) {
+    const auto& friction = readWords(HartCommand::ReadFrictionSettings, &DeviceData::FrictionSettings);
+    if (!friction) {
         setWindowText(CurrentValueEdit, QString());
         return;
     }
-    setWindowText(CurrentValueEdit, NumberText::fromDouble(m_limits.showValue(data().FrictionSettings[0])));
+    setWindowText(CurrentValueEdit, NumberText::fromDouble(m_limits.showValue((*friction)[0])));
 }
 
 void CValveHealthToleranceSettings::UpdateFrictionZone()
@@ -163,9 +164,9 @@ void CValveHealthToleranceSettings::ClearPresetButtons()
 
 void CValveHealthToleranceSettings::ShowAppliedPreset()
 {
-    if (!m_AppliedPreset || !m_frictionSettings.given())
+    if (!m_AppliedPreset || !m_frictionSettings)
         return;
-    const auto& words = m_frictionSettings.words();
+    const auto& words = *m_frictionSettings;
     for (size_t k = 0; k < m_AppliedLimitWords.size(); ++k) {
         if (words[Limits[k].word] != m_AppliedLimitWords[k])
             return;
@@ -198,11 +199,15 @@ void CValveHealthToleranceSettings::OnApply()
         return;
     bool writeLost = false;
     if (m_bFrictionChanged) {
+        // The words the page does not edit go back as the device gave them.
         DeviceData& dd = data();
-        m_limits.layDeviceLimits(dd.FrictionSettings);
+        dd.FrictionSettings = m_frictionSettings;
+        if (dd.FrictionSettings)
+            m_limits.layDeviceLimits(*dd.FrictionSettings);
         writeLost = !write(HartCommand::WriteFrictionSettings);
     }
-    if (m_bFrictionChanged && !writeLost) {
+    const auto& written = data().FrictionSettings;
+    if (m_bFrictionChanged && !writeLost && written) {
         DeviceData& dd = data();
         m_AppliedPreset.reset();
         for (const PresetButton& row : Presets) {
@@ -211,7 +216,7 @@ void CValveHealthToleranceSettings::OnApply()
                 m_AppliedPreset = row.preset;
         }
         for (size_t k = 0; k < m_AppliedLimitWords.size(); ++k)
-            m_AppliedLimitWords[k] = dd.FrictionSettings[Limits[k].word];
+            m_AppliedLimitWords[k] = (*written)[Limits[k].word];
         m_bFrictionChanged = false;
         m_bFrictionReload = true;
         dd.FrictionLimitsApplied = 1;

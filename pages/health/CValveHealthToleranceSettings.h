@@ -1,6 +1,5 @@
 #pragma once
 
-#include "AnsweredSettings.h"
 #include "FrictionLimitControls.h"
 #include "FrictionRules.h"
 #include "StripPage.h"
@@ -133,7 +132,7 @@ private:
     bool m_bFrictionReload = false;
     bool m_bSkipFrictionRead = false;
     // The friction settings as the device last answered them.
-    AnsweredSettings<std::array<uint16_t, 8>> m_frictionSettings;
+    std::optional<std::array<uint16_t, 8>> m_frictionSettings;
     double m_dFrictionValue = 0.0;
     // The preset chosen when the last Apply wrote the limits (none when they
     // were set by hand), and the limit words it wrote.

@@ -70,10 +70,8 @@ TEST_F(CommandDispatch_, WriteRequestsAreLaidFromTheDeviceData)
     data.CalState = 9;
     data.CalText = "DEVICE TEXT";
     data.LoopCalText = "DEVICE LOOP";
-    data.ValveCodes = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 };
-    data.ValveText = "V";
-    data.ActuatorCodes = { 1, 2, 3, 4 };
-    data.ActuatorArea = 0x0203;
+    data.Valve = DeviceData::ValveWords { { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 }, "V" };
+    data.Actuator = DeviceData::ActuatorWords { { 1, 2, 3, 4 }, 0x0203 };
     for (int i = 0; i < 21; ++i)
         data.CharactPoints[i] = uint16_t(i);
 
@@ -123,9 +121,8 @@ TEST_F(CommandDispatch_, PositionAlertTimeFrameGoesInTenthsFromWholeSecondsOrAsT
         { 7000, 0, QByteArray() },
         { 0xFFFF, 1, bytes({ 0xFF, 0xFF }) },
     };
-    data.PositionAlerts = { 9500, 500, 1575, 0 };
     for (const Case& c : cases) {
-        data.PositionAlerts[3] = c.word3;
+        data.PositionAlerts = { 9500, 500, 1575, c.word3 };
         data.PositionAlertFrameInTenths = c.inTenths;
         server->written.clear();
         const bool sent = link.dispatch().DispatchWrite(219);
@@ -154,8 +151,9 @@ TEST_F(CommandDispatch_, CounterWordsGoBackInTheUnitsTheyWereReadInWithoutWrappi
     // A 32-bit field past its 16-bit word is not sent: cut to 65535 the
     // device would hold another value.
     for (size_t field : { 4u, 5u, 10u }) {
-        data.TravelCycle = { 5, 1, 2, 0, 1105, 700, 3, 4, 5, 0, 700 };
-        data.TravelCycle[field] = 65536;
+        std::array<uint32_t, 11> words { 5, 1, 2, 0, 1105, 700, 3, 4, 5, 0, 700 };
+        words[field] = 65536;
+        data.TravelCycle = words;
         server->written.clear();
         EXPECT_FALSE(link.dispatch().DispatchWrite(174)) << field;
         EXPECT_TRUE(server->written.empty()) << field;
@@ -171,8 +169,9 @@ TEST_F(CommandDispatch_, ASixteenBitLimitHeldWiderIsNotSentPastItsWord)
     EXPECT_EQ(lastWritten(), bytes({ 196, 6, 0xFF, 0xFF, 0x00, 0x02, 0x00, 0x01 }));
     server->written.clear();
     for (size_t word : { 2u, 3u, 4u }) {
-        data.SupplySettings = { 0, 0, 3, 2, 1, 0, 0 };
-        data.SupplySettings[word] = 70000;
+        std::array<uint32_t, 7> words { 0, 0, 3, 2, 1, 0, 0 };
+        words[word] = 70000;
+        data.SupplySettings = words;
         EXPECT_FALSE(link.dispatch().DispatchWrite(196)) << word;
         EXPECT_TRUE(server->written.empty()) << word;
     }
@@ -267,6 +266,7 @@ TEST_F(CommandDispatch_, ConnectedFollowsTheCountOneTransactionLate)
 
 TEST_F(CommandDispatch_, GoodAlarmMaskAndTrendHandshakeRepliesAreNoMismatch)
 {
+    data.StatusMask = std::array<uint8_t, 10> {};
     server->replies.push_back(reply(167, QByteArray()));
     EXPECT_TRUE(link.dispatch().DispatchWrite(167));
     EXPECT_EQ(data.FailureCount, 0);
@@ -477,6 +477,64 @@ TEST_F(CommandDispatch_, AnExchangeWithoutAnyReplyLeavesItsCommandUnansweredAndN
         EXPECT_FALSE(data.Status.has_value());
         server->failReadCall = false;
         server->throwOnWrite = false;
+        server->replies.clear();
+    }
+}
+
+TEST_F(CommandDispatch_, AGroupOfWordsTheDeviceDidNotGiveIsNeverWrittenBack)
+{
+    // Each write lays its request from a group its read fills: a group that
+    // holds none (never read, or its read unanswered) sends nothing, and the
+    // log has the failed write's line.
+    for (int command : { 167, 174, 178, 180, 188, 190, 196, 198, 219, 231, 235, 237 }) {
+        SCOPED_TRACE(command);
+        server->written.clear();
+        EXPECT_FALSE(link.dispatch().DispatchWrite(command));
+        EXPECT_TRUE(server->written.empty());
+        EXPECT_TRUE(logTexts().last().startsWith(QStringLiteral("?-> %1").arg(command)))
+            << logTexts().last().toStdString();
+    }
+}
+
+TEST_F(CommandDispatch_, AWriteTheDeviceDidNotEchoLeavesItsGroupNone)
+{
+    // The words a write laid are the device's only once it echoed them: a
+    // write answered by another command's reply, or by none, leaves the group
+    // none, as its read would; an echo keeps them.
+    const struct {
+        int command;
+        std::function<void(DeviceData&)> lay;
+        std::function<bool(const DeviceData&)> holds;
+    } rows[] = {
+        { 167, [](DeviceData& d) { d.StatusMask = std::array<uint8_t, 10> {}; },
+            [](const DeviceData& d) { return d.StatusMask.has_value(); } },
+        { 174, [](DeviceData& d) { d.TravelCycle = std::array<uint32_t, 11> {}; },
+            [](const DeviceData& d) { return d.TravelCycle.has_value(); } },
+        { 219, [](DeviceData& d) { d.PositionAlerts = std::array<uint16_t, 4> {}; },
+            [](const DeviceData& d) { return d.PositionAlerts.has_value(); } },
+        { 231, [](DeviceData& d) { d.Actuator = DeviceData::ActuatorWords {}; },
+            [](const DeviceData& d) { return d.Actuator.has_value(); } },
+        { 235, [](DeviceData& d) { d.Valve = DeviceData::ValveWords {}; },
+            [](const DeviceData& d) { return d.Valve.has_value(); } },
+        { 237, [](DeviceData& d) { d.ValveTrim = std::array<float, 5> {}; },
+            [](const DeviceData& d) { return d.ValveTrim.has_value(); } },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.command);
+        row.lay(data);
+        server->replies.push_back(reply(row.command, QByteArray()));
+        EXPECT_TRUE(link.dispatch().DispatchWrite(row.command));
+        EXPECT_TRUE(row.holds(data)) << "an echo keeps the words written";
+
+        row.lay(data);
+        server->replies.push_back(reply(13, QByteArray()));
+        EXPECT_FALSE(link.dispatch().DispatchWrite(row.command));
+        EXPECT_FALSE(row.holds(data)) << "another command's reply";
+
+        row.lay(data);
+        server->replies.push_back(std::nullopt);
+        EXPECT_FALSE(link.dispatch().DispatchWrite(row.command));
+        EXPECT_FALSE(row.holds(data)) << "no reply";
         server->replies.clear();
     }
 }

@@ -151,16 +151,19 @@ TEST_F(ReplyDecoding, AReplyCutShortOrOfAnotherCommandDecodesNothingAndLeavesNoS
     }
 }
 
-TEST_F(ReplyDecoding, AReplyCutShortLeavesEveryWordOfItsCommandAsTheLastWholeReplyGaveThem)
+TEST_F(ReplyDecoding, AReplyCutShortLeavesNoWordOfItsCommandNeitherItsOwnNorTheLastWholeReplys)
 {
     ASSERT_TRUE(parse(204, bytes({ 204, 10, 0, 0 }) + be16(1111) + be16(2222) + be32(333333)));
     ASSERT_TRUE(data.Answered(204));
-    // The port words are there, the supply's are not: no word of it is taken.
+    ASSERT_TRUE(data.Pressures.has_value());
+    EXPECT_EQ(data.Pressures->Port1Pressure, 1111);
+    EXPECT_EQ(data.Pressures->Port2Pressure, 2222);
+    EXPECT_EQ(data.Pressures->SupplyPressure, 333333u);
+    // The port words are there, the supply's are not: no word of it is taken,
+    // and the earlier reply's are no longer the device's.
     EXPECT_FALSE(parse(204, bytes({ 204, 6, 0, 0 }) + be16(4444) + be16(5555) + bytes({ 1 })));
     EXPECT_FALSE(data.Answered(204));
-    EXPECT_EQ(data.Port1Pressure, 1111);
-    EXPECT_EQ(data.Port2Pressure, 2222);
-    EXPECT_EQ(data.SupplyPressure, 333333u);
+    EXPECT_FALSE(data.Pressures.has_value());
     EXPECT_FALSE(data.Answered(220)) << "a command never exchanged is not answered";
 }
 
@@ -173,16 +176,22 @@ TEST_F(ReplyDecoding, PositionAlertsReplyMarksTheTimeFrameAsTenthsOnlyWhenItHold
     };
     const Case cases[] = {
         { bytes({ 218, 10, 0, 0 }) + be16(10100) + be16(0) + be16(1575) + be16(455), 1, 455 },
-        // Cut inside the time frame: the word and its unit stay as the page laid them.
-        { bytes({ 218, 9, 0, 0 }) + be16(10100) + be16(0) + be16(1575) + bytes({ 1 }), 0, 60 },
+        // Cut inside the time frame: no word is the device's, and the unit
+        // stays as the page laid it.
+        { bytes({ 218, 9, 0, 0 }) + be16(10100) + be16(0) + be16(1575) + bytes({ 1 }), 0, 0 },
     };
     for (const Case& c : cases) {
-        data.PositionAlerts[3] = 60;
+        data.PositionAlerts = { 0, 0, 0, 60 };
         data.PositionAlertFrameInTenths = 0;
         parse(218, c.reply);
         EXPECT_EQ(data.PositionAlertFrameInTenths, c.inTenths) << c.reply.size();
-        EXPECT_EQ(data.PositionAlerts[3], c.frame) << c.reply.size();
-        EXPECT_EQ(data.PositionAlerts[2], 1575);
+        if (!c.inTenths) {
+            EXPECT_FALSE(data.PositionAlerts.has_value()) << c.reply.size();
+            continue;
+        }
+        ASSERT_TRUE(data.PositionAlerts.has_value());
+        EXPECT_EQ((*data.PositionAlerts)[3], c.frame) << c.reply.size();
+        EXPECT_EQ((*data.PositionAlerts)[2], 1575);
     }
 }
 
@@ -194,7 +203,7 @@ TEST_F(ReplyDecoding, EmptyOrHeaderOnlyRepliesNeverReadPastTheEnd)
         parse(command, bytes({ command }));
         parse(command, bytes({ command, 2, 0, 0 }));
     }
-    EXPECT_TRUE(data.Tag.isEmpty());
+    EXPECT_FALSE(data.Identity.has_value());
 }
 
 TEST_F(ReplyDecoding, PackedAsciiFollowsTheHartRule)
@@ -205,8 +214,9 @@ TEST_F(ReplyDecoding, PackedAsciiFollowsTheHartRule)
 
     const QByteArray tagAndDescriptor = packAscii("PV-101  ") + packAscii("MAIN FEED VALVE ") + bytes({ 1, 2, 3 });
     EXPECT_TRUE(parse(13, reply(13, tagAndDescriptor)));
-    EXPECT_EQ(data.Tag, "PV-101  ");
-    EXPECT_EQ(data.Descriptor, "MAIN FEED VALVE ");
+    ASSERT_TRUE(data.Identity.has_value());
+    EXPECT_EQ(data.Identity->Tag, "PV-101  ");
+    EXPECT_EQ(data.Identity->Descriptor, "MAIN FEED VALVE ");
     EXPECT_EQ(data.ParseIndex, 22);
 }
 
@@ -226,8 +236,9 @@ TEST_F(ReplyDecoding, MixedWidthRepliesLandInTheirFields)
     EXPECT_EQ(data.TrendRow.Values, (std::array<uint16_t, 5> { 10, 20, 30, 40, 50 }));
 
     parse(48, reply(48, bytes({ 1, 2, 3, 4, 5, 6, 7, 8, 0, 0, 0, 0, 0, 99 })));
-    EXPECT_EQ(data.AdditionalStatus[7], 8);
-    EXPECT_EQ(data.AdditionalStatus[8], 99);
+    ASSERT_TRUE(data.AdditionalStatus.has_value());
+    EXPECT_EQ((*data.AdditionalStatus)[7], 8);
+    EXPECT_EQ((*data.AdditionalStatus)[8], 99);
 
     parse(
         253, reply(253, bytes({ 9, 15 }) + beFloat(1.5f) + beFloat(2.5f) + beFloat(3.5f) + beFloat(4.5f) + be16(600)));

@@ -25,11 +25,12 @@ TEST_F(ReportHeaderFill_, DeviceThatNeverAnsweredGivesNoTextsNeitherCodeZerosNor
 {
     server->failReadCall = true;
     // Words an earlier read left in the device data.
-    data.Tag = QStringLiteral("FV-7");
-    data.ActuatorCodes = { 2, 1, 3, 1 };
-    data.ValveCodes[8] = 1;
-    data.ValveCodes[1] = 2;
-    data.ValveCodes[3] = 1;
+    data.Identity = DeviceData::IdentityWords { QStringLiteral("FV-7"), QString() };
+    data.Actuator = DeviceData::ActuatorWords { { 2, 1, 3, 1 }, 0 };
+    data.Valve = DeviceData::ValveWords {};
+    data.Valve->Codes[8] = 1;
+    data.Valve->Codes[1] = 2;
+    data.Valve->Codes[3] = 1;
     data.Config[15] = 2;
     CReportHeader header;
     header.m_strDeviceVersion = AutoString("1.07");

@@ -196,23 +196,24 @@ TEST_F(SimulatorLink, GoodAlarmMaskAndTrendHandshakeRepliesAreNoMismatch)
 TEST_F(SimulatorLink, PositionAlertsGoBackAsStored)
 {
     ASSERT_TRUE(link.dispatch().DispatchRead(218));
-    const auto alerts = data.PositionAlerts;
-    data.PositionAlerts[3] = 25;
+    const auto alerts = data.PositionAlerts.value();
+    data.PositionAlerts->at(3) = 25;
     EXPECT_TRUE(link.dispatch().DispatchWrite(219));
     ASSERT_TRUE(link.dispatch().DispatchRead(218));
-    EXPECT_EQ(data.PositionAlerts[0], alerts[0]);
-    EXPECT_EQ(data.PositionAlerts[1], alerts[1]);
-    EXPECT_EQ(data.PositionAlerts[2], alerts[2]);
+    ASSERT_TRUE(data.PositionAlerts.has_value());
+    EXPECT_EQ((*data.PositionAlerts)[0], alerts[0]);
+    EXPECT_EQ((*data.PositionAlerts)[1], alerts[1]);
+    EXPECT_EQ((*data.PositionAlerts)[2], alerts[2]);
 }
 
 TEST_F(SimulatorLink, TextFieldsAreLaidAtTheirFixedLength)
 {
     ASSERT_TRUE(link.dispatch().DispatchRead(234));
-    data.ValveText = "SEAT";
+    data.Valve.value().Text = "SEAT";
     EXPECT_TRUE(link.dispatch().DispatchWrite(235));
     EXPECT_EQ(device->requestsFor(235).back().bytes.size(), 25);
     EXPECT_TRUE(link.dispatch().DispatchRead(234));
-    EXPECT_EQ(data.ValveText, "SEAT      ");
+    EXPECT_EQ(data.Valve.value().Text, "SEAT      ");
 }
 
 TEST_F(SimulatorLink, SilentDeviceDropsTheFlagAndComesBack)
@@ -257,9 +258,9 @@ TEST_F(SimulatorLink, ReportHeaderCarriesTheDevicesOwnIdentity)
     FillReportHeader(header, data, link.dispatch());
     EXPECT_EQ(header.m_strTag.toQString(), "FV-2031 ");
     EXPECT_EQ(header.m_byModel, 5);
-    EXPECT_EQ(header.m_strActManufacturer.toQString(), ReportCatalogue::ActuatorMaker(data.ActuatorCodes[0]));
-    EXPECT_EQ(header.m_strActSize.toQString(), ReportCatalogue::ActuatorModelSize(data.ActuatorCodes[2]));
-    EXPECT_EQ(header.m_strBodySize.toQString(), ReportCatalogue::ValveSize(data.ValveCodes[1]));
+    EXPECT_EQ(header.m_strActManufacturer.toQString(), ReportCatalogue::ActuatorMaker(data.Actuator.value().Codes[0]));
+    EXPECT_EQ(header.m_strActSize.toQString(), ReportCatalogue::ActuatorModelSize(data.Actuator.value().Codes[2]));
+    EXPECT_EQ(header.m_strBodySize.toQString(), ReportCatalogue::ValveSize(data.Valve.value().Codes[1]));
     EXPECT_EQ(header.m_strFailPosition.toQString(), ReportCatalogue::FailPosition(data.Config[15]));
     // The simulated K90's own revisions: command set 1, software 3, hardware 1.
     EXPECT_EQ(header.m_strDeviceVersion.toQString(), "Rev 1, Software 3, Hardware 1");

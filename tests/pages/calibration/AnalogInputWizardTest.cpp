@@ -567,7 +567,7 @@ TEST_F(AnalogInputWizard, PrintOnTheSmallerModelReadsTheCountsInOrderAndPrintsIt
             dialog = record;
     EXPECT_EQ(dialog.dialog.title, QStringLiteral("Save AI Calibration ReportAs"));
     // The device tag without the blanks it is padded with, then the name piece and the time.
-    EXPECT_EQ(data().Tag, QStringLiteral("PV-102  "));
+    EXPECT_EQ(data().Identity.value().Tag, QStringLiteral("PV-102  "));
     EXPECT_EQ(dialog.dialog.initialName, QStringLiteral("PV-102_AICalibrationReport_2029_11_30_16h_5m"));
     ASSERT_TRUE(QFileInfo::exists(pdf));
     EXPECT_EQ(reportField(QStringLiteral("NewCalByLbl")), QStringLiteral(" Calibration By:"));

@@ -62,7 +62,7 @@ protected:
     double reportedSupplyPsi()
     {
         app().dispatch().DispatchRead(HartCommand::ReadPressure);
-        return data().SupplyPressure / 10000.0 * (k40().miscLong(0x69) / 100.0);
+        return data().Pressures.value().SupplyPressure / 10000.0 * (k40().miscLong(0x69) / 100.0);
     }
     std::vector<std::string> wordWrites()
     {

@@ -381,7 +381,7 @@ TEST_F(DataLoggerShownRunTest, WhetherAFileIsShownDecidesSavePrintAndTheAxesAlik
             EXPECT_TRUE(text.contains(QString::fromLatin1(m.filePositioner))) << text.toStdString();
             EXPECT_TRUE(text.contains(QStringLiteral("Interval 3"))) << text.toStdString();
             // Printing a file leaves the connected device's tag as it is.
-            EXPECT_EQ(data().Tag.trimmed(), ownTag);
+            EXPECT_EQ(data().Identity.value().Tag.trimmed(), ownTag);
             // The samples set the axes: from 0 past the last one at 60 s to 70 s.
             EXPECT_EQ(logger().plot()->XAxis(0)->GetMax(), 70.0);
             reenter();

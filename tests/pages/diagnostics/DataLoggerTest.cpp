@@ -547,7 +547,7 @@ TEST_F(DataLoggerPageTest, SaveWritesTheRunWithItsSettingsAndLoadTakesItBack)
     EXPECT_EQ(sent().filter(QStringLiteral("13")).size(), 1);
     // The file keeps the tag as the user gave it, without the blanks the
     // device pads it with, as every result file does.
-    ASSERT_EQ(data().Tag, QStringLiteral("PV-101  "));
+    ASSERT_EQ(data().Identity.value().Tag, QStringLiteral("PV-101  "));
     EXPECT_EQ(ys("TagName"), (std::vector<double> { 'P', 'V', '-', '1', '0', '1' }));
     EXPECT_EQ(app().records().m_DataLoggerReport.m_strTag.toQString(), QStringLiteral("PV-101"));
     // The last point names the model that recorded the run: 5, the K90.
@@ -1120,7 +1120,7 @@ TEST_F(DataLoggerPageTest, PrintGivesTheDataLoggerReportOfTheRunOnBothModels)
         // The picture draws its traces on axes shown and tells its entries apart.
         EXPECT_FALSE(drawn.paintings().empty());
         EXPECT_EQ(drawn.faults(), QStringList());
-        const QString tag = data().Tag.trimmed();
+        const QString tag = data().Identity.value().Tag.trimmed();
         EXPECT_TRUE(tag == QStringLiteral("PV-101") || tag == QStringLiteral("PV-102"));
         EXPECT_TRUE(
             prompts().records().at(0).dialog.initialName.startsWith(tag + QStringLiteral("_DataLoggerReport_")));

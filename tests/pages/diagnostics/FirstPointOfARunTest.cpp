@@ -64,13 +64,12 @@ TEST_F(FirstPointOfARunTest, AStartReadingWhoseReplyIsLostGivesItsChannelsNoFirs
         // A device that answers with an error and no data.
         { "the pressures, a reply of no data", Lost::PressuresCutShort, { "Port1", "Port2" },
             { "PvPPort1", "PvPPort2", "Port1vCmd", "Port2vCmd" } },
-        // The port words whole, the supply after them cut off: the run needs
-        // only the ports.
-        { "the pressures, a reply of the port words alone", Lost::SupplyCutOff, {}, {} },
-        // Port 1's word whole, port 2's cut off: port 2 must not start from
-        // a pressure an earlier read left.
-        { "the pressures, a reply cut between the port words", Lost::Port2CutOff, { "Port2" },
-            { "PvPPort2", "Port2vCmd" } },
+        // A reply cut short is no answer, even one that holds the port words:
+        // neither port starts from it, nor from a pressure an earlier read left.
+        { "the pressures, a reply of the port words alone", Lost::SupplyCutOff, { "Port1", "Port2" },
+            { "PvPPort1", "PvPPort2", "Port1vCmd", "Port2vCmd" } },
+        { "the pressures, a reply cut between the port words", Lost::Port2CutOff, { "Port1", "Port2" },
+            { "PvPPort1", "PvPPort2", "Port1vCmd", "Port2vCmd" } },
         { "the relay's command (word 0x12)", Lost::RelayCommand, { "ILCmd" }, { "ILCmdvCmd" } },
         { "the relay's position (word 0x34)", Lost::RelayPosition, { "ILPOS" }, { "ILPosnvCmd" } },
     };

@@ -629,7 +629,7 @@ TEST_F(HDRLCompareViewTest, TheReportIsNamedAfterTheFilesFromEverySource)
         }
         EXPECT_EQ(text(V::Tag1Edit), QString::fromUtf8(c.tag1));
         // The connected device's tag known or not changes nothing.
-        app().deviceData().Tag = QString();
+        app().deviceData().Identity.reset();
         ownProgramFolder();
         const QString pdf = tempPath(QStringLiteral("named.pdf"));
         QFile::remove(pdf);

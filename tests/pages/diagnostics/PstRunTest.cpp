@@ -263,7 +263,7 @@ TEST_F(PstPageTest, MoreFrictionBreaksAwayLaterAtAPressureFurtherFromRest)
             type(c.start, c.stop, "5", "7");
             startPst();
             runUntil([this] { return !pst().testRunning(); });
-            results.emplace_back(data().PstInfo.Values[0], data().PstInfo.Values[1]);
+            results.emplace_back(data().PstInfo.value().Values[0], data().PstInfo.value().Values[1]);
             pst().StartSignatureRetrieval();
             runUntil([this] { return !pst().retrieving(); });
             const IPlotChannelPtr position = pstChannel("Position");

@@ -1022,7 +1022,7 @@ TEST_F(RampCompareViewTest, TheReportIsNamedAfterTheFilesFromEverySource)
             EXPECT_EQ(compare().windowText(V::Tag2Edit), QString::fromUtf8(c.tag2));
         if (c.tagLost) {
             SimTestHooks::faults(device(K90Path)).inject(SimFault::NoResponse, 9, 13);
-            data().Tag = QString();
+            data().Identity.reset();
         }
         device(K90Path).clearRequests();
         const QString text = print("named.pdf");

@@ -412,7 +412,7 @@ TEST_F(RampTestFilesTest, AnOffLinePrintReportsUnderTheFilesTag)
     ramp().LoadRampResults();
     const QString text = print("offline.pdf");
     // The connected device keeps its own tag: printing a file names it in the report alone.
-    EXPECT_EQ(data().Tag, QStringLiteral("PV-101  "));
+    EXPECT_EQ(data().Identity.value().Tag, QStringLiteral("PV-101  "));
     // The report and its proposed name carry the loaded file's tag, not the
     // connected device's.
     ASSERT_FALSE(prompts().records().empty());

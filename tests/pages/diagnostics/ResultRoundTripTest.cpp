@@ -518,7 +518,8 @@ TEST_F(ResultRoundTripTest, ARunKeepsItsUnitsStrokeAndActuatorSizeWhenTheDeviceI
         dd.PressureUnit = 7; // bar
         dd.TravelUnit = 49; // mm
         EXPECT_TRUE(app().dispatch().DispatchWrite(HartCommand::WriteUnits));
-        dd.ActuatorArea = 500;
+        ASSERT_TRUE(app().dispatch().DispatchRead(HartCommand::ReadActuator));
+        dd.Actuator.value().Area = 500;
         EXPECT_TRUE(app().dispatch().DispatchWrite(HartCommand::WriteActuator));
         device(K90).setMiscWord(0x74, 300);
         select(DashboardCode);

@@ -396,14 +396,14 @@ TEST_F(ShownResultDateAndStateTest, PrintingALoadedFileLeavesTheDevicesTagAsTheD
             EXPECT_TRUE(field(document, "DeviceLine").startsWith(QStringLiteral("DEVICE TAG ID: PV-301")))
                 << field(document, "DeviceLine").toStdString();
             const QString own = k40 ? QStringLiteral("PV-102") : QStringLiteral("PV-101");
-            EXPECT_EQ(data().Tag.trimmed(), own);
+            EXPECT_EQ(data().Identity.value().Tag.trimmed(), own);
             EXPECT_TRUE(device(path).requestsFor(18).empty());
             // What reads the device's tag next names the connected device: the
             // next report's header.
             CReportHeader next;
             FillReportHeader(next, data(), app().dispatch());
             EXPECT_EQ(next.m_strTag.toQString().trimmed(), own);
-            EXPECT_EQ(data().Tag.trimmed(), own);
+            EXPECT_EQ(data().Identity.value().Tag.trimmed(), own);
             m_app.reset();
             SimTestHooks::reset();
         }

@@ -1000,7 +1000,7 @@ TEST_F(StepCompareViewTest, TheReportIsNamedAfterTheFilesFromEverySource)
         EXPECT_EQ(field(V::Tag1Edit), QString::fromUtf8(c.tag1));
         // The connected device's tag read lost changes nothing.
         SimTestHooks::faults(device(K90Path)).inject(SimFault::NoResponse, 9, 13);
-        data().Tag = QString();
+        data().Identity.reset();
         prompts().clearRecords();
         const QString text = printed();
         ASSERT_FALSE(prompts().records().empty());

@@ -101,10 +101,10 @@ TEST_F(AlarmConfigTest, EnableAndDisableChangeNothingOnTheHeaderRow)
     // An edit not applied is dropped when the page is shown again.
     grid().clickCell(rowOf(12), 0);
     click(P::EnableButton);
-    EXPECT_TRUE(AlarmConfigRules::maskBit(config().workingStatusMask(), 12));
+    EXPECT_TRUE(AlarmConfigRules::maskBit(config().workingStatusMask().value(), 12));
     select(HubCode);
     select(ConfigCode);
-    EXPECT_FALSE(AlarmConfigRules::maskBit(config().workingStatusMask(), 12));
+    EXPECT_FALSE(AlarmConfigRules::maskBit(config().workingStatusMask().value(), 12));
     EXPECT_EQ(grid().TextMatrix(rowOf(12), 2), QStringLiteral("Disabled"));
 }
 
@@ -265,7 +265,7 @@ TEST_F(AlarmConfigTest, EachRowShowsItsStatusNumberAsTheDefinitionFileWritesIt)
     built.ActivatePage();
     list.clickCell(7, 0);
     built.controlAs<QAbstractButton>(P::EnableButton)->click();
-    EXPECT_EQ(built.workingStatusMask()[1], 0x01);
+    EXPECT_EQ(built.workingStatusMask().value()[1], 0x01);
     EXPECT_EQ(list.TextMatrix(7, 2), QStringLiteral("Enabled"));
     built.StopTimers();
 }

@@ -435,8 +435,8 @@ TEST_F(ControlHealthTest, AfterApplyTheDeviceHoldsTheNewAlertAndItsTravelAlertsU
 
     select(DashboardCode);
     select(ControlHealthCode);
-    EXPECT_EQ(data().PositionAlerts[0], 10100);
-    EXPECT_EQ(data().PositionAlerts[1], 0);
+    EXPECT_EQ(data().PositionAlerts.value()[0], 10100);
+    EXPECT_EQ(data().PositionAlerts.value()[1], 0);
     EXPECT_EQ(spinValue(CControlHealth::ToleranceSpin), 3.0);
     EXPECT_EQ(spinValue(CControlHealth::TimeFrameSpin), 20.0);
 }

@@ -89,8 +89,8 @@ TEST_F(FrictionToleranceTest, FirstActivationReadsTheLimitsSupplyActuatorAndUnit
     EXPECT_EQ(page().gauge()->value(), 250.0);
     EXPECT_EQ(page().gauge()->scaleMax(), 600.0);
     EXPECT_EQ(text(Page::PressureUnitLabel), data().PressureUnitLabel);
-    EXPECT_EQ(text(Page::NominalValueEdit), NumberText::fromDouble(data().SupplySettings[1] * 0.01));
-    EXPECT_EQ(text(Page::ActuatorSizeEdit), NumberText::fromDouble(data().ActuatorArea * 0.1));
+    EXPECT_EQ(text(Page::NominalValueEdit), NumberText::fromDouble(data().SupplySettings.value()[1] * 0.01));
+    EXPECT_EQ(text(Page::ActuatorSizeEdit), NumberText::fromDouble(data().Actuator.value().Area * 0.1));
     EXPECT_FALSE(page().frictionChanged());
 
     // The friction is read again every 15 s; the limits and the presets' base stay.

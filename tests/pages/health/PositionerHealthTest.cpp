@@ -702,11 +702,11 @@ TEST_P(PositionerHealthWithoutControlTest, PageGoesOnWithoutTheControlsThatCanno
 
     // The edits fill from the device.
     const DeviceData& dd = app().deviceData();
-    EXPECT_EQ(text(P::ResponseEdit), QString::number(dd.StickValues[0]));
+    EXPECT_EQ(text(P::ResponseEdit), QString::number(dd.StickValues.value()[0]));
     EXPECT_EQ(text(P::ResponseWarningEdit), QStringLiteral("600"));
-    EXPECT_EQ(text(P::ResponseAlarmEdit), QString::number(dd.StickValues[2]));
-    EXPECT_EQ(text(P::CyclesEdit), QString::number(dd.SpoolInfo[0]));
-    EXPECT_EQ(text(P::TravelFullWarningEdit), QString::number(dd.SpoolInfo[6]));
+    EXPECT_EQ(text(P::ResponseAlarmEdit), QString::number(dd.StickValues.value()[2]));
+    EXPECT_EQ(text(P::CyclesEdit), QString::number(dd.SpoolInfo.value()[0]));
+    EXPECT_EQ(text(P::TravelFullWarningEdit), QString::number(dd.SpoolInfo.value()[6]));
     EXPECT_TRUE(text(P::TemperatureEdit).endsWith(QStringLiteral("\u00BAC"))) << text(P::TemperatureEdit).toStdString();
 
     // The controls that exist still show.
@@ -721,7 +721,7 @@ TEST_P(PositionerHealthWithoutControlTest, PageGoesOnWithoutTheControlsThatCanno
         }
     }
     if (page().gauge(P::Response)) {
-        EXPECT_EQ(page().gauge(P::Response)->value(), dd.StickValues[0]);
+        EXPECT_EQ(page().gauge(P::Response)->value(), dd.StickValues.value()[0]);
     }
 
     // The live values keep their timer.

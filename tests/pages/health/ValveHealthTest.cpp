@@ -371,9 +371,9 @@ TEST_F(ValveHealthTest, ApplyOfACounterSettingSendsTheOthersAsShownAndTheCounter
     EXPECT_EQ(sentCounts.travelInitial, 450u);
     EXPECT_EQ(sentCounts.travelDeadband, 250);
     EXPECT_EQ(sentCounts.stroke, 400);
-    EXPECT_EQ(sentCounts.travel, data().TravelCycle[0]) << "in hundredths, as read";
+    EXPECT_EQ(sentCounts.travel, data().TravelCycle.value()[0]) << "in hundredths, as read";
     EXPECT_GT(sentCounts.travel, 56789u) << "the travel counted since the display is kept";
-    EXPECT_EQ(sentCounts.cycles, data().TravelCycle[6]);
+    EXPECT_EQ(sentCounts.cycles, data().TravelCycle.value()[6]);
     EXPECT_EQ(text(Page::CycleDeadbandEdit), QStringLiteral("3.5"));
 }
 
@@ -576,7 +576,7 @@ TEST_F(ValveHealthTest, WithoutItsGaugesThePageShowsReadsAndWritesTheDeviceValue
     EXPECT_EQ(frictionEdits(), (QStringList { "50", "100", "400", "500" }));
     for (const Page::FrictionLimit& limit : Page::FrictionLimits)
         EXPECT_EQ(page().spin(limit.spin)->value(), text(limit.edit).toDouble()) << limit.spin;
-    EXPECT_EQ(text(Page::FrictionEdit), NumberText::fromDouble(data().FrictionSettings[0]));
+    EXPECT_EQ(text(Page::FrictionEdit), NumberText::fromDouble(data().FrictionSettings.value()[0]));
     EXPECT_EQ(text(Page::TravelEdit), QStringLiteral("567.89"));
     EXPECT_EQ(text(Page::CycleCountEdit), QStringLiteral("98765"));
     EXPECT_EQ(text(Page::TravelFullWarningEdit), QStringLiteral("500"));
