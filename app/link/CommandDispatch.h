@@ -38,8 +38,9 @@ public:
     bool DispatchWrite(int command);
 
     // Whether a write request was laid: a command that is no write is not,
-    // nor one with a word that cannot hold its value.
-    enum class Laid { Yes, NoWrite, WordDoesNotFit };
+    // nor one with a word that cannot hold its value, nor one whose words
+    // hold none (the device did not give them and no page laid them).
+    enum class Laid { Yes, NoWrite, WordDoesNotFit, NoWords };
 
     // One raw exchange of a request laid by the caller ([count][command][byte
     // count][data...]): the reply as it came, or none. Not decoded, not

@@ -2,6 +2,7 @@
 
 #include "ActuatorIntroRules.h"
 #include "ActuatorTable.h"
+#include "DeviceData.h"
 #include "StripPage.h"
 
 #include <cstdint>
@@ -98,9 +99,10 @@ private:
     // The full scale in psi the last unit change wrote, with its word and unit:
     // the next change converts from it while the device still holds them.
     std::optional<ActuatorIntroRules::HeldFullScale> m_HeldFullScale;
-    // Whether the last reads of 230 and 220 were answered: the page shows
-    // their values, and Apply writes back their unedited bytes, only then.
+    // Whether the last read of 230 was answered, and the units the last 220
+    // read gave (none without an answer): the page shows their values, and
+    // Apply writes back their unedited bytes, only then.
     bool m_ActuatorRead = false;
-    bool m_UnitsRead = false;
+    std::optional<DeviceData::UnitWords> m_Units;
     bool m_bAreaValid = true;
 };

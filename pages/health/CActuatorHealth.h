@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ActuatorHealthRules.h"
+#include "DeviceData.h"
 #include "AnsweredSettings.h"
 #include "LimitFieldMarks.h"
 #include "PageControls.h"
@@ -241,9 +242,9 @@ private:
     AnsweredSettings<std::array<uint16_t, 4>> m_leakSettings;
     AnsweredSettings<std::array<uint32_t, 7>> m_supplySettings;
     AnsweredSettings<std::array<uint16_t, 4>> m_ratioSettings;
-    // Whether the units' last read was answered: the leak and the supply are
-    // shown and written in them.
-    bool m_unitsGiven = false;
+    // The units the device answered on this showing, none when it did not:
+    // the leak and the supply are shown and written in them.
+    std::optional<DeviceData::UnitWords> m_units;
     double m_LeakUnitFactor = 1.0;
     double m_SupplyPressureFactor = 0.0;
 };

@@ -257,7 +257,7 @@ void CPositionerHealth::ReadTemperature()
     // Nor are the limits shown in a unit the device did not give on this
     // reading.
     const ILinearGaugePtr& gauge = m_pGauges[Temperature];
-    if (!statusRead || !unitsRead || !dd.Status) {
+    if (!statusRead || !unitsRead || !dd.Status || !dd.Units) {
         showNoPresent(Temperature);
         setWindowText(TemperatureEdit, QString());
         setWindowText(LowTemperatureEdit, QString());
@@ -276,13 +276,13 @@ void CPositionerHealth::ReadTemperature()
         gauge->setPointerVisible(2, true);
     }
     QString suffix;
-    if (dd.TemperatureUnit == Celsius) {
+    if (dd.Units->TemperatureUnit == Celsius) {
         suffix = QStringLiteral(" \u00BAC");
         setWindowText(LowTemperatureEdit, QStringLiteral("-40 \u00BAC"));
         setWindowText(HighTemperatureEdit, QStringLiteral(" 85 \u00BAC"));
         setPointer(Temperature, 1, -40);
         setPointer(Temperature, 2, 85);
-    } else if (dd.TemperatureUnit == Fahrenheit) {
+    } else if (dd.Units->TemperatureUnit == Fahrenheit) {
         suffix = QStringLiteral(" \u00BAF");
         setWindowText(LowTemperatureEdit, QStringLiteral("-40 \u00BAF"));
         setWindowText(HighTemperatureEdit, QStringLiteral(" 185 \u00BAF"));

@@ -103,7 +103,7 @@ void CValveHealthToleranceSettings::ActivatePage()
         read(HartCommand::ReadSupplyPressure) ? NumberText::fromDouble(dd.SupplySettings[1] * 0.01) : QString());
     setWindowText(
         ActuatorSizeEdit, read(HartCommand::ReadActuator) ? NumberText::fromDouble(dd.ActuatorArea * 0.1) : QString());
-    setWindowText(PressureUnitLabel, read(HartCommand::ReadUnits) ? dd.PressureUnitLabel : QString());
+    setWindowText(PressureUnitLabel, read(HartCommand::ReadUnits) && dd.Units ? dd.Units->PressureUnitLabel : QString());
     every(FrictionValueTimerId, FrictionValueMs, "RefreshFrictionValue", [this] { RefreshFrictionValue(); });
 }
 
