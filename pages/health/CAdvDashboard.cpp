@@ -485,7 +485,9 @@ void CAdvDashboard::ReadAlarmHistory()
 bool CAdvDashboard::healthServed() const
 {
     const DeviceData& dd = data();
-    return !dd.IsK40() || dd.Config28Bit5.value_or(0) != 0;
+    // Without the device's answer the health is asked for all the same: what
+    // is shown then comes from the device's own reply, or is none.
+    return !dd.IsK40() || dd.Config28Bit5 != uint8_t(0);
 }
 
 void CAdvDashboard::ReadHealth()
@@ -561,7 +563,8 @@ void CAdvDashboard::ApplyUnits()
 bool CAdvDashboard::port2InUse() const
 {
     const DeviceData& dd = data();
-    return !dd.IsK40() && dd.Config28Bit5.value_or(0) == 0;
+    // Only a double-acting valve the device reported uses port 2.
+    return !dd.IsK40() && dd.Config28Bit5 == uint8_t(0);
 }
 
 void CAdvDashboard::showDialDisabled(const IAngularGaugePtr& dial, int captionId, const QString& caption)
@@ -609,7 +612,7 @@ void CAdvDashboard::ShowPressures()
             showPressure(dial, std::nullopt);
         return;
     }
-    if (!dd.IsK40() && dd.Config28Bit5.value_or(0) != 0)
+    if (!dd.IsK40() && dd.Config28Bit5 != uint8_t(0))
         showDialDisabled(m_pPort2Dial, Port2CaptionId, QStringLiteral("Port2(Disabled)"));
     setRequest("REQ PRESS");
     // A reply of no data (the device answered with an error) leaves the
