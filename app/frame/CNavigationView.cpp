@@ -63,7 +63,8 @@ bool CNavigationView::offersOptionalItems()
     if (data.DeviceType != 6)
         return true;
     m_app.misc().ReadMiscByte28Bit5();
-    return data.Config28Bit5 != 0;
+    // Only the device's answer offers them.
+    return data.Config28Bit5.value_or(0) != 0;
 }
 
 void CNavigationView::OnInitialUpdate()
@@ -177,7 +178,7 @@ void CNavigationView::switchTo(int pageCode)
 {
     const DeviceData& data = m_app.deviceData();
     const int home = PageRegistry::homeSlot();
-    if (data.DeviceType == 6 && data.Config28Bit5 == 0 && IsGatedCode(pageCode)) {
+    if (data.DeviceType == 6 && data.Config28Bit5.value_or(0) == 0 && IsGatedCode(pageCode)) {
         showPage(home, false);
         activate(home);
         setFocus();

@@ -231,13 +231,16 @@ bool CommandDispatch::answerWrite(int command)
         break;
     }
     // Not decoded and not counted; the result still tells whether the
-    // device answered this command. Unanswered, the words it wrote are not
-    // known to be the device's.
-    const bool echoed
-        = m_data.Reply && !m_data.Reply->isEmpty() && static_cast<uint8_t>(m_data.Reply->at(0)) == hart;
-    if (!echoed)
+    // device answered this command with a whole reply. Without one, the
+    // words the write laid are not the device's.
+    const bool answered = m_data.Reply && !m_data.Reply->isEmpty() && static_cast<uint8_t>(m_data.Reply->at(0)) == hart
+        && ReplyParser::ReplyIsWhole(*m_data.Reply);
+    if (!answered)
         m_parser.forget(hart);
-    return echoed;
+    // The device took the codes written: their texts follow them.
+    else if (hart == 221 && m_data.Units)
+        ReplyParser::LabelUnits(*m_data.Units);
+    return answered;
 }
 
 CommandDispatch::Laid CommandDispatch::layWriteRequest(int command)
@@ -311,7 +314,9 @@ CommandDispatch::Laid CommandDispatch::layWriteRequest(int command)
         RequestWriter(request, 203, 3).u8(dd.StatusRequest.ControlMode).u16(dd.StatusRequest.DigitalCommand);
         return Laid::Yes;
     case 213:
-        return laidIf(RequestWriter(request, 213, 20).words(dd.CharactPoints, 0, 10).fits());
+        if (!dd.CharactPoints)
+            return Laid::NotGiven;
+        return laidIf(RequestWriter(request, 213, 20).words(*dd.CharactPoints, 0, 10).fits());
     case 219: {
         if (!dd.PositionAlerts)
             return Laid::NotGiven;
@@ -324,7 +329,9 @@ CommandDispatch::Laid CommandDispatch::layWriteRequest(int command)
                           .fits());
     }
     case 221:
-        RequestWriter(request, 221, 3).u8(dd.TravelUnit).u8(dd.TemperatureUnit).u8(dd.PressureUnit);
+        if (!dd.Units)
+            return Laid::NotGiven;
+        RequestWriter(request, 221, 3).u8(dd.Units->TravelUnit).u8(dd.Units->TemperatureUnit).u8(dd.Units->PressureUnit);
         return Laid::Yes;
     case 225:
         RequestWriter(request, 225, 15).u8(dd.CalibrationRequest.Code).text(dd.CalibrationRequest.Text, 14);
@@ -357,9 +364,13 @@ CommandDispatch::Laid CommandDispatch::layWriteRequest(int command)
         return Laid::Yes;
     }
     case 245:
-        return laidIf(RequestWriter(request, 245, 22).words(dd.CharactPoints, 10, 11).fits());
+        if (!dd.CharactPoints)
+            return Laid::NotGiven;
+        return laidIf(RequestWriter(request, 245, 22).words(*dd.CharactPoints, 10, 11).fits());
     case 247:
-        RequestWriter(request, 247, 22).bytes(dd.Config, 0, 22);
+        if (!dd.Config)
+            return Laid::NotGiven;
+        RequestWriter(request, 247, 22).bytes(*dd.Config, 0, 22);
         return Laid::Yes;
     default:
         return Laid::NoWrite;
@@ -384,8 +395,8 @@ void CommandDispatch::laySigStart()
 bool CommandDispatch::miscAddressesMatch() const
 {
     const DeviceData& dd = m_data;
-    return dd.Reply && dd.Reply->size() >= 14 && dd.MiscReplyByteAddr == dd.Request[3]
-        && dd.MiscReplyWordAddr == dd.Request[4] && dd.MiscReplyLongAddr == dd.Request[5];
+    return dd.Reply && dd.Reply->size() >= 14 && dd.MiscReply && dd.MiscReply->ByteAddr == dd.Request[3]
+        && dd.MiscReply->WordAddr == dd.Request[4] && dd.MiscReply->LongAddr == dd.Request[5];
 }
 
 void CommandDispatch::logRequest(const char* direction) const

@@ -68,10 +68,11 @@ struct DeviceData {
     struct TrendRowBlock {
         uint8_t Index = 0;
         std::array<uint16_t, 5> Values {};
-    } TrendRow;
+    };
+    std::optional<TrendRowBlock> TrendRow;
 
     // ---- 184 Read_Trend_State (also the 182 handshake replies) ----
-    uint8_t TrendState = 0;
+    std::optional<uint8_t> TrendState;
 
     // ---- 187 Read_Stick_Values / 188, 189 Read_Leak_Values / 190, 194 Read_Worst_Case ----
     std::optional<std::array<uint16_t, 4>> StickValues;
@@ -85,12 +86,17 @@ struct DeviceData {
     std::optional<std::array<uint16_t, 8>> FrictionSettings;
 
     // ---- 200 Read_Misc_cmd ----
-    uint8_t MiscReplyByteAddr = 0;
-    uint8_t MiscReplyByte = 0;
-    uint8_t MiscReplyWordAddr = 0;
-    uint16_t MiscReplyWord = 0;
-    uint8_t MiscReplyLongAddr = 0;
-    uint32_t MiscReplyLong = 0;
+    // The three slots of the last whole 200 reply, each with the address it
+    // answers for; none when the last read went unanswered.
+    struct MiscReplyWords {
+        uint8_t ByteAddr = 0;
+        uint8_t Byte = 0;
+        uint8_t WordAddr = 0;
+        uint16_t Word = 0;
+        uint8_t LongAddr = 0;
+        uint32_t Long = 0;
+    };
+    std::optional<MiscReplyWords> MiscReply;
 
     // ---- 202 Read_Status_cmd / 203 Write_Status_cmd ----
     // What the device is now: its command source, commands, position and
@@ -124,7 +130,10 @@ struct DeviceData {
     std::optional<PressureWords> Pressures;
 
     // ---- 212 Read_Charact_cmd [0..9], 244 Read_Charact_cmd2 [10..20] ----
-    std::array<uint16_t, 21> CharactPoints {};
+    // One curve read in two halves: a 212 reply starts it, a 244 reply
+    // completes the curve a 212 reply started; either going unanswered
+    // leaves no curve.
+    std::optional<std::array<uint16_t, 21>> CharactPoints;
 
     // ---- 218 Read_Position_Alrt_cmd / 219 ----
     std::optional<std::array<uint16_t, 4>> PositionAlerts;
@@ -134,20 +143,26 @@ struct DeviceData {
     uint8_t PositionAlertFrameInTenths = 0;
 
     // ---- 220 Read_Units / 221 ----
-    uint8_t TravelUnit = 0;
-    uint8_t TemperatureUnit = 0;
-    uint8_t PressureUnit = 0;
-    QString TravelUnitLabel;
-    QString TemperatureUnitLabel;
-    QString PressureUnitLabel;
-    QString PressureUnitText;
-    QString FlowUnitLabel;
+    // The three unit codes and the texts that name them. None when the
+    // device did not answer: no reader shows a unit word it did not give.
+    struct UnitWords {
+        uint8_t TravelUnit = 0;
+        uint8_t TemperatureUnit = 0;
+        uint8_t PressureUnit = 0;
+        QString TravelUnitLabel;
+        QString TemperatureUnitLabel;
+        QString PressureUnitLabel;
+        QString PressureUnitText;
+        QString FlowUnitLabel;
+    };
+    std::optional<UnitWords> Units;
 
     // ---- 224 Read_Calibration_cmd / 225, 226 Read_Cal_Loop_cmd / 227 ----
-    // What the device said of its calibrations: written only by their replies.
-    uint8_t CalState = 0; // written by the 224, 225 and 226 replies: the last decoded wins
-    QString CalText; // 14 characters
-    QString LoopCalText; // 14 characters
+    // What the device said of its calibrations: written only by their whole
+    // replies, none when the last such exchange went unanswered.
+    std::optional<uint8_t> CalState; // written by the 224, 225 and 226 replies: the last decoded wins
+    std::optional<QString> CalText; // 14 characters
+    std::optional<QString> LoopCalText; // 14 characters
     // What a 225 or a 227 write sends: the code and the text laid by the page
     // that writes it, never taken for the device's state or calibration.
     struct CalibrationRequestWords {
@@ -184,25 +199,30 @@ struct DeviceData {
     std::optional<std::array<float, 4>> Limits;
 
     // ---- 246 Read_Config_cmd / 247 ----
-    std::array<uint8_t, 22> Config {};
+    std::optional<std::array<uint8_t, 22>> Config;
 
     // ---- 252 ReadSigData ----
-    std::array<uint16_t, 12> SigData {};
+    std::optional<std::array<uint16_t, 12>> SigData;
 
     // ---- 253 Read_SigSettings (233 lays its request from it) ----
     struct SigSettingsBlock {
-        // The one store of the test / signature status: written by the 252
-        // (byte 28), 253 (byte 4) and 233 (byte 4) replies.
-        uint8_t Type = 0;
         uint8_t Byte = 0;
         std::array<float, 4> Floats {};
         uint16_t Word = 0;
     } SigSettings;
+    // The one store of the test / signature status, a run's state as the
+    // device gave it: written only by a whole 252 (byte 28), 253 (byte 4) or
+    // 233 (byte 4) reply that echoes its command, and none after such an
+    // exchange went unanswered, so no run is judged on an earlier reply's.
+    std::optional<uint8_t> SigStatus;
 
     // ---- Misc selector results ----
-    uint8_t PressureSensorFlag = 1; // bit 0x01 of byte 0x82; pressures fitted until read otherwise
-    uint8_t Config28Bit5 = 0; // bit 0x20 of byte 0x28
-    float MiscLong69Value = 0.0f; // long 0x69 x 0.01: pressure full scale
+    // Each is none until a whole 200 reply for its own slot address gave it,
+    // and none again after such a read went unanswered: every reader
+    // decides what none shows.
+    std::optional<uint8_t> PressureSensorFlag; // bit 0x01 of byte 0x82: pressure sensors fitted
+    std::optional<uint8_t> Config28Bit5; // bit 0x20 of byte 0x28
+    std::optional<float> MiscLong69Value; // long 0x69 x 0.01: pressure full scale
 
     // ---- error-definition file: priority per status number ----
     std::array<int32_t, 100> StatusPriority {};
@@ -221,8 +241,8 @@ struct DeviceData {
     std::bitset<256> AnsweredCommands;
 
     // Other names under which pages know some of the fields above.
-    uint8_t& SignatureStatus() { return SigSettings.Type; }
-    uint8_t& TestStatus() { return SigSettings.Type; }
+    std::optional<uint8_t>& SignatureStatus() { return SigStatus; }
+    std::optional<uint8_t>& TestStatus() { return SigStatus; }
 
     bool IsK40() const { return DeviceType == 6; }
 };

@@ -31,20 +31,21 @@ uint32_t MiscAccessors::readSlot(Slot slot, uint8_t address, bool* ok)
     // Only a whole reply for the address asked for counts: after a failed
     // read the reply fields belong to another variable.
     const DeviceData& dd = m_data;
-    bool good = dd.Reply && dd.Reply->size() >= 14 && static_cast<uint8_t>(dd.Reply->at(0)) == 200;
+    bool good = dd.Reply && dd.Reply->size() >= 14 && static_cast<uint8_t>(dd.Reply->at(0)) == 200 && dd.MiscReply;
+    const DeviceData::MiscReplyWords misc = dd.MiscReply.value_or(DeviceData::MiscReplyWords {});
     uint32_t value = 0;
     switch (slot) {
     case Slot::Byte:
-        good = good && dd.MiscReplyByteAddr == address;
-        value = dd.MiscReplyByte;
+        good = good && misc.ByteAddr == address;
+        value = misc.Byte;
         break;
     case Slot::Word:
-        good = good && dd.MiscReplyWordAddr == address;
-        value = dd.MiscReplyWord;
+        good = good && misc.WordAddr == address;
+        value = misc.Word;
         break;
     case Slot::Long:
-        good = good && dd.MiscReplyLongAddr == address;
-        value = dd.MiscReplyLong;
+        good = good && misc.LongAddr == address;
+        value = misc.Long;
         break;
     }
     if (ok)
@@ -101,13 +102,16 @@ uint8_t MiscAccessors::ReadMiscByte28Bit5(bool* ok)
     return readFlag(0x28, 0x20, m_data.Config28Bit5, ok);
 }
 
-uint8_t MiscAccessors::readFlag(uint8_t address, uint8_t mask, uint8_t& field, bool* ok)
+uint8_t MiscAccessors::readFlag(uint8_t address, uint8_t mask, std::optional<uint8_t>& field, bool* ok)
 {
     bool good = false;
     const uint8_t bit = (ReadMiscByte(address, &good) & mask) ? 1 : 0;
-    // Only a reply for this address may change what the program believes.
+    // Only a reply for this address gives the flag; without one the device
+    // did not say it.
     if (good)
         field = bit;
+    else
+        field.reset();
     if (ok)
         *ok = good;
     return bit;
@@ -199,6 +203,8 @@ float MiscAccessors::ReadMiscLong69(bool* ok)
     const float value = static_cast<float>(ReadMiscLong(0x69, &good) * 0.01);
     if (good)
         m_data.MiscLong69Value = value;
+    else
+        m_data.MiscLong69Value.reset();
     if (ok)
         *ok = good;
     return value;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 
 struct DeviceData;
 class CommandDispatch;
@@ -13,8 +14,9 @@ class CommandDispatch;
 //
 // A read accessor takes the reply only when one came and it carries the
 // address asked for; otherwise it returns the last good value of that address
-// (0 when it was never read) and leaves the flags it keeps in DeviceData
-// unchanged. `ok`, when given, tells which case it was.
+// (0 when it was never read). `ok`, when given, tells which case it was. The
+// flags and the full scale it keeps in DeviceData hold only what such a
+// reply gave: a read of them that failed leaves them none.
 class MiscAccessors
 {
 public:
@@ -81,7 +83,7 @@ private:
     // Reads one slot; returns the reply value or the last good one.
     uint32_t readSlot(Slot slot, uint8_t address, bool* ok);
     // Reads one bit of a byte variable into `field` (1 or 0) when the reply is good.
-    uint8_t readFlag(uint8_t address, uint8_t mask, uint8_t& field, bool* ok);
+    uint8_t readFlag(uint8_t address, uint8_t mask, std::optional<uint8_t>& field, bool* ok);
     bool writeRecord(uint8_t byteAddr, uint8_t byteValue, uint8_t wordAddr, uint16_t wordValue, uint8_t longAddr,
         uint32_t longValue);
 

@@ -137,6 +137,13 @@ bool ReplyParser::ParseReply(int command)
     return true;
 }
 
+bool ReplyParser::ReplyIsWhole(const QByteArray& reply)
+{
+    // [command][byte count][response code][device status][data...]: the byte
+    // count tells how many bytes follow it.
+    return reply.size() >= 4 && reply.size() >= 2 + static_cast<uint8_t>(reply[1]);
+}
+
 void ReplyParser::forget(int command)
 {
     if (command >= 0 && command < 256)
@@ -222,6 +229,48 @@ void ReplyParser::forget(int command)
     case 240:
         m_data.Limits.reset();
         break;
+    case 200:
+        m_data.MiscReply.reset();
+        break;
+    case 220:
+    case 221:
+        m_data.Units.reset();
+        break;
+    case 224:
+    case 225:
+        m_data.CalState.reset();
+        m_data.CalText.reset();
+        break;
+    case 226:
+    case 227:
+        m_data.CalState.reset();
+        m_data.LoopCalText.reset();
+        break;
+    case 181:
+        m_data.TrendRow.reset();
+        break;
+    case 182:
+    case 184:
+        m_data.TrendState.reset();
+        break;
+    case 212:
+    case 213:
+    case 244:
+    case 245:
+        m_data.CharactPoints.reset();
+        break;
+    case 246:
+    case 247:
+        m_data.Config.reset();
+        break;
+    case 252:
+        m_data.SigData.reset();
+        m_data.SigStatus.reset();
+        break;
+    case 233:
+    case 253:
+        m_data.SigStatus.reset();
+        break;
     default:
         break;
     }
@@ -229,14 +278,21 @@ void ReplyParser::forget(int command)
 
 void ReplyParser::ParseSigStartReply()
 {
-    if (!m_data.Reply)
-        return;
-    Decoder d(*m_data.Reply, m_data.ParseIndex);
-    d.u8(m_data.SigSettings.Type);
-    if (d.isShort()) {
-        m_log.WriteLog(QStringLiteral("short reply 233 ") + QString::number(m_data.Reply->size()));
+    // Only a whole reply that echoes the start says anything of the run.
+    const bool echoed = m_data.Reply && !m_data.Reply->isEmpty() && static_cast<uint8_t>(m_data.Reply->at(0)) == 233;
+    if (!echoed) {
+        forget(233);
         return;
     }
+    Decoder d(*m_data.Reply, m_data.ParseIndex);
+    uint8_t status = 0;
+    d.u8(status);
+    if (d.isShort() || !ReplyIsWhole(*m_data.Reply)) {
+        m_log.WriteLog(QStringLiteral("short reply 233 ") + QString::number(m_data.Reply->size()));
+        forget(233);
+        return;
+    }
+    m_data.SigStatus = status;
     // Only a start the device answered has written its settings over the
     // block; a stop (type 0) leaves the block to the test it stopped.
     if (m_data.SignatureType != 0)
@@ -297,15 +353,21 @@ bool ReplyParser::decode(DeviceData& dd, int command, const QByteArray& reply)
         d.u16(spool[7]);
         break;
     }
-    case 181:
-        d.u8(dd.TrendRow.Index);
+    case 181: {
+        DeviceData::TrendRowBlock row;
+        d.u8(row.Index);
         d.skip(6);
-        d.words(dd.TrendRow.Values, 0, 5);
+        d.words(row.Values, 0, 5);
+        dd.TrendRow = row;
         break;
+    }
     case 182: // the trend handshake's reply carries the new state
-    case 184:
-        d.u8(dd.TrendState);
+    case 184: {
+        uint8_t state = 0;
+        d.u8(state);
+        dd.TrendState = state;
         break;
+    }
     case 187:
     case 188:
         d.words(dd.StickValues.emplace(), 0, 4);
@@ -326,14 +388,17 @@ bool ReplyParser::decode(DeviceData& dd, int command, const QByteArray& reply)
     case 197:
         d.words(dd.FrictionSettings.emplace(), 0, 8);
         break;
-    case 200:
-        d.u8(dd.MiscReplyByteAddr);
-        d.u8(dd.MiscReplyByte);
-        d.u8(dd.MiscReplyWordAddr);
-        d.u16(dd.MiscReplyWord);
-        d.u8(dd.MiscReplyLongAddr);
-        d.u32(dd.MiscReplyLong);
+    case 200: {
+        DeviceData::MiscReplyWords misc;
+        d.u8(misc.ByteAddr);
+        d.u8(misc.Byte);
+        d.u8(misc.WordAddr);
+        d.u16(misc.Word);
+        d.u8(misc.LongAddr);
+        d.u32(misc.Long);
+        dd.MiscReply = misc;
         break;
+    }
     case 202:
     case 203: {
         DeviceData::StatusWords status;
@@ -357,27 +422,35 @@ bool ReplyParser::decode(DeviceData& dd, int command, const QByteArray& reply)
         d.u32(pressures.SupplyPressure);
         break;
     }
-    case 212:
-        d.words(dd.CharactPoints, 0, 10);
+    case 212: {
+        std::array<uint16_t, 21> points {};
+        d.words(points, 0, 10);
+        dd.CharactPoints = points;
         break;
+    }
     case 218:
         d.words(dd.PositionAlerts.emplace(), 0, 4);
         // The reply gives the time frame in tenths of a second.
         if (!d.isShort())
             dd.PositionAlertFrameInTenths = 1;
         break;
-    case 220:
-        decodeUnits(dd, d);
+    case 220: {
+        DeviceData::UnitWords units;
+        decodeUnits(units, d);
+        dd.Units = units;
         break;
+    }
     case 224:
     case 225:
-        d.u8(dd.CalState);
-        d.text(dd.CalText, 14);
+    case 226: {
+        uint8_t state = 0;
+        QString text;
+        d.u8(state);
+        d.text(text, 14);
+        dd.CalState = state;
+        (command == 226 ? dd.LoopCalText : dd.CalText) = text;
         break;
-    case 226:
-        d.u8(dd.CalState);
-        d.text(dd.LoopCalText, 14);
-        break;
+    }
     case 228:
     case 229:
         d.bytes(dd.ErrorHistory.emplace(), 0, 20);
@@ -403,23 +476,40 @@ bool ReplyParser::decode(DeviceData& dd, int command, const QByteArray& reply)
             d.f32(value);
         break;
     case 244:
-        d.words(dd.CharactPoints, 10, 11);
+        // Only the second half of a curve whose first half was answered.
+        if (dd.CharactPoints)
+            d.words(*dd.CharactPoints, 10, 11);
         break;
-    case 246:
-        d.bytes(dd.Config, 0, 22);
+    case 246: {
+        std::array<uint8_t, 22> config {};
+        d.bytes(config, 0, 22);
+        dd.Config = config;
         break;
-    case 252:
-        d.words(dd.SigData, 0, 12);
-        d.u8(dd.SigSettings.Type);
+    }
+    case 252: {
+        std::array<uint16_t, 12> samples {};
+        d.words(samples, 0, 12);
+        dd.SigData = samples;
+        uint8_t status = 0;
+        d.u8(status);
+        dd.SigStatus = status;
         break;
-    case 253:
-        d.u8(dd.SigSettings.Type);
+    }
+    case 253: {
+        uint8_t status = 0;
+        d.u8(status);
+        dd.SigStatus = status;
         d.u8(dd.SigSettings.Byte);
         for (float& value : dd.SigSettings.Floats)
             d.f32(value);
         d.u16(dd.SigSettings.Word);
         break;
-    default: // the echo check is all (174, 178, 190, 196, 198, 227, 167, ...)
+    }
+    default: // no words to decode (174, 178, 190, 196, 198, 227, 167, ...)
+        if (!ReplyIsWhole(reply)) {
+            m_log.WriteLog(QStringLiteral("short reply %1 %2").arg(command).arg(reply.size()));
+            return false;
+        }
         return true;
     }
     if (d.isShort())
@@ -447,23 +537,31 @@ constexpr PressureLabels PressureUnitLabels[] = {
 
 } // namespace
 
-void ReplyParser::decodeUnits(DeviceData& dd, Decoder& d)
+void ReplyParser::decodeUnits(DeviceData::UnitWords& units, Decoder& d)
 {
-    if (d.u8(dd.TravelUnit))
-        dd.TravelUnitLabel = TravelUnitText(dd.TravelUnit);
-    if (d.u8(dd.TemperatureUnit)) {
-        if (dd.TemperatureUnit == 32)
-            dd.TemperatureUnitLabel = QStringLiteral("degC");
-        else if (dd.TemperatureUnit == 33)
-            dd.TemperatureUnitLabel = QStringLiteral("degF");
-    }
-    if (!d.u8(dd.PressureUnit))
-        return;
+    d.u8(units.TravelUnit);
+    d.u8(units.TemperatureUnit);
+    d.u8(units.PressureUnit);
+    LabelUnits(units);
+}
+
+void ReplyParser::LabelUnits(DeviceData::UnitWords& units)
+{
+    units.TravelUnitLabel = TravelUnitText(units.TravelUnit);
+    // A code with no text of its own names no unit.
+    units.TemperatureUnitLabel.clear();
+    if (units.TemperatureUnit == 32)
+        units.TemperatureUnitLabel = QStringLiteral("degC");
+    else if (units.TemperatureUnit == 33)
+        units.TemperatureUnitLabel = QStringLiteral("degF");
+    units.PressureUnitLabel.clear();
+    units.PressureUnitText.clear();
+    units.FlowUnitLabel.clear();
     for (const PressureLabels& entry : PressureUnitLabels) {
-        if (entry.code == dd.PressureUnit) {
-            dd.PressureUnitLabel = QString::fromUtf16(entry.label);
-            dd.PressureUnitText = QString::fromLatin1(entry.text);
-            dd.FlowUnitLabel = QString::fromLatin1(entry.flow);
+        if (entry.code == units.PressureUnit) {
+            units.PressureUnitLabel = QString::fromUtf16(entry.label);
+            units.PressureUnitText = QString::fromLatin1(entry.text);
+            units.FlowUnitLabel = QString::fromLatin1(entry.flow);
         }
     }
 }

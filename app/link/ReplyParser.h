@@ -1,10 +1,11 @@
 #pragma once
 
+#include "DeviceData.h"
+
 #include <QByteArray>
 
 #include <functional>
 
-struct DeviceData;
 class AppLog;
 
 // Turns the last reply (DeviceData::Reply) into DeviceData fields. The echo
@@ -35,18 +36,26 @@ public:
     // and returns false.
     bool ParseReply(int command);
 
-    // The reply of SendSigStart (233): no echo check; reply byte 4 becomes
-    // the SigSettings type byte.
+    // The reply of SendSigStart (233): only a whole reply that echoes 233
+    // is taken, its byte 4 becoming the test / signature status; any other
+    // leaves the status none. Not counted.
     void ParseSigStartReply();
 
+    // The texts that name the unit codes `units` holds.
+    static void LabelUnits(DeviceData::UnitWords& units);
+
+    // A reply that holds every byte its byte count announces.
+    static bool ReplyIsWhole(const QByteArray& reply);
+
     // The command went unanswered: its words are no value. A write whose
-    // reply is not decoded comes here when the device did not echo it.
+    // reply is not decoded comes here when the device did not answer it
+    // with a whole reply that echoes it.
     void forget(int command);
 
 private:
     class Decoder;
     bool decode(DeviceData& into, int command, const QByteArray& reply);
-    void decodeUnits(DeviceData& into, Decoder& d);
+    void decodeUnits(DeviceData::UnitWords& units, Decoder& d);
 
     DeviceData& m_data;
     const AppLog& m_log;

@@ -252,8 +252,8 @@ void FillReportHeader(CReportHeader& header, DeviceData& data, CommandDispatch& 
         header.m_strFlowDirection = AutoString("");
     }
 
-    const bool configRead = dispatch.DispatchRead(246);
-    header.m_strFailPosition = given(configRead, FailPosition(data.Config[15]));
+    const bool configRead = dispatch.DispatchRead(246) && data.Config;
+    header.m_strFailPosition = given(configRead, configRead ? FailPosition((*data.Config)[15]) : QString());
 }
 
 QString DeviceVersionText(uint8_t device, uint8_t software, uint8_t hardware)

@@ -8,17 +8,24 @@
 // the byte through these two, so no two pages tell it apart.
 namespace LocalInterface
 {
-inline bool enabled(const DeviceData& dd)
+// None when the device gave no configuration.
+inline std::optional<bool> enabled(const DeviceData& dd)
 {
-    return dd.Config[0] == 0;
+    if (!dd.Config)
+        return std::nullopt;
+    return (*dd.Config)[0] == 0;
 }
 
-// A byte that already says so is kept as the device gave it.
+// A byte that already says so is kept as the device gave it; without a
+// configuration from the device there is no block to lay it into.
 inline void setEnabled(DeviceData& dd, bool on)
 {
+    if (!dd.Config)
+        return;
+    uint8_t& byte = (*dd.Config)[0];
     if (on)
-        dd.Config[0] = 0;
-    else if (dd.Config[0] == 0)
-        dd.Config[0] = 1;
+        byte = 0;
+    else if (byte == 0)
+        byte = 1;
 }
 } // namespace LocalInterface

@@ -105,7 +105,7 @@ std::optional<uint8_t> AnalogInputWizardPage::ShowLoopCalFlags()
 bool AnalogInputWizardPage::readLoopState()
 {
     const bool answered = read(HartCommand::ReadCalLoop);
-    m_heldState = answered ? std::optional<uint8_t>(data().CalState) : std::nullopt;
+    m_heldState = answered ? data().CalState : std::nullopt;
     return answered;
 }
 
@@ -195,7 +195,7 @@ bool AnalogInputWizardPage::writeLoopCode(uint8_t code)
 {
     // What the page sends stays apart from what the device said: its state
     // and text come only from its replies.
-    data().LoopCalibrationRequest = { code, data().LoopCalText };
+    data().LoopCalibrationRequest = { code, data().LoopCalText.value_or(QString()) };
     // Tried once: an abort the device did not answer is not sent again by
     // every page of the wizard as the tree stops them all.
     storage().m_bLoopCalibrationOpen = code != AbortCode;

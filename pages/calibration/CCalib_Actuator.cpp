@@ -108,7 +108,7 @@ void CCalib_Actuator::ActivatePage()
     fillEdit(PressureEdit, heldText, &CCalib_Actuator::OnChangeSupplyPressure); // checked as it is set
 
     // The gauges' scale follows the unit known before this activation's unit read.
-    const int scale = context().helpers().GetPressureGaugeScale(data().PressureUnit);
+    const int scale = context().helpers().GetPressureGaugeScale(m_units ? m_units->PressureUnit : 0);
     for (const IAngularGaugePtr* gauge : { &m_pPort1Gauge, &m_pPort2Gauge }) {
         if (*gauge)
             (*gauge)->setScaleMax(scale);
@@ -117,9 +117,9 @@ void CCalib_Actuator::ActivatePage()
     // The supply typed is written in the unit the device answers with now:
     // without that answer the unit an earlier read left may not be the
     // device's, and Start writes nothing.
-    m_bUnitRead = read(HartCommand::ReadUnits);
-    m_dUnitToPsi = StrokeCalibrationRules::unitToPsi(data().PressureUnit, m_dSupplyPsi);
-    const QString unitLabel = m_bUnitRead ? data().PressureUnitLabel : QString();
+    m_units = read(HartCommand::ReadUnits) ? data().Units : std::nullopt;
+    m_dUnitToPsi = StrokeCalibrationRules::unitToPsi(m_units ? m_units->PressureUnit : 0, m_dSupplyPsi);
+    const QString unitLabel = m_units ? m_units->PressureUnitLabel : QString();
     PageControls::setCaption(this, UnitLabel, unitLabel);
     // Before any run the report prints the supply the device holds.
     shown().pressure = heldText.trimmed();
@@ -177,7 +177,7 @@ void CCalib_Actuator::OnChangeNewCalibrationBy()
 FieldRange CCalib_Actuator::supplyRange()
 {
     // The device keeps the supply in hundredths of the display unit.
-    const int fullScale = context().helpers().GetPressureGaugeScale(data().PressureUnit);
+    const int fullScale = context().helpers().GetPressureGaugeScale(m_units ? m_units->PressureUnit : 0);
     return { 0.0, double(fullScale), FieldStep::Hundredths };
 }
 
@@ -205,7 +205,7 @@ void CCalib_Actuator::OnStartCalibration()
             + ValidityMark::refusal(windowText(PressureEdit), supplyRange()));
         return;
     }
-    if (!m_bUnitRead) {
+    if (!m_units) {
         context().log().WriteLog(
             QStringLiteral("Write_Calibration_cmd not sent: the pressure unit (Read_Units_cmd) was not answered"));
         return;
@@ -217,7 +217,7 @@ void CCalib_Actuator::OnStartCalibration()
         return;
     // The run's supply as the device was given it, in the unit it was shown in.
     shown().pressure = fixed2(m_supplyWritten.displayUnit * 0.01).trimmed();
-    shown().pressureUnit = data().PressureUnitLabel;
+    shown().pressureUnit = m_units ? m_units->PressureUnitLabel : QString();
     enableControl(FrictionButton, false);
     // A new run starts with its flags clear; within the run they stay once seen.
     clearStrokeFlags(context().records().m_ActuatorCalibReport);
@@ -317,8 +317,8 @@ bool CCalib_Actuator::WriteSupplyPressure(double supply)
     // A unit without a fixed factor converts by the psi full scale the device
     // answered with just now, not one read as the page was shown.
     if (m_supplyBefore)
-        m_dUnitToPsi
-            = StrokeCalibrationRules::unitToPsi(data().PressureUnit, static_cast<float>(m_supplyBefore->psi * 0.01));
+        m_dUnitToPsi = StrokeCalibrationRules::unitToPsi(
+            m_units ? m_units->PressureUnit : 0, static_cast<float>(m_supplyBefore->psi * 0.01));
     // Read as single precision, as the supply has always been written.
     const SupplyWords words = supplyWords(static_cast<float>(supply), m_dUnitToPsi);
     MiscAccessors& misc = context().misc();
@@ -575,7 +575,7 @@ void CCalib_Actuator::OnPrintReport()
             bool answered = false;
             const uint32_t held = context().misc().ReadMiscLong(0x69, &answered);
             record.m_strPressure = AutoString(answered ? fixed2(held * 0.01).trimmed() : QStringLiteral(""));
-            record.m_strPressureUnit = AutoString(answered && m_bUnitRead ? data().PressureUnitLabel : QString());
+            record.m_strPressureUnit = AutoString(answered && m_units ? m_units->PressureUnitLabel : QString());
         },
         GenerateActCalibTestReport);
 }

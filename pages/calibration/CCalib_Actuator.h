@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CalibrationRunPage.h"
+#include "DeviceData.h"
 #include "FieldRange.h"
 #include "StrokeCalibrationRules.h"
 
@@ -200,8 +201,8 @@ private:
     std::optional<double> m_dSupplyPressure;
     double m_dSupplyPsi = 0.0;
     double m_dUnitToPsi = 1.0;
-    // The device answered the unit read as the page was shown.
-    bool m_bUnitRead = false;
+    // The units the device answered as the page was shown, none when it did not.
+    std::optional<DeviceData::UnitWords> m_units;
 
     std::array<ILedRoundPtr, 9> m_pFlagLeds;
     IAngularGaugePtr m_pPort1Gauge;

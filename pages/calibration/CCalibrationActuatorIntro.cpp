@@ -76,7 +76,7 @@ void CCalibrationActuatorIntro::ActivatePage()
 {
     StripPage::ActivatePage();
     m_deviceActuator.reset();
-    m_UnitsRead = false;
+    m_Units.reset();
     FillManufacturerList();
     ReadActuator();
     ReadUnits();
@@ -203,10 +203,10 @@ void CCalibrationActuatorIntro::ReadActuator()
 
 void CCalibrationActuatorIntro::ReadUnits()
 {
-    m_UnitsRead = read(HartCommand::ReadUnits);
-    m_CurrentUnit = data().PressureUnit;
+    m_Units = read(HartCommand::ReadUnits) ? data().Units : std::nullopt;
+    m_CurrentUnit = m_Units ? m_Units->PressureUnit : 0;
     // A unit the device did not give is none of the items.
-    combo(PressureUnitCombo)->setCurrentIndex(m_UnitsRead ? unitItemOfCode(m_CurrentUnit) : -1);
+    combo(PressureUnitCombo)->setCurrentIndex(m_Units ? unitItemOfCode(m_CurrentUnit) : -1);
     readPressureSensorFlag();
 }
 
@@ -288,7 +288,7 @@ void CCalibrationActuatorIntro::ApplyPressureUnit()
     // The units go back only as the device gave them: without them there is
     // no unit of the device to convert from, whatever item is picked.
     const AppLog& log = context().log();
-    if (!m_UnitsRead) {
+    if (!m_Units) {
         log.WriteLog(QStringLiteral("Write_Units not sent: no Read_Units reply"));
         return;
     }
@@ -317,15 +317,17 @@ void CCalibrationActuatorIntro::ApplyPressureUnit()
         log.WriteLog(QStringLiteral("Write_Units not sent: no Write_Misc_cmd reply"));
         return;
     }
-    const uint8_t previous = data().PressureUnit;
-    data().PressureUnit = *target;
+    // The travel and temperature units go back as the device gave them.
+    DeviceData::UnitWords units = *m_Units;
+    units.PressureUnit = *target;
+    data().Units = units;
     if (!write(HartCommand::WriteUnits)) {
-        data().PressureUnit = previous;
         log.WriteLog(QStringLiteral("Write_Units not taken: the full scale goes back"));
         context().misc().WriteMiscLong69(word);
         return;
     }
     m_HeldFullScale = HeldFullScale { psi, written, *target };
+    m_Units = data().Units;
     m_CurrentUnit = *target;
 }
 

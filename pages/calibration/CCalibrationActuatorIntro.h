@@ -97,10 +97,10 @@ private:
     // the next change converts from it while the device still holds them.
     std::optional<ActuatorIntroRules::HeldFullScale> m_HeldFullScale;
     // The actuator as the device last gave it (or took it from Apply), none
-    // after a read it did not answer: the page shows it, and Apply writes
-    // back its unedited bytes, only then. Whether the last read of 220 was
-    // answered, likewise.
+    // after a read it did not answer, and the units the last 220 read gave
+    // (none without an answer): the page shows their values, and Apply
+    // writes back their unedited bytes, only then.
     std::optional<DeviceData::ActuatorWords> m_deviceActuator;
-    bool m_UnitsRead = false;
+    std::optional<DeviceData::UnitWords> m_Units;
     bool m_bAreaValid = true;
 };

@@ -53,9 +53,9 @@ void CCalibrationAnalogIn1::ActivatePage()
     showToday();
     // Without an answer the loop's last calibration is not known: the text
     // an earlier read left may be of another pass.
-    const bool calibrationRead = read(HartCommand::ReadCalLoop);
-    setWindowText(LastDateEdit, calibrationRead ? lastCalibrationDate(data().LoopCalText) : QString());
-    setWindowText(LastByEdit, calibrationRead ? shownInitials(data().LoopCalText) : QString());
+    const std::optional<QString> held = read(HartCommand::ReadCalLoop) ? data().LoopCalText : std::nullopt;
+    setWindowText(LastDateEdit, held ? lastCalibrationDate(*held) : QString());
+    setWindowText(LastByEdit, held ? shownInitials(*held) : QString());
     // The command the final step shows as the starting one is this one's,
     // none when it goes unanswered.
     storage().m_dStartPercent = read(HartCommand::ReadStatus) && data().Status
@@ -298,8 +298,8 @@ void CCalibrationAnalogIn5::ActivatePage()
     ShowLiveValues();
     // The initials of the device's last calibration, none when the read of
     // it goes unanswered: the user types them.
-    const bool calibrationRead = read(HartCommand::ReadCalLoop);
-    setWindowText(InitialsEdit, calibrationRead ? shownInitials(data().LoopCalText) : QString());
+    const std::optional<QString> held = read(HartCommand::ReadCalLoop) ? data().LoopCalText : std::nullopt;
+    setWindowText(InitialsEdit, held ? shownInitials(*held) : QString());
     ValidityMark::show(this, InitialsMark, true, QString());
     enableControl(FinishButton, false);
     enableControl(InitialsEdit, true);
@@ -467,7 +467,7 @@ void CCalibrationAnalogIn5::OnPrintReport()
     } else {
         // The text of the last read of the loop calibration, only when the
         // device answered it: otherwise it is an earlier reply's.
-        const QString held = data().Answered(226) ? data().LoopCalText : QString();
+        const QString held = data().LoopCalText.value_or(QString());
         record.m_strLastCalDate = AutoString(held.isEmpty() ? QString() : lastCalibrationDate(held));
         record.m_strNewCalBy = AutoString(held.isEmpty() ? QString() : lastCalibrationInitials(held));
     }

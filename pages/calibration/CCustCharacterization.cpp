@@ -149,7 +149,7 @@ void CCustCharacterization::ActivatePage()
     // read left in the device data may be from before a change elsewhere.
     DeviceData& dd = data();
     const bool configRead = read(HartCommand::ReadConfig);
-    const std::optional<QString> setting = configRead ? settingText(dd.Config[10]) : std::nullopt;
+    const std::optional<QString> setting = configRead && dd.Config ? settingText((*dd.Config)[10]) : std::nullopt;
     if (setting || !configRead)
         setWindowText(SettingEdit, setting.value_or(QString()));
 
@@ -158,7 +158,7 @@ void CCustCharacterization::ActivatePage()
     m_StrokeEdited = false;
     setStrokeText(cycle ? NumberText::format("%3.2f", static_cast<uint16_t>((*cycle)[5]) * 0.01) : QString());
 
-    setWindowText(StrokeUnitLabel, read(HartCommand::ReadUnits) ? dd.TravelUnitLabel : QString());
+    setWindowText(StrokeUnitLabel, read(HartCommand::ReadUnits) && dd.Units ? dd.Units->TravelUnitLabel : QString());
     setWindowText(PositionEdit,
         read(HartCommand::ReadStatus) && dd.Status
             ? NumberText::fromDouble(static_cast<int16_t>(dd.Status->Position) * 0.01)
@@ -219,14 +219,12 @@ bool CCustCharacterization::readCustomCurve()
     const DeviceData& dd = data();
     std::array<double, 21> points = m_WorkingCurve;
     const bool firstHalf = read(HartCommand::ReadCharact);
-    for (size_t k = 0; k < 10; ++k)
-        points[k] = pointOnRows(static_cast<int16_t>(dd.CharactPoints[k]) * 0.01);
-    const bool secondHalf = read(HartCommand::ReadCharact2);
-    for (size_t k = 10; k < points.size(); ++k)
-        points[k] = pointOnRows(static_cast<int16_t>(dd.CharactPoints[k]) * 0.01);
-    // A half unanswered would mix points an earlier read left into the device's.
-    if (!firstHalf || !secondHalf)
+    const bool secondHalf = firstHalf && read(HartCommand::ReadCharact2);
+    // A half unanswered leaves no curve: there is nothing of the device's to show.
+    if (!firstHalf || !secondHalf || !dd.CharactPoints)
         return false;
+    for (size_t k = 0; k < points.size(); ++k)
+        points[k] = pointOnRows(static_cast<int16_t>((*dd.CharactPoints)[k]) * 0.01);
     m_WorkingCurve = points;
     return true;
 }
@@ -448,20 +446,25 @@ void CCustCharacterization::OnApply()
     }
     m_Applied = 1;
     DeviceData& dd = data();
-    dd.CharactPoints[0] = 0;
+    std::array<uint16_t, 21> typed {};
+    typed[0] = 0;
     for (int k = 1; k <= PointRows; ++k) {
         // Every point was checked above: a number from 0 to 100.
         const std::optional<double> point = pointValue(windowText(PointEdits[static_cast<size_t>(k - 1)]));
-        dd.CharactPoints[static_cast<size_t>(k)] = pointWord(point.value_or(0.0));
+        typed[static_cast<size_t>(k)] = pointWord(point.value_or(0.0));
     }
-    dd.CharactPoints[20] = FullScalePoint;
+    typed[20] = FullScalePoint;
+    // Each half goes out from the curve as typed: a first half unanswered
+    // leaves the device's curve none, not the second half's words.
+    dd.CharactPoints = typed;
     const bool firstHalf = write(HartCommand::WriteCharact);
+    dd.CharactPoints = typed;
     const bool secondHalf = write(HartCommand::WriteCharact2);
     // The curve just written is now the existing one, the one Reset and the
     // next activation bring back; a refused write leaves the device's as it was.
     if (firstHalf && secondHalf) {
         for (size_t k = 0; k < m_SavedCurve.size(); ++k)
-            m_SavedCurve[k] = pointOnRows(static_cast<int16_t>(dd.CharactPoints[k]) * 0.01);
+            m_SavedCurve[k] = pointOnRows(static_cast<int16_t>(typed[k]) * 0.01);
         m_WorkingCurve = m_SavedCurve;
         m_SavedKnown = true;
         return;

@@ -77,7 +77,6 @@ void CCustCharacterization_Info::OnInitialUpdate()
 
 void CCustCharacterization_Info::ActivatePage()
 {
-    m_ConfigRead = false;
     progress()->setValue(0);
     StripPage::ActivatePage();
     guard("ActivatePage", [this] { showDeviceCurve(); });
@@ -94,9 +93,9 @@ void CCustCharacterization_Info::showDeviceCurve()
     // Without an answer the page does not know the device's setting: a
     // block an earlier read left may be from before a change elsewhere, so
     // it shows none, and Apply writes none, until a read is answered.
-    m_ConfigRead = read(HartCommand::ReadConfig);
-    setSettingShown(m_ConfigRead);
-    if (!m_ConfigRead) {
+    const bool configRead = read(HartCommand::ReadConfig) && data().Config;
+    setSettingShown(configRead);
+    if (!configRead) {
         combo()->setCurrentIndex(-1);
         clearCurve();
         return;
@@ -104,8 +103,8 @@ void CCustCharacterization_Info::showDeviceCurve()
     m_CurveChosen = false;
     const DeviceData& dd = data();
     if (m_pLocalInterface)
-        m_pLocalInterface->setValue(LocalInterface::enabled(dd));
-    const uint8_t code = dd.Config[10];
+        m_pLocalInterface->setValue(LocalInterface::enabled(dd).value_or(false));
+    const uint8_t code = (*dd.Config)[10];
     const std::optional<int> item = itemOfCode(code);
     // A code the page does not know leaves everything as it was.
     if (!item)
@@ -158,12 +157,12 @@ bool CCustCharacterization_Info::readCustomCurve()
 {
     const DeviceData& dd = data();
     const bool firstHalf = read(HartCommand::ReadCharact);
-    for (size_t k = 0; k < 10; ++k)
-        m_CurvePoints[k] = static_cast<int16_t>(dd.CharactPoints[k]) * 0.01;
-    const bool secondHalf = read(HartCommand::ReadCharact2);
-    for (size_t k = 10; k < m_CurvePoints.size(); ++k)
-        m_CurvePoints[k] = static_cast<int16_t>(dd.CharactPoints[k]) * 0.01;
-    return firstHalf && secondHalf;
+    const bool secondHalf = firstHalf && read(HartCommand::ReadCharact2);
+    if (!firstHalf || !secondHalf || !dd.CharactPoints)
+        return false;
+    for (size_t k = 0; k < m_CurvePoints.size(); ++k)
+        m_CurvePoints[k] = static_cast<int16_t>((*dd.CharactPoints)[k]) * 0.01;
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -202,14 +201,14 @@ void CCustCharacterization_Info::OnOverrideToggled()
 void CCustCharacterization_Info::OnApply()
 {
     // The other 20 bytes go back as the device gave them: without them, nothing is sent.
-    if (!m_ConfigRead) {
+    DeviceData& dd = data();
+    if (!dd.Config) {
         context().log().WriteLog(QStringLiteral("Write_Config_cmd not sent: no Read_Config_cmd reply"));
         return;
     }
-    DeviceData& dd = data();
     if (m_pLocalInterface)
         LocalInterface::setEnabled(dd, m_pLocalInterface->value());
-    dd.Config[10] = codeToWrite(m_CurveChosen, combo()->currentIndex(), dd.Config[10]);
+    (*dd.Config)[10] = codeToWrite(m_CurveChosen, combo()->currentIndex(), (*dd.Config)[10]);
     write(HartCommand::WriteConfig);
 }
 

@@ -85,7 +85,6 @@ private:
     std::array<double, 21> m_CurvePoints {};
     // Whether 246 was answered since the page was last activated: Apply
     // writes the configuration bytes back only then.
-    bool m_ConfigRead = false;
     // Whether the user chose a curve (the combo, or the override switch
     // turned to "Linear") since that reply: else Apply sends the device's
     // curve code back as it came, whatever the combo shows.

@@ -128,12 +128,12 @@ QString CalibrationRunPage::showToday()
 
 QString CalibrationRunPage::heldDate() const
 {
-    return m_calibrationKnown ? lastDate(data().CalText) : QString();
+    return m_calibrationKnown && data().CalText ? lastDate(*data().CalText) : QString();
 }
 
 QString CalibrationRunPage::heldInitials() const
 {
-    return m_calibrationKnown ? shownInitials(data().CalText) : QString();
+    return m_calibrationKnown && data().CalText ? shownInitials(*data().CalText) : QString();
 }
 
 void CalibrationRunPage::showLastCalibration()
@@ -197,7 +197,7 @@ bool CalibrationRunPage::mayStartRun()
     // judged on and its report prints.
     m_runText = DeviceText::held(data().CalibrationRequest.Text);
     // The calibration the device held before the start, when it answered it.
-    m_textBefore = m_calibrationKnown ? std::optional<QString>(data().CalText) : std::nullopt;
+    m_textBefore = m_calibrationKnown ? data().CalText : std::nullopt;
     // What the device holds after the run is known only from its answer.
     m_calibrationKnown = false;
     m_bSeenRunning = false;
@@ -241,7 +241,7 @@ void CalibrationRunPage::startRun(std::function<void()> tick)
 
 bool CalibrationRunPage::pollRunState()
 {
-    if (read(HartCommand::ReadCalibration)) {
+    if (read(HartCommand::ReadCalibration) && data().CalState) {
         m_unansweredPolls = 0;
         return showRunState();
     }
@@ -257,7 +257,7 @@ bool CalibrationRunPage::pollRunState()
 
 bool CalibrationRunPage::runTaken() const
 {
-    if (!holdsRunText(data().CalText, m_runText))
+    if (!data().CalText || !holdsRunText(*data().CalText, m_runText))
         return false;
     // A device that held another text before the start holds this run's
     // only by taking it; one that held the same (a second run of the day by
@@ -269,7 +269,8 @@ bool CalibrationRunPage::runTaken() const
 bool CalibrationRunPage::showRunState()
 {
     m_calibrationKnown = true;
-    const uint8_t state = data().CalState;
+    // Only called on an answered read: no state is none of the device's.
+    const uint8_t state = data().CalState.value_or(0);
     auto* bar = controlAs<QProgressBar>(m_setup.progressBar);
     if (state != 0) {
         m_bSeenRunning = true;
@@ -290,7 +291,7 @@ bool CalibrationRunPage::showRunState()
     // completed while every poll was lost, or never have had the start: the
     // text it held before was the same or unknown. Neither is judged, and
     // nothing is written back over a calibration it may have taken.
-    if (!taken && !m_startAnswered && holdsRunText(data().CalText, m_runText)) {
+    if (!taken && !m_startAnswered && data().CalText && holdsRunText(*data().CalText, m_runText)) {
         endRunUnread();
         return true;
     }
@@ -326,11 +327,11 @@ void CalibrationRunPage::abortRun()
         return;
     // Nor does one that ended the run since the last poll: the run's end is
     // shown as the poll would have shown it.
-    const bool runningBefore = read(HartCommand::ReadCalibration);
+    const bool runningBefore = read(HartCommand::ReadCalibration) && data().CalState;
     if (runningBefore) {
         m_unansweredPolls = 0;
         m_calibrationKnown = true;
-        if (data().CalState == 0) {
+        if (data().CalState == uint8_t(0)) {
             showRunState();
             if (!m_bLeaving)
                 showDeviceNow();
@@ -343,7 +344,7 @@ void CalibrationRunPage::abortRun()
     m_bCalibrating = false;
     // The abort carries the device's own text as it last gave it; the
     // device keeps its calibration text whatever an abort carries.
-    data().CalibrationRequest = { m_setup.abortCode, data().CalText };
+    data().CalibrationRequest = { m_setup.abortCode, data().CalText.value_or(QString()) };
     const bool abortTaken = write(HartCommand::WriteCalibration);
     // How the run ended, from the device's answers: the state read after the
     // abort (always when the page stays, to show the device as the abort left
@@ -351,7 +352,7 @@ void CalibrationRunPage::abortRun()
     // running. Anything less may hide a run the device completed.
     std::optional<uint8_t> after;
     if (!m_bLeaving || !runningBefore || !abortTaken) {
-        if (read(HartCommand::ReadCalibration)) {
+        if (read(HartCommand::ReadCalibration) && data().CalState) {
             m_calibrationKnown = true;
             after = data().CalState;
         }
@@ -360,7 +361,7 @@ void CalibrationRunPage::abortRun()
     // run's text where it held another before the start. The same text as
     // before (a second run of the day by the same operator) tells nothing.
     const bool newText = m_textBefore && !holdsRunText(*m_textBefore, m_runText);
-    if (after == uint8_t(0) && newText && holdsRunText(data().CalText, m_runText)) {
+    if (after == uint8_t(0) && newText && data().CalText && holdsRunText(*data().CalText, m_runText)) {
         endRun(true);
         if (!m_bLeaving)
             showDeviceNow();
@@ -370,7 +371,8 @@ void CalibrationRunPage::abortRun()
     // Not seen running just before the abort, the device now holds the
     // run's text, and held the same (or an unknown) one before: it may have
     // completed the run before the abort reached it. Nothing is judged.
-    const bool mayHaveCompleted = after == uint8_t(0) && !runningBefore && holdsRunText(data().CalText, m_runText);
+    const bool mayHaveCompleted = after == uint8_t(0) && !runningBefore && data().CalText
+        && holdsRunText(*data().CalText, m_runText);
     if (!stopped || mayHaveCompleted) {
         // Nothing the device answered says the run has stopped without its
         // taking it: nothing is written back.
@@ -440,7 +442,7 @@ CalibrationRunPage::ShownCalibration CalibrationRunPage::printedCalibration()
 {
     if (m_shown.attemptEnd.isEmpty())
         return m_shown;
-    const QString held = read(HartCommand::ReadCalibration) ? data().CalText : QString();
+    const QString held = read(HartCommand::ReadCalibration) ? data().CalText.value_or(QString()) : QString();
     ShownCalibration printed;
     printed.date = held.isEmpty() ? QString() : lastDate(held);
     printed.initials = held.isEmpty() ? QString() : shownInitials(held);

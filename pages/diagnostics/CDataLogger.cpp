@@ -154,10 +154,10 @@ void CDataLogger::ActivatePage()
 
 void CDataLogger::readUnits()
 {
-    if (!read(HartCommand::ReadUnits))
+    if (!read(HartCommand::ReadUnits) || !data().Units)
         return;
-    const DeviceData& dd = data();
-    m_Units = LoggerUnits { dd.PressureUnit, dd.PressureUnitLabel, dd.TemperatureUnit };
+    const DeviceData::UnitWords& units = *data().Units;
+    m_Units = LoggerUnits { units.PressureUnit, units.PressureUnitLabel, units.TemperatureUnit };
 }
 
 void CDataLogger::StopTimers()
@@ -194,13 +194,13 @@ void CDataLogger::ApplyLoggerSettings()
     // model's page alone has a port 2, and only a file of that model fills it.
     const CDataLoggerReport& file = m_ShownRecord;
     const bool fileShown = m_Result.fromFile();
-    const bool port1 = fileShown ? file.m_bPressureSensor != 0 : dd.PressureSensorFlag != 0;
+    const bool port1 = fileShown ? file.m_bPressureSensor != 0 : dd.PressureSensorFlag.value_or(0) != 0;
     enableControl(Port1Box, port1);
     setChecked(Port1Box, port1 && checked(Port1Box));
     showChannel(channel(Port1Box), checked(Port1Box));
 
     const bool doubleActing
-        = fileShown ? file.m_bSingleActing == 0 && m_Result.model(0) != SmallerModel : dd.Config28Bit5 == 0;
+        = fileShown ? file.m_bSingleActing == 0 && m_Result.model(0) != SmallerModel : dd.Config28Bit5.value_or(0) == 0;
     const bool port2 = dd.DeviceType == 5 && port1 && doubleActing;
     enableControl(Port2Box, port2);
     setChecked(Port2Box, port2 && checked(Port2Box));
@@ -329,7 +329,8 @@ double CDataLogger::pressureSpan() const
     // pressure axis names no full scale: it spans what an empty plot shows,
     // the same after the run, after its Load and on paper.
     const bool noPressures = m_Result.shown() && channel(Port1Box)->Count() == 0 && channel(Port2Box)->Count() == 0;
-    return noPressures || !m_FullScaleRead ? EmptyPressureSpan : data().MiscLong69Value;
+    const std::optional<float> fullScale = m_FullScaleRead ? data().MiscLong69Value : std::nullopt;
+    return noPressures || !fullScale ? EmptyPressureSpan : *fullScale;
 }
 
 void CDataLogger::OnDataLoggerTimer()
@@ -360,7 +361,8 @@ void CDataLogger::AppendLoggerSample(const DeviceData::StatusWords& status, cons
 {
     const DeviceData& dd = data();
     const double x = static_cast<double>(SampleX(m_LoggerSampleCount, m_LoggerPeriod));
-    const double fullScale = dd.MiscLong69Value;
+    const std::optional<float> given = m_FullScaleRead ? dd.MiscLong69Value : std::nullopt;
+    const double fullScale = given.value_or(0.0f);
     const double values[8] = {
         StatusPercent(status.Position),
         StatusPercent(status.AnalogCommand),
@@ -374,7 +376,7 @@ void CDataLogger::AppendLoggerSample(const DeviceData::StatusWords& status, cons
     for (size_t k = 0; k < m_pChannels.size(); ++k) {
         const bool port = Channels[k].box == Port1Box || Channels[k].box == Port2Box;
         const bool inUnits = port || Channels[k].box == TemperatureBox;
-        if ((!port || m_FullScaleRead) && (!inUnits || m_Units))
+        if ((!port || given) && (!inUnits || m_Units))
             m_pChannels[k]->AddXY(x, values[k]);
     }
 }
@@ -420,7 +422,7 @@ bool CDataLogger::port2Selectable() const
     // The larger model on a double-acting valve, or a box the page offers
     // for a double-acting run on show.
     const QWidget* port2 = control(Port2Box);
-    return (data().DeviceType == 5 && data().Config28Bit5 == 0) || (port2 && port2->isEnabled());
+    return (data().DeviceType == 5 && data().Config28Bit5.value_or(0) == 0) || (port2 && port2->isEnabled());
 }
 
 void CDataLogger::SelectAllLoggerChannels()
@@ -532,8 +534,8 @@ CDataLoggerReport CDataLogger::recordOfFields() const
     record.m_strInterval = AutoString(QString::number(comboIndex(IntervalCombo)));
     record.m_strDuration = AutoString(QString::number(DeviceWords::saturateS32(std::trunc(durationField()->value()))));
     record.m_strDurationUnit = AutoString(QString::number(comboIndex(UnitsCombo)));
-    record.m_bSingleActing = dd.Config28Bit5;
-    record.m_bPressureSensor = dd.PressureSensorFlag;
+    record.m_bSingleActing = dd.Config28Bit5.value_or(0);
+    record.m_bPressureSensor = dd.PressureSensorFlag.value_or(0);
     record.m_nPressureUnit = m_Units ? m_Units->pressure : 0;
     record.m_nTemperatureUnit = m_Units ? m_Units->temperature : 0;
     // The file names the model it was recorded on, so it prints under that

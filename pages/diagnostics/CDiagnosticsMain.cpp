@@ -155,7 +155,7 @@ void CDiagnosticsMain::disableModelGatedControls()
     // stroke test: their tree items do not exist, and a run would wait
     // forever for a partial stroke page that never reports back.
     const DeviceData& dd = data();
-    const bool gated = dd.DeviceType == 6 && dd.Config28Bit5 == 0;
+    const bool gated = dd.DeviceType == 6 && dd.Config28Bit5.value_or(0) == 0;
     for (int id : { TrendsButton, PSTButton, PSTBox })
         enableControl(id, !gated);
     if (gated && checked(PSTBox)) {
@@ -581,8 +581,8 @@ void CDiagnosticsMain::PrintMultiTestReport()
     CStepTestReport step = records.m_StepTestReport;
     for (AutoString* text : { &step.m_strStartPosition, &step.m_strStopPosition, &step.m_strHoldTime })
         *text = AutoString(NotApplicable);
-    step.m_bSingleActing = dd.Config28Bit5 ? 1 : 0;
-    step.m_bPressureSensor = dd.PressureSensorFlag ? 1 : 0;
+    step.m_bSingleActing = dd.Config28Bit5.value_or(0) ? 1 : 0;
+    step.m_bPressureSensor = dd.PressureSensorFlag.value_or(0) ? 1 : 0;
 
     CPSTReport pst = records.m_PSTReport;
     for (AutoString* text :

@@ -123,7 +123,8 @@ void CHDRLTest::registerWithMultiTest()
         }
         // The actuator the run ran with; a file keeps none, and goes by the device's.
         const DeviceData& dd = data();
-        const ResultActuator actuator = m_Result.actuator({ dd.Config28Bit5 != 0, dd.PressureSensorFlag != 0 });
+        const ResultActuator actuator = m_Result.actuator(
+            { dd.Config28Bit5.value_or(0) != 0, dd.PressureSensorFlag.value_or(0) != 0 });
         device.singleActing = actuator.singleActing;
         device.pressureSensor = actuator.pressureSensor;
         return device;
@@ -286,7 +287,7 @@ void CHDRLTest::OnStart()
         return;
     }
     m_Result.ran(*this, { SettlingEdit }, dd.DeviceType, {},
-        ResultActuator { dd.Config28Bit5 != 0, dd.PressureSensorFlag != 0 });
+        ResultActuator { dd.Config28Bit5.value_or(0) != 0, dd.PressureSensorFlag.value_or(0) != 0 });
     PrepareRun(float(*seconds));
     m_pPlot->ClearAllData();
     setProgress(0);

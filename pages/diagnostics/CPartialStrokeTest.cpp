@@ -412,8 +412,9 @@ void CPartialStrokeTest::RetrievalStep()
 {
     // The status the last reply left: every block carries its own, so the
     // read-out ends on the tick after the block that says it was the last.
-    const uint8_t status = data().SignatureStatus();
-    if (!(status & SignatureCompleteBit)) {
+    // A block unanswered says nothing: the read-out goes on.
+    const std::optional<uint8_t> status = data().SignatureStatus();
+    if (!status || !(*status & SignatureCompleteBit)) {
         if (!m_Retrieving) {
             killTimer(RetrievalTimerId);
             return;

@@ -262,9 +262,9 @@ void CTrends::StartTrendRead()
 {
     // A state that was not read, or a handshake write that got no answer, is
     // not acted on: the page then waits, as for any other state.
-    if (!read(HartCommand::ReadTrendState))
+    if (!read(HartCommand::ReadTrendState) || !data().TrendState)
         return;
-    const uint8_t state = data().TrendState;
+    const uint8_t state = *data().TrendState;
     if (state == 1) {
         if (!ResetPending)
             return;
@@ -329,18 +329,19 @@ void CTrends::ReadTrendRow()
     showCounter();
     // A row that did not come whole adds no points: a gap, not a copy of
     // the row before.
-    if (!read181 || !rowReplyComplete()) {
+    const DeviceData& dd = data();
+    if (!read181 || !rowReplyComplete() || !dd.TrendRow) {
         context().log().WriteLog(QStringLiteral("CTrends trend row %1 not read: no points added").arg(RowsRead + 1));
         return;
     }
-    const DeviceData& dd = data();
-    DeviceRow = dd.TrendRow.Index;
+    const DeviceData::TrendRowBlock& row = *dd.TrendRow;
+    DeviceRow = row.Index;
     const RowPlace place = placeOfRow(DeviceRow);
     if (place.period == NoPeriod)
         return;
     std::array<int16_t, 5> words {};
     for (size_t k = 0; k < words.size(); ++k)
-        words[k] = static_cast<int16_t>(dd.TrendRow.Values[k]);
+        words[k] = static_cast<int16_t>(row.Values[k]);
     const std::array<double, 6> values = rowValues(words, SupplyFactor);
 
     const IPlotPtr target = plots()[size_t(place.period)];
@@ -394,10 +395,10 @@ void CTrends::RefreshUnitLabels()
 void CTrends::readDeviceUnits()
 {
     DeviceUnits = TrendUnits {};
-    if (!read(HartCommand::ReadUnits))
+    if (!read(HartCommand::ReadUnits) || !data().Units)
         return;
-    const DeviceData& dd = data();
-    DeviceUnits = TrendUnits { dd.PressureUnit, dd.PressureUnitLabel, dd.TemperatureUnit, true };
+    const DeviceData::UnitWords& units = *data().Units;
+    DeviceUnits = TrendUnits { units.PressureUnit, units.PressureUnitLabel, units.TemperatureUnit, true };
 }
 
 void CTrends::ShowUnitLabels(const TrendUnits& units)

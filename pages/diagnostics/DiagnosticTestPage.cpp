@@ -124,7 +124,8 @@ bool DiagnosticTestPage::deviceSettingsAreOwn(uint16_t ownType) const
         return dd.SettingsTestType == ownType;
     // Nothing started from here yet: the type the device keeps with its block
     // (the step and the partial stroke under one code), 0 before any test.
-    return dd.SigSettings.Type == 0 || dd.SigSettings.Type == DeviceSignatureType(ownType);
+    // A type the device did not give is no test's.
+    return dd.SigStatus == uint8_t(0) || dd.SigStatus == DeviceSignatureType(ownType);
 }
 
 bool DiagnosticTestPage::readOwnSettings(uint16_t ownType, std::initializer_list<int> edits)
@@ -155,21 +156,23 @@ void DiagnosticTestPage::readUnitsOnShowing()
 
 void DiagnosticTestPage::readUnitsAgain()
 {
-    if (!read(HartCommand::ReadUnits))
+    if (!read(HartCommand::ReadUnits) || !data().Units)
         return;
-    const DeviceData& dd = data();
+    const DeviceData::UnitWords& given = *data().Units;
     ResultUnits units;
-    units.pressure = dd.PressureUnit;
-    units.pressureLabel = dd.PressureUnitLabel;
-    units.travel = dd.TravelUnit;
-    units.travelLabel = dd.TravelUnitLabel;
+    units.pressure = given.PressureUnit;
+    units.pressureLabel = given.PressureUnitLabel;
+    units.travel = given.TravelUnit;
+    units.travelLabel = given.TravelUnitLabel;
     m_Units = units;
 }
 
 ResultActuator DiagnosticTestPage::deviceActuator() const
 {
     const DeviceData& dd = data();
-    return { dd.Config28Bit5 != 0, dd.PressureSensorFlag != 0 };
+    // What the device did not say is not claimed: no single-acting valve,
+    // no pressure sensors.
+    return { dd.Config28Bit5.value_or(0) != 0, dd.PressureSensorFlag.value_or(0) != 0 };
 }
 
 MultiTestResultDevice DiagnosticTestPage::resultDevice() const
@@ -378,11 +381,12 @@ std::optional<DiagnosticTestPage::SignatureBlock> DiagnosticTestPage::readSignat
 {
     const bool read252 = read(HartCommand::ReadSigData);
     const DeviceData& dd = data();
-    if (!read252 || !dd.Reply || dd.Reply->size() < SignatureBlockBytes)
+    if (!read252 || !dd.Reply || dd.Reply->size() < SignatureBlockBytes || !dd.SigData)
         return std::nullopt;
+    const std::array<uint16_t, 12>& words = *dd.SigData;
     SignatureBlock block;
     for (size_t sample = 0; sample < block.size(); ++sample) {
-        const auto word = [&](size_t k) { return int16_t(dd.SigData[sample * 6 + k]); };
+        const auto word = [&](size_t k) { return int16_t(words[sample * 6 + k]); };
         block[sample] = { word(0), word(1), word(2), word(3), word(4), word(5) };
     }
     return block;

@@ -191,7 +191,7 @@ void CActuatorHealth::OnApply()
     for (const Unanswered& group : unanswered) {
         if (!m_groups[group.group].changed || given(group.group) || (group.group == Leak && !leakServed()))
             continue;
-        const char* missing = group.group != Ratio && !m_unitsGiven ? "Read_Units" : group.read;
+        const char* missing = group.group != Ratio && !m_units ? "Read_Units" : group.read;
         context().log().WriteLog(
             QStringLiteral("%1 not sent: no %2 reply").arg(QLatin1String(group.write), QLatin1String(missing)));
         held[group.group] = true;
@@ -300,13 +300,15 @@ void CActuatorHealth::ReadPressureUnits()
 {
     // The leak and the supply are shown and written in the unit the device
     // answers now; a unit an earlier read left may have been changed since.
-    m_unitsGiven = read(HartCommand::ReadUnits);
+    m_units = read(HartCommand::ReadUnits) ? data().Units : std::nullopt;
     const bool leakCaption = !data().IsK40();
     m_LeakUnitFactor = 1.0;
-    // Without the unit answered no nominal leak is shown: its figure is the unit's.
-    setWindowText(NominalLeakEdit, m_unitsGiven ? QStringLiteral("0.1") : QString());
+    // Without the unit answered no nominal leak is shown: its figure is the
+    // unit's. Nor does the caption name a unit the device did not give.
+    setWindowText(NominalLeakEdit, m_units ? QStringLiteral("0.1") : QString());
     if (leakCaption)
-        setWindowText(LeakGroupId, QStringLiteral("Actuator Pneumatic Leak (scfm)"));
+        setWindowText(LeakGroupId,
+            m_units ? QStringLiteral("Actuator Pneumatic Leak (scfm)") : QStringLiteral("Actuator Pneumatic Leak"));
     const UnitScales* scales = answeredScales();
     setUnitRanges(scales);
     if (!scales) {
@@ -331,7 +333,7 @@ void CActuatorHealth::ReadPressureUnits()
 const ActuatorHealthRules::UnitScales* CActuatorHealth::answeredScales() const
 {
     // A unit an earlier read left is no unit of the device's now.
-    return m_unitsGiven ? unitScales(data().PressureUnit) : nullptr;
+    return m_units ? unitScales(m_units->PressureUnit) : nullptr;
 }
 
 void CActuatorHealth::setUnitRanges(const UnitScales* scales)
@@ -396,9 +398,9 @@ bool CActuatorHealth::given(Group group) const
 {
     switch (group) {
     case Leak:
-        return m_unitsGiven && m_leakSettings.has_value();
+        return m_units && m_leakSettings.has_value();
     case Supply:
-        return m_unitsGiven && m_supplySettings.has_value();
+        return m_units && m_supplySettings.has_value();
     case Ratio:
         return m_ratioSettings.has_value();
     default:
@@ -432,7 +434,7 @@ void CActuatorHealth::showGroupPointers(Group group, bool visible)
 void CActuatorHealth::showLeakValue(const std::optional<std::array<uint16_t, 4>>& leak)
 {
     const ILinearGaugePtr& gauge = m_pGauges[Leak];
-    if (!leak || !m_unitsGiven) {
+    if (!leak || !m_units) {
         setWindowText(LeakEdit, QString());
         gauge->setValue(gauge->scaleMin());
         m_zones[Leak].showNoValue();
@@ -444,7 +446,7 @@ void CActuatorHealth::showLeakValue(const std::optional<std::array<uint16_t, 4>>
 
 void CActuatorHealth::showSupplyValue(const std::optional<std::array<uint32_t, 7>>& supplyWords)
 {
-    if (!supplyWords || !m_unitsGiven || !hasPressureScale()) {
+    if (!supplyWords || !m_units || !hasPressureScale()) {
         setWindowText(SupplyEdit, QString());
         m_pGauges[Supply]->setValue(m_pGauges[Supply]->scaleMin());
         // Nor is the supply in any zone: the last one shown was judged by

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ActuatorHealthRules.h"
+#include "DeviceData.h"
 #include "LimitFieldMarks.h"
 #include "PageControls.h"
 #include "StripPage.h"
@@ -243,9 +244,9 @@ private:
     std::optional<std::array<uint16_t, 4>> m_leakSettings;
     std::optional<std::array<uint32_t, 7>> m_supplySettings;
     std::optional<std::array<uint16_t, 4>> m_ratioSettings;
-    // Whether the units' last read was answered: the leak and the supply are
-    // shown and written in them.
-    bool m_unitsGiven = false;
+    // The units the device answered on this showing, none when it did not:
+    // the leak and the supply are shown and written in them.
+    std::optional<DeviceData::UnitWords> m_units;
     double m_LeakUnitFactor = 1.0;
     double m_SupplyPressureFactor = 0.0;
 };

@@ -491,7 +491,9 @@ void CAdvDashboard::ReadAlarmHistory()
 bool CAdvDashboard::healthServed() const
 {
     const DeviceData& dd = data();
-    return !dd.IsK40() || dd.Config28Bit5;
+    // Without the device's answer the health is asked for all the same: what
+    // is shown then comes from the device's own reply, or is none.
+    return !dd.IsK40() || dd.Config28Bit5 != uint8_t(0);
 }
 
 void CAdvDashboard::ReadHealth()
@@ -537,7 +539,7 @@ void CAdvDashboard::ApplyUnits()
     // Units not answered: the dials and the thermometer keep the scales this
     // visit last had; the pressures themselves are shown only by the full
     // scale the device answers.
-    if (!read(HartCommand::ReadUnits)) {
+    if (!read(HartCommand::ReadUnits) || !data().Units) {
         setReply("ACK UNITS");
         m_TemperatureUnitRead = false;
         ShowTemperature();
@@ -545,9 +547,9 @@ void CAdvDashboard::ApplyUnits()
     }
     setReply("ACK UNITS");
     m_TemperatureUnitRead = true;
-    const DeviceData& dd = data();
+    const DeviceData::UnitWords& units = *data().Units;
     PageHelpers& helpers = context().helpers();
-    const int fullScale = helpers.GetPressureGaugeScale(dd.PressureUnit);
+    const int fullScale = helpers.GetPressureGaugeScale(units.PressureUnit);
     const QString unit = helpers.m_PressureUnitLabel.toQString();
     m_pSupplyDial->setScaleMax(fullScale);
     m_pSupplyDial->setMajorTicks(7);
@@ -557,7 +559,7 @@ void CAdvDashboard::ApplyUnits()
         dial->setScaleMax(m_pSupplyDial->scaleMax());
         dial->setMajorTicks(7);
     }
-    const DashboardRules::TemperatureScale temperature = DashboardRules::temperatureScale(dd.TemperatureUnit);
+    const DashboardRules::TemperatureScale temperature = DashboardRules::temperatureScale(units.TemperatureUnit);
     m_pTemperatureReadout->setUnitText(QString::fromLatin1(temperature.unit));
     m_pThermometer->setScaleMin(temperature.minimum);
     m_pThermometer->setScaleMax(temperature.maximum);
@@ -567,7 +569,8 @@ void CAdvDashboard::ApplyUnits()
 bool CAdvDashboard::port2InUse() const
 {
     const DeviceData& dd = data();
-    return !dd.IsK40() && !dd.Config28Bit5;
+    // Only a double-acting valve the device reported uses port 2.
+    return !dd.IsK40() && dd.Config28Bit5 == uint8_t(0);
 }
 
 void CAdvDashboard::showDialDisabled(const IAngularGaugePtr& dial, int captionId, const QString& caption)
@@ -606,9 +609,16 @@ void CAdvDashboard::showPressure(const IAngularGaugePtr& dial, std::optional<dou
 void CAdvDashboard::ShowPressures()
 {
     const DeviceData& dd = data();
-    if (!dd.PressureSensorFlag)
+    // Sensors the device said are absent show nothing; sensors it did not
+    // say are fitted show no pressure.
+    if (dd.PressureSensorFlag == uint8_t(0))
         return;
-    if (!dd.IsK40() && dd.Config28Bit5)
+    if (!dd.PressureSensorFlag) {
+        for (const IAngularGaugePtr& dial : { m_pSupplyDial, m_pPort1Dial, m_pPort2Dial })
+            showPressure(dial, std::nullopt);
+        return;
+    }
+    if (!dd.IsK40() && dd.Config28Bit5 != uint8_t(0))
         showDialDisabled(m_pPort2Dial, Port2CaptionId, QStringLiteral("Port2(Disabled)"));
     setRequest("REQ PRESS");
     // A reply of no data (the device answered with an error) gives no
@@ -629,7 +639,7 @@ void CAdvDashboard::ShowPressures()
 
 void CAdvDashboard::UpdateEnableStates()
 {
-    if (!data().PressureSensorFlag) {
+    if (data().PressureSensorFlag == uint8_t(0)) {
         showDialDisabled(m_pSupplyDial, SupplyCaptionId, QStringLiteral("Supply Pressure(Disabled)"));
         showDialDisabled(m_pPort1Dial, Port1CaptionId, QStringLiteral("Port1(Disabled)"));
         showDialDisabled(m_pPort2Dial, Port2CaptionId, QStringLiteral("Port2(Disabled)"));

@@ -124,8 +124,9 @@ void CAlarmAnnunciator::ActivatePage()
     const uint8_t boards = context().misc().ReadMiscByte82(&boardsRead);
     m_PressureBoardPresent = (boards & 0x01) ? 1 : 0;
     m_AoBoardPresent = (boards & 0x02) ? 1 : 0;
-    m_K90FrictionModel = (data().DeviceType == 5 && data().Config28Bit5 == 0) ? 1 : 0;
-    m_K40FrictionModel = (data().DeviceType == 6 && data().Config28Bit5 == 1) ? 1 : 0;
+    // A configuration the device did not give names no friction model.
+    m_K90FrictionModel = (data().DeviceType == 5 && data().Config28Bit5 == uint8_t(0)) ? 1 : 0;
+    m_K40FrictionModel = (data().DeviceType == 6 && data().Config28Bit5 == uint8_t(1)) ? 1 : 0;
     showDeviceInformation(boardsRead ? std::optional<uint8_t>(boards) : std::nullopt, configRead);
     m_StatusMask = readWords(HartCommand::ReadStatusMask, &DeviceData::StatusMask);
     RefreshAnnunciator();
@@ -149,9 +150,9 @@ void CAlarmAnnunciator::showDeviceInformation(std::optional<uint8_t> boards, boo
         show(id, text, shown, shown);
     };
     const QString noValue = QStringLiteral("-");
-    if (configRead)
-        either(
-            LocalInterfaceBox, LocalInterfaceLbl, !LocalInterface::enabled(data()), "Local Disabled", "Local Enabled");
+    const std::optional<bool> local = configRead ? LocalInterface::enabled(data()) : std::nullopt;
+    if (local)
+        either(LocalInterfaceBox, LocalInterfaceLbl, !*local, "Local Disabled", "Local Enabled");
     else
         show(LocalInterfaceBox, LocalInterfaceLbl, noValue, noValue);
     if (!boards) {
@@ -189,7 +190,7 @@ void CAlarmAnnunciator::RefreshAnnunciator()
 void CAlarmAnnunciator::PaintMaskByte(const std::array<uint8_t, 10>& statusMask, int maskByte)
 {
     const Conditions conditions { data().DeviceType, m_PressureBoardPresent != 0, m_AoBoardPresent != 0,
-        m_K90FrictionModel != 0, m_K40FrictionModel != 0, data().Config28Bit5 != 0 };
+        m_K90FrictionModel != 0, m_K40FrictionModel != 0, data().Config28Bit5.value_or(0) != 0 };
     const uint8_t mask = statusMask[size_t(maskByte)];
     for (int bit = 0; bit < 8; ++bit) {
         for (const Indicator& indicator : indicators()) {
@@ -282,18 +283,19 @@ void CAlarmAnnunciator::FillAnnunciatorReport()
     put(FrictionLowSetW, u16Text(friction[4]));
     put(FrictionLowValue, u16Text(friction[0]));
 
-    const bool unitsRead = read(HartCommand::ReadUnits);
+    const bool unitsRead = read(HartCommand::ReadUnits) && d.Units;
+    const DeviceData::UnitWords units = d.Units.value_or(DeviceData::UnitWords {});
     answered = unitsRead;
-    put(SupplyPressureLowUnit, d.PressureUnitText);
-    put(BoardTempLowUnit, d.TemperatureUnitLabel);
-    put(PneumaticLeakUnit, d.FlowUnitLabel);
+    put(SupplyPressureLowUnit, units.PressureUnitText);
+    put(BoardTempLowUnit, units.TemperatureUnitLabel);
+    put(PneumaticLeakUnit, units.FlowUnitLabel);
     setText(BoardTempLowSet, QStringLiteral("-40"));
-    put(BoardTempHighSet, d.TemperatureUnit == 32 ? QStringLiteral("85") : QStringLiteral("185"));
+    put(BoardTempHighSet, units.TemperatureUnit == 32 ? QStringLiteral("85") : QStringLiteral("185"));
 
     // The leak is given in flow units by the pressure unit.
     const auto leak = words(readWords(HartCommand::ReadLeakValues, &DeviceData::LeakValues));
     answered = answered && unitsRead;
-    const bool metric = d.PressureUnit == 7 || d.PressureUnit == 10 || d.PressureUnit == 12;
+    const bool metric = units.PressureUnit == 7 || units.PressureUnit == 10 || units.PressureUnit == 12;
     const double leakFactor = metric ? 28.3 : 1.0;
     put(PneumaticLeakValue, fromDouble(leak[0] * 0.001 * leakFactor));
     put(PneumaticLeakSet, fromDouble(leak[2] * 0.001 * leakFactor));

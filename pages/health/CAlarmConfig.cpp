@@ -75,7 +75,7 @@ void CAlarmConfig::listStatuses()
         return;
     }
     try {
-        for (size_t i : AlarmConfigRules::listedLines(definitions, type, data().Config28Bit5 != 0)) {
+        for (size_t i : AlarmConfigRules::listedLines(definitions, type, data().Config28Bit5.value_or(0) != 0)) {
             const ErrorDefinitionLine& line = definitions.lines()[i];
             const int status = line.statusNumber;
             const int row = m_pGrid->Rows();

@@ -258,7 +258,8 @@ void CPositionerHealth::ReadTemperature()
     // reading.
     const ILinearGaugePtr& gauge = m_pGauges[Temperature];
     // A unit code of neither scale names no unit the figure could be shown in.
-    const bool knownUnit = dd.TemperatureUnit == Celsius || dd.TemperatureUnit == Fahrenheit;
+    const bool knownUnit
+        = dd.Units && (dd.Units->TemperatureUnit == Celsius || dd.Units->TemperatureUnit == Fahrenheit);
     if (!statusRead || !unitsRead || !dd.Status || !knownUnit) {
         showNoPresent(Temperature);
         setWindowText(TemperatureEdit, QString());
@@ -278,13 +279,13 @@ void CPositionerHealth::ReadTemperature()
         gauge->setPointerVisible(2, true);
     }
     QString suffix;
-    if (dd.TemperatureUnit == Celsius) {
+    if (dd.Units->TemperatureUnit == Celsius) {
         suffix = QStringLiteral(" \u00BAC");
         setWindowText(LowTemperatureEdit, QStringLiteral("-40 \u00BAC"));
         setWindowText(HighTemperatureEdit, QStringLiteral(" 85 \u00BAC"));
         setPointer(Temperature, 1, -40);
         setPointer(Temperature, 2, 85);
-    } else if (dd.TemperatureUnit == Fahrenheit) {
+    } else if (dd.Units->TemperatureUnit == Fahrenheit) {
         suffix = QStringLiteral(" \u00BAF");
         setWindowText(LowTemperatureEdit, QStringLiteral("-40 \u00BAF"));
         setWindowText(HighTemperatureEdit, QStringLiteral(" 185 \u00BAF"));

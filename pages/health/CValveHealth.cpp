@@ -178,7 +178,7 @@ void CValveHealth::ActivatePage()
     // pointer dark, and a visit that reloads nothing would not arm them again.
     guard("ActivatePage", [this] { m_friction.pageShown(); });
     every(ZoneTimerId, ZoneMs, "UpdateFrictionZone", [this] { UpdateFrictionZone(); });
-    setWindowText(StrokeUnitLabel, read(HartCommand::ReadUnits) ? data().TravelUnitLabel : QString());
+    setWindowText(StrokeUnitLabel, read(HartCommand::ReadUnits) && data().Units ? data().Units->TravelUnitLabel : QString());
     every(
         ValuesTimerId, ValuesMs, "ReadCurrentValues", [this] { ReadCurrentValues(); }, FirstValuesMs);
 }

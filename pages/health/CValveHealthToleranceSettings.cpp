@@ -103,7 +103,7 @@ void CValveHealthToleranceSettings::ActivatePage()
     setWindowText(NominalValueEdit, supply ? NumberText::fromDouble((*supply)[1] * 0.01) : QString());
     const auto& actuator = readWords(HartCommand::ReadActuator, &DeviceData::Actuator);
     setWindowText(ActuatorSizeEdit, actuator ? NumberText::fromDouble(actuator->Area * 0.1) : QString());
-    setWindowText(PressureUnitLabel, read(HartCommand::ReadUnits) ? dd.PressureUnitLabel : QString());
+    setWindowText(PressureUnitLabel, read(HartCommand::ReadUnits) && dd.Units ? dd.Units->PressureUnitLabel : QString());
     every(FrictionValueTimerId, FrictionValueMs, "RefreshFrictionValue", [this] { RefreshFrictionValue(); });
 }
 

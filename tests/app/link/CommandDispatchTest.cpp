@@ -33,9 +33,9 @@ TEST_F(CommandDispatch_, ReadUnitsSendsTheCommandAloneAndLogsTheRequestBytes)
     server->replies.push_back(reply(220, { 49, 33, 7 }));
     EXPECT_TRUE(link.dispatch().DispatchRead(220));
     EXPECT_EQ(lastWritten(), bytes({ 220 }));
-    EXPECT_EQ(data.TravelUnitLabel, "mm");
-    EXPECT_EQ(data.TemperatureUnitLabel, "degF");
-    EXPECT_EQ(data.PressureUnitLabel, "bar");
+    EXPECT_EQ(data.Units.value().TravelUnitLabel, "mm");
+    EXPECT_EQ(data.Units.value().TemperatureUnitLabel, "degF");
+    EXPECT_EQ(data.Units.value().PressureUnitLabel, "bar");
 
     const QStringList lines = logLines();
     ASSERT_EQ(lines.size(), 1);
@@ -61,9 +61,7 @@ TEST_F(CommandDispatch_, WriteRequestsAreLaidFromTheDeviceData)
     data.PositionAlerts = { 9500, 500, 7, 12 };
     data.StatusRequest.ControlMode = 64;
     data.StatusRequest.DigitalCommand = 0x0102;
-    data.TravelUnit = 49;
-    data.TemperatureUnit = 33;
-    data.PressureUnit = 7;
+    data.Units = DeviceData::UnitWords { 49, 33, 7 };
     data.CalibrationRequest = { 4, "SHORT" };
     data.LoopCalibrationRequest = { 5, "A TEXT FAR LONGER THAN FOURTEEN" };
     // What the device last said of its calibrations is not what a write sends.
@@ -72,8 +70,9 @@ TEST_F(CommandDispatch_, WriteRequestsAreLaidFromTheDeviceData)
     data.LoopCalText = "DEVICE LOOP";
     data.Valve = DeviceData::ValveWords { { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13 }, "V" };
     data.Actuator = DeviceData::ActuatorWords { { 1, 2, 3, 4 }, 0x0203 };
+    data.CharactPoints.emplace();
     for (int i = 0; i < 21; ++i)
-        data.CharactPoints[i] = uint16_t(i);
+        (*data.CharactPoints)[size_t(i)] = uint16_t(i);
 
     struct Case {
         int command;
@@ -188,7 +187,7 @@ TEST_F(CommandDispatch_, SignatureStartFollowsTheSignatureType)
         bytes({ 233, 20, 1, 15 }) + beFloat(1.0f) + beFloat(2.0f) + beFloat(0.0f) + beFloat(4.0f) + bytes({ 0, 0 }));
     EXPECT_EQ(data.SigSettings.Floats[2], 0.0f);
     EXPECT_EQ(data.SigSettings.Word, 0);
-    EXPECT_EQ(data.SigSettings.Type, 5) << "reply byte 4 becomes the signature type byte";
+    EXPECT_EQ(data.SigStatus, std::optional<uint8_t>(5)) << "reply byte 4 becomes the signature status";
 
     data.SigSettings.Floats[2] = 3.0f;
     data.SigSettings.Word = 77;
@@ -273,7 +272,7 @@ TEST_F(CommandDispatch_, GoodAlarmMaskAndTrendHandshakeRepliesAreNoMismatch)
 
     server->replies.push_back(reply(182, { 1 }));
     EXPECT_TRUE(link.dispatch().DispatchWrite(1821));
-    EXPECT_EQ(data.TrendState, 1);
+    EXPECT_EQ(data.TrendState, std::optional<uint8_t>(1));
     EXPECT_EQ(data.FailureCount, 0);
 
     server->replies.push_back(reply(184, { 0 }));
@@ -315,9 +314,7 @@ TEST_F(CommandDispatch_, ExceptionInsideAnExchangeIsLoggedWithTheRequestAndSwall
 {
     server->throwOnWrite = true;
     EXPECT_FALSE(link.dispatch().DispatchRead(202));
-    data.TravelUnit = 49;
-    data.TemperatureUnit = 33;
-    data.PressureUnit = 7;
+    data.Units = DeviceData::UnitWords { 49, 33, 7 };
     EXPECT_FALSE(link.dispatch().DispatchWrite(221));
     const QStringList texts = logTexts();
     ASSERT_EQ(texts.size(), 2);
@@ -536,5 +533,95 @@ TEST_F(CommandDispatch_, AWriteTheDeviceDidNotEchoLeavesItsGroupNone)
         EXPECT_FALSE(link.dispatch().DispatchWrite(row.command));
         EXPECT_FALSE(row.holds(data)) << "no reply";
         server->replies.clear();
+    }
+}
+
+// A write lays its request from the device's words: words the device did not
+// give (none, and no page laid them) are never sent back as its settings.
+TEST_F(CommandDispatch_, AWriteWhoseWordsHoldNoneSendsNothingAndIsLoggedAsFailed)
+{
+    const struct {
+        int command;
+        const char* name;
+    } rows[] = {
+        { 213, "Write_Charact_cmd" },
+        { 245, "Write_Charact_cmd2" },
+        { 221, "Write_Units" },
+        { 247, "Write_Config_cmd" },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.command);
+        server->written.clear();
+        EXPECT_FALSE(link.dispatch().DispatchWrite(row.command));
+        EXPECT_TRUE(server->written.empty()) << "no bytes sent";
+        ASSERT_FALSE(logTexts().isEmpty());
+        EXPECT_TRUE(logTexts().back().startsWith(QStringLiteral("?-> %1  %2").arg(row.command).arg(row.name)))
+            << logTexts().back().toStdString();
+    }
+}
+
+// A write's reply counts as answered only when it is whole and echoes the
+// command: one cut short, one of another command or none leaves the words the
+// write laid none, as they may or may not be the device's now.
+TEST_F(CommandDispatch_, AWriteReplyCountsAsAnsweredOnlyWhenWholeAndItsOwn)
+{
+    const auto cutShort = [](QByteArray whole) { return whole.left(5); };
+    const struct {
+        const char* way;
+        std::function<std::optional<QByteArray>(int command)> reply;
+        bool answered;
+    } ways[] = {
+        { "whole and its own", [](int c) { return std::optional<QByteArray>(reply(c, { 1, 2, 3 })); }, true },
+        { "cut short", [&](int c) { return std::optional<QByteArray>(cutShort(reply(c, { 1, 2, 3 }))); }, false },
+        { "another command's", [](int c) { return std::optional<QByteArray>(reply(c + 1, { 1, 2, 3 })); }, false },
+        { "none", [](int) { return std::optional<QByteArray>(); }, false },
+    };
+    const struct {
+        int command;
+        std::function<void(DeviceData&)> lay;
+        std::function<bool(const DeviceData&)> held;
+    } writes[] = {
+        { 221, [](DeviceData& d) { d.Units = DeviceData::UnitWords { 49, 33, 7 }; },
+            [](const DeviceData& d) { return d.Units.has_value(); } },
+        { 213, [](DeviceData& d) { d.CharactPoints = std::array<uint16_t, 21> {}; },
+            [](const DeviceData& d) { return d.CharactPoints.has_value(); } },
+        { 247, [](DeviceData& d) { d.Config = std::array<uint8_t, 22> {}; },
+            [](const DeviceData& d) { return d.Config.has_value(); } },
+        // A write whose reply goes through the parser for its echo alone.
+        { 227, [](DeviceData& d) { d.LoopCalText = QStringLiteral("12/13/2026 ABC"); },
+            [](const DeviceData& d) { return d.LoopCalText.has_value(); } },
+    };
+    for (const auto& write : writes) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::to_string(write.command) + " " + way.way);
+            write.lay(data);
+            server->replies.push_back(way.reply(write.command));
+            EXPECT_EQ(link.dispatch().DispatchWrite(write.command), way.answered);
+            EXPECT_EQ(write.held(data), way.answered);
+            server->replies.clear();
+        }
+    }
+}
+
+TEST_F(CommandDispatch_, AStartReplyNotWholeOrNotItsOwnGivesNoRunStateAndMarksNoSettings)
+{
+    data.SigSettings.Floats = { 1.0f, 2.0f, 3.0f, 4.0f };
+    const struct {
+        const char* way;
+        std::optional<QByteArray> reply;
+    } ways[] = {
+        { "cut short", reply(233, { 1 }).left(4) },
+        { "another command's", reply(252, { 1 }) },
+        { "none", std::nullopt },
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        data.SettingsTestType = 0;
+        data.SigStatus = 1;
+        data.SignatureType = 99;
+        server->replies.push_back(way.reply);
+        EXPECT_FALSE(link.dispatch().DispatchWrite(233));
+        EXPECT_FALSE(data.SigStatus) << "no run state the device did not give";
+        EXPECT_EQ(data.SettingsTestType, 0);
     }
 }

@@ -46,7 +46,8 @@ TEST_F(MiscAccessors_, ReadsLayOneSlotAndReturnTheValue)
 
     longs[0x69] = 0xFFFFFFFF;
     EXPECT_GT(link.misc().ReadMiscLong69(), 4.0e7f) << "the long is unsigned";
-    EXPECT_FLOAT_EQ(data.MiscLong69Value, float(0xFFFFFFFFu * 0.01));
+    ASSERT_TRUE(data.MiscLong69Value);
+    EXPECT_FLOAT_EQ(*data.MiscLong69Value, float(0xFFFFFFFFu * 0.01));
 }
 
 TEST_F(MiscAccessors_, Word11IsRoundedToTheNearestWhole)
@@ -60,12 +61,16 @@ TEST_F(MiscAccessors_, Word11IsRoundedToTheNearestWhole)
 
 TEST_F(MiscAccessors_, FlagAccessorsStoreTheirBit)
 {
+    // Nothing is taken for fitted or configured before the device says so.
+    EXPECT_FALSE(data.PressureSensorFlag);
+    EXPECT_FALSE(data.Config28Bit5);
+    EXPECT_FALSE(data.MiscLong69Value);
     bytesOf[0x82] = 0x02;
     bytesOf[0x28] = 0x20;
     EXPECT_EQ(link.misc().ReadMiscByte82Bit0(), 0);
-    EXPECT_EQ(data.PressureSensorFlag, 0);
+    EXPECT_EQ(data.PressureSensorFlag, std::optional<uint8_t>(0));
     EXPECT_EQ(link.misc().ReadMiscByte28Bit5(), 1);
-    EXPECT_EQ(data.Config28Bit5, 1);
+    EXPECT_EQ(data.Config28Bit5, std::optional<uint8_t>(1));
 }
 
 TEST_F(MiscAccessors_, ReplyForAnotherAddressIsNotTaken)
@@ -80,7 +85,7 @@ TEST_F(MiscAccessors_, ReplyForAnotherAddressIsNotTaken)
     bool ok = true;
     EXPECT_EQ(link.misc().ReadMiscByte82Bit0(&ok), 0) << "0x82 was never read well: 0";
     EXPECT_FALSE(ok);
-    EXPECT_EQ(data.PressureSensorFlag, 1);
+    EXPECT_FALSE(data.PressureSensorFlag) << "the device did not say: no flag";
 
     // No reply: the last good value of that very address.
     server->replies.push_back(std::nullopt);
@@ -89,7 +94,16 @@ TEST_F(MiscAccessors_, ReplyForAnotherAddressIsNotTaken)
     server->replies.push_back(std::nullopt);
     data.Config28Bit5 = 0;
     EXPECT_EQ(link.misc().ReadMiscByte28Bit5(&ok), 1);
-    EXPECT_EQ(data.Config28Bit5, 0) << "a failed read leaves the flag";
+    EXPECT_FALSE(data.Config28Bit5) << "a failed read leaves no flag, not the one before";
+
+    // Nor does a failed read of the full scale leave the one before.
+    longs[0x69] = 15000;
+    EXPECT_FLOAT_EQ(link.misc().ReadMiscLong69(&ok), 150.0f);
+    ASSERT_TRUE(ok);
+    server->replies.push_back(std::nullopt);
+    link.misc().ReadMiscLong69(&ok);
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(data.MiscLong69Value);
 }
 
 TEST_F(MiscAccessors_, AWordCountsAsReportedOnlyOnceTheDeviceAnsweredForThatAddress)

@@ -52,24 +52,27 @@ TEST_F(ReplyDecoding, ReadUnitsSetsTheUnitLabelsOfEachCode)
     for (const UnitsCase& c : cases) {
         SCOPED_TRACE(c.pressure);
         EXPECT_TRUE(parse(220, reply(220, { c.travel, c.temperature, c.pressure })));
-        EXPECT_EQ(data.TravelUnitLabel, QString::fromUtf16(c.travelLabel));
-        EXPECT_EQ(data.TemperatureUnitLabel, QString::fromUtf16(c.temperatureLabel));
-        EXPECT_EQ(data.PressureUnitLabel, QString::fromUtf16(c.pressureLabel));
-        EXPECT_EQ(data.PressureUnitText, QString::fromUtf16(c.pressureText));
-        EXPECT_EQ(data.FlowUnitLabel, QString::fromUtf16(c.flowLabel));
+        EXPECT_EQ(data.Units.value().TravelUnitLabel, QString::fromUtf16(c.travelLabel));
+        EXPECT_EQ(data.Units.value().TemperatureUnitLabel, QString::fromUtf16(c.temperatureLabel));
+        EXPECT_EQ(data.Units.value().PressureUnitLabel, QString::fromUtf16(c.pressureLabel));
+        EXPECT_EQ(data.Units.value().PressureUnitText, QString::fromUtf16(c.pressureText));
+        EXPECT_EQ(data.Units.value().FlowUnitLabel, QString::fromUtf16(c.flowLabel));
     }
 }
 
-TEST_F(ReplyDecoding, UnknownPressureCodeKeepsTheLabelsWhileUnknownTravelCodeGivesInches)
+// The texts name the codes of this reply only: an unknown code names no
+// unit, not the one an earlier reply named.
+TEST_F(ReplyDecoding, UnknownPressureAndTemperatureCodesNameNoUnitWhileUnknownTravelCodeGivesInches)
 {
     parse(220, reply(220, { 49, 33, 7 }));
     parse(220, reply(220, { 12, 40, 8 }));
-    EXPECT_EQ(data.PressureUnit, 8);
-    EXPECT_EQ(data.PressureUnitLabel, "bar");
-    EXPECT_EQ(data.PressureUnitText, "bar");
-    EXPECT_EQ(data.FlowUnitLabel, "slm");
-    EXPECT_EQ(data.TemperatureUnitLabel, "degF");
-    EXPECT_EQ(data.TravelUnitLabel, "in.");
+    ASSERT_TRUE(data.Units);
+    EXPECT_EQ(data.Units->PressureUnit, 8);
+    EXPECT_EQ(data.Units->PressureUnitLabel, "");
+    EXPECT_EQ(data.Units->PressureUnitText, "");
+    EXPECT_EQ(data.Units->FlowUnitLabel, "");
+    EXPECT_EQ(data.Units->TemperatureUnitLabel, "");
+    EXPECT_EQ(data.Units->TravelUnitLabel, "in.");
 }
 
 TEST_F(ReplyDecoding, MismatchedEchoIsCountedAndLoggedAndNotDecoded)
@@ -77,7 +80,7 @@ TEST_F(ReplyDecoding, MismatchedEchoIsCountedAndLoggedAndNotDecoded)
     data.FailureCount = 2;
     EXPECT_FALSE(parse(220, reply(221, { 49, 33, 7 })));
     EXPECT_EQ(data.FailureCount, 3);
-    EXPECT_EQ(data.TravelUnitLabel, "") << "another command's words are none of this one's";
+    EXPECT_FALSE(data.Units) << "another command's words are none of this one's";
     EXPECT_FALSE(data.Answered(220));
     EXPECT_EQ(logTexts(), QStringList { "reply count :3" });
 
@@ -232,8 +235,9 @@ TEST_F(ReplyDecoding, MixedWidthRepliesLandInTheirFields)
     EXPECT_EQ(data.SpoolInfo, (std::array<uint32_t, 8> { 1, 2, 3, 4, 5, 6, 7, 0xFFFF }));
 
     parse(181, reply(181, bytes({ 9, 1, 1, 1, 1, 1, 1 }) + be16(10) + be16(20) + be16(30) + be16(40) + be16(50)));
-    EXPECT_EQ(data.TrendRow.Index, 9);
-    EXPECT_EQ(data.TrendRow.Values, (std::array<uint16_t, 5> { 10, 20, 30, 40, 50 }));
+    ASSERT_TRUE(data.TrendRow);
+    EXPECT_EQ(data.TrendRow->Index, 9);
+    EXPECT_EQ(data.TrendRow->Values, (std::array<uint16_t, 5> { 10, 20, 30, 40, 50 }));
 
     parse(48, reply(48, bytes({ 1, 2, 3, 4, 5, 6, 7, 8, 0, 0, 0, 0, 0, 99 })));
     ASSERT_TRUE(data.AdditionalStatus.has_value());
@@ -242,30 +246,32 @@ TEST_F(ReplyDecoding, MixedWidthRepliesLandInTheirFields)
 
     parse(
         253, reply(253, bytes({ 9, 15 }) + beFloat(1.5f) + beFloat(2.5f) + beFloat(3.5f) + beFloat(4.5f) + be16(600)));
-    EXPECT_EQ(data.SigSettings.Type, 9);
+    EXPECT_EQ(data.SigStatus, std::optional<uint8_t>(9));
     EXPECT_FLOAT_EQ(data.SigSettings.Floats[3], 4.5f);
     EXPECT_EQ(data.SigSettings.Word, 600);
 
     parse(200, reply(200, bytes({ 0x82, 5, 0x69 }) + be16(0xBEEF) + bytes({ 0x63 }) + be32(0xFFFFFFFF)));
-    EXPECT_EQ(data.MiscReplyWord, 0xBEEF);
-    EXPECT_EQ(data.MiscReplyLongAddr, 0x63);
-    EXPECT_EQ(data.MiscReplyLong, 0xFFFFFFFFu);
+    ASSERT_TRUE(data.MiscReply);
+    EXPECT_EQ(data.MiscReply->Word, 0xBEEF);
+    EXPECT_EQ(data.MiscReply->LongAddr, 0x63);
+    EXPECT_EQ(data.MiscReply->Long, 0xFFFFFFFFu);
 }
 
 TEST_F(ReplyDecoding, SharedFieldsTakeTheLastReplyDecoded)
 {
     const QByteArray text = QByteArray("STEP 1 \0 DONE ", 14);
     parse(224, reply(224, bytes({ 3 }) + text));
-    EXPECT_EQ(data.CalState, 3);
+    EXPECT_EQ(data.CalState, std::optional<uint8_t>(3));
     EXPECT_EQ(data.CalText, QString::fromLatin1(text)) << "blanks and zero bytes are kept";
     parse(226, reply(226, bytes({ 7 }) + QByteArray("LOOP          ")));
-    EXPECT_EQ(data.CalState, 7);
+    EXPECT_EQ(data.CalState, std::optional<uint8_t>(7));
 
     parse(253, reply(253, bytes({ 1 })));
     QByteArray sig;
     for (int i = 0; i < 12; ++i)
         sig += be16(i);
     parse(252, reply(252, sig + bytes({ 0x20 })));
-    EXPECT_EQ(data.SigData[11], 11);
-    EXPECT_EQ(data.SigSettings.Type, 0x20) << "the block status lands in the signature type byte";
+    ASSERT_TRUE(data.SigData);
+    EXPECT_EQ((*data.SigData)[11], 11);
+    EXPECT_EQ(data.SigStatus, std::optional<uint8_t>(0x20)) << "the block status lands in the signature status";
 }

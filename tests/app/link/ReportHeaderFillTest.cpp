@@ -31,7 +31,8 @@ TEST_F(ReportHeaderFill_, DeviceThatNeverAnsweredGivesNoTextsNeitherCodeZerosNor
     data.Valve->Codes[8] = 1;
     data.Valve->Codes[1] = 2;
     data.Valve->Codes[3] = 1;
-    data.Config[15] = 2;
+    data.Config = std::array<uint8_t, 22> {};
+    (*data.Config)[15] = 2;
     CReportHeader header;
     header.m_strDeviceVersion = AutoString("1.07");
     FillReportHeader(header, data, link.dispatch());

@@ -80,11 +80,11 @@ TEST_F(SimulatorLink, StartUpLearnsTheModelAndFramesReachTheDeviceAsLaid)
     EXPECT_TRUE(link.dispatch().DispatchRead(220));
     ASSERT_EQ(device->requestsFor(220).size(), 1u);
     EXPECT_EQ(device->requestsFor(220)[0].bytes, bytes({ 220 }));
-    EXPECT_EQ(data.TravelUnitLabel, "mm");
-    EXPECT_EQ(data.TemperatureUnitLabel, "degF");
-    EXPECT_EQ(data.PressureUnitLabel, "bar");
-    EXPECT_EQ(data.PressureUnitText, "bar");
-    EXPECT_EQ(data.FlowUnitLabel, "slm");
+    EXPECT_EQ(data.Units.value().TravelUnitLabel, "mm");
+    EXPECT_EQ(data.Units.value().TemperatureUnitLabel, "degF");
+    EXPECT_EQ(data.Units.value().PressureUnitLabel, "bar");
+    EXPECT_EQ(data.Units.value().PressureUnitText, "bar");
+    EXPECT_EQ(data.Units.value().FlowUnitLabel, "slm");
 
     EXPECT_TRUE(link.misc().WriteMiscWord64(0x1234));
     EXPECT_EQ(device->requestsFor(201).back().bytes, bytes({ 201, 10, 238, 0, 0x64, 0x12, 0x34, 254, 0, 0, 0, 0 }));
@@ -261,7 +261,8 @@ TEST_F(SimulatorLink, ReportHeaderCarriesTheDevicesOwnIdentity)
     EXPECT_EQ(header.m_strActManufacturer.toQString(), ReportCatalogue::ActuatorMaker(data.Actuator.value().Codes[0]));
     EXPECT_EQ(header.m_strActSize.toQString(), ReportCatalogue::ActuatorModelSize(data.Actuator.value().Codes[2]));
     EXPECT_EQ(header.m_strBodySize.toQString(), ReportCatalogue::ValveSize(data.Valve.value().Codes[1]));
-    EXPECT_EQ(header.m_strFailPosition.toQString(), ReportCatalogue::FailPosition(data.Config[15]));
+    ASSERT_TRUE(data.Config);
+    EXPECT_EQ(header.m_strFailPosition.toQString(), ReportCatalogue::FailPosition((*data.Config)[15]));
     // The simulated K90's own revisions: command set 1, software 3, hardware 1.
     EXPECT_EQ(header.m_strDeviceVersion.toQString(), "Rev 1, Software 3, Hardware 1");
     for (uint8_t command : { 0, 13, 230, 234, 246 })

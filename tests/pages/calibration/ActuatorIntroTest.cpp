@@ -520,7 +520,7 @@ TEST_F(ActuatorIntroTest, FourUnitChangesInARowComeBackToTheFullScaleTheyLeftAnd
             }
             EXPECT_EQ(written, c.trip);
             EXPECT_NEAR(double(written[3]), double(start), start * 0.0005) << "within 0.05 % of where it started";
-            EXPECT_EQ(data().PressureUnit, 6);
+            EXPECT_EQ(data().Units.value().PressureUnit, 6);
         }
         m_app.reset();
     }
@@ -566,7 +566,8 @@ TEST_F(ActuatorIntroTest, AUnitChangeTheDeviceDoesNotTakeLeavesItsFullScaleAndIt
         EXPECT_EQ(joined(sent(path)), c.sentFirst);
         EXPECT_EQ(device(path).miscLong(0x69), psiWord);
         EXPECT_EQ(intro().currentUnit(), 6);
-        EXPECT_EQ(data().PressureUnit, 6);
+        // The units unanswered are none of the device's; answered, still psi.
+        EXPECT_TRUE(!data().Units || data().Units->PressureUnit == 6);
 
         device(path).clearRequests();
         click(intro(), Intro::ApplyButton);

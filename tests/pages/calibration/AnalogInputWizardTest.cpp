@@ -429,7 +429,7 @@ TEST_F(AnalogInputWizard, ALoopNeverCalibratedShowsNoInitialsAndIsFinishedWithTh
         SCOPED_TRACE(path);
         startOn(path);
         walkToFinalStep(4, 4, 20, path);
-        ASSERT_EQ(data().LoopCalText.mid(10), QStringLiteral("    ")) << "never calibrated";
+        ASSERT_EQ(data().LoopCalText.value().mid(10), QStringLiteral("    ")) << "never calibrated";
         EXPECT_EQ(step(1).windowText(Step1::LastByEdit), QString());
         Step5& last = static_cast<Step5&>(step(5));
         auto* edit = last.controlAs<QLineEdit>(Step5::InitialsEdit);
@@ -445,7 +445,7 @@ TEST_F(AnalogInputWizard, ALoopNeverCalibratedShowsNoInitialsAndIsFinishedWithTh
         device(path).clearRequests();
         last.OnFinish(); // the handler refuses whatever the button's state
         EXPECT_EQ(joined(sent(path)), "");
-        EXPECT_EQ(data().CalState, 13) << "the state the device gave, not the final code";
+        EXPECT_EQ(data().CalState, std::optional<uint8_t>(13)) << "the state the device gave, not the final code";
         EXPECT_TRUE(enabled(last, Step5::PreviousButton));
         EXPECT_TRUE(enabled(last, Step5::BackButton));
 
@@ -760,7 +760,10 @@ TEST_F(AnalogInputWizard, OnlyAFinishTheDeviceTakesBecomesItsRecordWhileTheRepor
 
             const std::string record = std::string(c.heldDate) + " " + c.heldBy;
             EXPECT_EQ(heldRecord(path).toStdString(), record) << "the device's record";
-            EXPECT_EQ(data().LoopCalText.toStdString(), record) << "what the program takes the device to hold";
+            // What the program takes the device to hold: its record, or none
+            // when the Finish went unanswered.
+            EXPECT_TRUE(!data().LoopCalText || data().LoopCalText->toStdString() == record)
+                << data().LoopCalText.value_or(QString()).toStdString();
 
             step(5).setWindowText(Step5::InitialsEdit, QStringLiteral("ZZZ"));
             step(1).setWindowText(Step1::TodayEdit, QStringLiteral("12/01/2029"));

@@ -217,7 +217,7 @@ TEST_F(CalibrationReportHead, TheActuatorReportPrintsTheSupplyInTheUnitTheRunWas
             return;
         this->device(device.path).respond(221, QByteArray("\x39\x20\x0C", 3));
         ASSERT_TRUE(app().dispatch().DispatchRead(220));
-        ASSERT_EQ(data().PressureUnitLabel, QStringLiteral("kPa"));
+        ASSERT_EQ(data().Units.value().PressureUnitLabel, QStringLiteral("kPa"));
         const Printed printed = print(Report::Actuator, shown);
         EXPECT_EQ(field(shown, QStringLiteral("StrkCalPressureUnit")), QStringLiteral("psi"));
         EXPECT_EQ(field(shown, QStringLiteral("StrkCalPressure")), QStringLiteral("60.00"));

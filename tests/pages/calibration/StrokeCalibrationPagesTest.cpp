@@ -155,7 +155,7 @@ TEST_F(StrokeCalibrationPages, EntryChecksMarkInitialsAndPressureAndGateStart)
     useKilopascal();
     showActuator(); // the unit read here sets the scale of the next activation
     Act& page = showActuator();
-    ASSERT_EQ(data().PressureUnit, 12);
+    ASSERT_EQ(data().Units.value().PressureUnit, 12);
     // What activation filled is not checked: the device's blank initials pass.
     EXPECT_TRUE(markShows(page, Act::InitialsMark, 139));
     EXPECT_TRUE(enabled(page, Act::StartButton));
@@ -246,7 +246,7 @@ TEST_F(StrokeCalibrationPages, SupplyPressureIsWrittenOnlyAsTheHundredthsTypedWi
         SCOPED_TRACE(path);
         startOn(path);
         Act& page = showActuator();
-        ASSERT_EQ(data().PressureUnit, 6) << "psi, full scale 150";
+        ASSERT_EQ(data().Units.value().PressureUnit, 6) << "psi, full scale 150";
         page.setWindowText(Act::InitialsEdit, QStringLiteral("XYZ"));
         for (const auto& c : cases) {
             SCOPED_TRACE(c.typed);
@@ -350,7 +350,7 @@ TEST_F(StrokeCalibrationPages, ANeverCalibratedDeviceIsCalibratedWithTheThreeLet
             SCOPED_TRACE(std::string(path) + " " + p.name);
             startOn(path);
             FormPage& page = p.actuatorRun ? static_cast<FormPage&>(showActuator()) : showStroke();
-            ASSERT_EQ(data().CalText.mid(10), QStringLiteral("    ")) << "never calibrated";
+            ASSERT_EQ(data().CalText.value().mid(10), QStringLiteral("    ")) << "never calibrated";
             EXPECT_EQ(page.windowText(p.lastByEdit), QString());
             auto* edit = page.controlAs<QLineEdit>(p.initialsEdit);
             edit->setFocus();
@@ -396,7 +396,7 @@ TEST_F(StrokeCalibrationPages, AStartRefusedForItsInitialsLeavesTheStripStateAnd
         // Refused before the movement question: nothing is sent, and the
         // strip goes on reading the status at its 20000 ms period.
         const auto expectRefused = [&](CalibrationRunPage& page, const std::function<void()>& pressStart) {
-            const uint8_t state = data().CalState;
+            const std::optional<uint8_t> state = data().CalState;
             const bool printable = enabled(page, p.printButton);
             device().clearRequests();
             const qint64 refusedAt = clock().elapsedMs();
@@ -458,7 +458,7 @@ TEST_F(StrokeCalibrationPages, EndOfAStrokeRunShowsTheDateAndInitialsFromTheirPl
         EXPECT_EQ(page.windowText(Stroke::LastDateEdit), QStringLiteral("02/03/2031"));
         EXPECT_EQ(page.windowText(Stroke::LastByEdit), QString::fromLatin1(c.lastBy));
         EXPECT_EQ(page.windowText(Stroke::InitialsEdit), QString::fromLatin1(c.lastBy));
-        EXPECT_EQ(data().CalText, QString::fromLatin1(c.stored)) << "the device's text stays as read";
+        EXPECT_EQ(data().CalText.value(), QString::fromLatin1(c.stored)) << "the device's text stays as read";
         EXPECT_EQ(enabled(page, Stroke::StartButton), c.startAgain);
         EXPECT_TRUE(markShows(page, Stroke::InitialsMark, c.startAgain ? 139 : 138));
     }
@@ -807,7 +807,7 @@ TEST_F(StrokeCalibrationPages, PortTwoDialSaysDisabledOnTheK90ThroughEveryMonito
             }
             // The smaller model's second dial is its supply: a pressure with its needle there.
             EXPECT_TRUE(dial->active());
-            EXPECT_EQ(dial->unitText(), data().PressureUnitLabel);
+            EXPECT_EQ(dial->unitText(), data().Units.value().PressureUnitLabel);
             EXPECT_NEAR(dial->value(), device(path).miscLong(0x69) * 0.01, 0.5);
             EXPECT_EQ(dial->valueText().trimmed(), NumberText::format("%.2f", dial->value()));
         };
@@ -881,7 +881,7 @@ TEST_F(StrokeCalibrationPages, TooLittleSupplyHoldsTheProblemStateUntilAbortWhic
     device().clearRequests();
     click(page, Act::AbortButton);
     ASSERT_EQ(hexOf(225).size(), 1u);
-    EXPECT_EQ(hexOf(225).front(), calText(0x33, data().CalText.toLatin1()));
+    EXPECT_EQ(hexOf(225).front(), calText(0x33, data().CalText.value().toLatin1()));
     EXPECT_EQ(page.windowText(Act::StateEdit), QStringLiteral("Calibration Aborted"));
     EXPECT_TRUE(enabled(page, Act::StartButton));
     EXPECT_FALSE(enabled(page, Act::AbortButton));
@@ -1431,7 +1431,7 @@ TEST_F(StrokeCalibrationPages, AnEndedRunShowsTheDeviceAtOnceAndOffersOnlyPrintA
             EXPECT_EQ(page.activeIndicator()->value(), QStringLiteral("System Nominal"));
             if (!p.actuator)
                 EXPECT_NEAR(page.windowText(Stroke::PositionEdit).toDouble(), device().valve().positionPercent(), 0.05);
-            EXPECT_EQ(data().CalState, 0) << "the device's state, read";
+            EXPECT_EQ(data().CalState, std::optional<uint8_t>(0)) << "the device's state, read";
 
             // Only Print and Start: no button sends a calibration code. A
             // device that kept no calibration gives back no initials, and
@@ -1622,7 +1622,7 @@ TEST_F(StrokeCalibrationPages, AnAbortedCalibrationPrintsTheCalibrationTheDevice
             // Unanswered, which calibration the device holds is not known.
             EXPECT_EQ(page.windowText(lastDate).trimmed(), d.abortRepliesLost ? QString() : held.left(10));
             EXPECT_EQ(page.windowText(lastBy), d.abortRepliesLost ? QString() : held.mid(11));
-            EXPECT_NE(data().CalText.trimmed(), QStringLiteral("02/03/2031 ABC"))
+            EXPECT_NE(data().CalText.value_or(QString()).trimmed(), QStringLiteral("02/03/2031 ABC"))
                 << "the run's text is never the device's";
 
             const QString pdf = tempPath(QStringLiteral("Aborted.pdf"));

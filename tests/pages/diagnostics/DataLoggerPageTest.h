@@ -67,8 +67,8 @@ protected:
     // The device's units changed, as another tool would write them.
     void writeUnits(uint8_t temperature, uint8_t pressure)
     {
-        data().TemperatureUnit = temperature;
-        data().PressureUnit = pressure;
+        data().Units.value().TemperatureUnit = temperature;
+        data().Units.value().PressureUnit = pressure;
         app().dispatch().DispatchWrite(221);
     }
     // The valve double-acting (port 2 in use) or not, read back as the program reads it.

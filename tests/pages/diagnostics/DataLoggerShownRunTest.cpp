@@ -40,8 +40,8 @@ protected:
         prompts().answerFile(file, QStringLiteral("Save DataLogger Results As"));
         click(L::SaveButton);
         if (otherUnitsSaved) {
-            const uint8_t temperature = data().TemperatureUnit;
-            const uint8_t pressure = data().PressureUnit;
+            const uint8_t temperature = data().Units.value().TemperatureUnit;
+            const uint8_t pressure = data().Units.value().PressureUnit;
             ASSERT_NE(pressure, 6);
             ASSERT_NE(temperature, 32);
             writeUnits(32, 6);

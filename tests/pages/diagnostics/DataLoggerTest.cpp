@@ -337,7 +337,7 @@ TEST_F(DataLoggerPageTest, PortWordsArePercentagesOfTheFullScaleAndTheUnitsTitle
     device().setMiscLong(0x69, 15000);
     writeUnits(33, 12);
     select(DataLoggerCode);
-    EXPECT_EQ(data().MiscLong69Value, 150.0f);
+    EXPECT_EQ(data().MiscLong69Value, std::optional<float>(150.0f));
     EXPECT_EQ(yAxis("Pressure").GetTitle(), QStringLiteral("Pressure [kPa]"));
     EXPECT_EQ(yAxis("Pressure").GetMin(), 0.0);
     EXPECT_EQ(yAxis("Pressure").GetSpan(), 150.0);
@@ -551,8 +551,8 @@ TEST_F(DataLoggerPageTest, SaveWritesTheRunWithItsSettingsAndLoadTakesItBack)
     EXPECT_EQ(ys("TagName"), (std::vector<double> { 'P', 'V', '-', '1', '0', '1' }));
     EXPECT_EQ(app().records().m_DataLoggerReport.m_strTag.toQString(), QStringLiteral("PV-101"));
     // The last point names the model that recorded the run: 5, the K90.
-    const std::vector<double> settings { 2, 1, 0, 7, 4, 2028, double(data().Config28Bit5),
-        double(data().PressureSensorFlag), double(data().PressureUnit), double(data().TemperatureUnit), 5 };
+    const std::vector<double> settings { 2, 1, 0, 7, 4, 2028, double(data().Config28Bit5.value()),
+        double(data().PressureSensorFlag.value()), double(data().Units.value().PressureUnit), double(data().Units.value().TemperatureUnit), 5 };
     EXPECT_EQ(ys("TestSettings"), settings);
     EXPECT_EQ(data().Config28Bit5, 1);
     const std::vector<double> run = ys("Position");
@@ -576,7 +576,7 @@ TEST_F(DataLoggerPageTest, SaveWritesTheRunWithItsSettingsAndLoadTakesItBack)
     EXPECT_EQ(logger().plot()->XAxis(0)->GetMin(), 0.0);
     EXPECT_EQ(logger().plot()->XAxis(0)->GetMax(), 25.0);
     // The axis titles are the file's units, here the device's as well.
-    EXPECT_EQ(yAxis("Pressure").GetTitle(), QStringLiteral("Pressure [") + data().PressureUnitLabel + "]");
+    EXPECT_EQ(yAxis("Pressure").GetTitle(), QStringLiteral("Pressure [") + data().Units.value().PressureUnitLabel + "]");
 
     // Saved right after the load, the file is written again as it came,
     // its date and all; a new run can be saved.

@@ -290,7 +290,7 @@ TEST_F(PstPageSideTest, PrintWritesThePictureAndThePdfAndReadsNoSettingsAgain)
         // The larger model double acting, so that it has a port 2 to draw.
         runAndRetrieve(c.path, true);
         // A device that shows its pressures in kg/cm².
-        data().PressureUnitLabel = QStringLiteral("Kg/cm²");
+        data().Units.value().PressureUnitLabel = QStringLiteral("Kg/cm²");
         pst().setWindowText(P::PressureUnitLabel, QStringLiteral("Kg/cm²"));
         // Only the model's own definition is there: a print from the other
         // one would fail.

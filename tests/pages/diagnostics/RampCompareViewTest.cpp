@@ -88,8 +88,8 @@ protected:
         // The device set to the run's units before the page reads them: the
         // run is recorded, and saved, in those.
         DeviceData& dd = data();
-        dd.PressureUnit = run.pressureUnit;
-        dd.TravelUnit = 47; // inches
+        dd.Units.value().PressureUnit = run.pressureUnit;
+        dd.Units.value().TravelUnit = 47; // inches
         EXPECT_TRUE(app().dispatch().DispatchWrite(HartCommand::WriteUnits));
         select(RampTestCode);
         clock().advance(1000);

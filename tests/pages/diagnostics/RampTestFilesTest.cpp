@@ -167,7 +167,7 @@ TEST_F(RampTestFilesTest, SaveProposesTagAndTimeAndWritesNineteenSettingsEachTim
         const std::vector<double> head(settings.begin(), settings.begin() + 12);
         EXPECT_EQ(head,
             (std::vector<double> { 20, 80, 2, 3, 1, double(dd.Config28Bit5 != 0), double(dd.PressureSensorFlag != 0),
-                10, 2, 2027, double(dd.PressureUnit), double(dd.TravelUnit) }))
+                10, 2, 2027, double(dd.Units.value().PressureUnit), double(dd.Units.value().TravelUnit) }))
             << name;
         // The pressure data flag follows the pressure sensor flag.
         EXPECT_EQ(settings[14], settings[6]) << name;

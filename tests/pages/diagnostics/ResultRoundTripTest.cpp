@@ -515,8 +515,8 @@ TEST_F(ResultRoundTripTest, ARunKeepsItsUnitsStrokeAndActuatorSizeWhenTheDeviceI
         ASSERT_FALSE(testRunning(f.pageCode));
 
         DeviceData& dd = data();
-        dd.PressureUnit = 7; // bar
-        dd.TravelUnit = 49; // mm
+        dd.Units.value().PressureUnit = 7; // bar
+        dd.Units.value().TravelUnit = 49; // mm
         EXPECT_TRUE(app().dispatch().DispatchWrite(HartCommand::WriteUnits));
         ASSERT_TRUE(app().dispatch().DispatchRead(HartCommand::ReadActuator));
         dd.Actuator.value().Area = 500;
@@ -527,7 +527,7 @@ TEST_F(ResultRoundTripTest, ARunKeepsItsUnitsStrokeAndActuatorSizeWhenTheDeviceI
         select(f.pageCode);
         clock().advance(1000);
         // The page has read the device's new units.
-        ASSERT_EQ(data().PressureUnitLabel, QStringLiteral("bar"));
+        ASSERT_EQ(data().Units.value().PressureUnitLabel, QStringLiteral("bar"));
 
         FormPage& p = shownPage(f);
         const auto expectShown = [&](const char* when, const std::vector<std::pair<int, const char*>>& shown,

@@ -80,7 +80,7 @@ protected:
         setFriction(m_friction * run.frictionFactor, m_path);
         device(m_path).setTag(QByteArray(run.tag));
         DeviceData& dd = data();
-        dd.PressureUnit = run.unit;
+        dd.Units.value().PressureUnit = run.unit;
         EXPECT_TRUE(app().dispatch().DispatchWrite(HartCommand::WriteUnits));
         dd.PressureSensorFlag = run.sensors;
         dd.Config28Bit5 = run.singleActing;

@@ -135,7 +135,7 @@ TEST_F(StepTestFilesTest, SaveProposesTagAndTimeAndWritesTheSettingsEachTime)
     setLocalNow(QDateTime(QDate(2025, 11, 11), QTime(14, 7, 0)));
     const DeviceData& dd = data();
     const std::vector<double> expected { 30, 70, 6, 11, 4, 2025, double(dd.Config28Bit5 == 1),
-        double(dd.PressureSensorFlag == 1), double(dd.PressureUnit), 0 };
+        double(dd.PressureSensorFlag == 1), double(dd.Units.value().PressureUnit), 0 };
     for (const char* name : { "first.stp", "second.stp" }) {
         const QString path = tempPath(QString::fromLatin1(name));
         prompts().clearRecords();

@@ -103,7 +103,7 @@ TEST_F(ActuatorHealthLimitsTest, ApplyWritesLimitsTypedInTheDisplayUnitAsDeviceW
             "1797" }, // a 4.14 bar scale, high warning first, nearest: 10870 (10869.6), 7971, 6039 (6038.6)
     };
     for (const Case& c : cases) {
-        data().PressureUnit = c.unit;
+        data().Units.value().PressureUnit = c.unit;
         ASSERT_TRUE(app().dispatch().DispatchWrite(221));
         device().setMiscLong(0x69, c.pressureScale);
         page().OnRetrieve(); // the groups again, in the new unit

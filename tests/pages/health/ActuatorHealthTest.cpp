@@ -1,4 +1,5 @@
 #include "HealthPageTest.h"
+#include "SimTestHooks.h"
 
 #include <QAbstractButton>
 
@@ -396,7 +397,7 @@ TEST_F(ActuatorHealthTest, PressureUnitSetsLeakUnitAndSupplyScales)
         { 6, 1.0, "0.1", 150.0, 1480, "Actuator Pneumatic Leak(scfm)" },
     };
     for (const Case& c : cases) {
-        data().PressureUnit = c.unit;
+        data().Units.value().PressureUnit = c.unit;
         ASSERT_TRUE(app().dispatch().DispatchWrite(221));
         page().ReadPressureUnits();
         EXPECT_EQ(page().leakUnitFactor(), c.leakFactor) << int(c.unit);
@@ -439,5 +440,32 @@ TEST_F(ActuatorHealthTest, ImplicationsButtonsExplainTheirRow)
         page().controlAs<QAbstractButton>(c.button)->click();
         EXPECT_TRUE(text(CActuatorHealth::ImplicationsEdit).startsWith(QLatin1String(c.implicationsStart))) << c.button;
         EXPECT_TRUE(text(CActuatorHealth::SolutionsEdit).startsWith(QLatin1String(c.solutionsStart))) << c.button;
+    }
+}
+
+// Units the device did not answer name no unit: the leak's caption says no
+// flow unit and its nominal figure, the unit's, is not shown; shown again
+// with the units answered, they come back.
+TEST_F(ActuatorHealthTest, UnitsUnansweredShowNoUnitWordInTheLeakCaption)
+{
+    const struct {
+        const char* name;
+        SimFault fault;
+        int argument;
+    } losses[] = { { "no reply", SimFault::NoResponse, 0 }, { "a reply of no data", SimFault::ShortReply, 4 },
+        { "a reply cut short", SimFault::ShortReply, 6 }, { "a reply for another command", SimFault::WrongEcho, 0 } };
+    for (const auto& loss : losses) {
+        SCOPED_TRACE(loss.name);
+        showPage();
+        ASSERT_EQ(text(CActuatorHealth::LeakGroupId), QStringLiteral("Actuator Pneumatic Leak(scfm)"));
+        SimTestHooks::faults(device()).inject(loss.fault, 1, 220, loss.argument);
+        page().OnRetrieve();
+        EXPECT_EQ(text(CActuatorHealth::LeakGroupId), QStringLiteral("Actuator Pneumatic Leak"));
+        EXPECT_EQ(text(CActuatorHealth::NominalLeakEdit), QString());
+        EXPECT_FALSE(text(CActuatorHealth::LeakGroupId).contains(QStringLiteral("scfm")));
+
+        page().OnRetrieve();
+        EXPECT_EQ(text(CActuatorHealth::LeakGroupId), QStringLiteral("Actuator Pneumatic Leak(scfm)"));
+        EXPECT_EQ(text(CActuatorHealth::NominalLeakEdit), QStringLiteral("0.1"));
     }
 }

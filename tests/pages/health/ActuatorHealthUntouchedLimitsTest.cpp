@@ -33,7 +33,7 @@ protected:
     // The device's pressure unit and the supply scale in hundredths of it.
     void setUnit(uint8_t unit, uint32_t scale, const char* path)
     {
-        data().PressureUnit = unit;
+        data().Units.value().PressureUnit = unit;
         ASSERT_TRUE(app().dispatch().DispatchWrite(221));
         device(path).setMiscLong(0x69, scale);
     }

@@ -410,9 +410,9 @@ TEST_F(DashboardTest, UnitsSetTheDialScalesAndTheThermometer)
         { 32, 99, "degC", -45, 85, 100, QStringLiteral("%") },
     };
     for (const Case& c : cases) {
-        data().TravelUnit = 57;
-        data().TemperatureUnit = c.temperatureUnit;
-        data().PressureUnit = c.pressureUnit;
+        data().Units.value().TravelUnit = 57;
+        data().Units.value().TemperatureUnit = c.temperatureUnit;
+        data().Units.value().PressureUnit = c.pressureUnit;
         ASSERT_TRUE(app().dispatch().DispatchWrite(221));
         dashboard().ApplyUnits();
         EXPECT_EQ(dashboard().temperatureReadout()->unitText(), QLatin1String(c.temperatureText));

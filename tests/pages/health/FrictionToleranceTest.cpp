@@ -88,7 +88,7 @@ TEST_F(FrictionToleranceTest, FirstActivationReadsTheLimitsSupplyActuatorAndUnit
     EXPECT_EQ(text(Page::CurrentValueEdit), QStringLiteral("250"));
     EXPECT_EQ(page().gauge()->value(), 250.0);
     EXPECT_EQ(page().gauge()->scaleMax(), 600.0);
-    EXPECT_EQ(text(Page::PressureUnitLabel), data().PressureUnitLabel);
+    EXPECT_EQ(text(Page::PressureUnitLabel), data().Units.value().PressureUnitLabel);
     EXPECT_EQ(text(Page::NominalValueEdit), NumberText::fromDouble(data().SupplySettings.value()[1] * 0.01));
     EXPECT_EQ(text(Page::ActuatorSizeEdit), NumberText::fromDouble(data().Actuator.value().Area * 0.1));
     EXPECT_FALSE(page().frictionChanged());

@@ -342,7 +342,7 @@ TEST_F(TypedLimitMarksTest, ActuatorHealthHoldsTheSupplyLimitsToTheScaleOfThePre
     show(ActuatorHealthCode);
     for (const auto& c : cases) {
         SCOPED_TRACE("unit " + std::to_string(c.unit));
-        data().PressureUnit = uint8_t(c.unit);
+        data().Units.value().PressureUnit = uint8_t(c.unit);
         ASSERT_TRUE(app().dispatch().DispatchWrite(221));
         device().setMiscLong(0x69, c.scale);
         page<P>().OnRetrieve(); // the limits again, in the device's unit
@@ -391,7 +391,7 @@ TEST_F(TypedLimitMarksTest, ActuatorHealthRefusesASupplyLimitPastWhatItsWordHold
     CActuatorHealth& health = page<P>();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        data().PressureUnit = uint8_t(c.unit);
+        data().Units.value().PressureUnit = uint8_t(c.unit);
         ASSERT_TRUE(app().dispatch().DispatchWrite(221));
         device(m_path).setMiscLong(0x69, c.scale);
         health.OnRetrieve();
