@@ -752,8 +752,10 @@ TEST_F(CharacterizationEditorTest, AHalfOfTheCurveWriteUnansweredReadsTheDevices
             "60.00" },
         { "both halves lost", { { SimFault::NoResponse, 213 }, { SimFault::NoResponse, 245 } },
             "201 word 0x74, 213, 245, 212, 244", "10.00", "60.00" },
+        // With the first half of the read lost too, no curve can come of the
+        // second: it is not asked for.
         { "first half lost and not read again", { { SimFault::NoResponse, 213 }, { SimFault::NoResponse, 212 } },
-            "201 word 0x74, 213, 245, 212, 244", "", "" },
+            "201 word 0x74, 213, 245, 212", "", "" },
     };
     std::array<uint16_t, 21> words {};
     for (int k = 0; k < 21; ++k)
