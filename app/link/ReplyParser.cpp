@@ -334,7 +334,7 @@ bool ReplyParser::decode(DeviceData& dd, int command, const QByteArray& reply)
         break;
     }
     case 175: {
-        auto& pst = dd.PstInfo.emplace();
+        auto& pst = dd.PstInfo.emplace(DeviceData::PstInfoBlock {});
         d.words(pst.Values, 0, 3);
         d.u8(pst.Result);
         break;
@@ -416,7 +416,7 @@ bool ReplyParser::decode(DeviceData& dd, int command, const QByteArray& reply)
         break;
     }
     case 204: {
-        auto& pressures = dd.Pressures.emplace();
+        auto& pressures = dd.Pressures.emplace(DeviceData::PressureWords {});
         d.u16(pressures.Port1Pressure);
         d.u16(pressures.Port2Pressure);
         d.u32(pressures.SupplyPressure);
@@ -456,13 +456,13 @@ bool ReplyParser::decode(DeviceData& dd, int command, const QByteArray& reply)
         d.bytes(dd.ErrorHistory.emplace(), 0, 20);
         break;
     case 230: {
-        auto& actuator = dd.Actuator.emplace();
+        auto& actuator = dd.Actuator.emplace(DeviceData::ActuatorWords {});
         d.bytes(actuator.Codes, 0, 4);
         d.u16(actuator.Area);
         break;
     }
     case 234: {
-        auto& valve = dd.Valve.emplace();
+        auto& valve = dd.Valve.emplace(DeviceData::ValveWords {});
         d.bytes(valve.Codes, 0, 13);
         d.text(valve.Text, 10);
         break;
