@@ -62,9 +62,12 @@ bool CNavigationView::offersOptionalItems()
     DeviceData& data = m_app.deviceData();
     if (data.DeviceType != 6)
         return true;
-    m_app.misc().ReadMiscByte28Bit5();
     // Only the device's answer offers them.
-    return data.Config28Bit5.value_or(0) != 0;
+    const std::optional<uint8_t> configured = m_app.misc().ReadMiscByte28Bit5();
+    if (!configured)
+        m_app.WriteLog(QStringLiteral(
+            "CNavigationView: the configuration bit (byte 0x28) was not answered, the optional items are not offered"));
+    return configured.value_or(0) != 0;
 }
 
 void CNavigationView::OnInitialUpdate()

@@ -22,192 +22,182 @@ void MiscAccessors::PresetMiscSelector()
     r[5] = NoLong;
 }
 
-uint32_t MiscAccessors::readSlot(Slot slot, uint8_t address, bool* ok)
+std::optional<uint32_t> MiscAccessors::readSlot(Slot slot, uint8_t address)
 {
     PresetMiscSelector();
     m_data.Request[3 + static_cast<int>(slot)] = address;
-    m_dispatch.DispatchRead(200);
-
-    // Only a whole reply for the address asked for counts: after a failed
-    // read the reply fields belong to another variable.
+    // The dispatch takes only a whole reply that echoes the command and
+    // names the three addresses asked for; the slot's own address is looked
+    // at again here, as that is the one the value is read from.
+    const bool answered = m_dispatch.DispatchRead(200);
     const DeviceData& dd = m_data;
-    bool good = dd.Reply && dd.Reply->size() >= 14 && static_cast<uint8_t>(dd.Reply->at(0)) == 200 && dd.MiscReply;
-    const DeviceData::MiscReplyWords misc = dd.MiscReply.value_or(DeviceData::MiscReplyWords {});
-    uint32_t value = 0;
+    if (!answered || !dd.MiscReply)
+        return std::nullopt;
+    const DeviceData::MiscReplyWords& misc = *dd.MiscReply;
     switch (slot) {
     case Slot::Byte:
-        good = good && misc.ByteAddr == address;
-        value = misc.Byte;
-        break;
+        return misc.ByteAddr == address ? std::optional<uint32_t>(misc.Byte) : std::nullopt;
     case Slot::Word:
-        good = good && misc.WordAddr == address;
-        value = misc.Word;
-        break;
+        return misc.WordAddr == address ? std::optional<uint32_t>(misc.Word) : std::nullopt;
     case Slot::Long:
-        good = good && misc.LongAddr == address;
-        value = misc.Long;
-        break;
+        return misc.LongAddr == address ? std::optional<uint32_t>(misc.Long) : std::nullopt;
     }
-    if (ok)
-        *ok = good;
-    const auto key = std::make_pair(slot, address);
-    if (good) {
-        m_lastGood[key] = value;
-        return value;
-    }
-    const auto last = m_lastGood.find(key);
-    return last == m_lastGood.end() ? 0 : last->second;
+    return std::nullopt;
 }
 
-uint8_t MiscAccessors::ReadMiscByte(uint8_t address, bool* ok)
+namespace
 {
-    return static_cast<uint8_t>(readSlot(Slot::Byte, address, ok));
+template<typename T>
+std::optional<T> narrowed(const std::optional<uint32_t>& value)
+{
+    return value ? std::optional<T>(static_cast<T>(*value)) : std::nullopt;
 }
 
-uint16_t MiscAccessors::ReadMiscWord(uint8_t address, bool* ok)
+// A word in hundredths, worked in single precision.
+std::optional<float> wordHundredths(const std::optional<uint16_t>& value)
 {
-    return static_cast<uint16_t>(readSlot(Slot::Word, address, ok));
+    return value ? std::optional<float>(*value * 0.01f) : std::nullopt;
 }
 
-uint32_t MiscAccessors::ReadMiscLong(uint8_t address, bool* ok)
+// A long in hundredths, worked in double precision and then held as a float.
+std::optional<float> longHundredths(const std::optional<uint32_t>& value)
 {
-    return readSlot(Slot::Long, address, ok);
+    return value ? std::optional<float>(static_cast<float>(*value * 0.01)) : std::nullopt;
+}
+} // namespace
+
+std::optional<uint8_t> MiscAccessors::ReadMiscByte(uint8_t address)
+{
+    return narrowed<uint8_t>(readSlot(Slot::Byte, address));
 }
 
-bool MiscAccessors::HasReportedWord(uint8_t address) const
+std::optional<uint16_t> MiscAccessors::ReadMiscWord(uint8_t address)
 {
-    return m_lastGood.count(std::make_pair(Slot::Word, address)) != 0;
+    return narrowed<uint16_t>(readSlot(Slot::Word, address));
 }
 
-uint8_t MiscAccessors::ReadMiscByte82(bool* ok)
+std::optional<uint32_t> MiscAccessors::ReadMiscLong(uint8_t address)
 {
-    return ReadMiscByte(0x82, ok);
-}
-uint8_t MiscAccessors::ReadMiscByte92(bool* ok)
-{
-    return ReadMiscByte(0x92, ok);
-}
-uint8_t MiscAccessors::ReadMiscByte28(bool* ok)
-{
-    return ReadMiscByte(0x28, ok);
+    return readSlot(Slot::Long, address);
 }
 
-uint8_t MiscAccessors::ReadMiscByte82Bit0(bool* ok)
+std::optional<uint8_t> MiscAccessors::ReadMiscByte82()
 {
-    return readFlag(0x82, 0x01, m_data.PressureSensorFlag, ok);
+    return ReadMiscByte(0x82);
+}
+std::optional<uint8_t> MiscAccessors::ReadMiscByte92()
+{
+    return ReadMiscByte(0x92);
+}
+std::optional<uint8_t> MiscAccessors::ReadMiscByte28()
+{
+    return ReadMiscByte(0x28);
 }
 
-uint8_t MiscAccessors::ReadMiscByte28Bit5(bool* ok)
+std::optional<uint8_t> MiscAccessors::ReadMiscByte82Bit0()
 {
-    return readFlag(0x28, 0x20, m_data.Config28Bit5, ok);
+    return readFlag(0x82, 0x01, m_data.PressureSensorFlag);
 }
 
-uint8_t MiscAccessors::readFlag(uint8_t address, uint8_t mask, std::optional<uint8_t>& field, bool* ok)
+std::optional<uint8_t> MiscAccessors::ReadMiscByte28Bit5()
 {
-    bool good = false;
-    const uint8_t bit = (ReadMiscByte(address, &good) & mask) ? 1 : 0;
+    return readFlag(0x28, 0x20, m_data.Config28Bit5);
+}
+
+std::optional<uint8_t> MiscAccessors::readFlag(uint8_t address, uint8_t mask, std::optional<uint8_t>& field)
+{
+    const std::optional<uint8_t> byte = ReadMiscByte(address);
     // Only a reply for this address gives the flag; without one the device
     // did not say it.
-    if (good)
-        field = bit;
-    else
-        field.reset();
-    if (ok)
-        *ok = good;
-    return bit;
+    field = byte ? std::optional<uint8_t>((*byte & mask) ? 1 : 0) : std::nullopt;
+    return field;
 }
 
-float MiscAccessors::ReadMiscWord01(bool* ok)
+std::optional<float> MiscAccessors::ReadMiscWord01()
 {
-    return ReadMiscWord(0x01, ok) * 0.01f;
+    return wordHundredths(ReadMiscWord(0x01));
 }
-float MiscAccessors::ReadMiscWord12(bool* ok)
+std::optional<float> MiscAccessors::ReadMiscWord12()
 {
-    return ReadMiscWord(0x12, ok) * 0.01f;
+    return wordHundredths(ReadMiscWord(0x12));
 }
-float MiscAccessors::ReadMiscWord34(bool* ok)
+std::optional<float> MiscAccessors::ReadMiscWord34()
 {
-    return ReadMiscWord(0x34, ok) * 0.01f;
-}
-
-int MiscAccessors::ReadMiscWord11(bool* ok)
-{
-    return static_cast<int>(std::lround(ReadMiscWord(0x11, ok) * 0.01));
+    return wordHundredths(ReadMiscWord(0x34));
 }
 
-uint16_t MiscAccessors::ReadMiscWord50(bool* ok)
+std::optional<int> MiscAccessors::ReadMiscWord11()
 {
-    return ReadMiscWord(0x50, ok);
-}
-uint16_t MiscAccessors::ReadMiscWord51(bool* ok)
-{
-    return ReadMiscWord(0x51, ok);
-}
-uint16_t MiscAccessors::ReadMiscWord55(bool* ok)
-{
-    return ReadMiscWord(0x55, ok);
-}
-uint16_t MiscAccessors::ReadMiscWord56(bool* ok)
-{
-    return ReadMiscWord(0x56, ok);
-}
-uint16_t MiscAccessors::ReadMiscWord57(bool* ok)
-{
-    return ReadMiscWord(0x57, ok);
-}
-uint16_t MiscAccessors::ReadMiscWord58(bool* ok)
-{
-    return ReadMiscWord(0x58, ok);
-}
-uint16_t MiscAccessors::ReadMiscWord5F(bool* ok)
-{
-    return ReadMiscWord(0x5F, ok);
-}
-uint16_t MiscAccessors::ReadMiscWord60(bool* ok)
-{
-    return ReadMiscWord(0x60, ok);
-}
-uint16_t MiscAccessors::ReadMiscWord61(bool* ok)
-{
-    return ReadMiscWord(0x61, ok);
-}
-uint16_t MiscAccessors::ReadMiscWord62(bool* ok)
-{
-    return ReadMiscWord(0x62, ok);
-}
-uint16_t MiscAccessors::ReadMiscWord64(bool* ok)
-{
-    return ReadMiscWord(0x64, ok);
-}
-uint16_t MiscAccessors::ReadMiscWord65(bool* ok)
-{
-    return ReadMiscWord(0x65, ok);
-}
-uint16_t MiscAccessors::ReadMiscWord66(bool* ok)
-{
-    return ReadMiscWord(0x66, ok);
-}
-uint16_t MiscAccessors::ReadMiscWord67(bool* ok)
-{
-    return ReadMiscWord(0x67, ok);
+    const std::optional<uint16_t> word = ReadMiscWord(0x11);
+    return word ? std::optional<int>(static_cast<int>(std::lround(*word * 0.01))) : std::nullopt;
 }
 
-float MiscAccessors::ReadMiscLong63(bool* ok)
+std::optional<uint16_t> MiscAccessors::ReadMiscWord50()
 {
-    return static_cast<float>(ReadMiscLong(0x63, ok) * 0.01);
+    return ReadMiscWord(0x50);
+}
+std::optional<uint16_t> MiscAccessors::ReadMiscWord51()
+{
+    return ReadMiscWord(0x51);
+}
+std::optional<uint16_t> MiscAccessors::ReadMiscWord55()
+{
+    return ReadMiscWord(0x55);
+}
+std::optional<uint16_t> MiscAccessors::ReadMiscWord56()
+{
+    return ReadMiscWord(0x56);
+}
+std::optional<uint16_t> MiscAccessors::ReadMiscWord57()
+{
+    return ReadMiscWord(0x57);
+}
+std::optional<uint16_t> MiscAccessors::ReadMiscWord58()
+{
+    return ReadMiscWord(0x58);
+}
+std::optional<uint16_t> MiscAccessors::ReadMiscWord5F()
+{
+    return ReadMiscWord(0x5F);
+}
+std::optional<uint16_t> MiscAccessors::ReadMiscWord60()
+{
+    return ReadMiscWord(0x60);
+}
+std::optional<uint16_t> MiscAccessors::ReadMiscWord61()
+{
+    return ReadMiscWord(0x61);
+}
+std::optional<uint16_t> MiscAccessors::ReadMiscWord62()
+{
+    return ReadMiscWord(0x62);
+}
+std::optional<uint16_t> MiscAccessors::ReadMiscWord64()
+{
+    return ReadMiscWord(0x64);
+}
+std::optional<uint16_t> MiscAccessors::ReadMiscWord65()
+{
+    return ReadMiscWord(0x65);
+}
+std::optional<uint16_t> MiscAccessors::ReadMiscWord66()
+{
+    return ReadMiscWord(0x66);
+}
+std::optional<uint16_t> MiscAccessors::ReadMiscWord67()
+{
+    return ReadMiscWord(0x67);
 }
 
-float MiscAccessors::ReadMiscLong69(bool* ok)
+std::optional<float> MiscAccessors::ReadMiscLong63()
 {
-    bool good = false;
-    const float value = static_cast<float>(ReadMiscLong(0x69, &good) * 0.01);
-    if (good)
-        m_data.MiscLong69Value = value;
-    else
-        m_data.MiscLong69Value.reset();
-    if (ok)
-        *ok = good;
-    return value;
+    return longHundredths(ReadMiscLong(0x63));
+}
+
+std::optional<float> MiscAccessors::ReadMiscLong69()
+{
+    m_data.MiscLong69Value = longHundredths(ReadMiscLong(0x69));
+    return m_data.MiscLong69Value;
 }
 
 bool MiscAccessors::writeRecord(

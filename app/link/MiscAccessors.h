@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 
 struct DeviceData;
@@ -12,11 +11,11 @@ class CommandDispatch;
 // Write_Misc_cmd (201) writes them. The address 238 in the byte slot, 246 in
 // the word slot and 254 in the long slot means "no variable".
 //
-// A read accessor takes the reply only when one came and it carries the
-// address asked for; otherwise it returns the last good value of that address
-// (0 when it was never read). `ok`, when given, tells which case it was. The
-// flags and the full scale it keeps in DeviceData hold only what such a
-// reply gave: a read of them that failed leaves them none.
+// A read gives a value only from a whole reply that carries the address
+// asked for; a read that goes unanswered (no reply, a garbled one, one cut
+// short, one for another command or another variable) gives none, never a
+// value an earlier read left. The flags and the full scale it keeps in
+// DeviceData follow the same rule: a read of them that failed leaves them none.
 class MiscAccessors
 {
 public:
@@ -29,42 +28,39 @@ public:
     // Lays the neutral read request (5, 200, 3, 238, 246, 254).
     void PresetMiscSelector();
 
-    uint8_t ReadMiscByte82(bool* ok = nullptr);
-    uint8_t ReadMiscByte82Bit0(bool* ok = nullptr); // also PressureSensorFlag
-    uint8_t ReadMiscByte92(bool* ok = nullptr);
-    uint8_t ReadMiscByte28(bool* ok = nullptr);
-    uint8_t ReadMiscByte28Bit5(bool* ok = nullptr); // also Config28Bit5
+    std::optional<uint8_t> ReadMiscByte82();
+    std::optional<uint8_t> ReadMiscByte82Bit0(); // 1 or 0; also PressureSensorFlag
+    std::optional<uint8_t> ReadMiscByte92();
+    std::optional<uint8_t> ReadMiscByte28();
+    std::optional<uint8_t> ReadMiscByte28Bit5(); // 1 or 0; also Config28Bit5
 
-    float ReadMiscWord01(bool* ok = nullptr); // x 0.01
-    int ReadMiscWord11(bool* ok = nullptr); // x 0.01 rounded to the nearest integer
-    float ReadMiscWord12(bool* ok = nullptr); // x 0.01
-    float ReadMiscWord34(bool* ok = nullptr); // x 0.01
+    std::optional<float> ReadMiscWord01(); // x 0.01
+    std::optional<int> ReadMiscWord11(); // x 0.01 rounded to the nearest integer
+    std::optional<float> ReadMiscWord12(); // x 0.01
+    std::optional<float> ReadMiscWord34(); // x 0.01
     // The raw unsigned word; each page applies the signedness it needs.
-    uint16_t ReadMiscWord50(bool* ok = nullptr);
-    uint16_t ReadMiscWord51(bool* ok = nullptr);
-    uint16_t ReadMiscWord55(bool* ok = nullptr);
-    uint16_t ReadMiscWord56(bool* ok = nullptr);
-    uint16_t ReadMiscWord57(bool* ok = nullptr);
-    uint16_t ReadMiscWord58(bool* ok = nullptr);
-    uint16_t ReadMiscWord5F(bool* ok = nullptr);
-    uint16_t ReadMiscWord60(bool* ok = nullptr);
-    uint16_t ReadMiscWord61(bool* ok = nullptr);
-    uint16_t ReadMiscWord62(bool* ok = nullptr);
-    uint16_t ReadMiscWord64(bool* ok = nullptr);
-    uint16_t ReadMiscWord65(bool* ok = nullptr);
-    uint16_t ReadMiscWord66(bool* ok = nullptr);
-    uint16_t ReadMiscWord67(bool* ok = nullptr);
+    std::optional<uint16_t> ReadMiscWord50();
+    std::optional<uint16_t> ReadMiscWord51();
+    std::optional<uint16_t> ReadMiscWord55();
+    std::optional<uint16_t> ReadMiscWord56();
+    std::optional<uint16_t> ReadMiscWord57();
+    std::optional<uint16_t> ReadMiscWord58();
+    std::optional<uint16_t> ReadMiscWord5F();
+    std::optional<uint16_t> ReadMiscWord60();
+    std::optional<uint16_t> ReadMiscWord61();
+    std::optional<uint16_t> ReadMiscWord62();
+    std::optional<uint16_t> ReadMiscWord64();
+    std::optional<uint16_t> ReadMiscWord65();
+    std::optional<uint16_t> ReadMiscWord66();
+    std::optional<uint16_t> ReadMiscWord67();
 
-    float ReadMiscLong63(bool* ok = nullptr); // unsigned x 0.01
-    float ReadMiscLong69(bool* ok = nullptr); // unsigned x 0.01; also MiscLong69Value
+    std::optional<float> ReadMiscLong63(); // unsigned x 0.01
+    std::optional<float> ReadMiscLong69(); // unsigned x 0.01; also MiscLong69Value
 
     // Generic forms of the above, for any address.
-    uint8_t ReadMiscByte(uint8_t address, bool* ok = nullptr);
-    uint16_t ReadMiscWord(uint8_t address, bool* ok = nullptr);
-    uint32_t ReadMiscLong(uint8_t address, bool* ok = nullptr);
-    // Whether the device ever answered a read of this word variable, so that
-    // the value a failed read returns is one it reported, not the 0 of none.
-    bool HasReportedWord(uint8_t address) const;
+    std::optional<uint8_t> ReadMiscByte(uint8_t address);
+    std::optional<uint16_t> ReadMiscWord(uint8_t address);
+    std::optional<uint32_t> ReadMiscLong(uint8_t address);
 
     // Each lays the whole 12-byte write request and returns whether it succeeded.
     bool WriteMiscByte28(uint8_t value);
@@ -80,14 +76,14 @@ public:
 
 private:
     enum class Slot { Byte, Word, Long };
-    // Reads one slot; returns the reply value or the last good one.
-    uint32_t readSlot(Slot slot, uint8_t address, bool* ok);
-    // Reads one bit of a byte variable into `field` (1 or 0) when the reply is good.
-    uint8_t readFlag(uint8_t address, uint8_t mask, std::optional<uint8_t>& field, bool* ok);
+    // Reads one slot: the reply's value for that address, or none.
+    std::optional<uint32_t> readSlot(Slot slot, uint8_t address);
+    // Reads one bit of a byte variable (1 or 0) into `field`, which is none
+    // when the read goes unanswered.
+    std::optional<uint8_t> readFlag(uint8_t address, uint8_t mask, std::optional<uint8_t>& field);
     bool writeRecord(uint8_t byteAddr, uint8_t byteValue, uint8_t wordAddr, uint16_t wordValue, uint8_t longAddr,
         uint32_t longValue);
 
     DeviceData& m_data;
     CommandDispatch& m_dispatch;
-    std::map<std::pair<Slot, uint8_t>, uint32_t> m_lastGood;
 };

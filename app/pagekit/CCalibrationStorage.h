@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 // What the analog input calibration wizard's pages share while the user goes
 // through its steps. One instance lives for the whole run.
@@ -31,7 +32,9 @@ public:
     bool m_bLoopCalibrationOpen = false;
     bool m_bKeepState12Text = false;
     LoopPass m_loopPass = LoopPass::NotFinished;
-    uint16_t m_wVariable57 = 0; // word variable 0x57 as the start page last read it
+    // Word variable 0x57 as the start page last read it; none when that read
+    // went unanswered.
+    std::optional<uint16_t> m_wVariable57;
     double m_dStartPercent = 0.0; // the command in percent when the first step was shown
     // The device has ended the wizard's pass (a Finish it answered, or it
     // left its loop calibration on its own): the steps offer only Print and

@@ -72,14 +72,13 @@ void AnalogInputWizardPage::ShowLiveValues()
     // unanswered shows nothing: what an earlier read left is not the loop's
     // level now.
     MiscAccessors& misc = context().misc();
-    bool answered = false;
-    const uint16_t word = misc.ReadMiscWord58(&answered);
-    const QString count = answered ? QString::number(word) : QString();
+    const std::optional<uint16_t> word = misc.ReadMiscWord58();
+    const QString count = word ? QString::number(*word) : QString();
     setWindowText(m_monitor.commandEdit, count);
     if (m_monitor.countEdit >= 0)
         setWindowText(m_monitor.countEdit, count);
-    const float current = misc.ReadMiscWord01(&answered);
-    setWindowText(m_monitor.currentEdit, answered ? NumberText::fromFloat(current) : QString());
+    const std::optional<float> current = misc.ReadMiscWord01();
+    setWindowText(m_monitor.currentEdit, current ? NumberText::fromFloat(*current) : QString());
 }
 
 std::optional<uint8_t> AnalogInputWizardPage::ShowLoopCalFlags()

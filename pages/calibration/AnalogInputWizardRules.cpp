@@ -94,30 +94,19 @@ StateDisplay unconfirmedFinishDisplay()
     return { QStringLiteral("Finish not confirmed by device"), IndicatorColour::Yellow };
 }
 
-QString reportCountText(int count, LoopPass pass, CountReading reading)
+QString reportCountText(std::optional<int> count, LoopPass pass)
 {
-    const QString text = QString::number(count);
-    switch (reading) {
-    case CountReading::NoReply:
+    if (!count)
         return QStringLiteral("No reply from device");
-    case CountReading::LastReported:
-        return text + QStringLiteral(" (last reported)");
-    case CountReading::Answered:
-        break;
-    }
+    const QString text = QString::number(*count);
     if (pass == LoopPass::Completed)
         return text;
     return text + QStringLiteral(" (held by device)");
 }
 
-QString keptCountText(int count, CountReading reading)
+QString keptCountText(std::optional<int> count)
 {
-    return reportCountText(count, LoopPass::Completed, reading);
-}
-
-CountReading combinedReading(CountReading first, CountReading second)
-{
-    return std::max(first, second);
+    return reportCountText(count, LoopPass::Completed);
 }
 
 QString percentText(double percent)

@@ -50,19 +50,14 @@ StateDisplay refusedRangeDisplay();
 // The state indicator after a Finish the device answered without reporting
 // its flags back.
 StateDisplay unconfirmedFinishDisplay();
-// How a count read for the report came back: answered now; not answered,
-// with a value the device reported earlier; or never answered at all.
-enum class CountReading { Answered, LastReported, NoReply };
 // A count as the report prints it: as it is after a completed pass;
 // otherwise it is not this pass's but the one the device still holds, and
-// says so. A count the device did not answer now is the one it last
-// reported, or none, and says that instead.
-QString reportCountText(int count, LoopPass pass, CountReading reading = CountReading::Answered);
+// says so. A count the device did not answer now is none, and says that
+// instead: an earlier answer may be from before the pass changed it.
+QString reportCountText(std::optional<int> count, LoopPass pass);
 // A count the device keeps whatever the pass came to (its 4 mA point) as the
-// report prints it: as answered, otherwise as reportCountText says.
-QString keptCountText(int count, CountReading reading);
-// The reading of a value worked out from two counts: the less sure of the two.
-CountReading combinedReading(CountReading first, CountReading second);
+// report prints it: as answered, or as none.
+QString keptCountText(std::optional<int> count);
 // The A/D range: the span between the 0 % count and the 100 % count, as
 // for every calibration report; a reversed loop (100 % at the lower
 // current) spans as many counts.

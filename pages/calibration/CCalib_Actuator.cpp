@@ -101,10 +101,9 @@ void CCalib_Actuator::ActivatePage()
     // Only the device's answer is offered as the supply: a figure an earlier
     // read left may be from before a calibration changed it. Without one the
     // user types the supply, and the gauges show no pressure.
-    bool supplyRead = false;
-    const float held = misc.ReadMiscLong69(&supplyRead);
-    m_dSupplyPressure = supplyRead ? std::optional<double>(held) : std::nullopt;
-    const QString heldText = supplyRead ? fixed2(held) : QString();
+    const std::optional<float> held = misc.ReadMiscLong69();
+    m_dSupplyPressure = held ? std::optional<double>(*held) : std::nullopt;
+    const QString heldText = held ? fixed2(*held) : QString();
     fillEdit(PressureEdit, heldText, &CCalib_Actuator::OnChangeSupplyPressure); // checked as it is set
 
     // The gauges' scale follows the unit known before this activation's unit read.
@@ -113,12 +112,14 @@ void CCalib_Actuator::ActivatePage()
         if (*gauge)
             (*gauge)->setScaleMax(scale);
     }
-    m_dSupplyPsi = misc.ReadMiscLong63();
+    const std::optional<float> supplyPsi = misc.ReadMiscLong63();
+    m_dSupplyPsi = supplyPsi ? std::optional<double>(*supplyPsi) : std::nullopt;
     // The supply typed is written in the unit the device answers with now:
     // without that answer the unit an earlier read left may not be the
-    // device's, and Start writes nothing.
+    // device's, and Start writes nothing. A unit without a fixed factor has
+    // none without the supply in psi the device answered.
     m_units = read(HartCommand::ReadUnits) ? data().Units : std::nullopt;
-    m_dUnitToPsi = StrokeCalibrationRules::unitToPsi(m_units ? m_units->PressureUnit : 0, m_dSupplyPsi);
+    m_dUnitToPsi = m_units ? StrokeCalibrationRules::unitToPsi(m_units->PressureUnit, m_dSupplyPsi) : std::nullopt;
     const QString unitLabel = m_units ? m_units->PressureUnitLabel : QString();
     PageControls::setCaption(this, UnitLabel, unitLabel);
     // Before any run the report prints the supply the device holds.
@@ -131,15 +132,14 @@ void CCalib_Actuator::ActivatePage()
     // A count or a flag the device did not answer is no value: the counts
     // stay empty, and without the port 2 flag the page claims no port 2
     // pressure or count, as for a device without one.
-    bool answered = false;
-    const uint16_t port1Count = misc.ReadMiscWord61(&answered);
-    setWindowText(Port1CountEdit, answered ? QString::number(port1Count) : QString());
-    const uint16_t port2Count = misc.ReadMiscWord66(&answered);
-    setWindowText(Port2CountEdit, answered ? QString::number(port2Count) : QString());
-    const uint8_t port2Flag = misc.ReadMiscByte28Bit5(&answered);
-    m_bPort2FlagRead = answered;
-    m_bPort2Unavailable = !answered || port2Flag != 0;
-    if (!answered)
+    const std::optional<uint16_t> port1Count = misc.ReadMiscWord61();
+    setWindowText(Port1CountEdit, port1Count ? QString::number(*port1Count) : QString());
+    const std::optional<uint16_t> port2Count = misc.ReadMiscWord66();
+    setWindowText(Port2CountEdit, port2Count ? QString::number(*port2Count) : QString());
+    const std::optional<uint8_t> port2Flag = misc.ReadMiscByte28Bit5();
+    m_bPort2FlagRead = port2Flag.has_value();
+    m_bPort2Unavailable = !port2Flag || *port2Flag != 0;
+    if (!port2Flag)
         context().log().WriteLog(
             QStringLiteral("CCalib_Actuator: port 2 flag (byte 0x28) not answered, port 2 not shown"));
     if (m_pPort2Gauge) {
@@ -235,11 +235,9 @@ bool CCalib_Actuator::prepareRun()
     // The supply the device holds now, read just before the run writes its
     // own: a run that does not complete puts it back.
     MiscAccessors& misc = context().misc();
-    bool displayRead = false;
-    bool psiRead = false;
-    const uint32_t displayUnit = misc.ReadMiscLong(0x69, &displayRead);
-    const uint32_t psi = displayRead ? misc.ReadMiscLong(0x63, &psiRead) : 0;
-    if (!displayRead || !psiRead) {
+    const std::optional<uint32_t> displayUnit = misc.ReadMiscLong(0x69);
+    const std::optional<uint32_t> psi = displayUnit ? misc.ReadMiscLong(0x63) : std::nullopt;
+    if (!displayUnit || !psi) {
         m_supplyBefore.reset();
         setWindowText(StateEdit, SupplyNotReadText);
         context().log().WriteLog(QStringLiteral(
@@ -247,8 +245,13 @@ bool CCalib_Actuator::prepareRun()
             "could not be read"));
         return false;
     }
-    m_supplyBefore = HeldSupply { displayUnit, psi };
-    if (WriteSupplyPressure(m_supplyToWrite))
+    m_supplyBefore = HeldSupply { *displayUnit, *psi };
+    // A unit without a fixed factor converts by the psi full scale the device
+    // answered with just now, not one read as the page was shown: with that
+    // answer in hand every unit has its factor.
+    m_dUnitToPsi = StrokeCalibrationRules::unitToPsi(
+        m_units ? m_units->PressureUnit : 0, static_cast<float>(m_supplyBefore->psi * 0.01));
+    if (WriteSupplyPressure(m_supplyToWrite, m_dUnitToPsi.value_or(1.0)))
         return true;
     // A write the device did not answer may or may not have been taken: the
     // device's own supply goes back, and the run does not start with a
@@ -297,11 +300,10 @@ void CCalib_Actuator::runEnded(RunEnd end)
     }
     // A write-back the device did not answer may not have been taken: the
     // gauges go by what the device says it holds now, not by what was meant.
-    bool read = false;
-    const uint32_t held = misc.ReadMiscLong(0x69, &read);
-    if (read || displayPut || m_supplyWrittenAnswered)
+    const std::optional<uint32_t> held = misc.ReadMiscLong(0x69);
+    if (held || displayPut || m_supplyWrittenAnswered)
         m_dSupplyPressure = static_cast<float>(
-            (read ? held : (displayPut ? before.displayUnit : m_supplyWritten.displayUnit)) * 0.01);
+            (held ? *held : (displayPut ? before.displayUnit : m_supplyWritten.displayUnit)) * 0.01);
     else
         m_dSupplyPressure.reset(); // neither word is known to be held
     context().log().WriteLog(QStringLiteral("Write_Misc_cmd: the supply pressure held before the calibration "
@@ -309,18 +311,13 @@ void CCalib_Actuator::runEnded(RunEnd end)
                                             "long 0x69 reads %3")
                                  .arg(before.displayUnit)
                                  .arg(before.psi)
-                                 .arg(read ? QString::number(held) : QStringLiteral("no reply")));
+                                 .arg(held ? QString::number(*held) : QStringLiteral("no reply")));
 }
 
-bool CCalib_Actuator::WriteSupplyPressure(double supply)
+bool CCalib_Actuator::WriteSupplyPressure(double supply, double unitToPsi)
 {
-    // A unit without a fixed factor converts by the psi full scale the device
-    // answered with just now, not one read as the page was shown.
-    if (m_supplyBefore)
-        m_dUnitToPsi = StrokeCalibrationRules::unitToPsi(
-            m_units ? m_units->PressureUnit : 0, static_cast<float>(m_supplyBefore->psi * 0.01));
     // Read as single precision, as the supply has always been written.
-    const SupplyWords words = supplyWords(static_cast<float>(supply), m_dUnitToPsi);
+    const SupplyWords words = supplyWords(static_cast<float>(supply), unitToPsi);
     MiscAccessors& misc = context().misc();
     const bool displayTaken = misc.WriteMiscLong69(words.displayUnit);
     const bool psiTaken = misc.WriteMiscLong63(words.psi);
@@ -392,16 +389,18 @@ void CCalib_Actuator::showPorts()
 {
     CActuatorCalibReport& record = context().records().m_ActuatorCalibReport;
     MiscAccessors& misc = context().misc();
-    // A word whose reply is lost would give the value an earlier read left:
-    // a count of before, or the zero and range of before a capture.
-    bool countRead = false;
-    bool zeroRead = false;
-    bool rangeRead = false;
-    const uint16_t c1 = misc.ReadMiscWord62(&countRead);
-    const uint16_t z1 = misc.ReadMiscWord5F(&zeroRead);
-    const uint16_t r1 = misc.ReadMiscWord61(&rangeRead);
-    setWindowText(Port1CountEdit, countRead ? QString::number(c1) : QString());
-    showPort(1, countRead && zeroRead && rangeRead ? std::optional(PortWords { c1, z1, r1 }) : std::nullopt);
+    // A port's pressure is worked out only from its three words as the
+    // device answers them now: a count of before, or the zero and range of
+    // before a capture, would put the needle where the port is not.
+    const auto portWords = [](const std::optional<uint16_t>& count, const std::optional<uint16_t>& zero,
+                               const std::optional<uint16_t>& range) {
+        return count && zero && range ? std::optional(PortWords { *count, *zero, *range }) : std::nullopt;
+    };
+    const std::optional<uint16_t> c1 = misc.ReadMiscWord62();
+    const std::optional<uint16_t> z1 = misc.ReadMiscWord5F();
+    const std::optional<uint16_t> r1 = misc.ReadMiscWord61();
+    setWindowText(Port1CountEdit, c1 ? QString::number(*c1) : QString());
+    showPort(1, portWords(c1, z1, r1));
     if (!smallerModel() && m_bPort2Unavailable) {
         if (m_pPort2Gauge)
             showPort2Disabled();
@@ -416,12 +415,12 @@ void CCalib_Actuator::showPorts()
         record.m_strSuppP2Lbl = AutoString(m_bPort2FlagRead ? QStringLiteral("Port2 Not Available") : QString());
         record.m_bSuppP2 = 0;
     } else {
-        const uint16_t c2 = misc.ReadMiscWord67(&countRead);
-        const uint16_t z2 = misc.ReadMiscWord64(&zeroRead);
-        const uint16_t r2 = misc.ReadMiscWord66(&rangeRead);
+        const std::optional<uint16_t> c2 = misc.ReadMiscWord67();
+        const std::optional<uint16_t> z2 = misc.ReadMiscWord64();
+        const std::optional<uint16_t> r2 = misc.ReadMiscWord66();
         // Port 2's count is shown signed, port 1's unsigned.
-        setWindowText(Port2CountEdit, countRead ? QString::number(int16_t(c2)) : QString());
-        showPort(2, countRead && zeroRead && rangeRead ? std::optional(PortWords { c2, z2, r2 }) : std::nullopt);
+        setWindowText(Port2CountEdit, c2 ? QString::number(int16_t(*c2)) : QString());
+        showPort(2, portWords(c2, z2, r2));
     }
 }
 
@@ -522,39 +521,30 @@ void CCalib_Actuator::FillActuatorCalibResults()
     MiscAccessors& misc = context().misc();
     // A figure whose read goes unanswered prints no value: what an earlier
     // read left may be from before this run.
-    const auto figure
-        = [](const QString& text, bool answered) { return AutoString(answered ? text : QStringLiteral("-")); };
-    using WordRead = uint16_t (MiscAccessors::*)(bool*);
-    const auto word = [&](WordRead readWord) {
-        bool answered = false;
-        const uint16_t value = (misc.*readWord)(&answered);
-        return figure(QString::number(value), answered);
+    const auto figure = [](const auto& value) {
+        return AutoString(value ? QString::number(*value) : QStringLiteral("-"));
     };
-    bool answered = false;
-    const int ilo = misc.ReadMiscWord11(&answered);
-    record.m_strILO = figure(QString::number(ilo), answered);
-    bool lowRead = false;
-    bool highRead = false;
-    const uint16_t low = misc.ReadMiscWord50(&lowRead);
-    record.m_strLoADVal = figure(QString::number(low), lowRead);
-    const uint16_t high = misc.ReadMiscWord51(&highRead);
-    record.m_strHiADVal = figure(QString::number(high), highRead);
-    record.m_strADRange = figure(QString::number(countSpan(low, high)), lowRead && highRead);
-    record.m_strPort1Lo = word(&MiscAccessors::ReadMiscWord5F);
-    record.m_strPort1Hi = word(&MiscAccessors::ReadMiscWord60);
-    record.m_strPort1Range = word(&MiscAccessors::ReadMiscWord61);
+    record.m_strILO = figure(misc.ReadMiscWord11());
+    const std::optional<uint16_t> low = misc.ReadMiscWord50();
+    record.m_strLoADVal = figure(low);
+    const std::optional<uint16_t> high = misc.ReadMiscWord51();
+    record.m_strHiADVal = figure(high);
+    record.m_strADRange = figure(low && high ? std::optional<int>(countSpan(*low, *high)) : std::nullopt);
+    record.m_strPort1Lo = figure(misc.ReadMiscWord5F());
+    record.m_strPort1Hi = figure(misc.ReadMiscWord60());
+    record.m_strPort1Range = figure(misc.ReadMiscWord61());
     if (!smallerModel() && m_bPort2Unavailable) {
         record.m_strPort2Lo = record.m_strPort2Hi = record.m_strPort2Range = AutoString(QString());
     } else {
-        record.m_strPort2Lo = word(&MiscAccessors::ReadMiscWord64);
-        record.m_strPort2Hi = word(&MiscAccessors::ReadMiscWord65);
-        record.m_strPort2Range = word(&MiscAccessors::ReadMiscWord66);
+        record.m_strPort2Lo = figure(misc.ReadMiscWord64());
+        record.m_strPort2Hi = figure(misc.ReadMiscWord65());
+        record.m_strPort2Range = figure(misc.ReadMiscWord66());
     }
     const auto& friction = readWords(HartCommand::ReadFrictionSettings, &DeviceData::FrictionSettings);
-    record.m_strFricValue = figure(friction ? QString::number((*friction)[0]) : QString(), friction.has_value());
+    record.m_strFricValue = figure(friction ? std::optional<int>((*friction)[0]) : std::nullopt);
     const auto& actuator = readWords(HartCommand::ReadActuator, &DeviceData::Actuator);
     record.m_strCalActSize
-        = figure(actuator ? NumberText::fromDouble(actuator->Area * 0.1) : QString(), actuator.has_value());
+        = AutoString(actuator ? NumberText::fromDouble(actuator->Area * 0.1) : QStringLiteral("-"));
 }
 
 void CCalib_Actuator::OnPrintReport()
@@ -572,10 +562,9 @@ void CCalib_Actuator::OnPrintReport()
             // The run did not complete: the calibration printed is the
             // device's, with the supply it holds now (put back after the run),
             // none when it does not answer.
-            bool answered = false;
-            const uint32_t held = context().misc().ReadMiscLong(0x69, &answered);
-            record.m_strPressure = AutoString(answered ? fixed2(held * 0.01).trimmed() : QStringLiteral(""));
-            record.m_strPressureUnit = AutoString(answered && m_units ? m_units->PressureUnitLabel : QString());
+            const std::optional<uint32_t> held = context().misc().ReadMiscLong(0x69);
+            record.m_strPressure = AutoString(held ? fixed2(*held * 0.01).trimmed() : QStringLiteral(""));
+            record.m_strPressureUnit = AutoString(held && m_units ? m_units->PressureUnitLabel : QString());
         },
         GenerateActCalibTestReport);
 }

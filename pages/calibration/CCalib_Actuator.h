@@ -137,7 +137,9 @@ public:
     bool port2Unavailable() const { return m_bPort2Unavailable; }
     bool initialsValid() const { return m_bInitialsValid; }
     bool pressureValid() const { return m_bPressureValid; }
-    double unitToPsi() const { return m_dUnitToPsi; }
+    // The factor from the display unit to psi as the page was last shown or
+    // a run prepared; none without the device's answers it needs.
+    std::optional<double> unitToPsi() const { return m_dUnitToPsi; }
     const IAngularGaugePtr& gauge(int port) const { return port == 1 ? m_pPort1Gauge : m_pPort2Gauge; }
     // The LED of a flag row (0 supply, 1 port 1, 2 port 2, 3.. the position flags in their order).
     const ILedRoundPtr& flagLed(int row) const { return m_pFlagLeds[size_t(row)]; }
@@ -157,8 +159,9 @@ private:
     // display unit, in hundredths.
     FieldRange supplyRange();
     std::optional<double> checkSupply();
-    // Writes the run's supply; whether the device answered both words.
-    bool WriteSupplyPressure(double supply);
+    // Writes the run's supply, converted to psi by `unitToPsi`; whether the
+    // device answered both words.
+    bool WriteSupplyPressure(double supply, double unitToPsi);
     void FillActuatorCalibResults();
     // A port's live count with the zero and range it is calibrated by.
     struct PortWords {
@@ -199,8 +202,10 @@ private:
     // The supply full scale the gauges go by: the device's answer, or the
     // supply a run left it with; nothing without either.
     std::optional<double> m_dSupplyPressure;
-    double m_dSupplyPsi = 0.0;
-    double m_dUnitToPsi = 1.0;
+    // The supply in psi (long 0x63) as the device answered when the page was
+    // shown, and the unit's factor to psi; none without those answers.
+    std::optional<double> m_dSupplyPsi;
+    std::optional<double> m_dUnitToPsi;
     // The units the device answered as the page was shown, none when it did not.
     std::optional<DeviceData::UnitWords> m_units;
 

@@ -214,9 +214,7 @@ void CCalibrationActuatorIntro::readPressureSensorFlag()
 {
     // A flag an earlier read left may not be the device's: without an
     // answer there is none, and Next does not choose a page by it.
-    bool answered = false;
-    const uint8_t flag = context().misc().ReadMiscByte82Bit0(&answered);
-    m_PressureSensorFlag = answered ? std::optional<uint8_t>(flag) : std::nullopt;
+    m_PressureSensorFlag = context().misc().ReadMiscByte82Bit0();
 }
 
 // ---------------------------------------------------------------------------
@@ -278,8 +276,7 @@ void CCalibrationActuatorIntro::ApplyActuator()
 
 void CCalibrationActuatorIntro::ApplyPressureUnit()
 {
-    bool longRead = false;
-    m_Long69Value = context().misc().ReadMiscLong69(&longRead);
+    const std::optional<float> fullScale = context().misc().ReadMiscLong69();
     const int item = combo(PressureUnitCombo)->currentIndex();
     // Keeps the factor and the target unit of this change in the application object.
     context().helpers().GetPressureConversionFactor(m_CurrentUnit, item);
@@ -296,7 +293,7 @@ void CCalibrationActuatorIntro::ApplyPressureUnit()
     const std::optional<uint8_t> target = targetUnit(m_CurrentUnit, item);
     if (!target || *target == m_CurrentUnit)
         return;
-    if (!longRead) {
+    if (!fullScale) {
         log.WriteLog(QStringLiteral("Write_Misc_cmd not sent: no Read_Misc_cmd reply"));
         return;
     }
@@ -304,11 +301,10 @@ void CCalibrationActuatorIntro::ApplyPressureUnit()
     // and kg/cm2 to carry it through the units: it is converted from psi, the
     // psi the last change converted or the device's supply in psi, and only
     // the word written is rounded.
-    bool psiRead = false;
-    const float supplyPsi = context().misc().ReadMiscLong63(&psiRead);
-    const uint32_t word = DeviceWords::nearestU32(m_Long69Value, 100.0);
-    const double psi
-        = fullScalePsi(word, m_CurrentUnit, psiRead ? std::optional<double>(supplyPsi) : std::nullopt, m_HeldFullScale);
+    const std::optional<float> supplyPsi = context().misc().ReadMiscLong63();
+    const uint32_t word = DeviceWords::nearestU32(*fullScale, 100.0);
+    const double psi = fullScalePsi(
+        word, m_CurrentUnit, supplyPsi ? std::optional<double>(*supplyPsi) : std::nullopt, m_HeldFullScale);
     const uint32_t written = fullScaleWord(psi, *target);
     // The word and the unit mean something only together: a unit goes out
     // only over a word the device took, and a unit it did not take has the
@@ -334,9 +330,8 @@ void CCalibrationActuatorIntro::ApplyPressureUnit()
 bool CCalibrationActuatorIntro::holdsFullScaleWord(uint32_t word)
 {
     // A write whose reply was lost may still have been taken: the device says.
-    bool read = false;
-    const float value = context().misc().ReadMiscLong69(&read);
-    return read && DeviceWords::nearestU32(value, 100.0) == word;
+    const std::optional<float> value = context().misc().ReadMiscLong69();
+    return value && DeviceWords::nearestU32(*value, 100.0) == word;
 }
 
 // ---------------------------------------------------------------------------

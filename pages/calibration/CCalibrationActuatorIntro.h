@@ -90,7 +90,6 @@ private:
     // The pressure sensor flag as the device answered it; none without an answer.
     std::optional<uint8_t> m_PressureSensorFlag;
     void readPressureSensorFlag();
-    float m_Long69Value = 0.0f;
     // Whether the device now holds `word` as its full scale (long 0x69).
     bool holdsFullScaleWord(uint32_t word);
     // The full scale in psi the last unit change wrote, with its word and unit:

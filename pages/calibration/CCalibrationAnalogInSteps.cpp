@@ -475,27 +475,20 @@ void CCalibrationAnalogIn5::OnPrintReport()
     // a completed pass, otherwise the ones it still holds, named as such.
     const LoopPass pass = storage().m_loopPass;
     record.m_strState = AutoString(passStateText(pass));
-    // A count the device does not answer now is printed as the one it last
-    // reported, or as none, never as a fresh one.
+    // A count the device does not answer now is printed as none: one an
+    // earlier read gave may be from before this pass changed it.
     MiscAccessors& misc = context().misc();
-    const auto reading = [&misc](bool answered, uint8_t address) {
-        if (answered)
-            return CountReading::Answered;
-        return misc.HasReportedWord(address) ? CountReading::LastReported : CountReading::NoReply;
+    const auto count = [](const std::optional<uint16_t>& word) {
+        return word ? std::optional<int>(*word) : std::nullopt;
     };
-    bool ok = false;
     // The 4 mA point is the one the device keeps, not the count at the input now.
-    const uint16_t fourMilliamp = misc.ReadMiscWord57(&ok);
-    record.m_strAD4mA = AutoString(keptCountText(fourMilliamp, reading(ok, 0x57)));
-    const uint16_t shownZero = misc.ReadMiscWord55(&ok);
-    record.m_strAD0 = AutoString(reportCountText(shownZero, pass, reading(ok, 0x55)));
-    const uint16_t zero = misc.ReadMiscWord55(&ok);
-    const CountReading zeroReading = reading(ok, 0x55);
-    const uint16_t shownFull = misc.ReadMiscWord56(&ok);
-    record.m_strAD100 = AutoString(reportCountText(shownFull, pass, reading(ok, 0x56)));
-    const uint16_t full = misc.ReadMiscWord56(&ok);
-    const CountReading rangeReading = combinedReading(zeroReading, reading(ok, 0x56));
-    record.m_strADRange = AutoString(reportCountText(countSpan(zero, full), pass, rangeReading));
+    record.m_strAD4mA = AutoString(keptCountText(count(misc.ReadMiscWord57())));
+    record.m_strAD0 = AutoString(reportCountText(count(misc.ReadMiscWord55()), pass));
+    const std::optional<uint16_t> zero = misc.ReadMiscWord55();
+    record.m_strAD100 = AutoString(reportCountText(count(misc.ReadMiscWord56()), pass));
+    const std::optional<uint16_t> full = misc.ReadMiscWord56();
+    record.m_strADRange = AutoString(
+        reportCountText(zero && full ? std::optional<int>(countSpan(*zero, *full)) : std::nullopt, pass));
     const QString definition = ReportDefinitionPath(
         context().helpers().GetAppFolder(), QStringLiteral("AnaInputCalRept"), data().DeviceType);
     GenerateAICalibTestReport(records.m_ReportHeader, record, m_pReport, m_pPrinter, AutoString(definition), this);

@@ -116,20 +116,15 @@ void CCalibrationStroke::FillStrokeCalibResults()
     MiscAccessors& misc = context().misc();
     // A figure whose read goes unanswered prints no value: what an earlier
     // read left may be from before this run.
-    const auto figure
-        = [](const QString& text, bool answered) { return AutoString(answered ? text : QStringLiteral("-")); };
-    bool answered = false;
-    const int ilo = misc.ReadMiscWord11(&answered);
-    record.m_strILO = figure(QString::number(ilo), answered);
-    const uint16_t shownLow = misc.ReadMiscWord50(&answered);
-    record.m_strLoADVal = figure(QString::number(shownLow), answered);
-    bool lowRead = false;
-    const uint16_t low = misc.ReadMiscWord50(&lowRead);
-    const uint16_t shownHigh = misc.ReadMiscWord51(&answered);
-    record.m_strHiADVal = figure(QString::number(shownHigh), answered);
-    bool highRead = false;
-    const uint16_t high = misc.ReadMiscWord51(&highRead);
-    record.m_strADRange = figure(QString::number(countSpan(low, high)), lowRead && highRead);
+    const auto figure = [](const auto& value) {
+        return AutoString(value ? QString::number(*value) : QStringLiteral("-"));
+    };
+    record.m_strILO = figure(misc.ReadMiscWord11());
+    record.m_strLoADVal = figure(misc.ReadMiscWord50());
+    const std::optional<uint16_t> low = misc.ReadMiscWord50();
+    record.m_strHiADVal = figure(misc.ReadMiscWord51());
+    const std::optional<uint16_t> high = misc.ReadMiscWord51();
+    record.m_strADRange = figure(low && high ? std::optional<int>(countSpan(*low, *high)) : std::nullopt);
 }
 
 void CCalibrationStroke::OnPrintReport()

@@ -45,7 +45,8 @@ void CCalibrationZeroSupply::ActivatePage()
     EvaluateStrip();
     every(
         CountTimerId, ReadMs, "OnTimer", [this] { OnCountTimer(); }, FirstReadMs);
-    // Kept as the device holds them; the page never shows them.
+    // Kept as the device holds them, none where it did not answer; the page
+    // never shows them, and a capture writes only the counts it read itself.
     MiscAccessors& misc = context().misc();
     m_Span = misc.ReadMiscWord66();
     m_Zero = misc.ReadMiscWord64();
@@ -68,11 +69,11 @@ void CCalibrationZeroSupply::OnCountTimer()
 
 void CCalibrationZeroSupply::readCount()
 {
-    bool ok = false;
-    const int16_t count = static_cast<int16_t>(context().misc().ReadMiscWord67(&ok));
+    const std::optional<uint16_t> answered = context().misc().ReadMiscWord67();
     // A reply for another variable (or none) is no count.
-    if (!ok)
+    if (!answered)
         return;
+    const int16_t count = static_cast<int16_t>(*answered);
     if (!m_RunningMaximum || count > *m_RunningMaximum)
         m_RunningMaximum = count;
     setWindowText(CountEdit, QString::number(count));
@@ -107,9 +108,9 @@ void CCalibrationZeroSupply::OnCaptureZero()
     enableControl(CaptureButton, false);
     m_bCaptured = true;
     MiscAccessors& misc = context().misc();
-    misc.WriteMiscWord66(m_Span);
-    misc.WriteMiscWord65(m_Full);
-    misc.WriteMiscWord64(m_Zero);
+    misc.WriteMiscWord66(span);
+    misc.WriteMiscWord65(full);
+    misc.WriteMiscWord64(zero);
     enableControl(FinishButton, true);
     // The strip shows the device as the capture left it at once, and stays
     // current while the user restores the supply.

@@ -57,9 +57,11 @@ public:
 
     // The highest count read on this visit; none before the first.
     std::optional<int16_t> runningMaximum() const { return m_RunningMaximum; }
-    uint16_t full() const { return m_Full; }
-    uint16_t zero() const { return m_Zero; }
-    uint16_t span() const { return m_Span; }
+    // The device's words as the page holds them: read when it was shown
+    // (none where the device did not answer), or written by a capture.
+    std::optional<uint16_t> full() const { return m_Full; }
+    std::optional<uint16_t> zero() const { return m_Zero; }
+    std::optional<uint16_t> span() const { return m_Span; }
 
 private:
     void refuseCapture(const QString& why);
@@ -68,9 +70,9 @@ private:
 
     // The largest count read since the page was shown (signed).
     std::optional<int16_t> m_RunningMaximum;
-    uint16_t m_Full = 0;
-    uint16_t m_Zero = 0;
-    uint16_t m_Span = 0;
+    std::optional<uint16_t> m_Full;
+    std::optional<uint16_t> m_Zero;
+    std::optional<uint16_t> m_Span;
     // A capture was written since the page was shown: the count is no longer read.
     bool m_bCaptured = false;
 };

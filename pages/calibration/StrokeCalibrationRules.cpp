@@ -147,7 +147,7 @@ bool pressureAcceptable(double value, int fullScale)
     return value >= 0.0 && value <= double(fullScale);
 }
 
-double unitToPsi(uint8_t unit, double supplyPsi)
+std::optional<double> unitToPsi(uint8_t unit, std::optional<double> supplyPsi)
 {
     switch (unit) {
     case 6:
@@ -159,7 +159,7 @@ double unitToPsi(uint8_t unit, double supplyPsi)
     case 12:
         return 0.145;
     default:
-        return supplyPsi * 0.01;
+        return supplyPsi ? std::optional<double>(*supplyPsi * 0.01) : std::nullopt;
     }
 }
 

@@ -39,8 +39,8 @@ extern const QString TakenCharacters;
 bool pressureAcceptable(double value, int fullScale);
 
 // The factor from the display pressure unit to psi; an unknown unit takes
-// the supply in psi (long 0x63) x 0.01.
-double unitToPsi(uint8_t unit, double supplyPsi);
+// the supply in psi (long 0x63) x 0.01, and has none without it.
+std::optional<double> unitToPsi(uint8_t unit, std::optional<double> supplyPsi);
 
 // The two supply pressure variables the start writes: long 0x69 in the
 // display unit x 100, rounded to the nearest hundredth, and long 0x63 in psi

@@ -147,7 +147,7 @@ void CDataLogger::ActivatePage()
     StripPage::ActivatePage();
     m_Units.reset();
     readUnits();
-    context().misc().ReadMiscLong69(&m_FullScaleRead);
+    m_FullScaleRead = context().misc().ReadMiscLong69().has_value();
     // A plot that could not be made must not keep the page from being shown.
     guard("ActivatePage", [this] { ApplyLoggerSettings(); });
 }
@@ -270,7 +270,7 @@ void CDataLogger::StartDataLogging()
     // full scale the device gave on this showing there are none to log, not
     // pressures of a full scale held from before (or of none, all 0).
     if (!m_FullScaleRead)
-        context().misc().ReadMiscLong69(&m_FullScaleRead);
+        m_FullScaleRead = context().misc().ReadMiscLong69().has_value();
     if (!m_FullScaleRead)
         context().log().WriteLog(
             QStringLiteral("CDataLogger StartDataLogging: pressure full scale not read, no port pressures logged"));
@@ -339,11 +339,11 @@ void CDataLogger::OnDataLoggerTimer()
         = read(HartCommand::ReadStatus) ? data().Status : std::nullopt;
     const std::optional<DeviceData::PressureWords> pressures
         = readWords(HartCommand::ReadPressure, &DeviceData::Pressures);
-    bool readCommand = false;
-    bool readPosition = false;
-    m_SpoolCommandValue = context().misc().ReadMiscWord12(&readCommand);
-    m_SpoolPositionValue = context().misc().ReadMiscWord34(&readPosition);
-    if (status && pressures && readCommand && readPosition) {
+    const std::optional<float> spoolCommand = context().misc().ReadMiscWord12();
+    const std::optional<float> spoolPosition = context().misc().ReadMiscWord34();
+    if (status && pressures && spoolCommand && spoolPosition) {
+        m_SpoolCommandValue = *spoolCommand;
+        m_SpoolPositionValue = *spoolPosition;
         AppendLoggerSample(*status, *pressures);
     } else {
         // A value of an earlier sample would be drawn as if read now: the

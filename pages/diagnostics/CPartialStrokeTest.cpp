@@ -510,12 +510,11 @@ void CPartialStrokeTest::setRadios(bool enabled)
 
 void CPartialStrokeTest::ReadContinuousStrokeState()
 {
-    bool ok = false;
-    const uint8_t byte = context().misc().ReadMiscByte28(&ok);
-    m_ConfigByteRead = ok;
-    if (ok) {
-        data().ConfigByte28 = byte;
-        setRadios((byte & ContinuousStrokeBit) != 0);
+    const std::optional<uint8_t> byte = context().misc().ReadMiscByte28();
+    m_ConfigByteRead = byte.has_value();
+    if (byte) {
+        data().ConfigByte28 = *byte;
+        setRadios((*byte & ContinuousStrokeBit) != 0);
     }
     showQuestion(false);
 }

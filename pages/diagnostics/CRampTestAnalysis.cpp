@@ -131,8 +131,7 @@ void CRampTest::RunRampAnalysis()
     const Curve friction = frictionCurve(openDrawn, closeDrawn);
     fillCurve(s("Friction"), friction);
     m_Spring = springSet(units.pressure, units.actuatorArea, units.strokeLength, openDrawn, closeDrawn);
-    bool switchesRead = false;
-    const uint8_t switches = context().misc().ReadMiscByte(SoftwareSwitchesByte, &switchesRead);
+    const std::optional<uint8_t> switches = context().misc().ReadMiscByte(SoftwareSwitchesByte);
     if (!m_Spring) {
         for (int id : { SpringRateEdit, SpringInitialEdit, SpringFinalEdit })
             setWindowText(id, NoSpringValue);
@@ -142,12 +141,12 @@ void CRampTest::RunRampAnalysis()
     // An air-to-close actuator's spring works the other way round. Which
     // end is which is known only from the device's answer now: a switch byte
     // an earlier read left (or none) could put each figure in the other's box.
-    if (!switchesRead) {
+    if (!switches) {
         for (int id : { SpringInitialEdit, SpringFinalEdit })
             setWindowText(id, NoSpringValue);
         return;
     }
-    const bool airToOpen = (switches & AirToOpenBit) != 0;
+    const bool airToOpen = (*switches & AirToOpenBit) != 0;
     setWindowText(SpringInitialEdit, springText(airToOpen ? m_Spring->initial : m_Spring->final));
     setWindowText(SpringFinalEdit, springText(airToOpen ? m_Spring->final : m_Spring->initial));
 }

@@ -231,7 +231,9 @@ void CTrends::OnRetrieve()
     if (!RetrievedUnits->known)
         context().log().WriteLog(
             QStringLiteral("CTrends units not read: the supply and temperature trends get no points"));
-    SupplyFactor = context().misc().ReadMiscLong69(&SupplyFactorRead);
+    const std::optional<float> factor = context().misc().ReadMiscLong69();
+    SupplyFactor = factor.value_or(0.0f);
+    SupplyFactorRead = factor.has_value();
     if (!SupplyFactorRead)
         context().log().WriteLog(
             QStringLiteral("CTrends pressure full scale not read: the supply trend gets no points"));

@@ -45,13 +45,12 @@ void DiagnosticTestPage::createReportControls(int reportHost, int reportId, int 
 
 std::optional<uint8_t> DiagnosticTestPage::readTestStatus()
 {
-    bool ok = false;
-    const uint8_t status = context().misc().ReadMiscByte92(&ok);
+    const std::optional<uint8_t> status = context().misc().ReadMiscByte92();
     // A lost or misaddressed reply says nothing about the test: ask again at
     // the next tick.
-    if (!ok)
+    if (!status)
         return std::nullopt;
-    data().TestStatus() = status;
+    data().TestStatus() = *status;
     return status;
 }
 
@@ -327,9 +326,8 @@ void DiagnosticTestPage::plotAgainstTime(double t, const SignalSample& sample)
 
 void DiagnosticTestPage::readPressureFullScale()
 {
-    bool answered = false;
-    const float fullScale = context().misc().ReadMiscLong69(&answered);
-    m_PressureFullScale = answered ? std::optional<double>(fullScale) : std::nullopt;
+    const std::optional<float> fullScale = context().misc().ReadMiscLong69();
+    m_PressureFullScale = fullScale ? std::optional<double>(*fullScale) : std::nullopt;
 }
 
 void DiagnosticTestPage::pressureFullScaleForRun(const QString& where)
@@ -367,13 +365,10 @@ DiagnosticTestPage::StartReadings DiagnosticTestPage::readStartReadings()
         now.port2 = pressures->Port2Pressure;
     }
     MiscAccessors& misc = context().misc();
-    bool answered = false;
-    const double relayCommand = misc.ReadMiscWord12(&answered);
-    if (answered)
-        now.relayCommand = relayCommand;
-    const double relayPosition = misc.ReadMiscWord34(&answered);
-    if (answered)
-        now.relayPosition = relayPosition;
+    if (const std::optional<float> relayCommand = misc.ReadMiscWord12())
+        now.relayCommand = *relayCommand;
+    if (const std::optional<float> relayPosition = misc.ReadMiscWord34())
+        now.relayPosition = *relayPosition;
     return now;
 }
 

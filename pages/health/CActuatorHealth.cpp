@@ -610,12 +610,10 @@ void CActuatorHealth::ReloadSupplyLimits()
     GroupState& state = m_groups[Supply];
     if (!(state.reload || state.changed))
         return;
-    // Only the device's answer scales the supply: a lost reply leaves the
-    // last figure read, which an actuator calibration since may have
-    // changed, and the limits would be shown and written by it.
-    bool answered = false;
-    const float scale = context().misc().ReadMiscLong69(&answered);
-    m_SupplyPressureFactor = answered ? scale : 0.0;
+    // Only the device's answer scales the supply: a figure read before may
+    // be one an actuator calibration has changed since, and the limits would
+    // be shown and written by it. Without an answer there is no scale (0).
+    m_SupplyPressureFactor = context().misc().ReadMiscLong69().value_or(0.0f);
     setSupplyRange();
     if (!state.cached)
         m_supplySettings = readWords(HartCommand::ReadSupplyPressure, &DeviceData::SupplySettings);

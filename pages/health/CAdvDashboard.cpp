@@ -378,6 +378,8 @@ void CAdvDashboard::showNoReadings()
 
 void CAdvDashboard::ReadConfiguration()
 {
+    // Both flags are kept in the device data, none when the read goes
+    // unanswered: the dials then claim neither a sensor nor its absence.
     setRequest("REQ ACT");
     context().misc().ReadMiscByte82Bit0();
     setReply("ACK ACT");
@@ -391,24 +393,21 @@ void CAdvDashboard::ReadDipSwitches()
     setRequest("REQ DPSW");
     // A lost reply shows no setting: what an earlier read left (or nothing
     // at all on the first read) may not be how the switches stand.
-    bool answered = false;
-    const uint8_t physical = context().misc().ReadMiscByte(0x37, &answered);
-    m_PhysicalSwitches = answered ? std::optional<uint8_t>(physical) : std::nullopt;
+    m_PhysicalSwitches = context().misc().ReadMiscByte(0x37);
     setReply("ACK DPSW");
     const QString noValue = QStringLiteral("-");
+    const std::optional<uint8_t>& physical = m_PhysicalSwitches;
     for (int bit = 0; bit < 8; ++bit) {
-        const bool set = physical & (1u << bit);
+        const bool set = physical && (*physical & (1u << bit));
         setWindowText(
-            DipSwitchEditIds[bit], answered ? text(set ? DipSwitches[bit].set : DipSwitches[bit].clear) : noValue);
+            DipSwitchEditIds[bit], physical ? text(set ? DipSwitches[bit].set : DipSwitches[bit].clear) : noValue);
     }
-    setWindowText(HighFrictionEditId, answered ? text((physical & 0x40) ? "Inactive" : "Active") : noValue);
+    setWindowText(HighFrictionEditId, physical ? text((*physical & 0x40) ? "Inactive" : "Active") : noValue);
 }
 
 void CAdvDashboard::ReadSoftwareSwitches()
 {
-    bool answered = false;
-    const uint8_t software = context().misc().ReadMiscByte(0x38, &answered);
-    m_SoftwareSwitches = answered ? std::optional<uint8_t>(software) : std::nullopt;
+    m_SoftwareSwitches = context().misc().ReadMiscByte(0x38);
     // Whether the settings differ is known only when both were answered.
     if (!m_PhysicalSwitches || !m_SoftwareSwitches) {
         const QString noValue = QStringLiteral("-");
@@ -427,10 +426,8 @@ void CAdvDashboard::ReadSoftwareSwitches()
 void CAdvDashboard::ReadPressureScale()
 {
     // A lost reply keeps the full scale this visit was given, if any.
-    bool answered = false;
-    const float scale = context().misc().ReadMiscLong69(&answered);
-    if (answered) {
-        m_PressureScale = scale;
+    if (const std::optional<float> scale = context().misc().ReadMiscLong69()) {
+        m_PressureScale = *scale;
         m_PressureScaleRead = true;
     }
 }

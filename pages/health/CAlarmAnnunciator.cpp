@@ -120,14 +120,15 @@ void CAlarmAnnunciator::ActivatePage()
 {
     StripPage::ActivatePage();
     const bool configRead = read(HartCommand::ReadConfig);
-    bool boardsRead = false;
-    const uint8_t boards = context().misc().ReadMiscByte82(&boardsRead);
-    m_PressureBoardPresent = (boards & 0x01) ? 1 : 0;
-    m_AoBoardPresent = (boards & 0x02) ? 1 : 0;
+    // Boards the device did not report are taken for none: their indicators
+    // are greyed rather than painted as a board's.
+    const std::optional<uint8_t> boards = context().misc().ReadMiscByte82();
+    m_PressureBoardPresent = (boards.value_or(0) & 0x01) ? 1 : 0;
+    m_AoBoardPresent = (boards.value_or(0) & 0x02) ? 1 : 0;
     // A configuration the device did not give names no friction model.
     m_K90FrictionModel = (data().DeviceType == 5 && data().Config28Bit5 == uint8_t(0)) ? 1 : 0;
     m_K40FrictionModel = (data().DeviceType == 6 && data().Config28Bit5 == uint8_t(1)) ? 1 : 0;
-    showDeviceInformation(boardsRead ? std::optional<uint8_t>(boards) : std::nullopt, configRead);
+    showDeviceInformation(boards, configRead);
     m_StatusMask = readWords(HartCommand::ReadStatusMask, &DeviceData::StatusMask);
     RefreshAnnunciator();
     RefreshStrip();
@@ -213,10 +214,10 @@ void CAlarmAnnunciator::PaintMaskByte(const std::array<uint8_t, 10>& statusMask,
 
 void CAlarmAnnunciator::RefreshDeviceStates()
 {
-    bool ok = false;
-    const uint8_t states = context().misc().ReadMiscByte(0x79, &ok);
-    if (!ok)
+    const std::optional<uint8_t> answered = context().misc().ReadMiscByte(0x79);
+    if (!answered)
         return;
+    const uint8_t states = *answered;
     for (const StateBit& state : DeviceStateBits) {
         const bool on = states & state.bit;
         if (NumEdit* edit = box(state.box))
@@ -231,12 +232,12 @@ void CAlarmAnnunciator::RefreshDeviceStates()
 
 void CAlarmAnnunciator::PaintStateByte(uint8_t variable)
 {
-    bool ok = false;
-    const uint8_t active = context().misc().ReadMiscByte(variable, &ok);
+    const std::optional<uint8_t> answered = context().misc().ReadMiscByte(variable);
     // A byte read for another address, or not at all, would paint another
     // variable's bits onto these boxes.
-    if (!ok)
+    if (!answered)
         return;
+    const uint8_t active = *answered;
     for (int bit = 0; bit < 8; ++bit) {
         for (const Indicator& indicator : indicators()) {
             if (indicator.activeVariable != variable || indicator.activeBit != bit)
@@ -313,10 +314,10 @@ void CAlarmAnnunciator::FillAnnunciatorReport()
 
     // The supply words are hundredths of a percent of the full scale, which
     // an actuator calibration changes: only the scale answered now scales them.
-    bool scaleRead = false;
-    const double supplyScale = context().misc().ReadMiscLong69(&scaleRead);
+    const std::optional<float> scale = context().misc().ReadMiscLong69();
     const auto supplyWords = words(readWords(HartCommand::ReadSupplyPressure, &DeviceData::SupplySettings));
-    answered = answered && scaleRead;
+    answered = answered && scale;
+    const double supplyScale = scale.value_or(0.0f);
     auto supply = [&](uint32_t raw) { return raw * 0.01 * supplyScale * 0.01; };
     put(SupplyPressureLowValue, format("%5.2f", supply(supplyWords[0])));
     put(SupplyPressureLowSet, format("%5.1f", supply(supplyWords[4])));

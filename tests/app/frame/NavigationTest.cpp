@@ -215,6 +215,38 @@ TEST_F(NavigationTest, SmallerModelOffersHealthTrendsAndPartialStrokeOnlyWithIts
     }
 }
 
+TEST_F(NavigationTest, SmallerModelWhoseConfigurationBitGoesUnansweredOffersNoneOfItsOptionalItemsAndSaysSo)
+{
+    // The bit is set, so that an earlier answer would offer the items: the
+    // tree is first built with it answered, then again with its read failing.
+    const int optionalCodes[] = { 3, 31, 311, 32, 33, 34, 45, 46, 461 };
+    const QString lost = QStringLiteral(
+        "CNavigationView: the configuration bit (byte 0x28) was not answered, the optional items are not offered");
+    const std::pair<const char*, SimFault> faults[] = { { "lost", SimFault::NoResponse },
+        { "cut short", SimFault::ShortReply }, { "another variable's reply", SimFault::MiscOtherAddress } };
+    for (const auto& [name, fault] : faults) {
+        SCOPED_TRACE(name);
+        QFile::remove(AppLog::filePath());
+        start({ QStringLiteral("/dSim/K40/PV-102") });
+        device(K40Path).setMiscByte(0x28, 0x20);
+        tree().OnInitialUpdate();
+        ASSERT_NE(tree().itemForCode(3), nullptr);
+        EXPECT_FALSE(logTexts().contains(lost));
+
+        // Both runs of optional items ask, and both go unanswered.
+        SimTestHooks::faults(device(K40Path)).injectOnMiscByte(fault, 2, 0x28);
+        device(K40Path).clearRequests();
+        tree().OnInitialUpdate();
+        EXPECT_EQ(device(K40Path).requestsFor(200).size(), 2u);
+        for (int code : optionalCodes)
+            EXPECT_EQ(tree().itemForCode(code), nullptr) << code;
+        EXPECT_EQ(app().treeItemHandles().size(), 1u + 28u - 9u);
+        EXPECT_EQ(app().deviceData().Config28Bit5, std::nullopt) << "no bit of the answer before";
+        EXPECT_EQ(logTexts().count(lost), 2);
+        m_app.reset();
+    }
+}
+
 TEST_F(NavigationTest, LargerModelTreeIsWhollyOpenWithItsCodes)
 {
     startK90();

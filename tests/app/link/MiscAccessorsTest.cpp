@@ -34,20 +34,28 @@ protected:
 TEST_F(MiscAccessors_, ReadsLayOneSlotAndReturnTheValue)
 {
     bytesOf[0x92] = 0x21;
-    EXPECT_EQ(link.misc().ReadMiscByte92(), 0x21);
+    EXPECT_EQ(link.misc().ReadMiscByte92(), std::optional<uint8_t>(0x21));
     EXPECT_EQ(server->written.back(), bytes({ 200, 3, 0x92, 246, 254 }));
 
     words[0x01] = 1234;
-    EXPECT_FLOAT_EQ(link.misc().ReadMiscWord01(), 12.34f);
+    ASSERT_TRUE(link.misc().ReadMiscWord01());
+    EXPECT_FLOAT_EQ(*link.misc().ReadMiscWord01(), 12.34f);
     EXPECT_EQ(server->written.back(), bytes({ 200, 3, 238, 0x01, 254 }));
 
     words[0x61] = 0xFFFE;
-    EXPECT_EQ(link.misc().ReadMiscWord61(), 0xFFFE) << "words come as they are, unsigned";
+    EXPECT_EQ(link.misc().ReadMiscWord61(), std::optional<uint16_t>(0xFFFE)) << "words come as they are, unsigned";
+    words[0x57] = 0;
+    EXPECT_EQ(link.misc().ReadMiscWord57(), std::optional<uint16_t>(0)) << "an answered 0 is a value";
 
     longs[0x69] = 0xFFFFFFFF;
-    EXPECT_GT(link.misc().ReadMiscLong69(), 4.0e7f) << "the long is unsigned";
+    const std::optional<float> fullScale = link.misc().ReadMiscLong69();
+    ASSERT_TRUE(fullScale);
+    EXPECT_GT(*fullScale, 4.0e7f) << "the long is unsigned";
     ASSERT_TRUE(data.MiscLong69Value);
     EXPECT_FLOAT_EQ(*data.MiscLong69Value, float(0xFFFFFFFFu * 0.01));
+    longs[0x63] = 6000;
+    EXPECT_EQ(link.misc().ReadMiscLong63(), std::optional<float>(60.0f));
+    EXPECT_EQ(server->written.back(), bytes({ 200, 3, 238, 246, 0x63 }));
 }
 
 TEST_F(MiscAccessors_, Word11IsRoundedToTheNearestWhole)
@@ -55,7 +63,7 @@ TEST_F(MiscAccessors_, Word11IsRoundedToTheNearestWhole)
     const std::pair<uint16_t, int> cases[] = { { 149, 1 }, { 151, 2 }, { 49, 0 }, { 50, 1 }, { 0, 0 } };
     for (const auto& [word, expected] : cases) {
         words[0x11] = word;
-        EXPECT_EQ(link.misc().ReadMiscWord11(), expected) << word;
+        EXPECT_EQ(link.misc().ReadMiscWord11(), std::optional<int>(expected)) << word;
     }
 }
 
@@ -67,70 +75,57 @@ TEST_F(MiscAccessors_, FlagAccessorsStoreTheirBit)
     EXPECT_FALSE(data.MiscLong69Value);
     bytesOf[0x82] = 0x02;
     bytesOf[0x28] = 0x20;
-    EXPECT_EQ(link.misc().ReadMiscByte82Bit0(), 0);
+    EXPECT_EQ(link.misc().ReadMiscByte82Bit0(), std::optional<uint8_t>(0));
     EXPECT_EQ(data.PressureSensorFlag, std::optional<uint8_t>(0));
-    EXPECT_EQ(link.misc().ReadMiscByte28Bit5(), 1);
+    EXPECT_EQ(link.misc().ReadMiscByte28Bit5(), std::optional<uint8_t>(1));
     EXPECT_EQ(data.Config28Bit5, std::optional<uint8_t>(1));
 }
 
-TEST_F(MiscAccessors_, ReplyForAnotherAddressIsNotTaken)
+TEST_F(MiscAccessors_, AReadTheDeviceDidNotAnswerForThatVariableGivesNoneNotTheValueOfTheReadBefore)
 {
+    // Each read is first answered, so that a value of the read before is
+    // there to be (wrongly) given back; then its reply fails one way.
     bytesOf[0x82] = 0x01;
     bytesOf[0x28] = 0x20;
-    EXPECT_EQ(link.misc().ReadMiscByte28(), 0x20);
-
-    // The device answers for 0x28 while 0x82 was asked: the flag must not take bit 0 of 0x28.
-    server->replies.push_back(reply(200, { 0x28, 0x20, 246, 0, 0, 254, 0, 0, 0, 0 }));
-    data.PressureSensorFlag = 1;
-    bool ok = true;
-    EXPECT_EQ(link.misc().ReadMiscByte82Bit0(&ok), 0) << "0x82 was never read well: 0";
-    EXPECT_FALSE(ok);
-    EXPECT_FALSE(data.PressureSensorFlag) << "the device did not say: no flag";
-
-    // No reply: the last good value of that very address.
-    server->replies.push_back(std::nullopt);
-    EXPECT_EQ(link.misc().ReadMiscByte28(&ok), 0x20);
-    EXPECT_FALSE(ok);
-    server->replies.push_back(std::nullopt);
-    data.Config28Bit5 = 0;
-    EXPECT_EQ(link.misc().ReadMiscByte28Bit5(&ok), 1);
-    EXPECT_FALSE(data.Config28Bit5) << "a failed read leaves no flag, not the one before";
-
-    // Nor does a failed read of the full scale leave the one before.
+    words[0x55] = 6400;
     longs[0x69] = 15000;
-    EXPECT_FLOAT_EQ(link.misc().ReadMiscLong69(&ok), 150.0f);
-    ASSERT_TRUE(ok);
-    server->replies.push_back(std::nullopt);
-    link.misc().ReadMiscLong69(&ok);
-    EXPECT_FALSE(ok);
-    EXPECT_FALSE(data.MiscLong69Value);
-}
+    const struct {
+        const char* name;
+        std::optional<QByteArray> byteReply; // for a read of byte 0x82
+        std::optional<QByteArray> wordReply; // for a read of word 0x55
+        std::optional<QByteArray> longReply; // for a read of long 0x69
+    } cases[] = {
+        { "no reply", std::nullopt, std::nullopt, std::nullopt },
+        { "a reply for another variable", reply(200, { 0x28, 0x20, 246, 0, 0, 254, 0, 0, 0, 0 }),
+            reply(200, { 238, 0, 0x56, 0x7D, 0x00, 254, 0, 0, 0, 0 }),
+            reply(200, { 238, 0, 246, 0, 0, 0x63, 0, 0, 0x17, 0x70 }) },
+        { "a reply for the variable cut short", reply(200, { 0x82, 0x01, 246, 0 }),
+            reply(200, { 238, 0, 0x55, 0x19 }), reply(200, { 238, 0, 246, 0, 0, 0x69, 0, 0 }) },
+        { "another command's reply", reply(202, { 0x82, 0x01, 246, 0, 0, 254, 0, 0, 0, 0 }),
+            reply(202, { 238, 0, 0x55, 0x19, 0x00, 254, 0, 0, 0, 0 }),
+            reply(202, { 238, 0, 246, 0, 0, 0x69, 0, 0, 0x3A, 0x98 }) },
+        { "an empty reply", QByteArray(), QByteArray(), QByteArray() },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(link.misc().ReadMiscByte82Bit0(), std::optional<uint8_t>(1));
+        ASSERT_EQ(link.misc().ReadMiscByte28Bit5(), std::optional<uint8_t>(1));
+        ASSERT_EQ(link.misc().ReadMiscWord55(), std::optional<uint16_t>(6400));
+        ASSERT_EQ(link.misc().ReadMiscLong69(), std::optional<float>(150.0f));
 
-TEST_F(MiscAccessors_, AWordCountsAsReportedOnlyOnceTheDeviceAnsweredForThatAddress)
-{
-    words[0x55] = 0;
-    words[0x56] = 32000;
-    EXPECT_FALSE(link.misc().HasReportedWord(0x55));
-
-    // No reply, and a reply for another word: 0x55 was still never reported.
-    server->replies.push_back(std::nullopt);
-    link.misc().ReadMiscWord55();
-    server->replies.push_back(reply(200, { 238, 0, 0x56, 0x7D, 0x00, 254, 0, 0, 0, 0 }));
-    bool ok = true;
-    EXPECT_EQ(link.misc().ReadMiscWord55(&ok), 0);
-    EXPECT_FALSE(ok);
-    EXPECT_FALSE(link.misc().HasReportedWord(0x55));
-    EXPECT_FALSE(link.misc().HasReportedWord(0x56)) << "a word nobody asked for is not taken";
-
-    // A good 0 is a reported value, and stays one through later failures.
-    EXPECT_EQ(link.misc().ReadMiscWord55(&ok), 0);
-    EXPECT_TRUE(ok);
-    EXPECT_TRUE(link.misc().HasReportedWord(0x55));
-    server->replies.push_back(std::nullopt);
-    link.misc().ReadMiscWord55(&ok);
-    EXPECT_FALSE(ok);
-    EXPECT_TRUE(link.misc().HasReportedWord(0x55));
-    EXPECT_FALSE(link.misc().HasReportedWord(0x56));
+        server->replies.push_back(c.byteReply);
+        EXPECT_EQ(link.misc().ReadMiscByte82Bit0(), std::nullopt);
+        EXPECT_FALSE(data.PressureSensorFlag) << "the device did not say: no flag";
+        EXPECT_EQ(data.Config28Bit5, std::optional<uint8_t>(1)) << "a flag not asked for stays";
+        server->replies.push_back(c.byteReply);
+        EXPECT_EQ(link.misc().ReadMiscByte82(), std::nullopt);
+        server->replies.push_back(c.wordReply);
+        EXPECT_EQ(link.misc().ReadMiscWord55(), std::nullopt);
+        server->replies.push_back(c.longReply);
+        EXPECT_EQ(link.misc().ReadMiscLong69(), std::nullopt);
+        EXPECT_FALSE(data.MiscLong69Value) << "nor does a failed read leave the full scale before";
+        ASSERT_TRUE(server->replies.empty());
+    }
 }
 
 TEST_F(MiscAccessors_, WritesLayTheWholeRecordWithOneSlotSet)

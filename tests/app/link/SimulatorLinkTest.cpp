@@ -91,9 +91,9 @@ TEST_F(SimulatorLink, StartUpLearnsTheModelAndFramesReachTheDeviceAsLaid)
     EXPECT_EQ(device->miscWord(0x64), 0x1234);
 
     device->setMiscWord(0x11, 149);
-    EXPECT_EQ(link.misc().ReadMiscWord11(), 1);
+    EXPECT_EQ(link.misc().ReadMiscWord11(), std::optional<int>(1));
     device->setMiscWord(0x11, 151);
-    EXPECT_EQ(link.misc().ReadMiscWord11(), 2);
+    EXPECT_EQ(link.misc().ReadMiscWord11(), std::optional<int>(2));
 }
 
 TEST_F(SimulatorLink, StatusReadFollowsTheDevice)
@@ -170,15 +170,13 @@ TEST_F(SimulatorLink, ShortReplyIsCountedAsEchoedButIsNoAnswerAndLeavesNoStatus)
 TEST_F(SimulatorLink, MiscReplyForAnotherAddressIsNotTaken)
 {
     device->setMiscByte(0x82, 0x01);
-    EXPECT_EQ(link.misc().ReadMiscByte82Bit0(), 1);
+    EXPECT_EQ(link.misc().ReadMiscByte82Bit0(), std::optional<uint8_t>(1));
+    EXPECT_EQ(data.PressureSensorFlag, std::optional<uint8_t>(1));
     device->setMiscByte(0x82, 0x00);
     SimTestHooks::faults(*device).inject(SimFault::MiscOtherAddress, 1, 200);
-    bool ok = true;
-    EXPECT_EQ(link.misc().ReadMiscByte82(&ok), 0x01) << "the last good value of 0x82";
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(data.PressureSensorFlag, 1);
-    EXPECT_EQ(link.misc().ReadMiscByte82(&ok), 0x00);
-    EXPECT_TRUE(ok);
+    EXPECT_EQ(link.misc().ReadMiscByte82Bit0(), std::nullopt) << "not the 1 of the read before";
+    EXPECT_EQ(data.PressureSensorFlag, std::nullopt);
+    EXPECT_EQ(link.misc().ReadMiscByte82(), std::optional<uint8_t>(0x00));
 }
 
 TEST_F(SimulatorLink, GoodAlarmMaskAndTrendHandshakeRepliesAreNoMismatch)

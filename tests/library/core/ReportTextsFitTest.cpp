@@ -337,8 +337,8 @@ std::vector<Generated> everyReport()
         r.m_strLastCalDate = as(Widest::Date);
         r.m_strNewCalBy = as(Widest::Initials);
         r.m_strState = as(widest(Widest::AnalogInputStates));
-        // The 4 mA point the device keeps, or the one it last reported, or none.
-        r.m_strAD4mA = as(widest({ QStringLiteral("65535 (last reported)"), QStringLiteral("No reply from device") }));
+        // The 4 mA point the device keeps, or none.
+        r.m_strAD4mA = as(widest({ QStringLiteral("65535"), QStringLiteral("No reply from device") }));
         r.m_strAD0 = as(Widest::HeldCount);
         r.m_strAD100 = as(Widest::HeldCount);
         r.m_strADRange = as(Widest::HeldCountDifference);

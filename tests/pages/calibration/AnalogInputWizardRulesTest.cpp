@@ -121,34 +121,25 @@ TEST(AnalogInputWizardRules, CountsOfAPassNotCompletedAreNamedAsTheDevicesAndThe
     EXPECT_EQ(reportCountText(25600, LoopPass::RangeTooSmall), QStringLiteral("25600 (held by device)"));
 }
 
-TEST(AnalogInputWizardRules, ACountTheDeviceDidNotAnswerIsNamedAsTheLastReportedOrAsNone)
+TEST(AnalogInputWizardRules, ACountTheDeviceDidNotAnswerIsPrintedAsNoneWhateverThePass)
 {
-    using R = CountReading;
     const struct {
-        int count;
+        std::optional<int> count;
         LoopPass pass;
-        R reading;
         const char* text;
     } cases[] = {
-        { 8000, LoopPass::Completed, R::LastReported, "8000 (last reported)" },
-        { 8000, LoopPass::NotConfirmed, R::LastReported, "8000 (last reported)" },
-        { -25600, LoopPass::NotFinished, R::LastReported, "-25600 (last reported)" },
-        { 0, LoopPass::Completed, R::NoReply, "No reply from device" },
-        { 6400, LoopPass::RangeTooSmall, R::NoReply, "No reply from device" },
-        { 6400, LoopPass::NotConfirmed, R::Answered, "6400 (held by device)" },
+        { std::nullopt, LoopPass::Completed, "No reply from device" },
+        { std::nullopt, LoopPass::NotConfirmed, "No reply from device" },
+        { std::nullopt, LoopPass::RangeTooSmall, "No reply from device" },
+        { 0, LoopPass::Completed, "0" },
+        { 6400, LoopPass::NotConfirmed, "6400 (held by device)" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(reportCountText(c.count, c.pass, c.reading).toStdString(), c.text);
+        EXPECT_EQ(reportCountText(c.count, c.pass).toStdString(), c.text);
     }
-    // A count the device keeps whatever the pass: plain when answered, named like the others when not.
-    EXPECT_EQ(keptCountText(7200, R::Answered), QStringLiteral("7200"));
-    EXPECT_EQ(keptCountText(7200, R::LastReported), QStringLiteral("7200 (last reported)"));
-    EXPECT_EQ(keptCountText(0, R::NoReply), QStringLiteral("No reply from device"));
-    // A range from two counts is as sure as the less sure of them.
-    EXPECT_EQ(combinedReading(R::Answered, R::Answered), R::Answered);
-    EXPECT_EQ(combinedReading(R::Answered, R::LastReported), R::LastReported);
-    EXPECT_EQ(combinedReading(R::LastReported, R::Answered), R::LastReported);
-    EXPECT_EQ(combinedReading(R::NoReply, R::LastReported), R::NoReply);
-    EXPECT_EQ(combinedReading(R::Answered, R::NoReply), R::NoReply);
+    // A count the device keeps whatever the pass: plain when answered, none when not.
+    EXPECT_EQ(keptCountText(7200), QStringLiteral("7200"));
+    EXPECT_EQ(keptCountText(0), QStringLiteral("0"));
+    EXPECT_EQ(keptCountText(std::nullopt), QStringLiteral("No reply from device"));
 }

@@ -1322,7 +1322,7 @@ TEST_F(AnalogInputWizard, AFinishTheDeviceDidNotAnswerLeavesTheCalibrationOpenAn
     }
 }
 
-TEST_F(AnalogInputWizard, AFinishWhoseFlagsTheDeviceDoesNotReportBackIsNotCompletedAndPrintsTheCountsItLastReported)
+TEST_F(AnalogInputWizard, AFinishWhoseFlagsTheDeviceDoesNotReportBackIsNotCompletedAndPrintsNoCountItDoesNotAnswer)
 {
     // The device starts at 0 % = 6400 (4 mA) and 100 % = 32000 (20 mA).
     const struct {
@@ -1367,6 +1367,8 @@ TEST_F(AnalogInputWizard, AFinishWhoseFlagsTheDeviceDoesNotReportBackIsNotComple
             },
             "Calibration not completed: not confirmed by device", "6400", "8000 (held by device)",
             "30400 (held by device)", "22400 (held by device)", "" },
+        // The counts the print before Finish was given are not printed again
+        // as the device's: they are from before the pass.
         { "printed once before Finish, then silent from the flags read back on",
             [this] {
                 walkToFinalStep(4, 5, 19);
@@ -1374,16 +1376,16 @@ TEST_F(AnalogInputWizard, AFinishWhoseFlagsTheDeviceDoesNotReportBackIsNotComple
                 SimTestHooks::faults(device()).goSilent(3);
                 finishWith("KLM");
             },
-            "Calibration not completed: not confirmed by device", "6400 (last reported)", "6400 (last reported)",
-            "32000 (last reported)", "25600 (last reported)", "" },
+            "Calibration not completed: not confirmed by device", "No reply from device", "No reply from device",
+            "No reply from device", "No reply from device", "" },
         { "silent from the flags read back on, the counts never read",
             [this] {
                 walkToFinalStep(4, 5, 19);
                 SimTestHooks::faults(device()).goSilent(3);
                 finishWith("KLM");
             },
-            // The 4 mA point as the start page last had it, before the 4 mA step took a new one.
-            "Calibration not completed: not confirmed by device", "0 (last reported)", "No reply from device",
+            // Nor the 4 mA point the start page read before the 4 mA step took a new one.
+            "Calibration not completed: not confirmed by device", "No reply from device", "No reply from device",
             "No reply from device", "No reply from device", "" },
     };
     for (const auto& c : cases) {
@@ -1699,25 +1701,33 @@ TEST_F(AnalogInputWizard, EndingThePassFromTheWizardShowsTheDeviceOutOfItsCalibr
 
 TEST_F(AnalogInputWizard, AFourMilliampPointNeverAnsweredPrintsNoReplyThoughTheLiveCountWasAnswered)
 {
-    startOn();
-    // The start page's one read of the kept 4 mA point gets no reply; its
-    // live count right after it is answered.
-    SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 200);
-    device().clearRequests();
-    walkToFinalStep(4, 4, 20);
-    ASSERT_EQ(sent().mid(0, 2).join(QStringLiteral(", ")).toStdString(), "200 word 0x57, 200 word 0x58");
-    EXPECT_EQ(step(0).windowText(Start::CommandEdit), QStringLiteral("19200"));
-    finishWith("KLM");
-    ASSERT_EQ(device().miscWord(0x57), 4 * CountsPerMilliamp) << "the device holds a 4 mA point";
+    const std::pair<const char*, SimFault> faults[] = { { "lost", SimFault::NoResponse },
+        { "cut short", SimFault::ShortReply }, { "another variable's reply", SimFault::MiscOtherAddress },
+        { "another command's reply", SimFault::WrongEcho } };
+    for (const auto& [name, fault] : faults) {
+        SCOPED_TRACE(name);
+        startOn();
+        // The start page's one read of the kept 4 mA point goes unanswered;
+        // its live count right after it is answered.
+        SimTestHooks::faults(device()).injectOnMiscWord(fault, 1, 0x57);
+        device().clearRequests();
+        walkToFinalStep(4, 4, 20);
+        ASSERT_EQ(sent().mid(0, 2).join(QStringLiteral(", ")).toStdString(), "200 word 0x57, 200 word 0x58");
+        EXPECT_EQ(step(0).windowText(Start::CommandEdit), QStringLiteral("19200"));
+        EXPECT_EQ(step(0).windowText(Start::CurrentEdit), QStringLiteral("12"));
+        EXPECT_EQ(app().calibrationStorage().m_wVariable57, std::nullopt) << "no 4 mA point of an earlier read";
+        finishWith("KLM");
+        ASSERT_EQ(device().miscWord(0x57), 4 * CountsPerMilliamp) << "the device holds a 4 mA point";
 
-    // At Print the 4 mA point (the first count read) is not answered either.
-    SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 200);
-    const QString text = printedText();
-    EXPECT_EQ(reportField(QStringLiteral("AICal4mAValue")), QStringLiteral("No reply from device"));
-    EXPECT_EQ(reportField(QStringLiteral("AICal0Value")), QStringLiteral("6400"));
-    EXPECT_EQ(reportField(QStringLiteral("AICal100Value")), QStringLiteral("32000"));
-    EXPECT_TRUE(text.contains(QStringLiteral("A/D Value at 4mA: No reply from device"))) << text.toStdString();
-    EXPECT_FALSE(text.contains(QStringLiteral("last reported"))) << text.toStdString();
+        // At Print the 4 mA point (the first count read) is not answered either.
+        SimTestHooks::faults(device()).injectOnMiscWord(fault, 1, 0x57);
+        const QString text = printedText();
+        EXPECT_EQ(reportField(QStringLiteral("AICal4mAValue")), QStringLiteral("No reply from device"));
+        EXPECT_EQ(reportField(QStringLiteral("AICal0Value")), QStringLiteral("6400"));
+        EXPECT_EQ(reportField(QStringLiteral("AICal100Value")), QStringLiteral("32000"));
+        EXPECT_TRUE(text.contains(QStringLiteral("A/D Value at 4mA: No reply from device"))) << text.toStdString();
+        m_app.reset();
+    }
 }
 
 TEST_F(AnalogInputWizard, BackOrLeavingAfterTheDeviceLeftItsLoopCalibrationSendsNoAbort)

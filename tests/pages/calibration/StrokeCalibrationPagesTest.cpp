@@ -521,6 +521,8 @@ TEST_F(StrokeCalibrationPages, ActuatorStartWritesTheSupplyInPsiAsTheWordNearest
         uint32_t psi;
         const char* requests[2];
         bool psiFullScaleChangedSinceTheShowing = false;
+        // How the read of long 0x63 fails on the last showing before the Start.
+        SimFault psiReadAtTheShowing = SimFault::NoResponse;
     };
     const Case cases[] = {
         { "4.5 bar", 7, "4.5", 450, 6527,
@@ -533,6 +535,12 @@ TEST_F(StrokeCalibrationPages, ActuatorStartWritesTheSupplyInPsiAsTheWordNearest
         // 40 psi, not the 60 it held when the page was first shown.
         { "50 % of 40 psi", 57, "50", 5000, 2000,
             { "0C C9 0A EE 00 F6 00 00 69 00 00 13 88", "0C C9 0A EE 00 F6 00 00 63 00 00 07 D0" }, true },
+        { "50 % of 40 psi, the showing's read cut short", 57, "50", 5000, 2000,
+            { "0C C9 0A EE 00 F6 00 00 69 00 00 13 88", "0C C9 0A EE 00 F6 00 00 63 00 00 07 D0" }, true,
+            SimFault::ShortReply },
+        { "50 % of 40 psi, the showing's read answered for another variable", 57, "50", 5000, 2000,
+            { "0C C9 0A EE 00 F6 00 00 69 00 00 13 88", "0C C9 0A EE 00 F6 00 00 63 00 00 07 D0" }, true,
+            SimFault::MiscOtherAddress },
     };
     for (const char* path : { K90Path, K40Path }) {
         for (const Case& c : cases) {
@@ -543,9 +551,12 @@ TEST_F(StrokeCalibrationPages, ActuatorStartWritesTheSupplyInPsiAsTheWordNearest
             if (c.psiFullScaleChangedSinceTheShowing) {
                 device(path).setMiscLong(0x63, 6000);
                 showActuator();
+                ASSERT_TRUE(page.unitToPsi());
+                ASSERT_DOUBLE_EQ(*page.unitToPsi(), 0.6);
                 device(path).setMiscLong(0x63, 4000);
-                SimTestHooks::faults(device(path)).injectOnMiscLong(SimFault::NoResponse, 1, 0x63);
+                SimTestHooks::faults(device(path)).injectOnMiscLong(c.psiReadAtTheShowing, 1, 0x63);
                 showActuator();
+                EXPECT_EQ(page.unitToPsi(), std::nullopt) << "no factor of the 60 psi the showing before read";
             }
             page.setWindowText(Act::PressureEdit, QString::fromLatin1(c.typed));
             page.setWindowText(Act::InitialsEdit, QStringLiteral("XYZ"));
@@ -1914,14 +1925,21 @@ TEST_F(StrokeCalibrationPages, AnActuatorCalibrationThatDoesNotCompleteLeavesThe
 TEST_F(StrokeCalibrationPages, AnActuatorStartThatCannotReadTheSupplyTheDeviceHoldsWritesNothing)
 {
     // Without the supply the device holds, a run that does not complete
-    // could not leave the device as it was: the Start writes nothing.
+    // could not leave the device as it was, and a unit without a fixed
+    // factor has nothing to convert by: the Start writes nothing.
+    const std::pair<const char*, SimFault> faults[] = { { "lost", SimFault::NoResponse },
+        { "cut short", SimFault::ShortReply }, { "another variable's reply", SimFault::MiscOtherAddress },
+        { "another command's reply", SimFault::WrongEcho } };
     for (const uint8_t address : { uint8_t(0x69), uint8_t(0x63) }) {
-        SCOPED_TRACE(address);
+      for (const auto& [name, fault] : faults) {
+        SCOPED_TRACE(testing::Message() << "long 0x" << std::hex << int(address) << " " << name);
         startOn();
+        // A percent of the psi full scale: converted by long 0x63 alone.
+        device().respond(221, QByteArray("\x39\x20\x39", 3));
         Act& page = showActuator();
         page.setWindowText(Act::PressureEdit, QStringLiteral("20.00"));
         page.setWindowText(Act::InitialsEdit, QStringLiteral("XYZ"));
-        SimTestHooks::faults(device()).injectOnMiscLong(SimFault::NoResponse, 1, address);
+        SimTestHooks::faults(device()).injectOnMiscLong(fault, 1, address);
         // An earlier run's progress does not stand beside the refusal.
         page.controlAs<QProgressBar>(Act::ProgressBar)->setValue(100);
         device().clearRequests();
@@ -1939,12 +1957,13 @@ TEST_F(StrokeCalibrationPages, AnActuatorStartThatCannotReadTheSupplyTheDeviceHo
         EXPECT_TRUE(page.timerArmed(StripPage::StripTimerId)) << "the strip goes on";
         EXPECT_TRUE(enabled(page, Act::StartButton));
 
-        // Answered, the next Start goes.
+        // Answered, the next Start goes: 20 % of the 60 psi held is 12 psi.
         startRun(page, Act::StartButton);
         EXPECT_TRUE(page.calibrating());
-        EXPECT_EQ(joined(writesIn(device().requests())), "W201 0x69=2000, W201 0x63=2000, W225 code 2");
+        EXPECT_EQ(joined(writesIn(device().requests())), "W201 0x69=2000, W201 0x63=1200, W225 code 2");
         click(page, Act::AbortButton);
         m_app.reset();
+      }
     }
 }
 

@@ -155,12 +155,15 @@ TEST(StrokeCalibrationRules, EntryChecksAndSupplyWords)
         { 310.0f, 12, 31000, 4495 },
     };
     for (const auto& w : writes) {
-        const SupplyWords words = supplyWords(w.shown, unitToPsi(w.unit, 0.0));
+        const std::optional<double> factor = unitToPsi(w.unit, std::nullopt);
+        ASSERT_TRUE(factor) << "a unit of its own needs no supply in psi: " << int(w.unit);
+        const SupplyWords words = supplyWords(w.shown, *factor);
         EXPECT_EQ(words.displayUnit, w.displayUnit) << w.shown;
         EXPECT_EQ(words.psi, w.psi) << w.shown;
     }
-    EXPECT_DOUBLE_EQ(unitToPsi(10, 0.0), 14.22);
-    EXPECT_DOUBLE_EQ(unitToPsi(57, 60.0), 0.6) << "any other unit: the supply in psi x 0.01";
+    EXPECT_DOUBLE_EQ(unitToPsi(10, std::nullopt).value(), 14.22);
+    EXPECT_DOUBLE_EQ(unitToPsi(57, 60.0).value(), 0.6) << "any other unit: the supply in psi x 0.01";
+    EXPECT_FALSE(unitToPsi(57, std::nullopt)) << "and none without the supply the device answered";
 }
 
 TEST(StrokeCalibrationRules, PortPressureTakesItsWordsSignedAndShowsNothingForNoRange)

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <algorithm>
+#include <map>
 #include <optional>
 
 namespace
@@ -102,6 +103,69 @@ TEST_F(ZeroSupplyTest, ActivationReadsTheCalibrationAndTheCountThenTheCountOneSe
     EXPECT_EQ(joined(sentK40()), "202, 200 word 0x67");
 }
 
+TEST_F(ZeroSupplyTest, AWordTheDeviceDidNotAnswerAsThePageIsShownIsHeldAsNoneAndNeverWritten)
+{
+    // The page is first shown with every word answered, so that a value of
+    // that showing is there to be (wrongly) kept; then shown again with one
+    // word's read failing. A capture writes the counts this visit read, and
+    // nothing of a word the device did not give.
+    struct Case {
+        const char* name;
+        SimFault fault;
+        uint8_t word;
+    };
+    const Case cases[] = {
+        { "the span lost", SimFault::NoResponse, 0x66 },
+        { "the zero cut short", SimFault::ShortReply, 0x64 },
+        { "the full count answered for another variable", SimFault::MiscOtherAddress, 0x65 },
+        { "the span answered for another command", SimFault::WrongEcho, 0x66 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startPage();
+        k40().setMiscWord(0x66, 26000);
+        k40().setMiscWord(0x64, 3000);
+        k40().setMiscWord(0x65, 29000);
+        showZeroSupply();
+        ASSERT_EQ(zeroPage().span(), std::optional<uint16_t>(26000));
+
+        // Shown again as the actuator calibration's button does; its count
+        // read goes unanswered too, so that this visit's counts are the
+        // ones scripted below.
+        select(CalibrationCode);
+        page<CCalibrationMain>().StopTimers();
+        SimTestHooks::faults(k40()).injectOnMiscWord(c.fault, 1, c.word);
+        SimTestHooks::faults(k40()).goSilent(4);
+        k40().clearRequests();
+        app().ReplaceView("CCalibrationZeroSupply")->ActivatePage();
+        SimTestHooks::faults(k40()).comeBack();
+        EXPECT_EQ(joined(sentK40()), "200 word 0x66, 200 word 0x64, 200 word 0x65, 200 word 0x67")
+            << "showing the page writes nothing";
+        EXPECT_EQ(shownCount(), QString());
+        const std::map<uint8_t, std::optional<uint16_t>> held
+            = { { 0x66, zeroPage().span() }, { 0x64, zeroPage().zero() }, { 0x65, zeroPage().full() } };
+        for (const auto& [word, value] : held) {
+            if (word == c.word)
+                EXPECT_EQ(value, std::nullopt) << "not the word of the showing before";
+            else
+                EXPECT_EQ(value, std::optional<uint16_t>(k40().miscWord(word))) << int(word);
+        }
+
+        scriptCount(20000);
+        clock().advance(1000);
+        scriptCount(2500);
+        clock().advance(20000);
+        ASSERT_EQ(shownCount(), QStringLiteral("2500"));
+        click(zeroPage(), Zero::CaptureButton);
+        EXPECT_EQ(wordWrites(),
+            std::vector<std::string>({ "201 word 0x66 = 17500", "201 word 0x65 = 20000", "201 word 0x64 = 2500" }));
+        EXPECT_EQ(zeroPage().span(), std::optional<uint16_t>(17500)) << "the words the capture wrote";
+        EXPECT_EQ(zeroPage().zero(), std::optional<uint16_t>(2500));
+        EXPECT_EQ(zeroPage().full(), std::optional<uint16_t>(20000));
+        m_app.reset();
+    }
+}
+
 TEST_F(ZeroSupplyTest, CaptureWithTheSupplyRemovedCorrectsASensorWhoseZeroDrifted)
 {
     startPage();
@@ -190,7 +254,7 @@ TEST_F(ZeroSupplyTest, CaptureNeedsASpanAboveOneHundredCountsAndCountsAreSigned)
         prompts().clearRecords();
         if (!c.written)
             prompts().answerMessage(Prompts::IdOk, c.refusal);
-        const uint16_t held[] = { zeroPage().zero(), zeroPage().full(), zeroPage().span() };
+        const std::optional<uint16_t> held[] = { zeroPage().zero(), zeroPage().full(), zeroPage().span() };
         click(zeroPage(), Zero::CaptureButton);
         EXPECT_EQ(wordWrites().size(), c.written ? 3u : 0u);
         EXPECT_EQ(enabled(Zero::BackButton), !c.written) << "Back is off only once the zero is written";
@@ -201,7 +265,7 @@ TEST_F(ZeroSupplyTest, CaptureNeedsASpanAboveOneHundredCountsAndCountsAreSigned)
             const Prompts::Message refused = prompts().messages().front();
             EXPECT_EQ(Prompts::captionOf(refused), QStringLiteral("ZERO SUPPLY"));
             EXPECT_EQ(refused.buttons, Prompts::Buttons::Ok);
-            const uint16_t kept[] = { zeroPage().zero(), zeroPage().full(), zeroPage().span() };
+            const std::optional<uint16_t> kept[] = { zeroPage().zero(), zeroPage().full(), zeroPage().span() };
             EXPECT_TRUE(std::equal(std::begin(held), std::end(held), std::begin(kept))) << "a refusal keeps the words";
             clock().advance(20000);
             EXPECT_TRUE(sentK40().contains(QStringLiteral("200 word 0x67"))) << "the timer runs on";

@@ -182,24 +182,30 @@ TEST_F(AlarmAnnunciatorTest, DeviceInformationTextsFollowTheBoardsByteAndTheLoca
 
     // Shown again with one of the two reads lost: its texts show and print
     // no value, not the ones the last showing read.
+    // The AO board's own indicator is painted as a board's.
+    EXPECT_EQ(box(P::AORangeTooSmallBox).color(), Colour::Green);
     struct Lost {
         const char* name;
         bool boards;
+        SimFault fault;
         std::vector<std::pair<int, int>> noValue; // box, record text
     };
+    const std::vector<std::pair<int, int>> boardTexts = { { P::PressBoardBox, Index::PressBoardLbl },
+        { P::AOBoardBox, Index::AOBoardLbl }, { P::PressControlBox, Index::PressControlLbl },
+        { P::PotRotationBox, Index::PotRotationLbl } };
     const Lost lost[] = {
-        { "the boards byte", true,
-            { { P::PressBoardBox, Index::PressBoardLbl }, { P::AOBoardBox, Index::AOBoardLbl },
-                { P::PressControlBox, Index::PressControlLbl }, { P::PotRotationBox, Index::PotRotationLbl } } },
-        { "the configuration", false, { { P::LocalInterfaceBox, Index::LocalInterfaceLbl } } },
+        { "the boards byte answered for another variable", true, SimFault::MiscOtherAddress, boardTexts },
+        { "the boards byte lost", true, SimFault::NoResponse, boardTexts },
+        { "the boards byte cut short", true, SimFault::ShortReply, boardTexts },
+        { "the configuration", false, SimFault::NoResponse, { { P::LocalInterfaceBox, Index::LocalInterfaceLbl } } },
     };
     for (const Lost& l : lost) {
         SCOPED_TRACE(l.name);
         select(DashboardCode);
         if (l.boards)
-            SimTestHooks::faults(device()).inject(SimFault::MiscOtherAddress, 1, 200);
+            SimTestHooks::faults(device()).injectOnMiscByte(l.fault, 1, 0x82);
         else
-            SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 246);
+            SimTestHooks::faults(device()).inject(l.fault, 1, 246);
         show();
         for (const auto& [id, index] : l.noValue) {
             EXPECT_EQ(box(id).value(), QStringLiteral("-")) << id;
@@ -207,6 +213,10 @@ TEST_F(AlarmAnnunciatorTest, DeviceInformationTextsFollowTheBoardsByteAndTheLoca
         }
         const int other = l.boards ? P::LocalInterfaceBox : P::AOBoardBox;
         EXPECT_NE(box(other).value(), QStringLiteral("-"));
+        // Without the boards byte no board is taken from the showing before:
+        // the AO board's indicator is greyed, not painted as a board's.
+        EXPECT_EQ(annunciator().aoBoardPresent(), !l.boards);
+        EXPECT_EQ(box(P::AORangeTooSmallBox).color(), l.boards ? Colour::LightGrey : Colour::Green);
     }
 }
 
