@@ -47,8 +47,7 @@ std::optional<uint32_t> MiscAccessors::readSlot(Slot slot, uint8_t address)
 
 namespace
 {
-template<typename T>
-std::optional<T> narrowed(const std::optional<uint32_t>& value)
+template <typename T> std::optional<T> narrowed(const std::optional<uint32_t>& value)
 {
     return value ? std::optional<T>(static_cast<T>(*value)) : std::nullopt;
 }

@@ -521,9 +521,8 @@ void CCalib_Actuator::FillActuatorCalibResults()
     MiscAccessors& misc = context().misc();
     // A figure whose read goes unanswered prints no value: what an earlier
     // read left may be from before this run.
-    const auto figure = [](const auto& value) {
-        return AutoString(value ? QString::number(*value) : QStringLiteral("-"));
-    };
+    const auto figure
+        = [](const auto& value) { return AutoString(value ? QString::number(*value) : QStringLiteral("-")); };
     record.m_strILO = figure(misc.ReadMiscWord11());
     const std::optional<uint16_t> low = misc.ReadMiscWord50();
     record.m_strLoADVal = figure(low);
@@ -543,8 +542,7 @@ void CCalib_Actuator::FillActuatorCalibResults()
     const auto& friction = readWords(HartCommand::ReadFrictionSettings, &DeviceData::FrictionSettings);
     record.m_strFricValue = figure(friction ? std::optional<int>((*friction)[0]) : std::nullopt);
     const auto& actuator = readWords(HartCommand::ReadActuator, &DeviceData::Actuator);
-    record.m_strCalActSize
-        = AutoString(actuator ? NumberText::fromDouble(actuator->Area * 0.1) : QStringLiteral("-"));
+    record.m_strCalActSize = AutoString(actuator ? NumberText::fromDouble(actuator->Area * 0.1) : QStringLiteral("-"));
 }
 
 void CCalib_Actuator::OnPrintReport()

@@ -478,17 +478,16 @@ void CCalibrationAnalogIn5::OnPrintReport()
     // A count the device does not answer now is printed as none: one an
     // earlier read gave may be from before this pass changed it.
     MiscAccessors& misc = context().misc();
-    const auto count = [](const std::optional<uint16_t>& word) {
-        return word ? std::optional<int>(*word) : std::nullopt;
-    };
+    const auto count
+        = [](const std::optional<uint16_t>& word) { return word ? std::optional<int>(*word) : std::nullopt; };
     // The 4 mA point is the one the device keeps, not the count at the input now.
     record.m_strAD4mA = AutoString(keptCountText(count(misc.ReadMiscWord57())));
     record.m_strAD0 = AutoString(reportCountText(count(misc.ReadMiscWord55()), pass));
     const std::optional<uint16_t> zero = misc.ReadMiscWord55();
     record.m_strAD100 = AutoString(reportCountText(count(misc.ReadMiscWord56()), pass));
     const std::optional<uint16_t> full = misc.ReadMiscWord56();
-    record.m_strADRange = AutoString(
-        reportCountText(zero && full ? std::optional<int>(countSpan(*zero, *full)) : std::nullopt, pass));
+    record.m_strADRange
+        = AutoString(reportCountText(zero && full ? std::optional<int>(countSpan(*zero, *full)) : std::nullopt, pass));
     const QString definition = ReportDefinitionPath(
         context().helpers().GetAppFolder(), QStringLiteral("AnaInputCalRept"), data().DeviceType);
     GenerateAICalibTestReport(records.m_ReportHeader, record, m_pReport, m_pPrinter, AutoString(definition), this);

@@ -116,9 +116,8 @@ void CCalibrationStroke::FillStrokeCalibResults()
     MiscAccessors& misc = context().misc();
     // A figure whose read goes unanswered prints no value: what an earlier
     // read left may be from before this run.
-    const auto figure = [](const auto& value) {
-        return AutoString(value ? QString::number(*value) : QStringLiteral("-"));
-    };
+    const auto figure
+        = [](const auto& value) { return AutoString(value ? QString::number(*value) : QStringLiteral("-")); };
     record.m_strILO = figure(misc.ReadMiscWord11());
     record.m_strLoADVal = figure(misc.ReadMiscWord50());
     const std::optional<uint16_t> low = misc.ReadMiscWord50();

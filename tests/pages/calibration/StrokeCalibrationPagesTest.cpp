@@ -1931,39 +1931,39 @@ TEST_F(StrokeCalibrationPages, AnActuatorStartThatCannotReadTheSupplyTheDeviceHo
         { "cut short", SimFault::ShortReply }, { "another variable's reply", SimFault::MiscOtherAddress },
         { "another command's reply", SimFault::WrongEcho } };
     for (const uint8_t address : { uint8_t(0x69), uint8_t(0x63) }) {
-      for (const auto& [name, fault] : faults) {
-        SCOPED_TRACE(testing::Message() << "long 0x" << std::hex << int(address) << " " << name);
-        startOn();
-        // A percent of the psi full scale: converted by long 0x63 alone.
-        device().respond(221, QByteArray("\x39\x20\x39", 3));
-        Act& page = showActuator();
-        page.setWindowText(Act::PressureEdit, QStringLiteral("20.00"));
-        page.setWindowText(Act::InitialsEdit, QStringLiteral("XYZ"));
-        SimTestHooks::faults(device()).injectOnMiscLong(fault, 1, address);
-        // An earlier run's progress does not stand beside the refusal.
-        page.controlAs<QProgressBar>(Act::ProgressBar)->setValue(100);
-        device().clearRequests();
-        startRun(page, Act::StartButton);
-        EXPECT_FALSE(page.calibrating());
-        EXPECT_EQ(progress(page, Act::ProgressBar), 0);
-        EXPECT_EQ(joined(writesIn(device().requests())), "");
-        EXPECT_EQ(device().miscLong(0x69), 6000u);
-        EXPECT_EQ(device().miscLong(0x63), 6000u);
-        EXPECT_EQ(page.windowText(Act::StateEdit),
-            QStringLiteral("Calibration not started: the supply pressure the device holds could not be read"));
-        EXPECT_TRUE(logTexts().contains(
-            QStringLiteral("Write_Calibration_cmd not sent: the supply pressure the device holds (long variables 0x69 "
-                           "and 0x63) could not be read")));
-        EXPECT_TRUE(page.timerArmed(StripPage::StripTimerId)) << "the strip goes on";
-        EXPECT_TRUE(enabled(page, Act::StartButton));
+        for (const auto& [name, fault] : faults) {
+            SCOPED_TRACE(testing::Message() << "long 0x" << std::hex << int(address) << " " << name);
+            startOn();
+            // A percent of the psi full scale: converted by long 0x63 alone.
+            device().respond(221, QByteArray("\x39\x20\x39", 3));
+            Act& page = showActuator();
+            page.setWindowText(Act::PressureEdit, QStringLiteral("20.00"));
+            page.setWindowText(Act::InitialsEdit, QStringLiteral("XYZ"));
+            SimTestHooks::faults(device()).injectOnMiscLong(fault, 1, address);
+            // An earlier run's progress does not stand beside the refusal.
+            page.controlAs<QProgressBar>(Act::ProgressBar)->setValue(100);
+            device().clearRequests();
+            startRun(page, Act::StartButton);
+            EXPECT_FALSE(page.calibrating());
+            EXPECT_EQ(progress(page, Act::ProgressBar), 0);
+            EXPECT_EQ(joined(writesIn(device().requests())), "");
+            EXPECT_EQ(device().miscLong(0x69), 6000u);
+            EXPECT_EQ(device().miscLong(0x63), 6000u);
+            EXPECT_EQ(page.windowText(Act::StateEdit),
+                QStringLiteral("Calibration not started: the supply pressure the device holds could not be read"));
+            EXPECT_TRUE(logTexts().contains(QStringLiteral(
+                "Write_Calibration_cmd not sent: the supply pressure the device holds (long variables 0x69 "
+                "and 0x63) could not be read")));
+            EXPECT_TRUE(page.timerArmed(StripPage::StripTimerId)) << "the strip goes on";
+            EXPECT_TRUE(enabled(page, Act::StartButton));
 
-        // Answered, the next Start goes: 20 % of the 60 psi held is 12 psi.
-        startRun(page, Act::StartButton);
-        EXPECT_TRUE(page.calibrating());
-        EXPECT_EQ(joined(writesIn(device().requests())), "W201 0x69=2000, W201 0x63=1200, W225 code 2");
-        click(page, Act::AbortButton);
-        m_app.reset();
-      }
+            // Answered, the next Start goes: 20 % of the 60 psi held is 12 psi.
+            startRun(page, Act::StartButton);
+            EXPECT_TRUE(page.calibrating());
+            EXPECT_EQ(joined(writesIn(device().requests())), "W201 0x69=2000, W201 0x63=1200, W225 code 2");
+            click(page, Act::AbortButton);
+            m_app.reset();
+        }
     }
 }
 

@@ -190,9 +190,9 @@ TEST_F(AlarmAnnunciatorTest, DeviceInformationTextsFollowTheBoardsByteAndTheLoca
         SimFault fault;
         std::vector<std::pair<int, int>> noValue; // box, record text
     };
-    const std::vector<std::pair<int, int>> boardTexts = { { P::PressBoardBox, Index::PressBoardLbl },
-        { P::AOBoardBox, Index::AOBoardLbl }, { P::PressControlBox, Index::PressControlLbl },
-        { P::PotRotationBox, Index::PotRotationLbl } };
+    const std::vector<std::pair<int, int>> boardTexts
+        = { { P::PressBoardBox, Index::PressBoardLbl }, { P::AOBoardBox, Index::AOBoardLbl },
+              { P::PressControlBox, Index::PressControlLbl }, { P::PotRotationBox, Index::PotRotationLbl } };
     const Lost lost[] = {
         { "the boards byte answered for another variable", true, SimFault::MiscOtherAddress, boardTexts },
         { "the boards byte lost", true, SimFault::NoResponse, boardTexts },
