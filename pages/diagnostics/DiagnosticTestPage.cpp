@@ -167,12 +167,21 @@ void DiagnosticTestPage::readUnitsAgain()
     m_Units = units;
 }
 
-ResultActuator DiagnosticTestPage::deviceActuator() const
+std::optional<ResultActuator> DiagnosticTestPage::actuatorForRun(const QString& test)
 {
-    const DeviceData& dd = data();
-    // What the device did not say is not claimed: no single-acting valve,
-    // no pressure sensors.
-    return { dd.Config28Bit5.value_or(0) != 0, dd.PressureSensorFlag.value_or(0) != 0 };
+    std::optional<ResultActuator> actuator = RunActuator::readForRun(context().misc());
+    if (actuator)
+        return actuator;
+    setWindowText(m_run.statusEdit, RunActuator::notStartedStatus());
+    context().log().WriteLog(RunActuator::notStartedLog(className(), test));
+    if (context().multiTest().m_bMultiTestRunning)
+        EndMultiTestStoppedByUser(context(), m_run.done, m_run.notStartedLine, DiagnosticCode, UserStop::StopButton);
+    return std::nullopt;
+}
+
+ResultActuator DiagnosticTestPage::shownActuator() const
+{
+    return m_Result.actuator(RunActuator::lastGiven(data()));
 }
 
 MultiTestResultDevice DiagnosticTestPage::resultDevice() const
