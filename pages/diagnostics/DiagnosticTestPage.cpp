@@ -239,10 +239,15 @@ void DiagnosticTestPage::showPortTraces()
     const ChannelBoxes& b = m_run.boxes;
     enableControl(b.port1, true);
     showTrace("Port1", checked(b.port1));
-    // The result's own actuator: a run keeps the port 2 it ran with.
+    // The result's own actuator: a run keeps the port 2 it ran with. A box
+    // the page took away for a valve without port 2 comes back ticked, as a
+    // fresh page shows it, once a run or file has one; one the user unticked
+    // stays so.
     const bool port2 = resultModel() == 5 && !shownActuator().singleActing;
+    const QWidget* box = control(b.port2);
+    const bool wasOffered = box && box->isEnabled();
     enableControl(b.port2, port2);
-    setChecked(b.port2, checked(b.port2) && port2);
+    setChecked(b.port2, port2 && (checked(b.port2) || !wasOffered));
     showTrace("Port2", checked(b.port2));
 }
 
