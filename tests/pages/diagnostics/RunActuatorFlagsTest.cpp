@@ -332,9 +332,12 @@ TEST_F(RunWithoutTheActuatorFlagsTest, AFlagNotAnsweredAtStartStartsNoRunAndMove
                 EXPECT_TRUE(runPage(p.pageCode).control(PageStartButton)->isEnabled());
                 EXPECT_FALSE(runPage(p.pageCode).control(PageStopButton)->isEnabled());
 
-                // Answered, the next Start runs.
+                // Answered, the next Start runs: the two flags are its first reads.
+                device(K90).clearRequests();
                 pressStart(p.pageCode);
                 EXPECT_TRUE(running(p.pageCode));
+                EXPECT_EQ(framesOf(200).mid(0, 2),
+                    QStringList({ QStringLiteral("C8 03 28 F6 FE"), QStringLiteral("C8 03 82 F6 FE") }));
                 EXPECT_EQ(prompts().pendingAnswers(), 0);
                 m_app.reset();
                 SimTestHooks::reset();
