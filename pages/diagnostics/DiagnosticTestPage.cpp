@@ -241,13 +241,13 @@ void DiagnosticTestPage::showPortTraces()
     showTrace("Port1", checked(b.port1));
     // The result's own actuator: a run keeps the port 2 it ran with. A box
     // the page took away for a valve without port 2 comes back ticked, as a
-    // fresh page shows it, once a run or file has one; one the user unticked
-    // stays so.
+    // fresh page shows it, once a run has one; one the user unticked, or a
+    // loaded file's, stays so.
     const bool port2 = resultModel() == 5 && !shownActuator().singleActing;
     const QWidget* box = control(b.port2);
     const bool wasOffered = box && box->isEnabled();
     enableControl(b.port2, port2);
-    setChecked(b.port2, port2 && (checked(b.port2) || !wasOffered));
+    setChecked(b.port2, port2 && (checked(b.port2) || (!wasOffered && m_Result.fromRun())));
     showTrace("Port2", checked(b.port2));
 }
 
