@@ -6,6 +6,7 @@
 #include "PageHelpers.h"
 #include "ReportHeaderFill.h"
 #include "ReportRecords.h"
+#include "RunActuator.h"
 #include "TellboxImports.h"
 #include "ValidityMark.h"
 
@@ -194,13 +195,16 @@ void CDataLogger::ApplyLoggerSettings()
     // model's page alone has a port 2, and only a file of that model fills it.
     const CDataLoggerReport& file = m_ShownRecord;
     const bool fileShown = m_Result.fromFile();
-    const bool port1 = fileShown ? file.m_bPressureSensor != 0 : dd.PressureSensorFlag.value_or(0) != 0;
+    // A run's are those it started with; before any, as the device last gave them.
+    const ResultActuator actuator = fileShown
+        ? ResultActuator { file.m_bSingleActing != 0, file.m_bPressureSensor != 0 }
+        : m_RunActuator.value_or(RunActuator::lastGiven(dd));
+    const bool port1 = actuator.pressureSensor;
     enableControl(Port1Box, port1);
     setChecked(Port1Box, port1 && checked(Port1Box));
     showChannel(channel(Port1Box), checked(Port1Box));
 
-    const bool doubleActing
-        = fileShown ? file.m_bSingleActing == 0 && m_Result.model(0) != SmallerModel : dd.Config28Bit5.value_or(0) == 0;
+    const bool doubleActing = !actuator.singleActing && !(fileShown && m_Result.model(0) == SmallerModel);
     const bool port2 = dd.DeviceType == 5 && port1 && doubleActing;
     enableControl(Port2Box, port2);
     setChecked(Port2Box, port2 && checked(Port2Box));
@@ -264,6 +268,14 @@ void CDataLogger::StartDataLogging()
                                      .arg(ValidityMark::refusal(field->shownText(), DurationRange)));
         return;
     }
+    // The ports a run logs, and its file keeps, follow the actuator as the
+    // device says it is now; without its answer nothing starts.
+    const std::optional<ResultActuator> actuator = RunActuator::readForRun(context().misc());
+    if (!actuator) {
+        context().log().WriteLog(RunActuator::notStartedLog(className(), QStringLiteral("data logging")));
+        return;
+    }
+    m_RunActuator = actuator;
     setIdle(false);
     m_LoggerSampleCount = 0;
     // The port pressures are counts of the pressure full scale: without a
@@ -534,8 +546,9 @@ CDataLoggerReport CDataLogger::recordOfFields() const
     record.m_strInterval = AutoString(QString::number(comboIndex(IntervalCombo)));
     record.m_strDuration = AutoString(QString::number(DeviceWords::saturateS32(std::trunc(durationField()->value()))));
     record.m_strDurationUnit = AutoString(QString::number(comboIndex(UnitsCombo)));
-    record.m_bSingleActing = dd.Config28Bit5.value_or(0);
-    record.m_bPressureSensor = dd.PressureSensorFlag.value_or(0);
+    const ResultActuator actuator = m_RunActuator.value_or(RunActuator::lastGiven(dd));
+    record.m_bSingleActing = actuator.singleActing ? 1 : 0;
+    record.m_bPressureSensor = actuator.pressureSensor ? 1 : 0;
     record.m_nPressureUnit = m_Units ? m_Units->pressure : 0;
     record.m_nTemperatureUnit = m_Units ? m_Units->temperature : 0;
     // The file names the model it was recorded on, so it prints under that

@@ -189,4 +189,8 @@ private:
     // run, and the device set to other units, neither of which describes
     // the samples drawn.
     CDataLoggerReport m_ShownRecord;
+    // The actuator flags of the last run started here, as the device gave
+    // them at its Start: the ports it logs, and what its file and report
+    // keep. None before the first run.
+    std::optional<ResultActuator> m_RunActuator;
 };

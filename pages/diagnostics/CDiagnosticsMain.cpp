@@ -581,8 +581,9 @@ void CDiagnosticsMain::PrintMultiTestReport()
     CStepTestReport step = records.m_StepTestReport;
     for (AutoString* text : { &step.m_strStartPosition, &step.m_strStopPosition, &step.m_strHoldTime })
         *text = AutoString(NotApplicable);
-    step.m_bSingleActing = dd.Config28Bit5.value_or(0) ? 1 : 0;
-    step.m_bPressureSensor = dd.PressureSensorFlag.value_or(0) ? 1 : 0;
+    // A step left out claims no actuator; one printed takes its run's below.
+    step.m_bSingleActing = 0;
+    step.m_bPressureSensor = 0;
 
     CPSTReport pst = records.m_PSTReport;
     for (AutoString* text :

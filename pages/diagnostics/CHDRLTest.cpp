@@ -8,6 +8,7 @@
 #include "ReportDefinitionPath.h"
 #include "ReportHeaderFill.h"
 #include "ReportRecords.h"
+#include "RunActuator.h"
 #include "TellboxImports.h"
 #include "TestPageControls.h"
 #include "TestPageHandBack.h"
@@ -121,10 +122,9 @@ void CHDRLTest::registerWithMultiTest()
             device.fileTag = m_Result.fileTag();
             device.modelKnown = m_Result.modelToSave(0) != 0;
         }
-        // The actuator the run ran with; a file keeps none, and goes by the device's.
-        const DeviceData& dd = data();
-        const ResultActuator actuator = m_Result.actuator(
-            { dd.Config28Bit5.value_or(0) != 0, dd.PressureSensorFlag.value_or(0) != 0 });
+        // The actuator the run ran with; a file keeps none, and goes by the
+        // device's as it last gave it.
+        const ResultActuator actuator = m_Result.actuator(RunActuator::lastGiven(data()));
         device.singleActing = actuator.singleActing;
         device.pressureSensor = actuator.pressureSensor;
         return device;
@@ -273,21 +273,29 @@ void CHDRLTest::OnStart()
         enableControl(StartButton, false);
         return;
     }
-    if (!context().multiTest().m_bMultiTestRunning && !userAllowsMovement(context().MessageCaption()))
+    MultiTestRun& multi = context().multiTest();
+    if (!multi.m_bMultiTestRunning && !userAllowsMovement(context().MessageCaption()))
         return;
+    const auto notStarted = [this, &multi](const QString& why) {
+        context().log().WriteLog(QStringLiteral("CHDRLTest HDRL test not started: ") + why);
+        if (multi.m_bMultiTestRunning)
+            EndMultiTestStoppedByUser(context(), &MultiTestRun::m_bHDRLDone, QStringLiteral("HDRL test not started"),
+                DiagnosticCode, UserStop::StopButton);
+    };
+    const std::optional<ResultActuator> actuator = RunActuator::readForRun(context().misc());
+    if (!actuator) {
+        notStarted(QStringLiteral("the actuator flags were not read"));
+        return;
+    }
     DeviceData& dd = data();
     // The run gives the device back its own control mode and command when it
     // ends: without an answer now they are unknown, and a mode or command an
     // earlier read left would be written in their place. The valve is not moved.
     if (!read(HartCommand::ReadStatus) || !dd.Status) {
-        context().log().WriteLog(QStringLiteral("CHDRLTest HDRL test not started: the control mode was not read"));
-        if (context().multiTest().m_bMultiTestRunning)
-            EndMultiTestStoppedByUser(context(), &MultiTestRun::m_bHDRLDone, QStringLiteral("HDRL test not started"),
-                DiagnosticCode, UserStop::StopButton);
+        notStarted(QStringLiteral("the control mode was not read"));
         return;
     }
-    m_Result.ran(*this, { SettlingEdit }, dd.DeviceType, {},
-        ResultActuator { dd.Config28Bit5.value_or(0) != 0, dd.PressureSensorFlag.value_or(0) != 0 });
+    m_Result.ran(*this, { SettlingEdit }, dd.DeviceType, {}, *actuator);
     PrepareRun(float(*seconds));
     m_pPlot->ClearAllData();
     setProgress(0);

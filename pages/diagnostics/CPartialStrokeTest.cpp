@@ -60,7 +60,8 @@ const QString PressureUnitShown = QStringLiteral("Kg/cm²");
 CPartialStrokeTest::CPartialStrokeTest(PageContext& context, QWidget* parent)
     : DiagnosticTestPage(context, QStringLiteral("CPartialStrokeTest"), DialogId, CompareCode,
         runControls<CPartialStrokeTest>(
-            0, 0, &MultiTestRun::m_bPSTDone, QStringLiteral("PST completed"), QStringLiteral("PST stopped")),
+            0, 0, &MultiTestRun::m_bPSTDone, QStringLiteral("PST completed"), QStringLiteral("PST stopped"),
+            QStringLiteral("PST not started")),
         parent)
 {
     buildPage(Template);
@@ -299,13 +300,16 @@ void CPartialStrokeTest::StartPartialStrokeTest()
     // A loaded file stays the page's result until a run really starts.
     if (!multi.m_bMultiTestRunning && !userAllowsMovement(context().MessageCaption()))
         return;
+    const std::optional<ResultActuator> actuator = actuatorForRun(QStringLiteral("partial stroke test"));
+    if (!actuator)
+        return;
     pressureFullScaleForRun(QStringLiteral("CPartialStrokeTest StartPartialStrokeTest"));
     // Nothing of a run before goes on beside this one.
     killTimer(RetrievalTimerId);
     m_Retrieving = false;
     m_SignatureUnread = false;
     m_Result.ran(*this, { StartEdit, StopEdit, TimeToTargetEdit, DurationEdit }, data().DeviceType, deviceUnits(),
-        deviceActuator());
+        *actuator);
     startRunRecord();
     // The run's record starts empty: the device's last results are another run's.
     m_RunResults.reset();

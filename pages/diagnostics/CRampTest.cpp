@@ -25,7 +25,8 @@ using namespace RampTestPage;
 CRampTest::CRampTest(PageContext& context, QWidget* parent)
     : DiagnosticTestPage(context, QStringLiteral("CRampTest"), DialogId, CompareCode,
         runControls<CRampTest>(ElapsedEdit, ElapsedTimerId, &MultiTestRun::m_bRampDone,
-            QStringLiteral("Ramp test completed"), QStringLiteral("Ramp test stopped")),
+            QStringLiteral("Ramp test completed"), QStringLiteral("Ramp test stopped"),
+            QStringLiteral("Ramp test not started")),
         parent)
 {
     buildPage(Template);

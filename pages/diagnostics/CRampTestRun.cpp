@@ -43,12 +43,15 @@ void CRampTest::StartRampTest()
         return;
     if (!multi.m_bMultiTestRunning && !userAllowsMovement(context().MessageCaption()))
         return;
+    const std::optional<ResultActuator> actuator = actuatorForRun(QStringLiteral("ramp test"));
+    if (!actuator)
+        return;
     pressureFullScaleForRun(QStringLiteral("CRampTest StartRampTest"));
     setRampButtonsRunning();
     // Nothing of a run before goes on beside this one.
     killTimer(RetrievalTimerId);
     m_Result.ran(
-        *this, { StartEdit, StopEdit, HoldEdit, DurationEdit }, data().DeviceType, deviceUnits(), deviceActuator());
+        *this, { StartEdit, StopEdit, HoldEdit, DurationEdit }, data().DeviceType, deviceUnits(), *actuator);
     startRunRecord();
     m_RunBidirectional = checked(BidirectionalBox);
     DeviceData& dd = data();

@@ -53,7 +53,8 @@ constexpr BoxChannel BoxChannels[] = {
 CStepTest::CStepTest(PageContext& context, QWidget* parent)
     : DiagnosticTestPage(context, QStringLiteral("CStepTest"), DialogId, CompareCode,
         runControls<CStepTest>(ElapsedEdit, ElapsedTimerId, &MultiTestRun::m_bStepDone,
-            QStringLiteral("Step test completed"), QStringLiteral("Step test stopped")),
+            QStringLiteral("Step test completed"), QStringLiteral("Step test stopped"),
+            QStringLiteral("Step test not started")),
         parent)
 {
     buildPage(Template);
@@ -221,6 +222,9 @@ void CStepTest::OnStartTest()
         return;
     if (!multi.m_bMultiTestRunning && !userAllowsMovement(context().MessageCaption()))
         return;
+    const std::optional<ResultActuator> actuator = actuatorForRun(QStringLiteral("step test"));
+    if (!actuator)
+        return;
     // The device takes the positions and the hold time in single precision.
     const float start = float((*settings)[0]);
     const float stop = float((*settings)[1]);
@@ -229,7 +233,7 @@ void CStepTest::OnStartTest()
     pressureFullScaleForRun(QStringLiteral("CStepTest OnStartTest"));
     // Nothing of a run before goes on beside this one.
     killTimer(ReadOutTimerId);
-    m_Result.ran(*this, { StartEdit, StopEdit, HoldEdit }, data().DeviceType, deviceUnits(), deviceActuator());
+    m_Result.ran(*this, { StartEdit, StopEdit, HoldEdit }, data().DeviceType, deviceUnits(), *actuator);
     startRunRecord();
     enableIdleButtons(false);
     setWindowText(ElapsedEdit, QString());

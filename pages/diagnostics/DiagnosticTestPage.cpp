@@ -166,12 +166,21 @@ void DiagnosticTestPage::readUnitsAgain()
     m_Units = units;
 }
 
-ResultActuator DiagnosticTestPage::deviceActuator() const
+std::optional<ResultActuator> DiagnosticTestPage::actuatorForRun(const QString& test)
 {
-    const DeviceData& dd = data();
-    // What the device did not say is not claimed: no single-acting valve,
-    // no pressure sensors.
-    return { dd.Config28Bit5.value_or(0) != 0, dd.PressureSensorFlag.value_or(0) != 0 };
+    std::optional<ResultActuator> actuator = RunActuator::readForRun(context().misc());
+    if (actuator)
+        return actuator;
+    setWindowText(m_run.statusEdit, RunActuator::notStartedStatus());
+    context().log().WriteLog(RunActuator::notStartedLog(className(), test));
+    if (context().multiTest().m_bMultiTestRunning)
+        EndMultiTestStoppedByUser(context(), m_run.done, m_run.notStartedLine, DiagnosticCode, UserStop::StopButton);
+    return std::nullopt;
+}
+
+ResultActuator DiagnosticTestPage::shownActuator() const
+{
+    return m_Result.actuator(RunActuator::lastGiven(data()));
 }
 
 MultiTestResultDevice DiagnosticTestPage::resultDevice() const
@@ -229,10 +238,15 @@ void DiagnosticTestPage::showPortTraces()
     const ChannelBoxes& b = m_run.boxes;
     enableControl(b.port1, true);
     showTrace("Port1", checked(b.port1));
-    // The result's own actuator: a run keeps the port 2 it ran with.
+    // The result's own actuator: a run keeps the port 2 it ran with. A box
+    // the page took away for a valve without port 2 comes back ticked, as a
+    // fresh page shows it, once a run has one; one the user unticked, or a
+    // loaded file's, stays so.
     const bool port2 = resultModel() == 5 && !shownActuator().singleActing;
+    const QWidget* box = control(b.port2);
+    const bool wasOffered = box && box->isEnabled();
     enableControl(b.port2, port2);
-    setChecked(b.port2, checked(b.port2) && port2);
+    setChecked(b.port2, port2 && (checked(b.port2) || (!wasOffered && m_Result.fromRun())));
     showTrace("Port2", checked(b.port2));
 }
 

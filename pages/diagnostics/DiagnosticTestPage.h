@@ -3,6 +3,7 @@
 #include "DiagnosticTestRules.h"
 #include "FieldRange.h"
 #include "MultiTestRun.h"
+#include "RunActuator.h"
 #include "ShownResult.h"
 #include "StripPage.h"
 #include "TestPageHandBack.h"
@@ -90,17 +91,18 @@ protected:
         bool MultiTestRun::*done; // the page's test in a multi-test run
         QString completedLine; // its line in the run's list when it ends
         QString stoppedLine; // and when the user stops it
+        QString notStartedLine; // and when the device kept it from starting
     };
     // The run's controls of a page whose enum names them as every test page does.
     template <class Page>
     static RunControls runControls(int elapsedEdit, int elapsedTimer, bool MultiTestRun::*done,
-        const QString& completedLine, const QString& stoppedLine)
+        const QString& completedLine, const QString& stoppedLine, const QString& notStartedLine)
     {
         return { { Page::PositionBox, Page::CommandBox, Page::Port1Box, Page::Port2Box, Page::RelayCommandBox,
                      Page::RelayPositionBox },
             Page::StatusEdit, Page::ProgressBar, elapsedEdit, elapsedTimer, Page::StartButton, Page::StopButton,
             { Page::LoadButton, Page::SaveButton, Page::CompareButton, Page::PrintButton }, done, completedLine,
-            stoppedLine };
+            stoppedLine, notStartedLine };
     }
 
     DiagnosticTestPage(PageContext& context, const QString& name, int dialogId, int compareCode, RunControls run,
@@ -301,12 +303,14 @@ protected:
     // The units of the run shown, as they were when it started; with no run
     // shown, the device's.
     ResultUnits shownUnits() const;
-    // The connected device's actuator flags as the page last read them; a
-    // run starts with these.
-    ResultActuator deviceActuator() const;
+    // The actuator flags a run about to start keeps as its own, read from
+    // the device now. Without both the run does not start: the status and
+    // the log say so under `test` ("step test"), and in a multi-test run the
+    // whole run ends as when the user stops it, before anything moves.
+    std::optional<ResultActuator> actuatorForRun(const QString& test);
     // The actuator flags of the result shown: a run's as it started, a
-    // file's as it keeps them; with nothing shown, the device's.
-    ResultActuator shownActuator() const { return m_Result.actuator(deviceActuator()); }
+    // file's as it keeps them; with nothing shown, as the device last gave them.
+    ResultActuator shownActuator() const;
     // The device of the shown result, for the hub's report: a loaded file's
     // tag, and the result's own actuator flags.
     MultiTestResultDevice resultDevice() const;

@@ -163,6 +163,8 @@ TEST_F(DataLoggerMarkedDurationTest, LeavingTheFieldKeepsWhatItDoesNotTakeMarked
             EXPECT_TRUE(logger().logging());
             EXPECT_EQ(logger().durationSeconds(), c.seconds);
             EXPECT_EQ(logger().plot()->XAxis(0)->GetSpan(), double(c.seconds));
+            // The start's reads of the actuator flags are not the sample's.
+            device(path).clearRequests();
             nextSample();
             EXPECT_EQ(sampleReads(path).join(QStringLiteral(", ")).toStdString(), "204, 200 word 0x12, 200 word 0x34");
             click(L::StopButton);

@@ -261,7 +261,8 @@ TEST_F(DataLoggerPageTest, TicksArePeriodPlusTransactionApartWhileXAdvancesByThe
     showPage();
     choose("10", 1, "Minute(s)");
     click(L::StartButton);
-    EXPECT_TRUE(sent().isEmpty());
+    // The run's own actuator flags, nothing else until the first sample.
+    EXPECT_EQ(sent().join(','), QStringLiteral("200 byte 0x28,200 byte 0x82"));
     EXPECT_EQ(channel("Position").Count(), 0);
     // Only Stop is usable during a run.
     for (int id : { L::StartButton, L::SaveButton, L::LoadButton, L::PrintButton })
@@ -272,7 +273,7 @@ TEST_F(DataLoggerPageTest, TicksArePeriodPlusTransactionApartWhileXAdvancesByThe
     EXPECT_EQ(channel("Position").Count(), 0);
     clock().advance(1);
     EXPECT_EQ(xs("Position"), std::vector<double> { 0 });
-    EXPECT_EQ(sent().join(','), QStringLiteral("202,204,200 word 0x12,200 word 0x34"));
+    EXPECT_EQ(sent().join(','), QStringLiteral("200 byte 0x28,200 byte 0x82,202,204,200 word 0x12,200 word 0x34"));
 
     // The second tick's status reply keeps the program waiting 400 ms.
     SimTestHooks::faults(device()).inject(SimFault::DelayedReply, 1, 202, 400);

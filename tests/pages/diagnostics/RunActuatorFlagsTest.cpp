@@ -1,17 +1,23 @@
 // A run is saved and printed with the actuator it ran with: single or double
 // acting and whether the device has pressure sensors, as the device said when
-// the run started, whatever it is set to before the Save or the Print. The
-// flags decide what the file keeps and which pressure traces and pictures
-// the page's report and the hub's report print. A loaded file saved again
-// keeps its own flags.
+// the run started, whatever an earlier read left and whatever the device is
+// set to before the Save or the Print. The flags decide what the file keeps
+// and which pressure traces and pictures the page's report and the hub's
+// report print. A loaded file saved again keeps its own flags. A run whose
+// flags the device does not give at its start does not start at all: it
+// moves nothing and writes nothing, alone or under the hub.
 #include "TestPageResultTest.h"
 
 #include "DrawnPlotTexts.h"
+#include "HubHandBack.h"
 #include "ReportPictures.h"
 
 #include "controls/Plot.h"
+#include "diagnostics/CDataLogger.h"
 
 #include <QFile>
+
+#include <string>
 
 #include <vector>
 
@@ -75,8 +81,8 @@ const FlagsCase Cases[] = {
 class RunActuatorFlagsTest : public TestPageResultTest
 {
 protected:
-    // The device set as `a`, read back as the program reads it.
-    void setActuator(const char* path, const Actuator& a)
+    // The device set as `a`, without the program asking.
+    void setDevice(const char* path, const Actuator& a)
     {
         ValveModelParams physics = device(path).physics();
         physics.doubleActing = a.doubleActing;
@@ -84,8 +90,13 @@ protected:
         // The smaller model's valve says nothing of it: its configuration byte does.
         if (QByteArray(path) == K40)
             device(path).setMiscByte(0x28, a.doubleActing ? 0x00 : 0x20);
-        app().misc().ReadMiscByte28Bit5();
         device(path).setMiscByte(0x82, a.sensors ? 0x01 : 0x00);
+    }
+    // The device set as `a`, read back as the program reads it.
+    void setActuator(const char* path, const Actuator& a)
+    {
+        setDevice(path, a);
+        app().misc().ReadMiscByte28Bit5();
         app().misc().ReadMiscByte82Bit0();
     }
     void show(int pageCode)
@@ -169,9 +180,12 @@ TEST_F(RunActuatorFlagsTest, ARunIsSavedAndPrintedWithTheActuatorItRanWithAndAFi
         clock().advance(2000);
         ownProgramFolder({ "RampTestRept.xml", "RampTestRept_K40.xml", "StepTestRept.xml", "StepTestRept_K40.xml",
             "PSTestRept.xml", "PSTestRept_K40.xml", "AllTestReport.xml", "AllTestReport_K40.xml" });
-        setActuator(c.path, c.ran);
+        // What the block holds from the last read is the opposite of what
+        // the device is set to when Start is pressed: only the run's own
+        // reads give the flags it ran with.
+        setActuator(c.path, c.since);
         show(c.pageCode);
-        runResult(c.pageCode);
+        runResult(c.pageCode, [&](FormPage&) { setDevice(c.path, c.ran); });
 
         // The device set otherwise, the page shown again.
         setActuator(c.path, c.since);
@@ -215,6 +229,216 @@ TEST_F(RunActuatorFlagsTest, ARunIsSavedAndPrintedWithTheActuatorItRanWithAndAFi
         EXPECT_EQ(savedPoint(again, c.sensorPoint), c.savedSensor);
         expectPrinted(printPage(c.pageCode, document), "the loaded file's report");
 
+        EXPECT_EQ(prompts().pendingAnswers(), 0);
+        m_app.reset();
+        SimTestHooks::reset();
+    }
+}
+
+// The ways the read of one flag at a run's start goes unanswered, and the
+// flags by their byte.
+const struct {
+    const char* name;
+    SimFault fault;
+} Unanswered[] = {
+    { "lost", SimFault::NoResponse },
+    { "cut short", SimFault::ShortReply },
+    { "answered for another variable", SimFault::MiscOtherAddress },
+};
+const struct {
+    const char* name;
+    uint8_t byte;
+} Flags[] = { { "single acting (0x28)", 0x28 }, { "pressure sensors (0x82)", 0x82 } };
+
+constexpr int DataLoggerCode = 44;
+const QString NotStartedStatus = QStringLiteral("Test not started: the device did not answer");
+
+// A page whose run reads the flags at its start: its log line when they do
+// not come, and its status edit (0: it has none).
+const struct RunPage {
+    const char* name;
+    int pageCode;
+    const char* logLine;
+    int statusEdit;
+} RunPages[] = {
+    { "step", 42, "CStepTest step test not started: the actuator flags were not read", CStepTest::StatusEdit },
+    { "ramp", 41, "CRampTest ramp test not started: the actuator flags were not read", CRampTest::StatusEdit },
+    { "partial stroke", 46, "CPartialStrokeTest partial stroke test not started: the actuator flags were not read",
+        CPartialStrokeTest::StatusEdit },
+    { "HDRL", 43, "CHDRLTest HDRL test not started: the actuator flags were not read", 0 },
+    { "data logger", DataLoggerCode, "CDataLogger data logging not started: the actuator flags were not read", 0 },
+};
+
+class RunWithoutTheActuatorFlagsTest : public RunActuatorFlagsTest
+{
+protected:
+    CDataLogger& logger() { return page<CDataLogger>(); }
+    bool running(int pageCode)
+    {
+        return pageCode == DataLoggerCode ? logger().logging() : testRunning(pageCode);
+    }
+    FormPage& runPage(int pageCode)
+    {
+        return pageCode == DataLoggerCode ? static_cast<FormPage&>(logger()) : testPage(pageCode);
+    }
+    // Start pressed with the page's settings typed; every page but the
+    // logger asks before the valve moves, answered Yes.
+    void pressStart(int pageCode)
+    {
+        FormPage& p = runPage(pageCode);
+        if (pageCode != DataLoggerCode) {
+            for (const auto& [edit, text] : runSettings(pageCode))
+                p.setWindowText(edit, QString::fromLatin1(text));
+            prompts().answerMessage(Prompts::IdYes, Movement);
+        }
+        p.controlAs<QAbstractButton>(PageStartButton)->click();
+    }
+    // What the device received that writes or starts anything: Write_Misc,
+    // the status (mode and command) write and the signature start.
+    QStringList writesAndStarts()
+    {
+        QStringList frames;
+        for (uint8_t command : { uint8_t(201), uint8_t(203), uint8_t(233) })
+            frames << framesOf(command);
+        return frames;
+    }
+};
+
+TEST_F(RunWithoutTheActuatorFlagsTest, AFlagNotAnsweredAtStartStartsNoRunAndMovesNothing)
+{
+    for (const RunPage& p : RunPages) {
+        for (const auto& flag : Flags) {
+            for (const auto& way : Unanswered) {
+                SCOPED_TRACE(std::string(p.name) + ", " + flag.name + " " + way.name);
+                start({ QStringLiteral("/d") + QString::fromLatin1(K90) });
+                clock().advance(2000);
+                show(p.pageCode);
+                const QByteArray held = device(K90).settingsSnapshot();
+                const double position = device(K90).valve().positionPercent();
+                const QString logLine = QString::fromLatin1(p.logLine);
+                const qsizetype logged = logTexts().count(logLine);
+                device(K90).clearRequests();
+                SimTestHooks::faults(device(K90)).injectOnMiscByte(way.fault, 1, flag.byte);
+
+                pressStart(p.pageCode);
+                clock().advance(20000);
+                EXPECT_FALSE(running(p.pageCode));
+                EXPECT_EQ(writesAndStarts(), QStringList()) << writesAndStarts().join(", ").toStdString();
+                EXPECT_EQ(device(K90).settingsSnapshot(), held) << "nothing written, no run started";
+                EXPECT_NEAR(device(K90).valve().positionPercent(), position, 0.01) << "the valve has not moved";
+                EXPECT_EQ(logTexts().count(logLine) - logged, 1);
+                if (p.statusEdit != 0)
+                    EXPECT_EQ(runPage(p.pageCode).windowText(p.statusEdit), NotStartedStatus);
+                EXPECT_TRUE(runPage(p.pageCode).control(PageStartButton)->isEnabled());
+                EXPECT_FALSE(runPage(p.pageCode).control(PageStopButton)->isEnabled());
+
+                // Answered, the next Start runs: the two flags are its first reads.
+                device(K90).clearRequests();
+                pressStart(p.pageCode);
+                EXPECT_TRUE(running(p.pageCode));
+                EXPECT_EQ(framesOf(200).mid(0, 2),
+                    QStringList({ QStringLiteral("C8 03 28 F6 FE"), QStringLiteral("C8 03 82 F6 FE") }));
+                EXPECT_EQ(prompts().pendingAnswers(), 0);
+                m_app.reset();
+                SimTestHooks::reset();
+            }
+        }
+    }
+}
+
+TEST_F(RunWithoutTheActuatorFlagsTest, AFlagNotAnsweredWhenTheHubStartsATestEndsTheRunWithoutMovingTheValve)
+{
+    const struct {
+        const char* name;
+        int box;
+        int pageCode;
+        const char* startedLine;
+        const char* notStartedLine;
+        int statusEdit; // 0: the page has none
+    } Tests[] = {
+        { "ramp", D::RampBox, 41, "Ramp test started", "Ramp test not started", CRampTest::StatusEdit },
+        { "step", D::StepBox, 42, "Step test started", "Step test not started", CStepTest::StatusEdit },
+        { "partial stroke", D::PSTBox, 46, "PST started", "PST not started", CPartialStrokeTest::StatusEdit },
+        { "HDRL", D::HDRLBox, 43, "HDRL started.", "HDRL test not started", 0 },
+    };
+    for (const auto& t : Tests) {
+        for (const auto& flag : Flags) {
+            for (const auto& way : Unanswered) {
+                SCOPED_TRACE(std::string(t.name) + ", " + flag.name + " " + way.name);
+                showHub(K90);
+                fillParameters();
+                for (int box : { D::RampBox, D::StepBox, D::PSTBox, D::HDRLBox }) {
+                    if (hubChecked(box) != (box == t.box))
+                        click(box);
+                }
+                const QByteArray held = device(K90).settingsSnapshot();
+                const double position = device(K90).valve().positionPercent();
+                // Every read of the flag goes unanswered, the test page's own
+                // on showing as well as its start's.
+                SimTestHooks::faults(device(K90)).injectOnMiscByte(way.fault, SimFaults::UntilCleared, flag.byte);
+
+                startRun();
+                runUntil([this] { return runEnded(); }, 60000);
+                clock().advance(20000);
+                EXPECT_TRUE(runEnded());
+                EXPECT_FALSE(testRunning(t.pageCode));
+                EXPECT_EQ(writesAndStarts(), QStringList()) << writesAndStarts().join(", ").toStdString();
+                EXPECT_EQ(device(K90).settingsSnapshot(), held) << "nothing written, no run started";
+                EXPECT_NEAR(device(K90).valve().positionPercent(), position, 0.01) << "the valve has not moved";
+                EXPECT_EQ(run().m_TestStatusList.lines(),
+                    QStringList({ QString::fromLatin1(t.startedLine), QString::fromLatin1(t.notStartedLine),
+                        RunStoppedLine }));
+                EXPECT_EQ(tree().selectedPageCode(), DiagnosticCode);
+                if (t.statusEdit != 0)
+                    EXPECT_EQ(testPage(t.pageCode).windowText(t.statusEdit), NotStartedStatus);
+                EXPECT_EQ(prompts().pendingAnswers(), 0);
+                m_app.reset();
+                SimTestHooks::reset();
+            }
+        }
+    }
+}
+
+TEST_F(RunWithoutTheActuatorFlagsTest, ALoggerRunKeepsTheFlagsTheDeviceGaveAtItsStart)
+{
+    // The logger's file keeps single acting and sensors at points 6 and 7
+    // of its settings channel.
+    const struct {
+        const char* what;
+        Actuator ran, since;
+        double singleActing, sensors;
+    } Runs[] = {
+        { "ran double acting with sensors", DoubleWithSensors, SingleWithout, 0, 1 },
+        { "ran single acting without sensors", SingleWithout, DoubleWithSensors, 1, 0 },
+    };
+    for (const auto& r : Runs) {
+        SCOPED_TRACE(r.what);
+        start({ QStringLiteral("/d") + QString::fromLatin1(K90) });
+        clock().advance(2000);
+        setActuator(K90, r.since);
+        show(DataLoggerCode);
+        setDevice(K90, r.ran);
+        pressStart(DataLoggerCode);
+        ASSERT_TRUE(logger().logging());
+        clock().advance(12000);
+        // Set otherwise and read back while the run goes on and after it.
+        setActuator(K90, r.since);
+        clock().advance(12000);
+        logger().controlAs<QAbstractButton>(PageStopButton)->click();
+        setActuator(K90, r.since);
+        const QString file = tempPath(QStringLiteral("run.lgr"));
+        prompts().answerFile(file, QStringLiteral("Save DataLogger Results As"));
+        logger().controlAs<QAbstractButton>(CDataLogger::SaveButton)->click();
+        std::vector<double> settings;
+        for (const PlotChannelData& channel : PlotDataFile::load(file)) {
+            if (channel.name == QLatin1String("TestSettings"))
+                settings = channel.ys;
+        }
+        ASSERT_EQ(settings.size(), 11u);
+        EXPECT_EQ(settings[6], r.singleActing);
+        EXPECT_EQ(settings[7], r.sensors);
+        // The port 2 box follows the run's actuator, not the device's now.
+        EXPECT_EQ(logger().control(CDataLogger::Port2Box)->isEnabled(), r.ran.doubleActing && r.ran.sensors);
         EXPECT_EQ(prompts().pendingAnswers(), 0);
         m_app.reset();
         SimTestHooks::reset();
