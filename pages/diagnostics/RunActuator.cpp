@@ -8,15 +8,14 @@ namespace RunActuator
 
 std::optional<ResultActuator> readForRun(MiscAccessors& misc)
 {
-    bool answered = false;
-    const bool singleActing = misc.ReadMiscByte28Bit5(&answered) != 0;
+    const std::optional<uint8_t> singleActing = misc.ReadMiscByte28Bit5();
     // Without the first there is no pair to keep: the second is not asked.
-    if (!answered)
+    if (!singleActing)
         return std::nullopt;
-    const bool pressureSensor = misc.ReadMiscByte82Bit0(&answered) != 0;
-    if (!answered)
+    const std::optional<uint8_t> pressureSensor = misc.ReadMiscByte82Bit0();
+    if (!pressureSensor)
         return std::nullopt;
-    return ResultActuator { singleActing, pressureSensor };
+    return ResultActuator { *singleActing != 0, *pressureSensor != 0 };
 }
 
 ResultActuator lastGiven(const DeviceData& data)
