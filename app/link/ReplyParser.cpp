@@ -268,6 +268,10 @@ void ReplyParser::forget(int command)
         m_data.SigStatus.reset();
         break;
     case 233:
+        // A start the device may have taken unseen may have changed its
+        // settings too.
+        m_data.AnsweredCommands.reset(253);
+        [[fallthrough]];
     case 253:
         m_data.SigStatus.reset();
         m_data.SigSettings.reset();
