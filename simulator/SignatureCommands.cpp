@@ -59,3 +59,12 @@ QByteArray SimulatedPositioner::Impl::partialStrokeInfo() const
         .u8(signature.result())
         .data();
 }
+
+void SimulatedPositioner::setTestSettings(uint8_t type, const std::array<float, 4>& values, uint16_t timeToTarget)
+{
+    SignatureSettings settings;
+    settings.type = type;
+    settings.values = values;
+    settings.timeToTarget = timeToTarget;
+    d->signature.holdSettings(settings);
+}

@@ -44,6 +44,8 @@ public:
     // The start and stop a settings read reports from now on: a stop command
     // carries the ramp's own ends back after a reverse ramp swapped them.
     void keepEnds(float start, float stop);
+    // The settings another master's start left, with no test running.
+    void holdSettings(const SignatureSettings& settings) { m_settings = settings; }
 
     bool running() const { return m_running; }
     bool readOutComplete() const { return m_readOutComplete; }

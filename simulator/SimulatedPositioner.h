@@ -119,6 +119,11 @@ public:
     void setMiscWord(uint8_t address, uint16_t value);
     void setMiscLong(uint8_t address, uint32_t value);
 
+    // The test settings the device holds (what 253 reads back), as another
+    // master's start left them: the test's type, its four figures and the
+    // time to target in hundredths of s. No test runs.
+    void setTestSettings(uint8_t type, const std::array<float, 4>& values, uint16_t timeToTarget);
+
     void setTag(const QByteArray& tag);
     void setDescriptor(const QByteArray& descriptor);
     // The travel unit code the device reports (220) until the program writes

@@ -381,15 +381,15 @@ void CommandDispatch::laySigStart()
 {
     DeviceData& dd = m_data;
     if (dd.SignatureType != 9)
-        dd.SigSettings.Floats[2] = 0.0f;
+        dd.SigSettingsRequest.Floats[2] = 0.0f;
     if (dd.SignatureType != 1)
-        dd.SigSettings.Word = 0;
+        dd.SigSettingsRequest.Word = 0;
     const uint8_t type = DeviceSignatureType(dd.SignatureType);
     RequestWriter writer(dd.Request, 233, 20);
     writer.u8(type).u8(15);
-    for (float value : dd.SigSettings.Floats)
+    for (float value : dd.SigSettingsRequest.Floats)
         writer.f32(value);
-    writer.u16(dd.SigSettings.Word);
+    writer.u16(dd.SigSettingsRequest.Word);
 }
 
 bool CommandDispatch::miscAddressesMatch() const

@@ -204,12 +204,22 @@ struct DeviceData {
     // ---- 252 ReadSigData ----
     std::optional<std::array<uint16_t, 12>> SigData;
 
-    // ---- 253 Read_SigSettings (233 lays its request from it) ----
+    // ---- 253 Read_SigSettings ----
+    // The test settings the device holds, as it gave them: none until a
+    // whole 253 reply gave them, and none again after such a read went
+    // unanswered or a start (233) may have changed them since.
     struct SigSettingsBlock {
         uint8_t Byte = 0;
         std::array<float, 4> Floats {};
         uint16_t Word = 0;
-    } SigSettings;
+    };
+    std::optional<SigSettingsBlock> SigSettings;
+    // What a 233 start sends: laid by the page or the hub that starts a test,
+    // never taken for the settings the device holds.
+    struct SigSettingsRequestWords {
+        std::array<float, 4> Floats {};
+        uint16_t Word = 0;
+    } SigSettingsRequest;
     // The one store of the test / signature status, a run's state as the
     // device gave it: written only by a whole 252 (byte 28), 253 (byte 4) or
     // 233 (byte 4) reply that echoes its command, and none after such an

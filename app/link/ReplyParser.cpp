@@ -268,8 +268,13 @@ void ReplyParser::forget(int command)
         m_data.SigStatus.reset();
         break;
     case 233:
+        // A start the device may have taken unseen may have changed its
+        // settings too.
+        m_data.AnsweredCommands.reset(253);
+        [[fallthrough]];
     case 253:
         m_data.SigStatus.reset();
+        m_data.SigSettings.reset();
         break;
     default:
         break;
@@ -293,6 +298,10 @@ void ReplyParser::ParseSigStartReply()
         return;
     }
     m_data.SigStatus = status;
+    // The device now holds the settings this start or stop left: the last
+    // settings read is not what it holds, whatever a page laid to send.
+    m_data.SigSettings.reset();
+    m_data.AnsweredCommands.reset(253);
     // Only a start the device answered has written its settings over the
     // block; a stop (type 0) leaves the block to the test it stopped.
     if (m_data.SignatureType != 0)
@@ -499,10 +508,11 @@ bool ReplyParser::decode(DeviceData& dd, int command, const QByteArray& reply)
         uint8_t status = 0;
         d.u8(status);
         dd.SigStatus = status;
-        d.u8(dd.SigSettings.Byte);
-        for (float& value : dd.SigSettings.Floats)
+        auto& settings = dd.SigSettings.emplace();
+        d.u8(settings.Byte);
+        for (float& value : settings.Floats)
             d.f32(value);
-        d.u16(dd.SigSettings.Word);
+        d.u16(settings.Word);
         break;
     }
     default: // no words to decode (174, 178, 190, 196, 198, 227, 167, ...)

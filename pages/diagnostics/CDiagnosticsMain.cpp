@@ -137,9 +137,9 @@ void CDiagnosticsMain::ActivatePage()
     // Without an answer the test parameters show no value: settings an
     // earlier read left are not what the device holds now, and a run would
     // send them as the device's.
-    if (read(HartCommand::ReadSigSettings)) {
-        showSignatureSettings();
-        showRunSettings();
+    if (const auto given = readWords(HartCommand::ReadSigSettings, &DeviceData::SigSettings)) {
+        showSignatureSettings(*given);
+        showRunSettings(*given);
     } else {
         clearSignatureSettings();
     }
@@ -164,10 +164,9 @@ void CDiagnosticsMain::disableModelGatedControls()
     }
 }
 
-void CDiagnosticsMain::showSignatureSettings()
+void CDiagnosticsMain::showSignatureSettings(const DeviceData::SigSettingsBlock& given)
 {
-    const DeviceData& dd = data();
-    const SignatureSettings settings { dd.SigSettings.Floats, dd.SigSettings.Word };
+    const SignatureSettings settings { given.Floats, given.Word };
     for (const ParameterRow& row : Parameters) {
         if (const std::optional<QString> text = activationText(row.parameter, settings))
             writeParameter(row.edit, *text);
@@ -184,11 +183,10 @@ void CDiagnosticsMain::clearSignatureSettings()
     context().log().WriteLog(QStringLiteral("CDiagnosticsMain test settings not read: the parameters are left empty"));
 }
 
-void CDiagnosticsMain::showRunSettings()
+void CDiagnosticsMain::showRunSettings(const DeviceData::SigSettingsBlock& given)
 {
-    const DeviceData& dd = data();
     // Once another test has run, the device's settings are that test's.
-    if (!m_RunLeft || *m_RunLeft != std::make_pair(dd.SigSettings.Floats, dd.SigSettings.Word)) {
+    if (!m_RunLeft || *m_RunLeft != std::make_pair(given.Floats, given.Word)) {
         m_RunLeft.reset();
         return;
     }
@@ -198,6 +196,12 @@ void CDiagnosticsMain::showRunSettings()
         if (test != Test::Count && m_Ran[size_t(test)] && row.parameter != Parameter::Settling)
             writeParameter(row.edit, m_RanTexts[k]);
     }
+}
+
+std::pair<std::array<float, 4>, uint16_t> CDiagnosticsMain::laidByTheRun() const
+{
+    const DeviceData::SigSettingsRequestWords& laid = data().SigSettingsRequest;
+    return { laid.Floats, laid.Word };
 }
 
 void CDiagnosticsMain::writeParameter(int edit, const QString& text)
@@ -398,7 +402,7 @@ void CDiagnosticsMain::startTest(Test test)
             m_RanTexts[k] = windowText(Parameters[k].edit);
     }
     DeviceData& dd = data();
-    auto& floats = dd.SigSettings.Floats;
+    auto& floats = dd.SigSettingsRequest.Floats;
     const auto single = [this](int edit) { return static_cast<float>(number(edit).value_or(0.0)); };
     switch (test) {
     case Test::Ramp:
@@ -406,7 +410,7 @@ void CDiagnosticsMain::startTest(Test test)
         floats[1] = single(RampStopEdit);
         floats[2] = single(RampDurationEdit);
         floats[3] = single(RampHoldEdit);
-        dd.SigSettings.Word = 0;
+        dd.SigSettingsRequest.Word = 0;
         dd.RampBidirectional = checked(BidirectionalBox) ? 1 : 0;
         break;
     case Test::Step:
@@ -428,7 +432,7 @@ void CDiagnosticsMain::startTest(Test test)
         floats[0] = single(PSTStartEdit);
         floats[1] = single(PSTStopEdit);
         floats[3] = single(PSTDurationEdit);
-        dd.SigSettings.Word = *timeToTarget;
+        dd.SigSettingsRequest.Word = *timeToTarget;
         break;
     }
     case Test::HDRL:
@@ -450,7 +454,7 @@ void CDiagnosticsMain::endRun()
     armStripTimer(RefreshMs);
     multi.m_bHDRLDone = true;
     multi.m_bMultiTestRunning = false;
-    m_RunLeft = std::make_pair(data().SigSettings.Floats, data().SigSettings.Word);
+    m_RunLeft = laidByTheRun();
     multi.m_TestStatusList.AddString(QStringLiteral("Finished the selected tests"));
     if (Prompts::show(SaveQuestion, context().MessageCaption() + SaveCaptionSuffix, Prompts::Buttons::OkCancel,
             Prompts::Icon::None, this)
@@ -470,7 +474,7 @@ void CDiagnosticsMain::OnStopMultiTest()
     // after a run that ends by itself, and the report prints those that
     // completed as run.
     if (multi.m_bMultiTestRunning) {
-        m_RunLeft = std::make_pair(data().SigSettings.Floats, data().SigSettings.Word);
+        m_RunLeft = laidByTheRun();
         for (int k = 0; k < TestCount; ++k)
             m_CompletedBeforeStop[size_t(k)] = m_Ran[size_t(k)] && multi.done(shared(Test(k)));
         holdSettingsNotRun();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceData.h"
 #include "DiagnosticsHubRules.h"
 #include "StripPage.h"
 
@@ -131,13 +132,16 @@ public:
 private:
     void connectHandlers();
     void showStatusLines();
-    void showSignatureSettings();
+    void showSignatureSettings(const DeviceData::SigSettingsBlock& given);
     // Empties the parameters the device's settings fill (not the settling time).
     void clearSignatureSettings();
     void writeParameter(int edit, const QString& text);
-    // After a run, while the device holds what its last test left: each
-    // test's edits as that test ran.
-    void showRunSettings();
+    // After a run, while the settings the device gave are those its last
+    // test left: each test's edits as that test ran.
+    void showRunSettings(const DeviceData::SigSettingsBlock& given);
+    // What the tests of a run have laid to send so far: the settings the
+    // device holds once the last of them started.
+    std::pair<std::array<float, 4>, uint16_t> laidByTheRun() const;
     void updateStartButton();
     void enableGroup(const TestRow& row, bool enable);
     void disableModelGatedControls();

@@ -150,7 +150,9 @@ void CPartialStrokeTest::ActivatePage()
     readPressureFullScale();
     ReadContinuousStrokeState();
     if (context().multiTest().m_bMultiTestRunning) {
-        ShowSignatureSettings();
+        // The hub laid the settings this run sends before it showed the page.
+        const DeviceData::SigSettingsRequestWords& laid = data().SigSettingsRequest;
+        ShowSignatureSettings(laid.Floats, laid.Word);
         StartPartialStrokeTest();
     } else if (m_Result.fromFile()) {
         showResultStatus();
@@ -231,17 +233,16 @@ void CPartialStrokeTest::ReadSignatureSettings()
     setWindowText(StatusEdit, QStringLiteral("Reading test settings"));
     // Settings another kind of test wrote since leave the edits as they
     // were: the page never offers them as its own.
-    if (readOwnSettings(PartialStrokeType, { StartEdit, StopEdit, TimeToTargetEdit, DurationEdit }))
-        ShowSignatureSettings();
+    if (const auto settings = readOwnSettings(PartialStrokeType, { StartEdit, StopEdit, TimeToTargetEdit, DurationEdit }))
+        ShowSignatureSettings(settings->Floats, settings->Word);
 }
 
-void CPartialStrokeTest::ShowSignatureSettings()
+void CPartialStrokeTest::ShowSignatureSettings(const std::array<float, 4>& floats, uint16_t timeToTarget)
 {
-    const DeviceData::SigSettingsBlock& settings = data().SigSettings;
-    setWindowText(StartEdit, NumberText::fromFloat(settings.Floats[0]));
-    setWindowText(StopEdit, NumberText::fromFloat(settings.Floats[1]));
-    setWindowText(DurationEdit, NumberText::fromFloat(settings.Floats[3]));
-    setWindowText(TimeToTargetEdit, NumberText::fromDouble(settings.Word * 0.01));
+    setWindowText(StartEdit, NumberText::fromFloat(floats[0]));
+    setWindowText(StopEdit, NumberText::fromFloat(floats[1]));
+    setWindowText(DurationEdit, NumberText::fromFloat(floats[3]));
+    setWindowText(TimeToTargetEdit, NumberText::fromDouble(timeToTarget * 0.01));
 }
 
 // ---------------------------------------------------------------------------
@@ -323,11 +324,11 @@ void CPartialStrokeTest::StartPartialStrokeTest()
     setProgressRange(LastProgress);
     setProgress(0);
     DeviceData& dd = data();
-    dd.SigSettings.Floats[0] = float(start);
-    dd.SigSettings.Floats[1] = float(stop);
+    dd.SigSettingsRequest.Floats[0] = float(start);
+    dd.SigSettingsRequest.Floats[1] = float(stop);
     // The duration goes as whole seconds, the time to target in hundredths.
-    dd.SigSettings.Floats[3] = static_cast<float>(std::trunc(float(duration)));
-    dd.SigSettings.Word = *timeToTargetWord;
+    dd.SigSettingsRequest.Floats[3] = static_cast<float>(std::trunc(float(duration)));
+    dd.SigSettingsRequest.Word = *timeToTargetWord;
     dd.SignatureType = PartialStrokeType;
     write(HartCommand::SendSigStart);
     setWindowText(StatusEdit, QStringLiteral("Test started"));
@@ -382,10 +383,11 @@ void CPartialStrokeTest::stopTest(UserStop how)
     killTimer(ProgressTimerId);
     m_TestRunning = false;
     // The stop goes out without a time to target, yet the device keeps the
-    // one the test started with: the copy kept here stays as the device has it.
-    const uint16_t timeToTarget = data().SigSettings.Word;
+    // one the test started with: the run's own settings stay laid as they
+    // were sent, for the hub to know what a stopped run left.
+    const uint16_t timeToTarget = data().SigSettingsRequest.Word;
     sendSignatureStop();
-    data().SigSettings.Word = timeToTarget;
+    data().SigSettingsRequest.Word = timeToTarget;
     killTimer(RetrievalTimerId);
     m_Retrieving = false;
     m_SignatureUnread = false;

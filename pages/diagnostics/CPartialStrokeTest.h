@@ -93,7 +93,7 @@ public:
     void ReadPstResults();
     void ReadPstSignatureBlock();
     void ReadSignatureSettings();
-    void ShowSignatureSettings();
+    void ShowSignatureSettings(const std::array<float, 4>& floats, uint16_t timeToTarget);
     // The settings of the result shown, back in the edits.
     void showResultSettings();
     void PreparePlot();

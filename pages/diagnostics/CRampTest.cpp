@@ -178,9 +178,8 @@ ResultUnits CRampTest::deviceUnits() const
     return units;
 }
 
-void CRampTest::showSettings(const DeviceData& dd)
+void CRampTest::showSettings(const std::array<float, 4>& f)
 {
-    const auto& f = dd.SigSettings.Floats;
     setWindowText(StartEdit, NumberText::fromFloat(f[0]));
     setWindowText(StopEdit, NumberText::fromFloat(f[1]));
     setWindowText(DurationEdit, NumberText::fromFloat(f[2]));
@@ -193,15 +192,15 @@ void CRampTest::readRampTestSettings()
     DeviceData& dd = data();
     // Settings another kind of test wrote since are not offered as the ramp
     // test's own: the edits keep what they held.
-    if (readOwnSettings(RampSignatureType, { StartEdit, StopEdit, HoldEdit, DurationEdit })) {
+    if (const auto settings = readOwnSettings(RampSignatureType, { StartEdit, StopEdit, HoldEdit, DurationEdit })) {
         // The shown duration is raised to 2 s and the hold time to the least
         // the page takes, 2 s: the page never marks a value it chose itself.
-        auto& f = dd.SigSettings.Floats;
+        std::array<float, 4> f = settings->Floats;
         if (f[2] < 2.0f)
             f[2] = 2.0f;
         if (f[3] < float(HoldTimeRange.least))
             f[3] = float(HoldTimeRange.least);
-        showSettings(dd);
+        showSettings(f);
     }
     m_Bidirectional = checked(BidirectionalBox);
     dd.RampBidirectional = m_Bidirectional ? 1 : 0;
@@ -216,8 +215,9 @@ void CRampTest::showResultSettings()
 
 void CRampTest::showMultiTestRampSettings()
 {
+    // What the hub laid for this run to send.
     const DeviceData& dd = data();
-    showSettings(dd);
+    showSettings(dd.SigSettingsRequest.Floats);
     setChecked(BidirectionalBox, dd.RampBidirectional != 0);
 }
 

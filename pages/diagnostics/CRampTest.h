@@ -126,7 +126,8 @@ private:
     void setUpPlot(const IXYPlotPtr& plot);
     void readRampDeviceValues();
     void readRampTestSettings();
-    void showSettings(const DeviceData& dd);
+    // Start, stop, duration and hold time, in the order the device keeps them.
+    void showSettings(const std::array<float, 4>& f);
     void showMultiTestRampSettings();
     // The settings and direction of the result shown, back in the edits and the box.
     void showResultSettings();

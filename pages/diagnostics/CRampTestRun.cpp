@@ -68,12 +68,12 @@ void CRampTest::StartRampTest()
     const double stop = (*settings)[1];
     const double hold = (*settings)[2];
     const double duration = (*settings)[3];
-    auto& f = dd.SigSettings.Floats;
+    auto& f = dd.SigSettingsRequest.Floats;
     f[0] = float(start);
     f[1] = float(stop);
     f[2] = float(duration);
     f[3] = float(hold);
-    dd.SigSettings.Word = 0;
+    dd.SigSettingsRequest.Word = 0;
     dd.SignatureType = RampSignatureType;
     write(HartCommand::SendSigStart);
     setWindowText(StatusEdit, QStringLiteral("Test started"));
@@ -181,9 +181,9 @@ void CRampTest::startReverseRamp()
 {
     m_Reverse = true;
     DeviceData& dd = data();
-    dd.SigSettings.Floats[0] = m_RunStop;
-    dd.SigSettings.Floats[1] = m_RunStart;
-    dd.SigSettings.Word = 0;
+    dd.SigSettingsRequest.Floats[0] = m_RunStop;
+    dd.SigSettingsRequest.Floats[1] = m_RunStart;
+    dd.SigSettingsRequest.Word = 0;
     m_Direction = m_Direction == Opening ? Closing : Opening;
     dd.SignatureType = RampSignatureType;
     write(HartCommand::SendSigStart);
@@ -207,9 +207,9 @@ void CRampTest::endRampOnDevice()
     // The run's own ends go with the stop: after a reverse ramp swapped them,
     // the device keeps the forward ones for the next settings read.
     DeviceData& dd = data();
-    dd.SigSettings.Floats[0] = m_RunStart;
-    dd.SigSettings.Floats[1] = m_RunStop;
-    dd.SigSettings.Word = 0;
+    dd.SigSettingsRequest.Floats[0] = m_RunStart;
+    dd.SigSettingsRequest.Floats[1] = m_RunStop;
+    dd.SigSettingsRequest.Word = 0;
     sendSignatureStop();
 }
 

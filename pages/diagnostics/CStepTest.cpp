@@ -138,15 +138,17 @@ void CStepTest::ActivatePage()
     DeviceData& dd = data();
     if (context().multiTest().m_bMultiTestRunning) {
         setWindowText(StatusEdit, QStringLiteral("Reading test settings"));
-        // The hub stored start, stop and hold time before it showed the page.
-        showSettings(dd.SigSettings.Floats[0], dd.SigSettings.Floats[1], dd.SigSettings.Floats[3]);
+        // The hub laid the start, stop and hold time this run sends before it
+        // showed the page.
+        const auto& f = dd.SigSettingsRequest.Floats;
+        showSettings(f[0], f[1], f[3]);
         OnStartTest();
     } else if (!m_Result.fromFile()) {
         setWindowText(StatusEdit, QStringLiteral("Reading test settings"));
         // Settings another kind of test wrote since are not offered as the
         // step test's own: the edits keep what they held.
-        if (readOwnSettings(StepSignatureType, { StartEdit, StopEdit, HoldEdit }))
-            showSettings(dd.SigSettings.Floats[0], dd.SigSettings.Floats[1], dd.SigSettings.Floats[3]);
+        if (const auto settings = readOwnSettings(StepSignatureType, { StartEdit, StopEdit, HoldEdit }))
+            showSettings(settings->Floats[0], settings->Floats[1], settings->Floats[3]);
         // The run shown keeps its own settings beside it: the device's are
         // those of whatever test ran last (another page's, in a multi-test run).
         if (m_Result.fromRun())
@@ -247,10 +249,10 @@ void CStepTest::OnStartTest()
     ShowStepView(port2Absent());
     m_pPlot->ClearAllData();
     if (!multi.m_bMultiTestRunning) {
-        dd.SigSettings.Floats[0] = start;
-        dd.SigSettings.Floats[1] = stop;
-        dd.SigSettings.Floats[3] = hold;
-        dd.SigSettings.Word = 0;
+        dd.SigSettingsRequest.Floats[0] = start;
+        dd.SigSettingsRequest.Floats[1] = stop;
+        dd.SigSettingsRequest.Floats[3] = hold;
+        dd.SigSettingsRequest.Word = 0;
     }
     m_StartAtStart = start;
     m_StopAtStart = stop;

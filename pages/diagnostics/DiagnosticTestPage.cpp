@@ -127,14 +127,18 @@ bool DiagnosticTestPage::deviceSettingsAreOwn(uint16_t ownType) const
     return dd.SigStatus == uint8_t(0) || dd.SigStatus == DeviceSignatureType(ownType);
 }
 
-bool DiagnosticTestPage::readOwnSettings(uint16_t ownType, std::initializer_list<int> edits)
+std::optional<DeviceData::SigSettingsBlock> DiagnosticTestPage::readOwnSettings(
+    uint16_t ownType, std::initializer_list<int> edits)
 {
-    if (read(HartCommand::ReadSigSettings))
-        return deviceSettingsAreOwn(ownType);
+    if (const auto& settings = readWords(HartCommand::ReadSigSettings, &DeviceData::SigSettings)) {
+        if (deviceSettingsAreOwn(ownType))
+            return *settings;
+        return std::nullopt;
+    }
     for (int edit : edits)
         setWindowText(edit, QString());
     context().log().WriteLog(className() + QStringLiteral(" test settings not read: the settings are left empty"));
-    return false;
+    return std::nullopt;
 }
 
 uint8_t DiagnosticTestPage::resultModel() const

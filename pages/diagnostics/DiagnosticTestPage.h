@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceData.h"
 #include "DiagnosticTestRules.h"
 #include "FieldRange.h"
 #include "MultiTestRun.h"
@@ -282,12 +283,13 @@ protected:
     // sets in `DeviceData::SignatureType`.) With the block another test's,
     // the page keeps the settings its edits hold: its own from before.
     bool deviceSettingsAreOwn(uint16_t ownType) const;
-    // Reads the device's test settings as the page is shown: true when the
-    // device answered with its block and the block is this page's own test's
-    // (then the page shows it). A read the device did not answer leaves
-    // `edits` empty, logged: a value an earlier read left is not what the
-    // device holds now, and Start would send it as the device's.
-    bool readOwnSettings(uint16_t ownType, std::initializer_list<int> edits);
+    // Reads the device's test settings as the page is shown: the block the
+    // device answered with when it is this page's own test's (the page shows
+    // it), none otherwise. A read the device did not answer leaves `edits`
+    // empty, logged: a value an earlier read left, or one the program laid to
+    // send, is not what the device holds now, and Start would send it as the
+    // device's.
+    std::optional<DeviceData::SigSettingsBlock> readOwnSettings(uint16_t ownType, std::initializer_list<int> edits);
     // The model the shown result was recorded on.
     uint8_t resultModel() const;
     // The device's units as it answered on this showing or at a run's start;

@@ -178,26 +178,26 @@ TEST_F(CommandDispatch_, ASixteenBitLimitHeldWiderIsNotSentPastItsWord)
 
 TEST_F(CommandDispatch_, SignatureStartFollowsTheSignatureType)
 {
-    data.SigSettings.Floats = { 1.0f, 2.0f, 3.0f, 4.0f };
-    data.SigSettings.Word = 77;
+    data.SigSettingsRequest.Floats = { 1.0f, 2.0f, 3.0f, 4.0f };
+    data.SigSettingsRequest.Word = 77;
     data.SignatureType = 99;
     server->replies.push_back(reply(233, { 5 }));
     link.dispatch().DispatchWrite(233);
     EXPECT_EQ(lastWritten(),
         bytes({ 233, 20, 1, 15 }) + beFloat(1.0f) + beFloat(2.0f) + beFloat(0.0f) + beFloat(4.0f) + bytes({ 0, 0 }));
-    EXPECT_EQ(data.SigSettings.Floats[2], 0.0f);
-    EXPECT_EQ(data.SigSettings.Word, 0);
+    EXPECT_EQ(data.SigSettingsRequest.Floats[2], 0.0f);
+    EXPECT_EQ(data.SigSettingsRequest.Word, 0);
     EXPECT_EQ(data.SigStatus, std::optional<uint8_t>(5)) << "reply byte 4 becomes the signature status";
 
-    data.SigSettings.Floats[2] = 3.0f;
-    data.SigSettings.Word = 77;
+    data.SigSettingsRequest.Floats[2] = 3.0f;
+    data.SigSettingsRequest.Word = 77;
     data.SignatureType = 9;
     link.dispatch().DispatchWrite(233);
     EXPECT_EQ(lastWritten().mid(2, 2), bytes({ 9, 15 }));
     EXPECT_EQ(lastWritten().mid(12, 4), beFloat(3.0f)) << "type 9 keeps the third float";
-    EXPECT_EQ(data.SigSettings.Word, 0);
+    EXPECT_EQ(data.SigSettingsRequest.Word, 0);
 
-    data.SigSettings.Word = 77;
+    data.SigSettingsRequest.Word = 77;
     data.SignatureType = 1;
     link.dispatch().DispatchWrite(233);
     EXPECT_EQ(lastWritten().right(2), bytes({ 0, 77 })) << "type 1 keeps the word";
@@ -605,7 +605,7 @@ TEST_F(CommandDispatch_, AWriteReplyCountsAsAnsweredOnlyWhenWholeAndItsOwn)
 
 TEST_F(CommandDispatch_, AStartReplyNotWholeOrNotItsOwnGivesNoRunStateAndMarksNoSettings)
 {
-    data.SigSettings.Floats = { 1.0f, 2.0f, 3.0f, 4.0f };
+    data.SigSettingsRequest.Floats = { 1.0f, 2.0f, 3.0f, 4.0f };
     const struct {
         const char* way;
         std::optional<QByteArray> reply;

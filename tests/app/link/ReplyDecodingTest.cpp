@@ -170,6 +170,44 @@ TEST_F(ReplyDecoding, AReplyCutShortLeavesNoWordOfItsCommandNeitherItsOwnNorTheL
     EXPECT_FALSE(data.Answered(220)) << "a command never exchanged is not answered";
 }
 
+TEST_F(ReplyDecoding, TestSettingsAreTheDevicesOnlyFromAWholeOwnReplyAndNoneOnceAStartMayHaveChangedThem)
+{
+    const QByteArray whole
+        = reply(253, bytes({ 1, 15 }) + beFloat(20.0f) + beFloat(45.0f) + beFloat(0.0f) + beFloat(4.0f) + be16(250));
+    const struct {
+        const char* way;
+        std::optional<QByteArray> reply;
+    } ways[] = {
+        { "no reply", std::nullopt },
+        { "cut inside the time to target", whole.left(whole.size() - 1) },
+        { "the echo of another command", bytes({ 252 }) + whole.mid(1) },
+    };
+    for (const auto& way : ways) {
+        ASSERT_TRUE(parse(253, whole)) << way.way;
+        ASSERT_TRUE(data.SigSettings) << way.way;
+        EXPECT_FLOAT_EQ(data.SigSettings->Floats[1], 45.0f);
+        EXPECT_EQ(data.SigSettings->Word, 250);
+        data.Reply = way.reply;
+        EXPECT_FALSE(link.parser().ParseReply(253)) << way.way;
+        EXPECT_FALSE(data.SigSettings) << way.way << ": neither the earlier settings nor a part of these";
+        EXPECT_FALSE(data.Answered(253)) << way.way;
+    }
+    // What a page lays for a start to send is never the device's answer.
+    data.SigSettingsRequest.Floats = { 30.0f, 60.0f, 0.0f, 6.0f };
+    EXPECT_FALSE(data.SigSettings);
+
+    // A start, answered or not, may have changed what the device holds: the
+    // settings read before it are not the device's any more.
+    for (const auto& start : { std::optional<QByteArray>(reply(233, { 1 })), std::optional<QByteArray>() }) {
+        ASSERT_TRUE(parse(253, whole));
+        data.SignatureType = 99;
+        data.Reply = start;
+        link.parser().ParseSigStartReply();
+        EXPECT_FALSE(data.SigSettings) << (start ? "answered start" : "start without a reply");
+        EXPECT_FALSE(data.Answered(253));
+    }
+}
+
 TEST_F(ReplyDecoding, PositionAlertsReplyMarksTheTimeFrameAsTenthsOnlyWhenItHoldsIt)
 {
     struct Case {
@@ -247,8 +285,11 @@ TEST_F(ReplyDecoding, MixedWidthRepliesLandInTheirFields)
     parse(
         253, reply(253, bytes({ 9, 15 }) + beFloat(1.5f) + beFloat(2.5f) + beFloat(3.5f) + beFloat(4.5f) + be16(600)));
     EXPECT_EQ(data.SigStatus, std::optional<uint8_t>(9));
-    EXPECT_FLOAT_EQ(data.SigSettings.Floats[3], 4.5f);
-    EXPECT_EQ(data.SigSettings.Word, 600);
+    ASSERT_TRUE(data.SigSettings);
+    EXPECT_EQ(data.SigSettings->Byte, 15);
+    EXPECT_FLOAT_EQ(data.SigSettings->Floats[0], 1.5f);
+    EXPECT_FLOAT_EQ(data.SigSettings->Floats[3], 4.5f);
+    EXPECT_EQ(data.SigSettings->Word, 600);
 
     parse(200, reply(200, bytes({ 0x82, 5, 0x69 }) + be16(0xBEEF) + bytes({ 0x63 }) + be32(0xFFFFFFFF)));
     ASSERT_TRUE(data.MiscReply);

@@ -472,7 +472,7 @@ TEST_F(DiagnosticsHubPageTest, AStoredTimeToTargetComesBackAsItWasStored)
         prompts().answerMessage(Prompts::IdYes, Movement);
         click(D::StartButton);
         processEvents();
-        EXPECT_EQ(data().SigSettings.Word, word) << shown.toStdString();
+        EXPECT_EQ(data().SigSettingsRequest.Word, word) << shown.toStdString();
         EXPECT_TRUE(pst().testRunning());
         click(D::StopButton);
         pst().StopPartialStrokeTest();

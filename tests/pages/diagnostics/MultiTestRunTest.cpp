@@ -163,6 +163,47 @@ TEST_F(MultiTestRunTest, AfterARunTheHubShowsEachTestsOwnSettingsUntilAnotherTes
     }
 }
 
+TEST_F(MultiTestRunTest, AHubShownWithItsSettingsReadUnansweredShowsNothingAndDecidesNothingOfWhatTheRunLeft)
+{
+    showHub();
+    for (int box : { D::StepBox, D::PSTBox })
+        tick(box);
+    fillParameters();
+    const std::pair<int, const char*> ran[] = { { D::StepStartEdit, "20" }, { D::StepStopEdit, "60" },
+        { D::StepHoldEdit, "5" }, { D::PSTStartEdit, "70" }, { D::PSTStopEdit, "50" }, { D::PSTTimeToTargetEdit, "4" },
+        { D::PSTDurationEdit, "8" } };
+    for (const auto& [edit, text] : ran)
+        setText(edit, text);
+    startRun();
+    prompts().answerMessage(Prompts::IdCancel, SaveQuestion);
+    runUntil([this] { return runEnded(); });
+    ASSERT_EQ(listed().last(), QStringLiteral("Finished the selected tests"));
+
+    const struct {
+        SimFault fault;
+        const char* way;
+    } ways[] = { { SimFault::NoResponse, "lost" }, { SimFault::ShortReply, "cut short" },
+        { SimFault::WrongEcho, "another command's echo" } };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        // Neither the run's own settings nor the device's earlier answer
+        // shows as what the device holds.
+        select(DashboardCode);
+        SimTestHooks::faults(device()).inject(way.fault, 1, 253);
+        select(DiagnosticCode);
+        for (int edit : { D::RampStartEdit, D::RampStopEdit, D::RampHoldEdit, D::RampDurationEdit, D::StepStartEdit,
+                 D::StepStopEdit, D::StepHoldEdit, D::PSTStartEdit, D::PSTStopEdit, D::PSTTimeToTargetEdit,
+                 D::PSTDurationEdit })
+            EXPECT_EQ(hubText(edit), QString()) << edit;
+        // The device still holds what the run left: answered, each test
+        // shows again what it ran with.
+        select(DashboardCode);
+        select(DiagnosticCode);
+        for (const auto& [edit, text] : ran)
+            EXPECT_EQ(hubText(edit), QString::fromLatin1(text)) << edit;
+    }
+}
+
 TEST_F(MultiTestRunTest, NoToTheQuestionRunsNothing)
 {
     showHub();
@@ -187,14 +228,14 @@ TEST_F(MultiTestRunTest, SaveAfterARunOfRampAndHDRLOpensTheirDialogsOnly)
     fillParameters();
     setText(D::SettlingEdit, "6.5");
     setText(D::RampHoldEdit, "3");
-    data().SigSettings.Word = 499; // left by an earlier partial stroke test
+    data().SigSettingsRequest.Word = 499; // left by an earlier partial stroke test
     startRun();
     EXPECT_EQ(tree().selectedPageCode(), RampTestCode);
     EXPECT_TRUE(ramp().testRunning());
     EXPECT_FALSE(data().RampBidirectional);
     // Start, stop, the duration as float 3 and the hold as float 4; no time to target.
-    EXPECT_EQ(data().SigSettings.Floats, (std::array<float, 4> { 20.0f, 40.0f, 10.0f, 3.0f }));
-    EXPECT_EQ(data().SigSettings.Word, 0);
+    EXPECT_EQ(data().SigSettingsRequest.Floats, (std::array<float, 4> { 20.0f, 40.0f, 10.0f, 3.0f }));
+    EXPECT_EQ(data().SigSettingsRequest.Word, 0);
     EXPECT_EQ(ramp().windowText(CRampTest::HoldEdit), QStringLiteral("3"));
     EXPECT_EQ(ramp().windowText(CRampTest::DurationEdit), QStringLiteral("10"));
     prompts().answerMessage(Prompts::IdOk, SaveQuestion);

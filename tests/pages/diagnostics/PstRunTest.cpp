@@ -320,8 +320,8 @@ TEST_F(PstPageTest, MultiTestRunStartsUnaskedRetrievesAndHandsBack)
         run.m_bMultiTestRunning = true;
         prompts().clearRecords();
         tickOnlyOnHub(page<CDiagnosticsMain>(), prompts(), CDiagnosticsMain::PSTBox, !c.stop);
-        data().SigSettings.Floats = { 80.0f, 65.0f, 0.0f, 6.0f };
-        data().SigSettings.Word = 250;
+        data().SigSettingsRequest.Floats = { 80.0f, 65.0f, 0.0f, 6.0f };
+        data().SigSettingsRequest.Word = 250;
         device().clearRequests();
         select(PstCode);
         EXPECT_EQ(pstText(P::StartEdit), QStringLiteral("80")) << c.what;

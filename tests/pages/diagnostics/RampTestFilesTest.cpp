@@ -192,7 +192,7 @@ TEST_F(RampTestFilesTest, SaveWritesAPaddedSettingAsTheRunSentItTheWholeTextRead
     startRamp();
     runRampToCompletion();
     ASSERT_EQ(rampText(Ramp::StatusEdit), QStringLiteral("Test completed"));
-    EXPECT_EQ(data().SigSettings.Floats[0], 25.0f);
+    EXPECT_EQ(data().SigSettingsRequest.Floats[0], 25.0f);
     const QString path = tempPath(QStringLiteral("padded.rmp"));
     prompts().answerFile(path, QStringLiteral("Save Ramp Test Results As"));
     ramp().SaveRampResults();

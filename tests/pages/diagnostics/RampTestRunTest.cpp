@@ -522,7 +522,7 @@ TEST_F(RampTestPageTest, InAMultiTestRunItStartsUnaskedAndHandsBackToTheHub)
         MultiTestRun& multi = app().multiTest();
         multi.m_bMultiTestRunning = true;
         DeviceData& dd = data();
-        dd.SigSettings.Floats = { 20.0f, 40.0f, 10.0f, 2.0f };
+        dd.SigSettingsRequest.Floats = { 20.0f, 40.0f, 10.0f, 2.0f };
         dd.RampBidirectional = 0;
         prompts().clearRecords();
         tickOnlyOnHub(page<CDiagnosticsMain>(), prompts(), CDiagnosticsMain::RampBox, !stop);

@@ -297,7 +297,7 @@ TEST_F(StepTestPageTest, MultiTestRunStartsUnaskedAndHandsBackWhenComplete)
     MultiTestRun& run = app().multiTest();
     run.m_bMultiTestRunning = true;
     tickOnlyOnHub(page<CDiagnosticsMain>(), prompts(), CDiagnosticsMain::StepBox);
-    data().SigSettings.Floats = { 20.0f, 45.0f, 0.0f, 4.0f };
+    data().SigSettingsRequest.Floats = { 20.0f, 45.0f, 0.0f, 4.0f };
     device().clearRequests();
     select(StepTestCode);
     EXPECT_EQ(text(Step::StartEdit), QStringLiteral("20"));
@@ -331,7 +331,7 @@ TEST_F(StepTestPageTest, LeavingDuringAMultiTestRunEndsTheRunOnTheChosenPage)
     MultiTestRun& run = app().multiTest();
     run.m_bMultiTestRunning = true;
     tickOnlyOnHub(page<CDiagnosticsMain>(), prompts(), CDiagnosticsMain::StepBox, false);
-    data().SigSettings.Floats = { 30.0f, 60.0f, 0.0f, 6.0f };
+    data().SigSettingsRequest.Floats = { 30.0f, 60.0f, 0.0f, 6.0f };
     select(StepTestCode);
     clock().advance(2000);
     device().clearRequests();

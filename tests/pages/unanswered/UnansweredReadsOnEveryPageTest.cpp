@@ -24,6 +24,7 @@
 #include "calibration/CCalib_Actuator.h"
 #include "calibration/CCalibrationStroke.h"
 #include "diagnostics/CDataLogger.h"
+#include "diagnostics/CDiagnosticsMain.h"
 #include "diagnostics/CHDRLTest.h"
 #include "diagnostics/CPartialStrokeTest.h"
 #include "diagnostics/CRampTest.h"
@@ -995,5 +996,235 @@ TEST_P(UnansweredReadsDuringARun, AnUnansweredReadJudgesNothingAndTheNextAnswere
 
 INSTANTIATE_TEST_SUITE_P(EveryRun, UnansweredReadsDuringARun, ::testing::ValuesIn(everyRunOnBothModels()),
     [](const ::testing::TestParamInfo<RunCase>& info) { return runName(info.param); });
+
+
+// The test settings the device holds (253) are one block, which the program
+// also lays, apart, for a start to send. The pages that show the device's
+// settings show them only from an answer: with the read on show unanswered,
+// neither the first visit's settings nor what a start laid since shows as
+// the device's. A start then still sends exactly what the user typed.
+enum class SettingsPage { Step, Ramp, PartialStroke, Hub };
+
+struct SettingsCase {
+    SimModel model;
+    SettingsPage page;
+    int code;
+    const char* name;
+    uint8_t deviceType; // the type the device keeps with the block of this page's test
+    // The edits the block fills, and what each shows of the two sets of
+    // settings the device is given below.
+    std::vector<int> edits;
+    std::vector<const char*> firstShown;
+    std::vector<const char*> secondShown;
+};
+
+std::string settingsName(const SettingsCase& c)
+{
+    return std::string(c.model == SimModel::K90 ? "K90_" : "K40_") + c.name;
+}
+
+void PrintTo(const SettingsCase& c, std::ostream* os)
+{
+    *os << settingsName(c);
+}
+
+// The device's settings on the first visit, then as another master left them.
+constexpr std::array<float, 4> FirstSettings { 23.0f, 67.0f, 11.0f, 7.0f };
+constexpr uint16_t FirstTimeToTarget = 345;
+constexpr std::array<float, 4> SecondSettings { 37.0f, 81.0f, 17.0f, 9.0f };
+constexpr uint16_t SecondTimeToTarget = 256;
+
+std::vector<SettingsCase> everySettingsPageOnBothModels()
+{
+    using D = CDiagnosticsMain;
+    std::vector<SettingsCase> cases;
+    for (SimModel model : { SimModel::K90, SimModel::K40 }) {
+        cases.push_back({ model, SettingsPage::Step, 42, "step", 1,
+            { CStepTest::StartEdit, CStepTest::StopEdit, CStepTest::HoldEdit }, { "23", "67", "7" },
+            { "37", "81", "9" } });
+        cases.push_back({ model, SettingsPage::Ramp, 41, "ramp", 9,
+            { CRampTest::StartEdit, CRampTest::StopEdit, CRampTest::DurationEdit, CRampTest::HoldEdit },
+            { "23", "67", "11", "7" }, { "37", "81", "17", "9" } });
+        cases.push_back({ model, SettingsPage::PartialStroke, 46, "partial_stroke", 1,
+            { CPartialStrokeTest::StartEdit, CPartialStrokeTest::StopEdit, CPartialStrokeTest::TimeToTargetEdit,
+                CPartialStrokeTest::DurationEdit },
+            { "23", "67", "3.45", "7" }, { "37", "81", "2.56", "9" } });
+        cases.push_back({ model, SettingsPage::Hub, 4, "diagnostics_hub", 1,
+            { D::RampStartEdit, D::RampStopEdit, D::RampDurationEdit, D::RampHoldEdit, D::StepStartEdit,
+                D::StepStopEdit, D::StepHoldEdit, D::PSTStartEdit, D::PSTStopEdit, D::PSTTimeToTargetEdit,
+                D::PSTDurationEdit },
+            { "23", "67", "11", "7", "23", "67", "7", "23", "67", "3.45", "7" },
+            { "37", "81", "17", "9", "37", "81", "9", "37", "81", "2.56", "9" } });
+    }
+    return cases;
+}
+
+class UnansweredTestSettingsRead : public AppFrameTest, public ::testing::WithParamInterface<SettingsCase>
+{
+protected:
+    void SetUp() override
+    {
+        AppFrameTest::SetUp();
+        Prompts::install(&m_prompts);
+    }
+
+    const char* path() const { return GetParam().model == SimModel::K90 ? K90Path : K40Path; }
+    SimulatedPositioner& positioner() { return device(path()); }
+
+    void startFresh()
+    {
+        m_app.reset();
+        SimTestHooks::reset();
+        m_prompts.texts.clear();
+        if (GetParam().model == SimModel::K90) {
+            startK90();
+        } else {
+            start({ QStringLiteral("/dSim/K40/PV-102") });
+            positioner().setMiscByte(0x28, 0x20);
+            tree().OnInitialUpdate();
+        }
+        processEvents();
+        clock().advance(2000);
+    }
+
+    void select(int code)
+    {
+        QTreeWidgetItem* item = tree().itemForCode(code);
+        ASSERT_NE(item, nullptr) << code;
+        tree().SelectItem(item);
+        processEvents();
+    }
+
+    std::vector<std::string> shownSettings()
+    {
+        std::vector<std::string> shown;
+        for (int edit : GetParam().edits)
+            shown.push_back(app().shownPage()->windowText(edit).toStdString());
+        return shown;
+    }
+
+    // First visit with the first settings, left, a start laid (as a page or
+    // the hub lays one before it sends it) and the device's settings changed
+    // by another master, then shown again with `fault` on the settings read.
+    std::vector<std::string> secondVisit(const SimFault* fault)
+    {
+        const SettingsCase& c = GetParam();
+        startFresh();
+        positioner().setTestSettings(c.deviceType, FirstSettings, FirstTimeToTarget);
+        select(c.code);
+        clock().advance(3000);
+        EXPECT_EQ(shownSettings(), std::vector<std::string>(c.firstShown.begin(), c.firstShown.end()))
+            << "the first visit shows the device's settings";
+        select(1);
+        clock().advance(1000);
+        DeviceData::SigSettingsRequestWords& laid = app().deviceData().SigSettingsRequest;
+        laid.Floats = { 31.0f, 59.0f, 13.0f, 5.0f };
+        laid.Word = 412;
+        positioner().setTestSettings(c.deviceType, SecondSettings, SecondTimeToTarget);
+        const size_t from = positioner().requests().size();
+        if (fault)
+            injectOn(positioner(), Read { 253 }, *fault, 1);
+        select(c.code);
+        clock().advance(1500);
+        const auto& requests = positioner().requests();
+        EXPECT_TRUE(std::any_of(requests.begin() + qsizetype(from), requests.end(),
+            [](const SimRequest& r) { return r.command == 253; }))
+            << "the page read the device's settings as it was shown";
+        EXPECT_TRUE(std::none_of(requests.begin() + qsizetype(from), requests.end(),
+            [](const SimRequest& r) { return r.command == 233; }))
+            << "showing the page started nothing";
+        return shownSettings();
+    }
+
+    EnterOrYesToMovement m_prompts;
+};
+
+TEST_P(UnansweredTestSettingsRead, ShowsNeitherAnEarlierVisitsSettingsNorWhatAStartLaidAsTheDevices)
+{
+    const SettingsCase& c = GetParam();
+    EXPECT_EQ(secondVisit(nullptr), std::vector<std::string>(c.secondShown.begin(), c.secondShown.end()))
+        << settingsName(c) << ": answered, the second visit shows what the device holds now";
+    const std::vector<std::string> blank(c.edits.size());
+    for (const FaultKind& kind : UnansweredKinds) {
+        const std::string row = settingsName(c) + ", 253 on show, " + kind.name;
+        SCOPED_TRACE(row);
+        EXPECT_EQ(secondVisit(&kind.fault), blank) << row;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsPages, UnansweredTestSettingsRead, ::testing::ValuesIn(everySettingsPageOnBothModels()),
+    [](const ::testing::TestParamInfo<SettingsCase>& info) { return settingsName(info.param); });
+
+// After the settings read on show went unanswered, what the user types is
+// what a start sends, byte for byte: nothing the program laid before (the
+// figure a test does not use goes as 0, the time to target only with the
+// partial stroke), nor the device's earlier settings.
+class TypedSettingsStart : public AppFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        AppFrameTest::SetUp();
+        Prompts::install(&m_prompts);
+    }
+
+    EnterOrYesToMovement m_prompts;
+};
+
+TEST_F(TypedSettingsStart, AStartAfterAnUnansweredSettingsReadSendsExactlyWhatWasTyped)
+{
+    const struct {
+        const char* name;
+        int code;
+        std::vector<std::pair<int, const char*>> typed;
+        const char* sent;
+    } cases[] = {
+        { "step", 42, { { CStepTest::StartEdit, "30" }, { CStepTest::StopEdit, "70" }, { CStepTest::HoldEdit, "6" } },
+            "E9 14 01 0F 41 F0 00 00 42 8C 00 00 00 00 00 00 40 C0 00 00 00 00" },
+        { "ramp", 41,
+            { { CRampTest::StartEdit, "15" }, { CRampTest::StopEdit, "85" }, { CRampTest::HoldEdit, "3" },
+                { CRampTest::DurationEdit, "40" } },
+            "E9 14 09 0F 41 70 00 00 42 AA 00 00 42 20 00 00 40 40 00 00 00 00" },
+        { "partial stroke", 46,
+            { { CPartialStrokeTest::StartEdit, "85" }, { CPartialStrokeTest::StopEdit, "70" },
+                { CPartialStrokeTest::TimeToTargetEdit, "1" }, { CPartialStrokeTest::DurationEdit, "7" } },
+            "E9 14 01 0F 42 AA 00 00 42 8C 00 00 00 00 00 00 40 E0 00 00 00 64" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_app.reset();
+        SimTestHooks::reset();
+        startK90();
+        clock().advance(2000);
+        device().setTestSettings(1, FirstSettings, FirstTimeToTarget);
+        // A start laid earlier, with every figure set.
+        app().deviceData().SigSettingsRequest.Floats = { 31.0f, 59.0f, 13.0f, 5.0f };
+        app().deviceData().SigSettingsRequest.Word = 412;
+        injectOn(device(), Read { 253 }, SimFault::NoResponse, 1);
+        tree().SelectItem(tree().itemForCode(c.code));
+        processEvents();
+        clock().advance(1000);
+        FormPage& shown = *app().shownPage();
+        for (const auto& [edit, text] : c.typed)
+            EXPECT_EQ(shown.windowText(edit), QString()) << edit << ": the unanswered read left it empty";
+        for (const auto& [edit, text] : c.typed)
+            shown.setWindowText(edit, QString::fromLatin1(text));
+        device().clearRequests();
+        switch (c.code) {
+        case 42:
+            page<CStepTest>().OnStartTest();
+            break;
+        case 41:
+            page<CRampTest>().controlAs<QAbstractButton>(CRampTest::BidirectionalBox)->setChecked(false);
+            page<CRampTest>().StartRampTest();
+            break;
+        default:
+            page<CPartialStrokeTest>().StartPartialStrokeTest();
+            break;
+        }
+        processEvents();
+        EXPECT_EQ(framesOf(233), QStringList { QString::fromLatin1(c.sent) });
+    }
+}
 
 } // namespace
