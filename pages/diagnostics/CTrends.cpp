@@ -539,8 +539,8 @@ void CTrends::OnLoad()
         showAllSignals();
     }
     // The counter tells the rows the file brought: each lands as one point of
-    // its own period's plot.
-    // A row the retrieval lost is a point with no value, and no row brought.
+    // its own period's plot. A row the retrieval lost is a point with no
+    // value there, and no row brought.
     RowsRead = 0;
     RowsAcquired = 0;
     for (size_t period = 0; period < plots().size(); ++period) {

@@ -158,11 +158,14 @@ TEST_F(AppFrameTest, ATagReadAgainAfterTheDeviceChangedItShowsOnlyTheNewTagFromA
     const struct {
         const char* name;
         SimFault fault;
+        int length; // of a reply cut short: its four leading bytes and the data kept
     } rows[] = {
-        { "no reply", SimFault::NoResponse },
-        { "a reply cut short", SimFault::ShortReply },
-        { "a reply naming another command", SimFault::WrongEcho },
-        { "a garbled reply", SimFault::CorruptChecksum },
+        { "no reply", SimFault::NoResponse, 0 },
+        { "a reply cut short", SimFault::ShortReply, 0 },
+        // The whole tag came, the descriptor did not: the reply is not whole.
+        { "a reply cut after the tag", SimFault::ShortReply, 4 + 6 },
+        { "a reply naming another command", SimFault::WrongEcho, 0 },
+        { "a garbled reply", SimFault::CorruptChecksum, 0 },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -172,7 +175,7 @@ TEST_F(AppFrameTest, ATagReadAgainAfterTheDeviceChangedItShowsOnlyTheNewTagFromA
 
         device().setTag(QByteArrayLiteral("FV-7"));
         const qsizetype before = logTexts().size();
-        SimTestHooks::faults(device()).inject(row.fault, 1, 13);
+        SimTestHooks::faults(device()).inject(row.fault, 1, 13, row.length);
         strip.ReadIdentity();
         EXPECT_EQ(strip.windowText(CIdentificationArea::TagId), QString());
         EXPECT_FALSE(app().deviceData().Identity.has_value());
