@@ -202,6 +202,10 @@ QByteArray SimulatedPositioner::respondToFrame(const QByteArray& requestFrame)
         // the block is gone, and the next read gets the block after it.
         if (lost && request.command == 252)
             d->signature.nextBlock();
+        // A trend row read names no row either: in read mode each read the
+        // device hears moves it on to the next row, answered or not.
+        if (lost && request.command == 181)
+            d->trendRow();
         d->record(request.command, request.data, {});
     }
     if (reply.size() < 4)

@@ -1,6 +1,8 @@
 #include "CIdentificationArea.h"
 
 #include "CSerratK90ClipwellApp.h"
+#include "CommandDispatch.h"
+#include "DeviceData.h"
 #include "ReplyBytes.h"
 
 #include "ui/Pictures.h"
@@ -116,14 +118,17 @@ bool CIdentificationArea::readPollAddress()
 
 bool CIdentificationArea::readTag()
 {
-    static constexpr uint8_t request[] = { 1, 13 };
-    const auto reply = m_app.link().dispatch().TransactFrame(request);
-    if (!reply || !ReplyHolds(*reply, 4, 6) || GetReplyByte(*reply, 0) != 13) {
+    // The tag is the device's only as the reply parser took it: from a whole
+    // reply that echoes the read. A reply cut short, garbled or for another
+    // command leaves no identity, and the strip shows none.
+    CommandDispatch& dispatch = m_app.link().dispatch();
+    const bool answered = dispatch.DispatchRead(HartCommand::ReadTagDescriptorDate);
+    const std::optional<DeviceData::IdentityWords>& identity = m_app.deviceData().Identity;
+    if (!answered || !identity) {
         setWindowText(TagId, QString());
         return false;
     }
-    const QString tag = Convert3ByteTo4Char(*reply, 4) + Convert3ByteTo4Char(*reply, 7);
-    setWindowText(TagId, tag);
-    m_app.documentTitle() = AutoString(tag + QStringLiteral(" CLIPWELL"));
+    setWindowText(TagId, identity->Tag);
+    m_app.documentTitle() = AutoString(identity->Tag + QStringLiteral(" CLIPWELL"));
     return true;
 }

@@ -30,10 +30,12 @@ public:
 
     void OnInitialUpdate() override;
     void onTimer(int id) override;
-    // Reads and shows the poll address and the tag with frames of its own:
-    // nothing is decoded into the device data or counted; each request is
-    // logged as every other is. What goes unanswered is asked again on the
-    // retry timer until answered.
+    // Reads and shows the poll address and the tag. The poll address comes
+    // from a frame of its own, not decoded into the device data; the tag is
+    // read as every page reads it, into the device data's identity, and shown
+    // only from there. Each request is logged as every other is. What goes
+    // unanswered is logged, shows nothing, and is asked again on the retry
+    // timer until answered.
     void ReadIdentity();
 
     const IImageDisplayPtr& image(int slot) const { return m_images.at(slot); }

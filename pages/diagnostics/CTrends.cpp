@@ -22,6 +22,8 @@
 #include <QProgressBar>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace
 {
@@ -284,6 +286,8 @@ void CTrends::StartTrendRead()
 void CTrends::startRows()
 {
     RowsRead = 0;
+    NextRow = 0;
+    LostReads = 0;
     once(RowTimerId, RowMs, "OnTimer", [this] { AcquisitionTick(); });
 }
 
@@ -334,18 +338,39 @@ void CTrends::ReadTrendRow()
     const DeviceData& dd = data();
     if (!read181 || !rowReplyComplete() || !dd.TrendRow) {
         context().log().WriteLog(QStringLiteral("CTrends trend row %1 not read: no points added").arg(RowsRead + 1));
+        LostReads += 1;
         return;
     }
     const DeviceData::TrendRowBlock& row = *dd.TrendRow;
     DeviceRow = row.Index;
+    // The device moves on to its next row on every read it hears, answered
+    // or not: the reads lost since the last row drawn took the rows just
+    // before this one. Each stands at its own place as no value, so the trace
+    // breaks there rather than run straight across it. Rows no read asked
+    // for are not taken as lost.
+    const std::array<double, 6> noValues = [] {
+        std::array<double, 6> none;
+        none.fill(std::numeric_limits<double>::quiet_NaN());
+        return none;
+    }();
+    for (int lost = std::max(NextRow, DeviceRow - LostReads); lost < DeviceRow && lost < RowCount; ++lost)
+        addRowPoints(placeOfRow(lost), noValues);
+    NextRow = std::max(NextRow, DeviceRow + 1);
+    LostReads = 0;
     const RowPlace place = placeOfRow(DeviceRow);
     if (place.period == NoPeriod)
         return;
     std::array<int16_t, 5> words {};
     for (size_t k = 0; k < words.size(); ++k)
         words[k] = static_cast<int16_t>(row.Values[k]);
-    const std::array<double, 6> values = rowValues(words, SupplyFactor);
+    addRowPoints(place, rowValues(words, SupplyFactor));
+    RowsAcquired += 1;
+}
 
+void CTrends::addRowPoints(const RowPlace& place, const std::array<double, 6>& values)
+{
+    if (place.period == NoPeriod)
+        return;
     const IPlotPtr target = plots()[size_t(place.period)];
     const bool unitsKnown = RetrievedUnits && RetrievedUnits->known;
     const auto known = [this, unitsKnown](int s) {
@@ -364,7 +389,6 @@ void CTrends::ReadTrendRow()
                 HoursPlot->ChannelByName(TrendsChannels::copyName(longer, s))->AddXY(place.x, values[size_t(s)]);
         }
     }
-    RowsAcquired += 1;
 }
 
 void CTrends::setProgress(int position)
@@ -517,11 +541,14 @@ void CTrends::OnLoad()
         showAllSignals();
     }
     // The counter tells the rows the file brought: each lands as one point of
-    // its own period's plot.
+    // its own period's plot. A row the retrieval lost is a point with no
+    // value there, and no row brought.
     RowsRead = 0;
     RowsAcquired = 0;
-    for (size_t period = 0; period < plots().size(); ++period)
-        RowsAcquired += plots()[period]->ChannelByName(TrendsChannels::Signals[0])->Count();
+    for (size_t period = 0; period < plots().size(); ++period) {
+        for (double y : plots()[period]->ChannelByName(TrendsChannels::Signals[0])->data().ys)
+            RowsAcquired += std::isnan(y) ? 0 : 1;
+    }
     showCounter();
 }
 

@@ -126,6 +126,11 @@ public:
     // after a Load of the saved trends tells the same.
     int RowsAcquired = 0;
     int32_t DeviceRow = 0; // row index of the last row read
+    // The row the device gives next when no read is lost, and the reads
+    // lost since the last row drawn: the rows those reads took stand as no
+    // value at their places once a later row is answered.
+    int32_t NextRow = 0;
+    int LostReads = 0;
     float SupplyFactor = 0.0f; // long 0x69 × 0.01, taken at Retrieve
     // Whether the device gave that factor: without it the supply trend has
     // no values, rather than all 0 or scaled by a factor held from before.
@@ -164,6 +169,9 @@ private:
     void resetPlots();
     void startRows();
     bool rowReplyComplete() const;
+    // The row's points at its place on its period's plot, and on the hidden
+    // copy the 24-hours plot keeps of a longer period; a NaN is no value.
+    void addRowPoints(const TrendsRules::RowPlace& place, const std::array<double, 6>& values);
     // Whether the plots show trends: loaded from a file, or retrieved from
     // the device (not cleared since) with at least one row drawn; a retrieval
     // stopped before its first row recorded nothing to save or print.

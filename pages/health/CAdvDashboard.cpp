@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 namespace
 {
@@ -435,14 +436,13 @@ void CAdvDashboard::ReadPressureScale()
 void CAdvDashboard::ReadSoftLimits()
 {
     setRequest("REQ LIMITS");
-    // Without an answer the bands stay as the last answer drew them, not as
-    // limits another page's read left in the device data.
+    // Without an answer the gauges draw no band: neither the one the last
+    // answer drew nor limits another page's read left in the device data.
     const auto& limits = readWords(HartCommand::ReadLimitsChar, &DeviceData::Limits);
-    if (!limits)
-        return;
+    const double none = std::numeric_limits<double>::quiet_NaN();
     for (const ILinearGaugePtr& gauge : { m_pCommandGauge, m_pPositionGauge }) {
-        gauge->setBandLow((*limits)[1]);
-        gauge->setBandHigh((*limits)[0]);
+        gauge->setBandLow(limits ? (*limits)[1] : none);
+        gauge->setBandHigh(limits ? (*limits)[0] : none);
     }
 }
 
@@ -451,10 +451,10 @@ void CAdvDashboard::ReadTravelAlerts()
     setRequest("REQ LIMITS");
     const auto& alerts = readWords(HartCommand::ReadPositionAlert, &DeviceData::PositionAlerts);
     setReply("ACK LIMITS");
-    if (!alerts)
-        return;
-    m_pCommandGauge->setUpperMarker((*alerts)[0] * 0.01);
-    m_pCommandGauge->setLowerMarker((*alerts)[1] * 0.01);
+    // Without an answer no marker is drawn, rather than the last answer's.
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    m_pCommandGauge->setUpperMarker(alerts ? (*alerts)[0] * 0.01 : none);
+    m_pCommandGauge->setLowerMarker(alerts ? (*alerts)[1] * 0.01 : none);
 }
 
 void CAdvDashboard::ReadStatusMask()

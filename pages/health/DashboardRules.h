@@ -29,7 +29,7 @@ struct HealthLamps {
 HealthLamps healthLamps(uint16_t word);
 
 // The command gauge's colour: green within the soft limits and 1 % beside
-// them, yellow outside.
+// them, yellow outside; green when the limits are not known (NaN).
 uint32_t commandColour(double command, double bandLow, double bandHigh);
 
 // The supply dial's alarm colour from history byte 5 and the alarm mask's

@@ -42,6 +42,37 @@ TEST_F(DeviceStateMachines, TrendHandshakeReadsNinetyOneRows)
     EXPECT_EQ(link.ask(SimLink::read(181)).mid(11).toHex(), QByteArray(20, '0')); // cleared memory
 }
 
+TEST_F(DeviceStateMachines, ATrendRowWhoseReplyIsLostIsGoneWhileADeafDeviceKeepsItsPlace)
+{
+    // A row read names no row: each read the device hears moves it on.
+    SimulatedPositioner& device = open();
+    ASSERT_EQ(writeTrendState(2), 1);
+    for (int row = 0; row < 5; ++row)
+        ASSERT_EQ(replyU8(link.ask(SimLink::read(181)), 4), row);
+    SimTestHooks::faults(device).inject(SimFault::NoResponse, 2, 181);
+    EXPECT_TRUE(link.ask(SimLink::read(181)).isEmpty());
+    EXPECT_TRUE(link.ask(SimLink::read(181)).isEmpty());
+    EXPECT_EQ(replyU8(link.ask(SimLink::read(181)), 4), 7);
+    // Cut short or answered for another command, the row was sent all the same.
+    SimTestHooks::faults(device).inject(SimFault::ShortReply, 1, 181);
+    link.ask(SimLink::read(181));
+    SimTestHooks::faults(device).inject(SimFault::WrongEcho, 1, 181);
+    link.ask(SimLink::read(181));
+    EXPECT_EQ(replyU8(link.ask(SimLink::read(181)), 4), 10);
+    // A device that hears nothing sends nothing, and goes on from the row it
+    // had not sent.
+    SimTestHooks::faults(device).goSilent();
+    EXPECT_TRUE(link.ask(SimLink::read(181)).isEmpty());
+    SimTestHooks::faults(device).comeBack();
+    EXPECT_EQ(replyU8(link.ask(SimLink::read(181)), 4), 11);
+    // Lost past the last row, the table still answers with the index after it.
+    for (int row = 12; row < 91; ++row)
+        link.ask(SimLink::read(181));
+    SimTestHooks::faults(device).inject(SimFault::NoResponse, 1, 181);
+    link.ask(SimLink::read(181));
+    EXPECT_EQ(replyU8(link.ask(SimLink::read(181)), 4), 91);
+}
+
 TEST_F(DeviceStateMachines, ActuatorCalibrationStartsAtItsFirstStateAndAForcedErrorStateDoesNotEndIt)
 {
     SimulatedPositioner& device = open();

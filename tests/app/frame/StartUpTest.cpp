@@ -109,6 +109,7 @@ TEST_F(AppFrameTest, AnIdentityTextLostAtStartUpIsLoggedAndAskedAgainUntilAnswer
             CIdentificationArea::PollAddressId, 200 },
         { "lose:13*2", "Tag not read: no whole reply, asked again in 20 s", CIdentificationArea::TagId, 13 },
         { "short:13*2", "Tag not read: no whole reply, asked again in 20 s", CIdentificationArea::TagId, 13 },
+        { "echo:13*2", "Tag not read: no whole reply, asked again in 20 s", CIdentificationArea::TagId, 13 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.faults);
@@ -144,6 +145,49 @@ TEST_F(AppFrameTest, AnIdentityTextLostAtStartUpIsLoggedAndAskedAgainUntilAnswer
         EXPECT_EQ(strip.windowText(c.lostId), QString());
         EXPECT_NE(strip.windowText(otherId), QString());
         m_app.reset();
+    }
+    SimTestHooks::reset();
+}
+
+// The tag is shown only as the device gave it in a whole reply of its own:
+// after the device's tag changed, a read that goes unanswered in any way
+// shows neither the tag of the earlier read nor a part of the new one, nor
+// bytes of another command; the next read on the retry timer shows the new tag.
+TEST_F(AppFrameTest, ATagReadAgainAfterTheDeviceChangedItShowsOnlyTheNewTagFromAWholeReply)
+{
+    const struct {
+        const char* name;
+        SimFault fault;
+        int length; // of a reply cut short: its four leading bytes and the data kept
+    } rows[] = {
+        { "no reply", SimFault::NoResponse, 0 },
+        { "a reply cut short", SimFault::ShortReply, 0 },
+        // The whole tag came, the descriptor did not: the reply is not whole.
+        { "a reply cut after the tag", SimFault::ShortReply, 4 + 6 },
+        { "a reply naming another command", SimFault::WrongEcho, 0 },
+        { "a garbled reply", SimFault::CorruptChecksum, 0 },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        start({ QStringLiteral("/dSim/K90/PV-101") });
+        CIdentificationArea& strip = *frame().identityStrip();
+        ASSERT_EQ(strip.windowText(CIdentificationArea::TagId), QStringLiteral("PV-101  "));
+
+        device().setTag(QByteArrayLiteral("FV-7"));
+        const qsizetype before = logTexts().size();
+        SimTestHooks::faults(device()).inject(row.fault, 1, 13, row.length);
+        strip.ReadIdentity();
+        EXPECT_EQ(strip.windowText(CIdentificationArea::TagId), QString());
+        EXPECT_FALSE(app().deviceData().Identity.has_value());
+        EXPECT_TRUE(logTexts().mid(before).contains(QStringLiteral("Tag not read: no whole reply, asked again in 20 s")));
+        EXPECT_EQ(strip.windowText(CIdentificationArea::PollAddressId), QStringLiteral("0"));
+
+        device().clearRequests();
+        clock().advance(CIdentificationArea::RetryMs);
+        EXPECT_EQ(device().requestsFor(13).size(), 1u);
+        EXPECT_EQ(strip.windowText(CIdentificationArea::TagId), QStringLiteral("FV-7    "));
+        m_app.reset();
+        SimTestHooks::reset();
     }
     SimTestHooks::reset();
 }

@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <cmath>
+
 using C = CTrends;
 
 namespace
@@ -298,8 +300,15 @@ TEST_F(TrendsPageTest, ARowThatDidNotComeWholeAddsNoPointsAndIsNotCountedButTheR
     EXPECT_EQ(trends().DeviceRow, deviceRow);
     EXPECT_TRUE(logTexts().contains(QStringLiteral("CTrends trend row 3 not read: no points added")));
     EXPECT_TRUE(logTexts().contains(QStringLiteral("CTrends trend row 4 not read: no points added")));
+    // The scripted reply was none of the device's rows; the lost one was its
+    // row 2, which the next answer (row 3) shows as no value at hour 3.
     clock().advance(C::RowMs);
-    EXPECT_EQ(ys(0, "Position").size(), before + 1);
+    EXPECT_EQ(xs(0, "Position"), (std::vector<double> { 1, 2, 3, 4 }));
+    const std::vector<double> positions = ys(0, "Position");
+    ASSERT_EQ(positions.size(), before + 2);
+    EXPECT_TRUE(std::isnan(positions[2]));
+    EXPECT_FALSE(std::isnan(positions[3]));
+    EXPECT_EQ(trends().RowsAcquired, 3);
 }
 
 // Each plot's value axis holds the values it shows with room at both ends,

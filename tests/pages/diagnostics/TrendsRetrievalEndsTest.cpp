@@ -10,6 +10,9 @@
 #include "SimFaults.h"
 #include "core/ReportFrame.h"
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <map>
 
 using C = CTrends;
@@ -20,10 +23,17 @@ namespace
 const char* const SignalNames[] = { "Position", "Command", "Deviation", "Friction", "Supply", "Temperature" };
 const char* const PictureFields[] = { "RampGrph", "RampGrph2", "RampGrph3", "RampGrph4" };
 
+// Equal point for point, a point with no value (NaN) equal to another such.
+bool sameValues(const std::vector<double>& a, const std::vector<double>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+        [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); });
+}
+
 struct Points {
     std::vector<double> xs;
     std::vector<double> ys;
-    bool operator==(const Points&) const = default;
+    bool operator==(const Points& other) const { return xs == other.xs && sameValues(ys, other.ys); }
 };
 
 class TrendsRetrievalEndsTest : public TrendsPageTest
@@ -88,13 +98,14 @@ TEST_F(TrendsRetrievalEndsTest, ARowOrValueTheRetrievalDidNotGetIsNoPointOnThePa
         { "the page left after 37 rows", End::PageLeft, "37", { wholeNumbers(1, 24), wholeNumbers(1, 13), {}, {} },
             true },
         // The device gave rows 30 and 31 (days 7 and 8) without their data:
-        // the days after them stay on their own days.
+        // the days after them stay on their own days, and days 7 and 8 hold
+        // no value.
         { "two day rows answered without data", End::DayRowsAnsweredWithoutData, "89",
-            { wholeNumbers(1, 24), wholeNumbers(1, 30, { 7, 8 }), wholeNumbers(1, 12), wholeNumbers(1, 25) }, true },
-        // Two requests unanswered: the device gives its rows on, the last
-        // two years are not reached.
+            { wholeNumbers(1, 24), wholeNumbers(1, 30), wholeNumbers(1, 12), wholeNumbers(1, 25) }, true },
+        // Two requests unanswered: the device moved on past rows 30 and 31
+        // all the same, and the last years are read as before.
         { "two rows unanswered", End::RowsUnanswered, "89",
-            { wholeNumbers(1, 24), wholeNumbers(1, 30), wholeNumbers(1, 12), wholeNumbers(1, 23) }, true },
+            { wholeNumbers(1, 24), wholeNumbers(1, 30), wholeNumbers(1, 12), wholeNumbers(1, 25) }, true },
         // The full scale changed since another page read it, and the read
         // at Retrieve went unanswered.
         { "the full scale unanswered", End::FullScaleUnanswered, "91",
@@ -153,6 +164,11 @@ TEST_F(TrendsRetrievalEndsTest, ARowOrValueTheRetrievalDidNotGetIsNoPointOnThePa
         for (int p = 0; p < 4; ++p) {
             EXPECT_EQ(xs(p, "Position"), c.positionXs[p]) << "plot " << p;
             EXPECT_EQ(xs(p, "Supply"), c.supply ? c.positionXs[p] : std::vector<double> {}) << "plot " << p;
+            // Only the rows lost hold no value: days 7 and 8.
+            const bool gap = c.end == End::DayRowsAnsweredWithoutData || c.end == End::RowsUnanswered;
+            const std::vector<double> positions = ys(p, "Position");
+            for (size_t k = 0; k < positions.size(); ++k)
+                EXPECT_EQ(std::isnan(positions[k]), gap && p == 1 && (k == 6 || k == 7)) << "plot " << p << " point " << k;
         }
         EXPECT_EQ(
             logTexts().filter(noSupplyLine).size() - noSupplyLinesBefore, c.end == End::FullScaleUnanswered ? 1 : 0);
@@ -190,6 +206,129 @@ TEST_F(TrendsRetrievalEndsTest, ARowOrValueTheRetrievalDidNotGetIsNoPointOnThePa
             EXPECT_EQ(ReportPictures::distance(loadedPictures[p], retrievedPictures[p]), 0.0) << "picture " << p;
         }
         EXPECT_EQ(prompts().pendingAnswers(), 0);
+        m_app.reset();
+        SimTestHooks::reset();
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+// The device moves on to its next row on every read it hears: a row whose
+// reply is lost, cut short or taken by another command's echo is gone, and
+// the next answer is the row after it. Rows 30 and 31 (days 7 and 8) go that
+// way; the page shows them as no value at their own days, never as 0, as the
+// day before or shifted by one, and so does the file, a Load of it and the
+// printed picture. The valve stands at 50 %: row i's command is
+// 50 + 8 sin(0.7 i) and its position 0.2 % below.
+TEST_F(TrendsRetrievalEndsTest, RowsLostOnTheWayAreNoValueAtTheirOwnDaysThroughSaveLoadAndPrint)
+{
+    const struct {
+        const char* name;
+        SimFault fault;
+    } faults[] = { { "no reply", SimFault::NoResponse }, { "a reply cut short", SimFault::ShortReply },
+        { "a reply naming another command", SimFault::WrongEcho } };
+    // Days 5 to 10: rows 28 to 33.
+    const struct {
+        int day;
+        double command, position; // NaN: no value
+    } expected[] = {
+        { 5, 55.46, 55.26 },
+        { 6, 57.94, 57.74 },
+        { 7, NAN, NAN },
+        { 8, NAN, NAN },
+        { 9, 46.82, 46.62 },
+        { 10, 42.84, 42.64 },
+    };
+    // A channel by name: the days plot's own signals ("Command"), or the
+    // copies the 24-hours plot keeps of them ("30Cmd").
+    using Lookup = std::function<IPlotChannelPtr(const QString&)>;
+    const auto check = [&](const Lookup& channelOf, std::initializer_list<const char*> names, const char* where) {
+        SCOPED_TRACE(where);
+        for (const char* name : names) {
+            const bool command = QLatin1String(name) == QLatin1String("Command") || QLatin1String(name) == QLatin1String("30Cmd");
+            const IPlotChannelPtr c = channelOf(QString::fromLatin1(name));
+            ASSERT_TRUE(c) << name;
+            ASSERT_EQ(c->data().xs, wholeNumbers(1, 30)) << name;
+            for (const auto& e : expected) {
+                const double value = command ? e.command : e.position;
+                const double shown = c->data().ys[size_t(e.day - 1)];
+                if (std::isnan(value))
+                    EXPECT_TRUE(std::isnan(shown)) << name << " day " << e.day << " holds " << shown;
+                else
+                    EXPECT_NEAR(shown, value, 1e-9) << name << " day " << e.day;
+            }
+        }
+    };
+    const std::initializer_list<const char*> all = { "Command", "Position", "30Cmd", "30Posn" };
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.name);
+        showPage();
+        retrieve(30);
+        SimTestHooks::faults(device()).inject(f.fault, 2, 181);
+        clock().advance(62 * C::RowMs);
+        ASSERT_FALSE(enabled(C::StopButton));
+        EXPECT_EQ(text(C::RowCounter), QStringLiteral("89"));
+        // The days plot for the signals, the 24-hours plot for the copies.
+        const Lookup shownChannel = [this](const QString& name) {
+            return plot(name.startsWith(QLatin1String("30")) ? 0 : 1).ChannelByName(name);
+        };
+        check(shownChannel, all, "on the page");
+
+        // On paper: the days' Position alone, broken at days 7 and 8. Drawn
+        // straight across them, or through the values the device had there,
+        // it prints otherwise.
+        if (f.fault == SimFault::NoResponse) {
+            click(C::PositionButton);
+            const QImage printed = printedPictures(tempPath(QStringLiteral("gap.pdf")))[1];
+            ASSERT_FALSE(printed.isNull());
+            PlotChannel& days = channel(1, QStringLiteral("Position"));
+            const std::vector<double> daysXs = days.data().xs;
+            const std::vector<double> daysYs = days.data().ys;
+            // The days' Position redrawn from (day, value) points, and printed.
+            const auto printWith = [&](const std::vector<std::pair<double, double>>& points, const char* name) {
+                days.Clear();
+                for (const auto& [x, y] : points)
+                    days.AddXY(x, y);
+                return printedPictures(tempPath(QString::fromLatin1(name)))[1];
+            };
+            std::vector<std::pair<double, double>> kept, across, filled;
+            for (size_t k = 0; k < daysXs.size(); ++k) {
+                kept.emplace_back(daysXs[k], daysYs[k]);
+                if (!std::isnan(daysYs[k]))
+                    across.emplace_back(daysXs[k], daysYs[k]);
+                filled.emplace_back(daysXs[k], daysXs[k] == 7 ? 56.49 : daysXs[k] == 8 ? 52.10 : daysYs[k]);
+            }
+            const QImage acrossPicture = printWith(across, "across.pdf");
+            const QImage filledPicture = printWith(filled, "filled.pdf");
+            const QImage again = printWith(kept, "again.pdf");
+            EXPECT_GT(ReportPictures::distance(printed, acrossPicture), 0.0);
+            EXPECT_GT(ReportPictures::distance(printed, filledPicture), 0.0);
+            EXPECT_EQ(ReportPictures::distance(printed, again), 0.0);
+            click(C::SelectAllButton);
+        }
+
+        const QString file = tempPath(QStringLiteral("lostrows.trd"));
+        prompts().answerFile(file, QStringLiteral("Save Trends Results As"));
+        click(C::SaveButton);
+        {
+            // The file is the 24-hours plot's: its days are the copies.
+            Plot saved;
+            saved.LoadDataFile(file);
+            check([&](const QString& name) { return saved.ChannelByName(name); },
+                { "30Cmd", "30Posn" }, "in the file");
+        }
+
+        m_app.reset();
+        SimTestHooks::reset();
+        showPage();
+        prompts().answerFile(file, QStringLiteral("Open Trends Results"));
+        click(C::LoadButton);
+        ASSERT_TRUE(trends().FileLoaded);
+        EXPECT_EQ(text(C::RowCounter), QStringLiteral("89"));
+        check(shownChannel, all, "loaded");
         m_app.reset();
         SimTestHooks::reset();
     }

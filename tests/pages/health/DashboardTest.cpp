@@ -4,6 +4,8 @@
 #include "ui/ControlRegistry.h"
 #include "GivenStatus.h"
 
+#include <cmath>
+#include <limits>
 #include <map>
 
 class DashboardTest : public HealthPageTest
@@ -712,4 +714,74 @@ TEST_F(DashboardTest, StatusRepliesReachEveryLiveFollowerAndNoneThatIsGone)
     ASSERT_TRUE(app().dispatch().DispatchWrite(HartCommand::WriteStatus));
     EXPECT_EQ(told, 1) << "a follower that is gone is not told";
     EXPECT_DOUBLE_EQ(dashboard().commandGauge()->value(), 40.0);
+}
+
+// The soft-limit bands and the travel-alert markers are the device's: a read
+// of them that goes unanswered draws none, neither the first visit's nor a
+// value the device never gave, and the next answer draws the device's values
+// as they are now.
+TEST_F(DashboardTest, SoftLimitBandsAndTravelAlertMarkersAreDrawnOnlyFromAnAnswer)
+{
+    const struct {
+        const char* name;
+        SimFault fault;
+    } faults[] = { { "no reply", SimFault::NoResponse }, { "a reply cut short", SimFault::ShortReply },
+        { "a reply naming another command", SimFault::WrongEcho } };
+    struct Drawn {
+        double bandLow, bandHigh, upperMarker, lowerMarker; // NaN: nothing drawn
+    };
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    const auto expectDrawn = [&](const Drawn& d, const char* when) {
+        SCOPED_TRACE(when);
+        const auto same = [](double shown, double expected) {
+            return std::isnan(expected) ? std::isnan(shown) : shown == expected;
+        };
+        for (const auto& gauge : { dashboard().commandGauge(), dashboard().positionGauge() }) {
+            EXPECT_PRED2(same, gauge->bandLow(), d.bandLow);
+            EXPECT_PRED2(same, gauge->bandHigh(), d.bandHigh);
+        }
+        EXPECT_PRED2(same, dashboard().commandGauge()->upperMarker(), d.upperMarker);
+        EXPECT_PRED2(same, dashboard().commandGauge()->lowerMarker(), d.lowerMarker);
+    };
+    for (const int command : { 240, 218 }) {
+        for (const auto& f : faults) {
+            SCOPED_TRACE(std::to_string(command) + " " + f.name);
+            startQuietK90();
+            // Soft limits 2 % to 97 %, travel alerts at 99.00 % and 1.50 %.
+            device().changeEverythingFromAnotherMaster();
+            select(ActuatorHealthCode);
+            select(DashboardCode);
+            expectDrawn({ 2.0, 97.0, 99.0, 1.5 }, "first visit");
+
+            // Away, the device's alerts move to 95.00 % and 4.00 %; back
+            // with the one read unanswered.
+            select(ActuatorHealthCode);
+            device().respond(219, words({ 9500, 400, 500, 100 }));
+            SimTestHooks::faults(device()).inject(f.fault, 1, command);
+            select(DashboardCode);
+            const bool limitsLost = command == 240;
+            expectDrawn({ limitsLost ? none : 2.0, limitsLost ? none : 97.0, limitsLost ? 95.0 : none,
+                            limitsLost ? 4.0 : none },
+                "second visit");
+            // A command the device gives within its limits is not called out
+            // of limits no one knows, nor of the earlier ones.
+            if (limitsLost)
+                EXPECT_EQ(dashboard().commandGauge()->indicatorColor(), 0x00FF00u);
+
+            // The refresh cycle's own read answers again.
+            for (int tick = 0; tick < CAdvDashboard::TicksPerCycle && dashboard().tickCount() != 6; ++tick)
+                nextTick();
+            expectDrawn({ 2.0, 97.0, 95.0, 4.0 }, "answered on the refresh");
+
+            // And goes unanswered on the next cycle's.
+            SimTestHooks::faults(device()).inject(f.fault, 1, command);
+            for (int tick = 0; tick < CAdvDashboard::TicksPerCycle; ++tick)
+                nextTick();
+            expectDrawn({ limitsLost ? none : 2.0, limitsLost ? none : 97.0, limitsLost ? 95.0 : none,
+                            limitsLost ? 4.0 : none },
+                "unanswered on the refresh");
+            m_app.reset();
+            SimTestHooks::reset();
+        }
+    }
 }

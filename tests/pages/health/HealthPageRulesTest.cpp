@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -71,6 +72,10 @@ TEST(DashboardRules, CommandIsGreenWithinTheSoftLimitsAndOnePercentBeside)
     const Case cases[] = { { 3.9, Yellow }, { 4.0, Green }, { 50.0, Green }, { 96.0, Green }, { 96.1, Yellow } };
     for (const Case& c : cases)
         EXPECT_EQ(DashboardRules::commandColour(c.command, 5.0, 95.0), c.colour) << c.command;
+    // Limits the device did not give call no command outside them.
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(DashboardRules::commandColour(150.0, none, none), Green);
+    EXPECT_EQ(DashboardRules::commandColour(-50.0, none, 95.0), Green);
 }
 
 TEST(DashboardRules, SupplyAlarmColourNeedsTheHistoryBitAndItsMask)
