@@ -36,8 +36,8 @@ constexpr StateBit DeviceStateBits[] = {
 };
 constexpr uint8_t SquawkBit = 0x08;
 
-// A box whose mask the device did not give: the neutral grey the boxes are
-// built in, masked or enabled, lit or not.
+// A box whose mask or state the device did not give: the neutral grey the
+// boxes are built in, neither masked nor enabled, lit nor unlit.
 constexpr uint32_t NoMaskColour = WinColor::ActiveBorder;
 
 // The order the mask bytes are painted in.
@@ -242,8 +242,11 @@ void CAlarmAnnunciator::RefreshDeviceStates()
         // What an earlier answer lit would stand for a state the device may
         // have left since: nothing lit, no squawk text, no flag printed.
         for (const StateBit& state : DeviceStateBits) {
-            if (NumEdit* edit = box(state.box))
+            if (NumEdit* edit = box(state.box)) {
                 edit->setErrorActive(false);
+                edit->setColor(NoMaskColour);
+                edit->setErrorBackGroundColor(NoMaskColour);
+            }
             flag(state.flag) = 0;
         }
         if (NumEdit* edit = box(SquawkModeBox))
@@ -284,6 +287,11 @@ void CAlarmAnnunciator::PaintStateByte(uint8_t variable)
             if (!edit)
                 continue;
             edit->setErrorActive(on);
+            // Its inactive colour would say the device reported it inactive.
+            if (!ok) {
+                edit->setColor(NoMaskColour);
+                edit->setErrorBackGroundColor(NoMaskColour);
+            }
             if (on && activeTurnsGreen(indicator.id))
                 edit->setColor(Colour::Green);
         }

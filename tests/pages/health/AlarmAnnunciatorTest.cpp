@@ -210,7 +210,7 @@ TEST_F(AlarmAnnunciatorTest, DeviceInformationTextsFollowTheBoardsByteAndTheLoca
     }
 }
 
-TEST_F(AlarmAnnunciatorTest, MiscReplyForAnotherAddressRepaintsNothingOfThatByte)
+TEST_F(AlarmAnnunciatorTest, MiscReplyForAnotherAddressLightsNothingOfThatByteAndTheNextRefreshDoes)
 {
     startOn(K90Path);
     show();
@@ -223,8 +223,10 @@ TEST_F(AlarmAnnunciatorTest, MiscReplyForAnotherAddressRepaintsNothingOfThatByte
         EXPECT_FALSE(box(id).errorActive()) << id;
     EXPECT_EQ(flag(Index::NVRAMChecksumAct), 0);
     EXPECT_EQ(flag(Index::BoardTempHighAct), 0);
+    EXPECT_EQ(box(P::NVRAMChecksumBox).shownBackground(), WinColor::toQColor(WinColor::ActiveBorder))
+        << "neither the green of inactive nor the red of active";
 
-    annunciator().PaintStateByte(0x7D);
+    annunciator().RefreshAnnunciator();
     EXPECT_TRUE(box(P::NVRAMChecksumBox).errorActive());
     EXPECT_EQ(box(P::NVRAMChecksumBox).errorBackGroundColor(), Colour::Red);
     EXPECT_EQ(flag(Index::NVRAMChecksumAct), 1);
@@ -604,9 +606,18 @@ TEST_F(AlarmAnnunciatorTest, ASecondShowingWhoseMaskOrStateByteGoesUnansweredSho
                 EXPECT_EQ(box(P::NoMotionTimeOutBox).shownBackground(), neutral);
                 EXPECT_EQ(box(P::ErrorHistoryResetBox).shownBackground(), neutral);
                 EXPECT_EQ(box(P::ILOTimeOutBox).shownBackground(), neutral);
-            } else {
+            } else if (read.miscByte == 0x7A) {
+                // The byte's boxes say neither active nor inactive; the
+                // others are as the device answered.
+                EXPECT_EQ(box(P::ErrorHistoryResetBox).shownBackground(), neutral);
+                EXPECT_EQ(box(P::PositionDeviationBox).shownBackground(), neutral);
                 EXPECT_EQ(box(P::NoMotionTimeOutBox).shownBackground(), rgb(Colour::Green));
+                EXPECT_EQ(box(P::JogCommandStateBox).shownBackground(), rgb(Colour::Green));
+            } else {
+                EXPECT_EQ(box(P::JogCommandStateBox).shownBackground(), neutral);
+                EXPECT_EQ(box(P::InitializingBox).shownBackground(), neutral);
                 EXPECT_EQ(box(P::ErrorHistoryResetBox).shownBackground(), rgb(Colour::Green));
+                EXPECT_EQ(box(P::NoMotionTimeOutBox).shownBackground(), rgb(Colour::Green));
             }
             const QString squawk = read.miscByte == 0x79 ? QStringLiteral("-") : QStringLiteral("Squawk Mode Off");
             EXPECT_EQ(box(P::SquawkModeBox).value(), squawk);
