@@ -110,12 +110,14 @@ TEST_F(CharacterizationSelectionTest, ApplyWritesTheBlockAsReadWithTheFlagAndThe
             pick(c.pick);
         // The user's switch: it writes nothing by itself.
         info().localInterfaceToggle()->setValue(c.enabled);
+        emit info().localInterfaceToggle()->changed();
         EXPECT_TRUE(device().requestsFor(247).empty());
         device().clearRequests();
         click(info(), Info::ApplyButton);
         EXPECT_EQ(hexOf(247), std::vector<std::string>({ expectedConfig(c.writtenLocal, c.written, 2) }))
             << int(c.deviceCode);
-        EXPECT_EQ(joined(sent()), "247");
+        // The block is read again, as the device holds it now, then written.
+        EXPECT_EQ(joined(sent()), "246, 247");
     }
 }
 
@@ -166,6 +168,7 @@ TEST_F(CharacterizationSelectionTest, ApplySendsTheCurveCodeTheDeviceHoldsUnless
                 pick(c.choice);
             }
             info().localInterfaceToggle()->setValue(false);
+            emit info().localInterfaceToggle()->changed();
             device(path).clearRequests();
             click(info(), Info::ApplyButton);
             std::vector<uint8_t> bytes { 24, 247, 22, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, c.sent, 0, 0, 0, 0, 1, 0, 0, 0, 0,
