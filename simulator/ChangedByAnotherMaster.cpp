@@ -3,6 +3,7 @@
 #include "SimulatedPositionerImpl.h"
 
 #include <cmath>
+#include <utility>
 
 using namespace SimDevice;
 
@@ -96,12 +97,34 @@ void SimulatedPositioner::changeEverythingFromAnotherMaster()
     setFloat(t[236], 0, 3.0f);
     setFloat(t[236], 4, 2.5f);
 
+    // Configuration (246): the local interface, the characterization (the
+    // curve above on the first change, linear again on the next) and the
+    // fail position.
+    if (t[246].size() >= 16) {
+        t[246][0] = char(odd ? 1 : 0);
+        t[246][10] = char(odd ? 0 : 4);
+        t[246][15] = char(odd ? 0 : 1);
+    }
+    // Valve (234): size, flow direction, body type and its text.
+    if (t[234].size() >= 23) {
+        t[234][1] = char(odd ? 5 : 3);
+        t[234][3] = char(odd ? 1 : 2);
+        t[234][8] = char(odd ? 2 : 3);
+        t[234].replace(13, 10, odd ? QByteArray("BUTTERFLY ") : QByteArray("ANGLE     "));
+    }
+
     // Misc variables the pages show.
     for (auto& [address, value] : d->miscWords) {
         if (address == 0x01 || address == 0x11 || address == 0x50 || address == 0x51)
             value = uint16_t(value + 700);
     }
     d->miscBytes[BoardsByte] = uint8_t(d->miscBytes[BoardsByte] ^ 0x02);
+    // The continuous stroke test and two other configuration bits; the
+    // actuator bit stays, as it stands for the actuator fitted.
+    d->miscBytes[ConfigByte] = uint8_t(d->miscBytes[ConfigByte] ^ 0x0B);
+    // The DIP switches: every one but the air-to-open switch flipped.
+    d->miscBytes[0x37] = uint8_t(d->miscBytes[0x37] ^ 0xB6);
+    d->miscBytes[0x38] = uint8_t(d->miscBytes[0x38] ^ 0x5A);
     d->setLong(PressureSensors::CalibrationPressureLong, odd ? 7500 : 5500);
 
     // Texts.
@@ -122,6 +145,17 @@ void SimulatedPositioner::changeEverythingFromAnotherMaster()
     d->valve.settleAt(d->commandPercent());
     d->forced.set(size_t(PneumaticLeakWarning), odd);
     d->forced.set(size_t(PilotRelayWarning), !odd);
+    // One status in each of the state bytes 0x79..0x81 raised, the next time
+    // another in the same byte instead: squawk or jog state, error history
+    // reset or MPC, friction high or low alarm, two spare mode bits, NV RAM
+    // or watchdog, port 1 range small or out of range, hall sensor upper or
+    // lower, jog cal or its spare, 100 % or 0 % signal out of range.
+    constexpr std::pair<int, int> StateStatuses[] = { { 3, 4 }, { 15, 13 }, { 20, 21 }, { 29, 30 }, { 37, 36 },
+        { 45, 43 }, { 52, 53 }, { 62, 63 }, { 65, 66 } };
+    for (const auto& [first, second] : StateStatuses) {
+        d->forced.set(size_t(first), odd);
+        d->forced.set(size_t(second), !odd);
+    }
     d->evaluateStatuses();
 }
 

@@ -64,6 +64,7 @@ void CCustCharacterization_Info::OnInitialUpdate()
     // A selection change is the user's: the page's own selections draw themselves.
     on(combo(), &QComboBox::activated, "OnCurveTypeChanged", [this] { OnCurveTypeChanged(); });
     on(m_pOverride, &SwitchToggle::changed, "OnOverrideToggled", [this] { OnOverrideToggled(); });
+    on(m_pLocalInterface, &SwitchToggle::changed, "OnLocalInterfaceToggled", [this] { m_LocalInterfaceChosen = true; });
     onClicked(ApplyButton, "OnApply", [this] { OnApply(); });
     onClicked(RetrieveButton, "OnRetrieve", [this] { OnRetrieve(); });
     onClicked(CustomizeButton, "OnCustomize", [this] { OnCustomize(); });
@@ -101,6 +102,7 @@ void CCustCharacterization_Info::showDeviceCurve()
         return;
     }
     m_CurveChosen = false;
+    m_LocalInterfaceChosen = false;
     const DeviceData& dd = data();
     if (m_pLocalInterface)
         m_pLocalInterface->setValue(LocalInterface::enabled(dd).value_or(false));
@@ -129,9 +131,13 @@ void CCustCharacterization_Info::showDeviceCurve()
 void CCustCharacterization_Info::setSettingShown(bool shown)
 {
     enableControl(CurveCombo, shown && m_pOverride && m_pOverride->value());
+    // A switch always stands at one side: without the device's setting it
+    // would show an earlier answer's, so it is not shown at all.
     for (const ISwitchTogglePtr* toggle : { &m_pLocalInterface, &m_pOverride }) {
-        if (QWidget* widget = toggle->get())
+        if (QWidget* widget = toggle->get()) {
             widget->setEnabled(shown);
+            widget->setVisible(shown);
+        }
     }
 }
 
@@ -206,7 +212,14 @@ void CCustCharacterization_Info::OnApply()
         context().log().WriteLog(QStringLiteral("Write_Config_cmd not sent: no Read_Config_cmd reply"));
         return;
     }
-    if (m_pLocalInterface)
+    // The block read when the page was shown may have been changed elsewhere
+    // since: the user's choices go into the configuration as the device holds
+    // it now, and what the user left alone goes back as the device gave it.
+    if (!read(HartCommand::ReadConfig) || !dd.Config) {
+        context().log().WriteLog(QStringLiteral("Write_Config_cmd not sent: no Read_Config_cmd reply"));
+        return;
+    }
+    if (m_pLocalInterface && m_LocalInterfaceChosen)
         LocalInterface::setEnabled(dd, m_pLocalInterface->value());
     (*dd.Config)[10] = codeToWrite(m_CurveChosen, combo()->currentIndex(), (*dd.Config)[10]);
     write(HartCommand::WriteConfig);

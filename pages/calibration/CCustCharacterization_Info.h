@@ -89,4 +89,7 @@ private:
     // turned to "Linear") since that reply: else Apply sends the device's
     // curve code back as it came, whatever the combo shows.
     bool m_CurveChosen = false;
+    // Whether the user turned the local interface switch since that reply:
+    // else Apply sends the device's own setting back.
+    bool m_LocalInterfaceChosen = false;
 };

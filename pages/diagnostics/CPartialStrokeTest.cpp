@@ -21,6 +21,9 @@
 #include "core/ResultFile.h"
 #include "partial_stroke/PstReport.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
+
 namespace
 {
 using namespace PartialStrokeRules;
@@ -514,13 +517,38 @@ void CPartialStrokeTest::setRadios(bool enabled)
     setChecked(enabled ? DisableRadio : EnableRadio, false);
 }
 
+void CPartialStrokeTest::clearRadios()
+{
+    // Radios of one group never leave both unchecked on their own.
+    for (int id : { EnableRadio, DisableRadio }) {
+        auto* radio = controlAs<QAbstractButton>(id);
+        if (!radio)
+            continue;
+        QButtonGroup* group = radio->group();
+        const bool exclusive = group ? group->exclusive() : radio->autoExclusive();
+        if (group)
+            group->setExclusive(false);
+        else
+            radio->setAutoExclusive(false);
+        radio->setChecked(false);
+        if (group)
+            group->setExclusive(exclusive);
+        else
+            radio->setAutoExclusive(exclusive);
+    }
+}
+
 void CPartialStrokeTest::ReadContinuousStrokeState()
 {
     const std::optional<uint8_t> byte = context().misc().ReadMiscByte28();
     m_ConfigByteRead = byte.has_value();
+    // Without the device's answer neither choice is the device's: the one an
+    // earlier showing left may since have been changed elsewhere.
     if (byte) {
         data().ConfigByte28 = *byte;
         setRadios((*byte & ContinuousStrokeBit) != 0);
+    } else {
+        clearRadios();
     }
     showQuestion(false);
 }
@@ -543,7 +571,7 @@ void CPartialStrokeTest::OnContinuousYes()
         // Without the byte as the device holds it the write would change its
         // other bits too.
         context().log().WriteLog(QStringLiteral("WriteMiscByte28 not sent: no Read_Misc 0x28 reply"));
-        setRadios(!enable);
+        clearRadios();
         return;
     }
     setRadios(enable);
@@ -559,7 +587,11 @@ void CPartialStrokeTest::OnContinuousNo()
 {
     if (m_PendingCstAnswer != EnableRadio && m_PendingCstAnswer != DisableRadio)
         return;
-    setRadios(m_PendingCstAnswer != EnableRadio);
+    // Back to what the device said, or to no choice when it said nothing.
+    if (m_ConfigByteRead)
+        setRadios((data().ConfigByte28 & ContinuousStrokeBit) != 0);
+    else
+        clearRadios();
     showQuestion(false);
 }
 

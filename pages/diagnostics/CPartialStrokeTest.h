@@ -99,6 +99,8 @@ public:
     void PreparePlot();
     void SetPstPlotAxes();
     void ReadContinuousStrokeState();
+    // Neither Enable nor Disable checked: the device's choice is not known.
+    void clearRadios();
     void OnContinuousRadio(int radioId);
     void OnContinuousYes();
     void OnContinuousNo();

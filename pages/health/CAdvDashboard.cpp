@@ -25,6 +25,8 @@ using PageControls::text;
 
 constexpr uint32_t PressureColour = 0x990033;
 constexpr uint32_t DisabledDialGrey = 0xB5B5B5;
+// The figure of a readout that carries no alarm state (position, temperature).
+constexpr uint32_t NoAlarmStateText = Black;
 }
 
 CAdvDashboard::CAdvDashboard(PageContext& context, QWidget* parent)
@@ -462,6 +464,7 @@ void CAdvDashboard::ReadStatusMask()
     // A mask not answered masks nothing in: no alarm is coloured from a
     // mask an earlier read left.
     const auto& mask = readWords(HartCommand::ReadStatusMask, &DeviceData::StatusMask);
+    m_AlarmMaskRead = mask.has_value();
     m_DeviationAlarmMask = mask ? (*mask)[1] : 0;
     m_SupplyAlarmMask = mask ? (*mask)[5] : 0;
 }
@@ -473,6 +476,17 @@ void CAdvDashboard::ReadAlarmHistory()
     m_HistoryByte1 = history ? (*history)[1] : 0;
     m_HistoryByte5 = history ? (*history)[5] : 0;
     setWindowText(CutOffEditId, history ? text((m_HistoryByte1 & 0x20) ? "Active" : "Dormant") : QStringLiteral("-"));
+    // Without the history, or without the mask that says which of its
+    // alarms count, no alarm state is known: neither the alarm's colours
+    // nor the all-clear ones, but the plain colours of a value that carries
+    // no alarm state.
+    if (!history || !m_AlarmMaskRead) {
+        m_pDeviationReadout->setValueColor(NoAlarmStateText);
+        ColourCommandGauge();
+        m_pPositionGauge->setIndicatorColor(Grey);
+        m_pSupplyDial->setAlarmColor(Grey);
+        return;
+    }
     if ((m_HistoryByte1 & 0x01) && (m_DeviationAlarmMask & 0x01)) {
         m_pDeviationReadout->setValueColor(Red);
         m_pCommandGauge->setIndicatorColor(Red);

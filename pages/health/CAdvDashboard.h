@@ -229,6 +229,7 @@ private:
     // The device answered for its units on this visit: its temperature is
     // shown only in the unit it gave, never labelled with another visit's.
     bool m_TemperatureUnitRead = false;
+    bool m_AlarmMaskRead = false;
     uint8_t m_DeviationAlarmMask = 0;
     uint8_t m_SupplyAlarmMask = 0;
     uint8_t m_HistoryByte1 = 0;

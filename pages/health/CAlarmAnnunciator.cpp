@@ -13,6 +13,7 @@
 #include "alarms/AlarmAnnunciatorIndex.h"
 #include "alarms/AlarmReports.h"
 #include "automation/NumberText.h"
+#include "controls/WinColor.h"
 
 namespace
 {
@@ -34,6 +35,10 @@ constexpr StateBit DeviceStateBits[] = {
     { 0x20, CAlarmAnnunciator::SignatureInProgressBox, Index::SignatureinProgressAct },
 };
 constexpr uint8_t SquawkBit = 0x08;
+
+// A box whose mask or state the device did not give: the neutral grey the
+// boxes are built in, neither masked nor enabled, lit nor unlit.
+constexpr uint32_t NoMaskColour = WinColor::ActiveBorder;
 
 // The order the mask bytes are painted in.
 constexpr int MaskPaintOrder[] = { 0, 1, 2, 3, 5, 4, 6, 7, 8, 9 };
@@ -123,6 +128,7 @@ void CAlarmAnnunciator::ActivatePage()
     // Boards the device did not report are taken for none: their indicators
     // are greyed rather than painted as a board's.
     const std::optional<uint8_t> boards = context().misc().ReadMiscByte82();
+    m_BoardsRead = boards.has_value();
     m_PressureBoardPresent = (boards.value_or(0) & 0x01) ? 1 : 0;
     m_AoBoardPresent = (boards.value_or(0) & 0x02) ? 1 : 0;
     // A configuration the device did not give names no friction model.
@@ -177,10 +183,13 @@ void CAlarmAnnunciator::showDeviceInformation(std::optional<uint8_t> boards, boo
 void CAlarmAnnunciator::RefreshAnnunciator()
 {
     // A mask an earlier reply left would mark as masked what the device
-    // may report now.
-    if (m_StatusMask) {
+    // may report now; without this showing's mask, or without the boards
+    // that decide what can be detected, no box is coloured at all.
+    if (m_StatusMask && m_BoardsRead) {
         for (int maskByte : MaskPaintOrder)
             PaintMaskByte(*m_StatusMask, maskByte);
+    } else {
+        PaintNoMask();
     }
     context().misc().PresetMiscSelector();
     RefreshDeviceStates();
@@ -212,11 +221,39 @@ void CAlarmAnnunciator::PaintMaskByte(const std::array<uint8_t, 10>& statusMask,
     }
 }
 
+void CAlarmAnnunciator::PaintNoMask()
+{
+    for (const Indicator& indicator : indicators()) {
+        if (data().DeviceType == 6 && k90Only(indicator.id))
+            continue;
+        if (NumEdit* edit = box(indicator.id)) {
+            edit->setColor(NoMaskColour);
+            edit->setErrorBackGroundColor(NoMaskColour);
+        }
+        if (indicator.maskedFlag != NoFlag)
+            flag(indicator.maskedFlag) = 0;
+    }
+}
+
 void CAlarmAnnunciator::RefreshDeviceStates()
 {
     const std::optional<uint8_t> answered = context().misc().ReadMiscByte(0x79);
-    if (!answered)
+    if (!answered) {
+        // What an earlier answer lit would stand for a state the device may
+        // have left since: nothing lit, no squawk text, no flag printed.
+        for (const StateBit& state : DeviceStateBits) {
+            if (NumEdit* edit = box(state.box)) {
+                edit->setErrorActive(false);
+                edit->setColor(NoMaskColour);
+                edit->setErrorBackGroundColor(NoMaskColour);
+            }
+            flag(state.flag) = 0;
+        }
+        if (NumEdit* edit = box(SquawkModeBox))
+            edit->setValue(QStringLiteral("-"));
+        setText(AlarmAnnunciatorIndex::SquawkModeLbl, QStringLiteral("-"));
         return;
+    }
     const uint8_t states = *answered;
     for (const StateBit& state : DeviceStateBits) {
         const bool on = states & state.bit;
@@ -233,24 +270,30 @@ void CAlarmAnnunciator::RefreshDeviceStates()
 void CAlarmAnnunciator::PaintStateByte(uint8_t variable)
 {
     const std::optional<uint8_t> answered = context().misc().ReadMiscByte(variable);
+    const bool ok = answered.has_value();
+    const uint8_t active = answered.value_or(0);
     // A byte read for another address, or not at all, would paint another
-    // variable's bits onto these boxes.
-    if (!answered)
-        return;
-    const uint8_t active = *answered;
+    // variable's bits onto these boxes; what an earlier answer lit would
+    // stand for a state the device may have left since. Unanswered, the
+    // byte lights nothing and flags nothing.
     for (int bit = 0; bit < 8; ++bit) {
         for (const Indicator& indicator : indicators()) {
             if (indicator.activeVariable != variable || indicator.activeBit != bit)
                 continue;
             if (data().DeviceType == 6 && indicator.id == PneumaticFailSafeBox)
                 continue;
-            const bool on = (active >> bit) & 1u;
+            const bool on = ok && ((active >> bit) & 1u);
             if (indicator.activeFlag != NoFlag)
                 flag(indicator.activeFlag) = on ? 1 : 0;
             NumEdit* edit = box(indicator.id);
             if (!edit)
                 continue;
             edit->setErrorActive(on);
+            // Its inactive colour would say the device reported it inactive.
+            if (!ok) {
+                edit->setColor(NoMaskColour);
+                edit->setErrorBackGroundColor(NoMaskColour);
+            }
             if (on && activeTurnsGreen(indicator.id))
                 edit->setColor(Colour::Green);
         }

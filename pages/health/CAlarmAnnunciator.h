@@ -144,8 +144,10 @@ public:
     void RefreshDeviceStates();
     // One byte (0..9) of the answered mask painted onto its boxes, no device traffic.
     void PaintMaskByte(const std::array<uint8_t, 10>& mask, int maskByte);
+    // Every box in the neutral grey of no mask, and no masked flag.
+    void PaintNoMask();
     // One Misc status byte (0x7A..0x81) read and painted onto its boxes;
-    // a read without a good reply for that address repaints nothing.
+    // a read without a good reply for that address lights none of them.
     void PaintStateByte(uint8_t variable);
     // The record's values, thresholds and units, read from the device.
     void FillAnnunciatorReport();
@@ -173,6 +175,7 @@ private:
     // The status mask as the device answered it when the page was shown: the
     // masked flags are painted only from the device's answer.
     std::optional<std::array<uint8_t, 10>> m_StatusMask;
+    bool m_BoardsRead = false;
     uint8_t m_PressureBoardPresent = 0;
     uint8_t m_AoBoardPresent = 0;
     uint8_t m_K90FrictionModel = 0;

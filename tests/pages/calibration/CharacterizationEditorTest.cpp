@@ -103,7 +103,7 @@ TEST_F(CharacterizationEditorTest, FirstVisitReadsTheActuatorThenTheDeviceCurveA
     EXPECT_EQ(text(Editor::RangeabilityEdit), QStringLiteral("30"));
     EXPECT_EQ(text(Editor::SettingEdit), QStringLiteral("Linear"));
     EXPECT_EQ(text(Editor::StrokeLengthEdit), QStringLiteral("1.50"));
-    EXPECT_EQ(text(Editor::StrokeUnitLabel), data().Units.value().TravelUnitLabel);
+    EXPECT_EQ(text(Editor::StrokeUnitLabel), QStringLiteral("in.")) << "the simulated valve reports travel in inches";
     EXPECT_EQ(row(1), QStringLiteral(" 5.00")) << "the simulated device's curve is linear";
     EXPECT_EQ(row(19), QStringLiteral("95.00"));
     EXPECT_EQ(spin(10), 5000.0);

@@ -110,12 +110,14 @@ TEST_F(CharacterizationSelectionTest, ApplyWritesTheBlockAsReadWithTheFlagAndThe
             pick(c.pick);
         // The user's switch: it writes nothing by itself.
         info().localInterfaceToggle()->setValue(c.enabled);
+        emit info().localInterfaceToggle()->changed();
         EXPECT_TRUE(device().requestsFor(247).empty());
         device().clearRequests();
         click(info(), Info::ApplyButton);
         EXPECT_EQ(hexOf(247), std::vector<std::string>({ expectedConfig(c.writtenLocal, c.written, 2) }))
             << int(c.deviceCode);
-        EXPECT_EQ(joined(sent()), "247");
+        // The block is read again, as the device holds it now, then written.
+        EXPECT_EQ(joined(sent()), "246, 247");
     }
 }
 
@@ -166,6 +168,7 @@ TEST_F(CharacterizationSelectionTest, ApplySendsTheCurveCodeTheDeviceHoldsUnless
                 pick(c.choice);
             }
             info().localInterfaceToggle()->setValue(false);
+            emit info().localInterfaceToggle()->changed();
             device(path).clearRequests();
             click(info(), Info::ApplyButton);
             std::vector<uint8_t> bytes { 24, 247, 22, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, c.sent, 0, 0, 0, 0, 1, 0, 0, 0, 0,
@@ -194,6 +197,54 @@ TEST_F(CharacterizationSelectionTest, ApplyWithoutAConfigurationReplySinceActiva
     click(info(), Info::RetrieveButton);
     click(info(), Info::ApplyButton);
     EXPECT_EQ(device().requestsFor(247).size(), 1u);
+}
+
+TEST_F(CharacterizationSelectionTest, ApplyPutsOnlyTheUsersChoicesIntoTheConfigurationTheDeviceHoldsNow)
+{
+    // Shown with the local interface enabled and the curve linear (code 4);
+    // another master then disables the local interface and chooses equal
+    // percentage (code 8) and another fail position.
+    const struct {
+        const char* name;
+        bool turnSwitch;
+        bool chooseCustom;
+        uint8_t localInterface; // byte 0 written
+        uint8_t curve; // byte 10 written
+    } rows[] = {
+        { "nothing chosen", false, false, 0x01, 8 },
+        { "the switch turned on", true, false, 0x00, 8 },
+        { "the custom curve chosen", false, true, 0x01, 0 },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        startK90();
+        clock().advance(2000);
+        deviceConfig(0, 4);
+        select(CharacterizationCode);
+        deviceConfig(1, 8, 0);
+        if (row.turnSwitch) {
+            info().localInterfaceToggle()->setValue(true);
+            emit info().localInterfaceToggle()->changed();
+        }
+        if (row.chooseCustom) {
+            info().overrideToggle()->setValue(true);
+            emit info().overrideToggle()->changed();
+            info().combo()->setCurrentIndex(2);
+            emit info().combo()->activated(2);
+        }
+        device().clearRequests();
+        click(info(), Info::ApplyButton);
+        EXPECT_EQ(device().requestsFor(246).size(), 1u) << "the configuration is read again before it is written";
+        const auto written = device().requestsFor(247);
+        ASSERT_EQ(written.size(), 1u);
+        const QByteArray block = written.back().bytes.mid(2);
+        ASSERT_EQ(block.size(), 22);
+        EXPECT_EQ(uint8_t(block.at(0)), row.localInterface);
+        EXPECT_EQ(uint8_t(block.at(10)), row.curve);
+        EXPECT_EQ(uint8_t(block.at(15)), 0) << "the fail position as the device holds it now";
+        EXPECT_EQ(uint8_t(block.at(3)), 0x43);
+        m_app.reset();
+    }
 }
 
 TEST_F(CharacterizationSelectionTest, ChoosingACurveOnlyDrawsItAndTheOverrideSwitchLocksTheCombo)
@@ -303,6 +354,9 @@ TEST_F(CharacterizationSelectionTest, AConfigurationOrCustomCurveNotAnsweredShow
             EXPECT_EQ(info().combo()->currentIndex(), g.item);
             EXPECT_EQ(curvePoints(info().plot()), 0) << "no curve drawn";
             EXPECT_EQ(info().localInterfaceToggle()->isEnabled(), g.applies);
+            // Without the configuration neither switch stands at a side.
+            EXPECT_EQ(info().localInterfaceToggle()->isHidden(), !g.applies);
+            EXPECT_EQ(info().overrideToggle()->isHidden(), !g.applies);
             device().clearRequests();
             click(info(), Info::ApplyButton);
             EXPECT_EQ(device().requestsFor(247).size(), g.applies ? 1u : 0u);
@@ -311,6 +365,8 @@ TEST_F(CharacterizationSelectionTest, AConfigurationOrCustomCurveNotAnsweredShow
             EXPECT_EQ(info().combo()->currentIndex(), 2);
             EXPECT_EQ(curveY(info().plot(), 10), 70.0);
             EXPECT_TRUE(info().localInterfaceToggle()->isEnabled());
+            EXPECT_FALSE(info().localInterfaceToggle()->isHidden());
+            EXPECT_FALSE(info().overrideToggle()->isHidden());
             m_app.reset();
         }
     }

@@ -818,7 +818,7 @@ TEST_F(StrokeCalibrationPages, PortTwoDialSaysDisabledOnTheK90ThroughEveryMonito
             }
             // The smaller model's second dial is its supply: a pressure with its needle there.
             EXPECT_TRUE(dial->active());
-            EXPECT_EQ(dial->unitText(), data().Units.value().PressureUnitLabel);
+            EXPECT_EQ(dial->unitText(), QStringLiteral("psi"));
             EXPECT_NEAR(dial->value(), device(path).miscLong(0x69) * 0.01, 0.5);
             EXPECT_EQ(dial->valueText().trimmed(), NumberText::format("%.2f", dial->value()));
         };

@@ -104,9 +104,62 @@ TEST_F(PstPageSideTest, WithoutTheActivationsConfigurationByteYesSendsNothing)
     click(P::EnableRadio);
     click(P::YesButton);
     EXPECT_TRUE(framesOf(201).isEmpty());
-    EXPECT_TRUE(pstChecked(P::DisableRadio));
+    EXPECT_FALSE(pstChecked(P::DisableRadio)) << "the device's choice is not known";
     EXPECT_FALSE(pstChecked(P::EnableRadio));
     EXPECT_EQ(logTexts().filter(QStringLiteral("WriteMiscByte28 not sent")).size(), 1);
+}
+
+TEST_F(PstPageSideTest, ASecondShowingWhoseConfigurationByteGoesUnansweredChecksNeitherChoiceAndWritesNothing)
+{
+    const struct {
+        SimFault fault;
+        const char* name;
+    } ways[] = {
+        { SimFault::NoResponse, "lost" },
+        { SimFault::ShortReply, "cut short" },
+        { SimFault::WrongEcho, "another command's reply" },
+        { SimFault::MiscOtherAddress, "another variable's reply" },
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        start({ QStringLiteral("/dSim/K90/PV-101") });
+        clock().advance(2000);
+        // First showing: the device runs the continuous stroke test.
+        device().setMiscByte(0x28, 0x22);
+        select(PstCode);
+        ASSERT_TRUE(pstChecked(P::EnableRadio));
+        select(DashboardCode);
+        // Another master switches it off.
+        device().setMiscByte(0x28, 0x20);
+        SimTestHooks::faults(device()).injectOnMiscByte(way.fault, 1, 0x28);
+        select(PstCode);
+        clock().advance(500);
+        EXPECT_FALSE(pstChecked(P::EnableRadio)) << "the earlier showing's choice";
+        EXPECT_FALSE(pstChecked(P::DisableRadio));
+
+        // Either answer to either question writes nothing, and leaves no
+        // choice checked that the device did not give.
+        device().clearRequests();
+        for (int radio : { int(P::EnableRadio), int(P::DisableRadio) }) {
+            for (int answer : { int(P::NoButton), int(P::YesButton) }) {
+                click(radio);
+                click(answer);
+                EXPECT_FALSE(pstChecked(P::EnableRadio)) << radio << " " << answer;
+                EXPECT_FALSE(pstChecked(P::DisableRadio)) << radio << " " << answer;
+            }
+        }
+        EXPECT_TRUE(framesOf(201).isEmpty());
+        EXPECT_EQ(device().miscByte(0x28), 0x20);
+
+        // Answered on the next showing, the device's own choice comes back.
+        select(DashboardCode);
+        select(PstCode);
+        clock().advance(500);
+        EXPECT_TRUE(pstChecked(P::DisableRadio));
+        EXPECT_FALSE(pstChecked(P::EnableRadio));
+        m_app.reset();
+        SimTestHooks::reset();
+    }
 }
 
 TEST_F(PstPageSideTest, ThePort2BoxFollowsTheModel)

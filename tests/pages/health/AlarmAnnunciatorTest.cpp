@@ -220,7 +220,7 @@ TEST_F(AlarmAnnunciatorTest, DeviceInformationTextsFollowTheBoardsByteAndTheLoca
     }
 }
 
-TEST_F(AlarmAnnunciatorTest, MiscReplyForAnotherAddressRepaintsNothingOfThatByte)
+TEST_F(AlarmAnnunciatorTest, MiscReplyForAnotherAddressLightsNothingOfThatByteAndTheNextRefreshDoes)
 {
     startOn(K90Path);
     show();
@@ -233,8 +233,10 @@ TEST_F(AlarmAnnunciatorTest, MiscReplyForAnotherAddressRepaintsNothingOfThatByte
         EXPECT_FALSE(box(id).errorActive()) << id;
     EXPECT_EQ(flag(Index::NVRAMChecksumAct), 0);
     EXPECT_EQ(flag(Index::BoardTempHighAct), 0);
+    EXPECT_EQ(box(P::NVRAMChecksumBox).shownBackground(), WinColor::toQColor(WinColor::ActiveBorder))
+        << "neither the green of inactive nor the red of active";
 
-    annunciator().PaintStateByte(0x7D);
+    annunciator().RefreshAnnunciator();
     EXPECT_TRUE(box(P::NVRAMChecksumBox).errorActive());
     EXPECT_EQ(box(P::NVRAMChecksumBox).errorBackGroundColor(), Colour::Red);
     EXPECT_EQ(flag(Index::NVRAMChecksumAct), 1);
@@ -541,5 +543,102 @@ TEST_F(AlarmAnnunciatorTest, AFigureWhoseReadGoesUnansweredAtPrintPrintsAsNoValu
             EXPECT_EQ(text(Index::SupplyPressureHighSet), QStringLiteral(" 82.5"));
         }
         m_app.reset();
+    }
+}
+
+TEST_F(AlarmAnnunciatorTest, ASecondShowingWhoseMaskOrStateByteGoesUnansweredShowsNothingTheFirstShowingLit)
+{
+    // First showing: error history reset active and masked (dark yellow),
+    // jog command state and squawk on, no motion time out masked (dark
+    // green). Then another master clears both states, squawk and the masks,
+    // and the second showing's read of the mask or a state byte goes
+    // unanswered.
+    struct Read {
+        const char* name;
+        int command;
+        int miscByte; // 0: a command of its own
+    };
+    const Read reads[] = { { "mask", 166, 0 }, { "byte 0x7A", 200, 0x7A }, { "byte 0x79", 200, 0x79 } };
+    const struct {
+        SimFault fault;
+        const char* name;
+    } ways[] = {
+        { SimFault::NoResponse, "lost" },
+        { SimFault::ShortReply, "cut short" },
+        { SimFault::WrongEcho, "another command's reply" },
+        { SimFault::MiscOtherAddress, "another variable's reply" },
+    };
+    constexpr int ErrorHistoryReset = 15; // byte 0x7A bit 0x80, mask byte 1
+    constexpr int JogCommandState = 4; // byte 0x79 bit 0x10
+    constexpr int Squawk = 3; // byte 0x79 bit 0x08
+    const QColor neutral = WinColor::toQColor(WinColor::ActiveBorder);
+    auto rgb = [](uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); };
+    for (const Read& read : reads) {
+        for (const auto& way : ways) {
+            if (way.fault == SimFault::MiscOtherAddress && !read.miscByte)
+                continue;
+            SCOPED_TRACE(std::string(read.name) + ", " + way.name);
+            startOn(K90Path);
+            for (int status : { ErrorHistoryReset, JogCommandState, Squawk })
+                device().setStatus(status, true);
+            QByteArray mask(10, char(0xFF));
+            mask[1] = char(0x7F);
+            mask[7] = char(0xF7);
+            writeDeviceMask(mask);
+            show();
+            ASSERT_TRUE(box(P::ErrorHistoryResetBox).errorActive());
+            ASSERT_EQ(box(P::ErrorHistoryResetBox).shownBackground(), rgb(Colour::DarkYellow));
+            ASSERT_EQ(box(P::NoMotionTimeOutBox).shownBackground(), rgb(Colour::DarkGreen));
+            ASSERT_TRUE(box(P::JogCommandStateBox).errorActive());
+            ASSERT_EQ(box(P::SquawkModeBox).value(), QStringLiteral("Squawk Mode On"));
+            ASSERT_EQ(flag(Index::ErrorHistoryResetMsk), 1);
+            ASSERT_EQ(flag(Index::NoMotionTimeOutMsk), 1);
+
+            select(HubCode);
+            for (int status : { ErrorHistoryReset, JogCommandState, Squawk })
+                device().setStatus(status, false);
+            writeDeviceMask(QByteArray(10, char(0xFF)));
+            if (read.miscByte)
+                SimTestHooks::faults(device()).injectOnMiscByte(way.fault, 1, uint8_t(read.miscByte));
+            else
+                SimTestHooks::faults(device()).inject(way.fault, 1, read.command);
+            show();
+
+            // Nothing the first showing lit or masked is shown or flagged.
+            EXPECT_FALSE(box(P::ErrorHistoryResetBox).errorActive());
+            EXPECT_EQ(flag(Index::ErrorHistoryResetAct), 0);
+            EXPECT_FALSE(box(P::JogCommandStateBox).errorActive());
+            EXPECT_EQ(flag(Index::JogCommandStateAct), 0);
+            EXPECT_EQ(flag(Index::ErrorHistoryResetMsk), 0);
+            EXPECT_EQ(flag(Index::NoMotionTimeOutMsk), 0);
+            if (read.command == 166) {
+                // No mask: no colour at all, neither the masked nor the enabled one.
+                EXPECT_EQ(box(P::NoMotionTimeOutBox).shownBackground(), neutral);
+                EXPECT_EQ(box(P::ErrorHistoryResetBox).shownBackground(), neutral);
+                EXPECT_EQ(box(P::ILOTimeOutBox).shownBackground(), neutral);
+            } else if (read.miscByte == 0x7A) {
+                // The byte's boxes say neither active nor inactive; the
+                // others are as the device answered.
+                EXPECT_EQ(box(P::ErrorHistoryResetBox).shownBackground(), neutral);
+                EXPECT_EQ(box(P::PositionDeviationBox).shownBackground(), neutral);
+                EXPECT_EQ(box(P::NoMotionTimeOutBox).shownBackground(), rgb(Colour::Green));
+                EXPECT_EQ(box(P::JogCommandStateBox).shownBackground(), rgb(Colour::Green));
+            } else {
+                EXPECT_EQ(box(P::JogCommandStateBox).shownBackground(), neutral);
+                EXPECT_EQ(box(P::InitializingBox).shownBackground(), neutral);
+                EXPECT_EQ(box(P::ErrorHistoryResetBox).shownBackground(), rgb(Colour::Green));
+                EXPECT_EQ(box(P::NoMotionTimeOutBox).shownBackground(), rgb(Colour::Green));
+            }
+            const QString squawk = read.miscByte == 0x79 ? QStringLiteral("-") : QStringLiteral("Squawk Mode Off");
+            EXPECT_EQ(box(P::SquawkModeBox).value(), squawk);
+            EXPECT_EQ(text(Index::SquawkModeLbl), squawk);
+
+            // The next refresh, answered, shows the device as it is now.
+            clock().advance(P::RefreshMs);
+            EXPECT_EQ(box(P::SquawkModeBox).value(), QStringLiteral("Squawk Mode Off"));
+            EXPECT_FALSE(box(P::JogCommandStateBox).errorActive());
+            m_app.reset();
+            SimTestHooks::reset();
+        }
     }
 }

@@ -71,6 +71,10 @@ TEST_F(DashboardTest, ActivationReadsEverythingInOrderAndLeavingStopsTheRefresh)
 TEST_F(DashboardTest, StatusReplyAskedByAnotherPageMovesTheDashboardGauges)
 {
     startQuietK90();
+    // The valve settled at 40 % under the loop, at the simulator's 24 degC
+    // (its electronics drift 1.5 degC over the hours).
+    device().setAnalogCommand(40.0);
+    clock().advance(10000);
     select(ActuatorHealthCode);
     data().StatusRequest.ControlMode = 64;
     data().StatusRequest.DigitalCommand = 3000;
@@ -81,11 +85,14 @@ TEST_F(DashboardTest, StatusReplyAskedByAnotherPageMovesTheDashboardGauges)
     EXPECT_DOUBLE_EQ(page.commandReadout()->value(), 30.0);
     EXPECT_TRUE(page.modeSwitch()->value());
     EXPECT_TRUE(page.commandGauge()->pointerVisible(0));
-    EXPECT_DOUBLE_EQ(page.positionGauge()->value(), int16_t(data().Status->Position) * 0.01);
-    EXPECT_DOUBLE_EQ(page.positionReadout()->value(), int16_t(data().Status->Position) * 0.01);
-    EXPECT_DOUBLE_EQ(page.commandGauge()->pointerPosition(1), int16_t(data().Status->AnalogCommand) * 0.01);
-    EXPECT_DOUBLE_EQ(page.deviationReadout()->value(), data().Status->Deviation * 0.01);
-    EXPECT_DOUBLE_EQ(page.thermometer()->value(), data().Status->Temperature);
+    // The reply comes before the valve has moved towards the new command:
+    // it stands where the loop's 40 % left it, 0.9 % short under the
+    // simulated friction.
+    EXPECT_NEAR(page.positionGauge()->value(), 39.1, 0.05);
+    EXPECT_NEAR(page.positionReadout()->value(), 39.1, 0.05);
+    EXPECT_DOUBLE_EQ(page.commandGauge()->pointerPosition(1), 40.0);
+    EXPECT_NEAR(page.deviationReadout()->value(), -0.9, 0.05);
+    EXPECT_NEAR(page.thermometer()->value(), 24.0, 1.5);
 
     // Back in analog mode the digital command pointer hides; another mode value leaves both.
     data().StatusRequest.ControlMode = 0;
@@ -634,6 +641,7 @@ TEST_F(DashboardTest, AHistoryOrWorstCaseReadWithoutAnAnswerLightsNoAlarmAndNoHe
     } rows[] = {
         { "the error history lost", 228, SimFault::NoResponse, false, true },
         { "the error history cut short", 228, SimFault::ShortReply, false, true },
+        { "the error history answered by another command's reply", 228, SimFault::WrongEcho, false, true },
         { "the worst case lost", 194, SimFault::NoResponse, true, false },
         { "the worst case cut short", 194, SimFault::ShortReply, true, false },
     };
@@ -642,17 +650,29 @@ TEST_F(DashboardTest, AHistoryOrWorstCaseReadWithoutAnAnswerLightsNoAlarmAndNoHe
         startQuietK90();
         device().setStatus(8, true);
         device().setStatus(13, true);
+        device().setStatus(40, true); // supply low alarm
         scriptData(194, words({ 10000, 9999, 1234, 0 }));
         dashboard().RefreshPressures();
         ASSERT_EQ(dashboard().deviationReadout()->valueColor(), 0x0A0AFFu);
+        ASSERT_EQ(dashboard().positionGauge()->indicatorColor(), 0x0A0AFFu);
+        ASSERT_EQ(dashboard().supplyDial()->alarmColor(), 0x0A0AFFu);
         ASSERT_EQ(text(CAdvDashboard::CutOffEditId), QStringLiteral("Active"));
         ASSERT_EQ(dashboard().healthLamp(CAdvDashboard::Valve, CAdvDashboard::Healthy)->value(), 100.0);
 
         if (row.command != 194)
             scriptData(194, words({ 10000, 9999, 1234, 0 }));
         SimTestHooks::faults(device()).inject(row.fault, 1, row.command);
+        // The device clears its alarms; a history not answered shows neither
+        // the earlier alarm nor the all-clear (grey figure, green bar, black
+        // dial): the figure in plain black, the bar and the dial grey.
+        if (!row.historyShown) {
+            for (int status : { 8, 13, 40 })
+                device().setStatus(status, false);
+        }
         dashboard().RefreshPressures();
-        EXPECT_EQ(dashboard().deviationReadout()->valueColor(), row.historyShown ? 0x0A0AFFu : 0x808080u);
+        EXPECT_EQ(dashboard().deviationReadout()->valueColor(), row.historyShown ? 0x0A0AFFu : 0x000000u);
+        EXPECT_EQ(dashboard().positionGauge()->indicatorColor(), row.historyShown ? 0x0A0AFFu : 0x808080u);
+        EXPECT_EQ(dashboard().supplyDial()->alarmColor(), row.historyShown ? 0x0A0AFFu : 0x808080u);
         EXPECT_EQ(text(CAdvDashboard::CutOffEditId), row.historyShown ? QStringLiteral("Active") : QStringLiteral("-"));
         // The valve row as the words answered light it (10000: warning full,
         // alarm 100), or empty and grey.
@@ -664,9 +684,12 @@ TEST_F(DashboardTest, AHistoryOrWorstCaseReadWithoutAnAnswerLightsNoAlarmAndNoHe
             EXPECT_EQ(lamp->value(), row.healthShown ? lit : 0.0) << column;
         }
 
+        for (int status : { 8, 13, 40 })
+            device().setStatus(status, true);
         scriptData(194, words({ 10000, 9999, 1234, 0 }));
         dashboard().RefreshPressures();
         EXPECT_EQ(dashboard().deviationReadout()->valueColor(), 0x0A0AFFu);
+        EXPECT_EQ(dashboard().supplyDial()->alarmColor(), 0x0A0AFFu);
         EXPECT_EQ(text(CAdvDashboard::CutOffEditId), QStringLiteral("Active"));
         EXPECT_TRUE(dashboard().healthLamp(CAdvDashboard::Valve, CAdvDashboard::Healthy)->active());
         EXPECT_EQ(dashboard().healthLamp(CAdvDashboard::Valve, CAdvDashboard::Healthy)->value(), 100.0);
@@ -690,7 +713,10 @@ TEST_F(DashboardTest, DialsThatCannotBeCreatedAreLoggedAndTheDashboardGoesOn)
     for (int tick = 0; tick < CAdvDashboard::TicksPerCycle; ++tick)
         nextTick();
     EXPECT_EQ(sent().count(QStringLiteral("202")), 9) << "the refresh cycle keeps running";
-    EXPECT_DOUBLE_EQ(dashboard().positionGauge()->value(), int16_t(data().Status->Position) * 0.01);
+    device().setAnalogCommand(35.0);
+    for (int tick = 0; tick < CAdvDashboard::TicksPerCycle; ++tick)
+        nextTick();
+    EXPECT_NEAR(dashboard().positionGauge()->value(), 35.0, 1.0) << "the bar follows the valve without its dials";
 }
 
 TEST_F(DashboardTest, StatusRepliesReachEveryLiveFollowerAndNoneThatIsGone)

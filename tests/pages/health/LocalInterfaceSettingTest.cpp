@@ -98,7 +98,9 @@ TEST_F(LocalInterfaceSettingTest, TheStrokeCharacterizationSwitchDisablesAndEnab
     for (const Step& s : steps) {
         SCOPED_TRACE(s.switchOn);
         select(CharacterizationCode);
+        // As the user's turn of the switch does.
         selection().localInterfaceToggle()->setValue(s.switchOn);
+        emit selection().localInterfaceToggle()->changed();
         device().clearRequests();
         selection().controlAs<QAbstractButton>(Info::ApplyButton)->click();
         const auto written = device().requestsFor(247);

@@ -171,7 +171,7 @@ TEST_F(ValveHealthTest, FirstActivationReadsBothGroupsAndUnitsThenTheValuesEvery
     EXPECT_EQ(text(Page::CycleDeadbandEdit), QStringLiteral("1.5"));
     EXPECT_EQ(page().counterGauge(Page::Cycles)->scaleMax(), 2000000.0);
     EXPECT_EQ(page().counterGauge(Page::Travel)->scaleMax(), 1100000.0);
-    EXPECT_EQ(text(Page::StrokeUnitLabel), data().Units.value().TravelUnitLabel);
+    EXPECT_EQ(text(Page::StrokeUnitLabel), QStringLiteral("in.")) << "the simulated valve reports travel in inches";
     EXPECT_FALSE(page().frictionChanged());
     EXPECT_FALSE(page().countersChanged());
 

@@ -265,6 +265,11 @@ protected:
         snapshot[key] = { text, none || trimmed.isEmpty() || trimmed == QLatin1String("-") };
     }
 
+    static void addColour(Snapshot& snapshot, const QString& key, uint32_t colour, bool none)
+    {
+        add(snapshot, key + QStringLiteral(" colour"), QStringLiteral("%1").arg(colour, 6, 16, QLatin1Char('0')), none);
+    }
+
     // Every value-bearing control of `root` that is shown, by its place.
     static void collect(Snapshot& snapshot, QWidget* root, const QString& prefix)
     {
@@ -291,6 +296,8 @@ protected:
                 add(snapshot, key, colour.name(), grey || colour == NoValueGrey);
             } else if (auto* readout = qobject_cast<NumericReadout*>(widget)) {
                 add(snapshot, key, readout->text(), readout->showsNoValue());
+                // A figure in plain black carries no alarm state.
+                addColour(snapshot, key, readout->valueColor(), readout->showsNoValue() || readout->valueColor() == 0);
             } else if (auto* thermometer = qobject_cast<Thermometer*>(widget)) {
                 // As finely as its column can be read; the device's figure
                 // drifts a little with the time a lost reply costs.
@@ -309,11 +316,27 @@ protected:
                     grey = grey || gauge->pointerColor(k) == 0x808080;
                 }
                 add(snapshot, key, text, gauge->showsNoValue() || grey);
+                // The value bar's colour is a judgement of the reading (in
+                // or out of band, in alarm or not); grey is none.
+                addColour(snapshot, key, gauge->indicatorColor(),
+                    gauge->showsNoValue() || gauge->indicatorColor() == 0x808080);
             } else if (auto* dial = qobject_cast<AngularGauge*>(widget)) {
                 add(snapshot, key, QString::number(dial->value(), 'g', 6) + QLatin1Char(' ') + dial->valueText(),
                     dial->valueText().trimmed().isEmpty() && dial->value() == dial->scaleMin());
+                // Its rim and scale in an alarm's colour, black when clear;
+                // grey is none.
+                addColour(snapshot, key, dial->alarmColor(), !dial->active() || dial->alarmColor() == 0x808080);
             } else if (auto* edit = qobject_cast<NumEdit*>(widget)) {
                 add(snapshot, key, edit->shownText(), false);
+                // A box says as much by its colour and by being lit as by
+                // its text: a neutral grey is no colour, an unlit box shows
+                // no state.
+                const QColor colour = edit->shownBackground();
+                const bool grey = colour.red() == colour.green() && colour.green() == colour.blue()
+                    && colour.red() >= 0x70 && colour.red() <= 0xB4;
+                add(snapshot, key + QStringLiteral(" colour"), colour.name(), grey);
+                add(snapshot, key + QStringLiteral(" lit"), edit->errorActive() ? QStringLiteral("lit") : QString(),
+                    false);
             } else if (auto* spin = qobject_cast<SpinEditBox*>(widget)) {
                 add(snapshot, key, spin->shownText(), spin->showsNoValue());
                 continue; // its inner edit is the same value
@@ -523,6 +546,14 @@ protected:
     // is the device's answer, as long as it is not the earlier reading's.
     bool deviceHoldsShownStatus(const QString& key, const QString& text, const Snapshot& earlier)
     {
+        // The status box's colour and lit state go with the status it shows.
+        for (const QLatin1String aspect : { QLatin1String(" colour"), QLatin1String(" lit") }) {
+            if (key.endsWith(aspect)) {
+                const QString box = key.chopped(aspect.size());
+                const auto it = m_faulted.find(box);
+                return it != m_faulted.end() && deviceHoldsShownStatus(box, it->second.text, earlier);
+            }
+        }
         if (!key.endsWith(QLatin1String(":5002")))
             return false;
         static const QRegularExpression numbered(QStringLiteral("^(\\d+) - "));
@@ -536,6 +567,7 @@ protected:
     void expectCleanOrNothing(const std::string& row, const Snapshot& clean, const Snapshot& earlier,
         const Snapshot& faulted)
     {
+        m_faulted = faulted;
         for (const auto& [key, value] : faulted) {
             if (value.none)
                 continue;
@@ -551,6 +583,7 @@ protected:
     }
 
     EnterOnEveryPrompt m_enter;
+    Snapshot m_faulted;
 };
 
 TEST_P(UnansweredReadsOnEveryPage, NoControlShowsAValueNoReplyGaveAndApplyWritesNothingUntyped)
