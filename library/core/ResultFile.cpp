@@ -1,5 +1,7 @@
 #include "core/ResultFile.h"
 
+#include "core/CompareNames.h"
+
 #include "ui/Prompts.h"
 
 #include <QStringList>
@@ -41,16 +43,12 @@ ResultDate ResultDateToSave(const AutoString& date, const QDateTime& now)
 
 QString ProposedNameTag(const QString& tag)
 {
-    QString safeTag = tag;
-    for (QChar& c : safeTag) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
-            c = QLatin1Char('_');
-    }
-    // A device pads its eight-character tag with blanks; they are no part of
-    // the name the user gave it.
-    while (safeTag.endsWith(QLatin1Char(' ')))
-        safeTag.chop(1);
-    return safeTag;
+    // Result files are named by the rule reports are named by, so a device
+    // without a tag proposes "NO-TAG_..." and never a name that begins with
+    // a separator (a file named "_2024_..." sorts apart from every other and
+    // reads as a name with its first part lost).
+    const QString named = WithoutLeadingSeparators(ReportNameTag(tag.trimmed()));
+    return named.isEmpty() ? ReportNameTag(ResultFileText::NoTag) : named;
 }
 
 QString ProposedResultFileName(const AutoString& tag, const QDateTime& now, const QString& extension)

@@ -56,16 +56,16 @@ inline const QString NotShown = QStringLiteral("The page could not show it.");
 // the range of a 32-bit integer gives 0 rather than an undefined conversion.
 int HiddenChannelInteger(double value);
 
-// A device tag as it may stand in a proposed file name: '/', '\\' and
-// control characters become '_' so the name cannot lead into another folder,
-// and the blanks a device pads its tag with are dropped. The stored tag is not
-// changed.
+// A device tag as it begins a proposed file name, by the rule every report
+// is named by (ReportNameTag): the blanks around it dropped, '/', '\\' and
+// control characters a '_' so the name cannot lead into another folder, any
+// other blank or bracket a '-', no separator to begin with, and "NO-TAG" for
+// a tag that leaves nothing. The stored tag is not changed.
 QString ProposedNameTag(const QString& tag);
 
-// The proposed file name: tag, year, month, day, hour "h", minute "m", joined
-// by "_", numbers without padding, then "." and the extension. Characters of
-// the tag that would name another folder or cannot be in a name ('/', '\',
-// NUL, control characters) become '_' here only; the stored tag is kept.
+// The proposed file name: the tag as ProposedNameTag gives it, year, month,
+// day, hour "h", minute "m", joined by "_", numbers without padding, then "."
+// and the extension.
 QString ProposedResultFileName(const AutoString& tag, const QDateTime& now, const QString& extension);
 
 // The tag as "TagName" points: each character's low byte as a signed 8-bit

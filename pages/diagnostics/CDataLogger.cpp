@@ -191,8 +191,11 @@ int CDataLogger::GetLoggerDurationSeconds(int unitIndex)
 void CDataLogger::ApplyLoggerSettings()
 {
     const DeviceData& dd = data();
-    // A loaded file's ports are those it was recorded with; the larger
-    // model's page alone has a port 2, and only a file of that model fills it.
+    // A shown result's ports are those it was recorded with, a finished run's
+    // as a loaded file's: a device set since to no pressure sensors does not
+    // hide the pressures the run read, on the page or in its report. The
+    // larger model's page alone has a port 2, and only a result of that
+    // model fills it.
     const CDataLoggerReport& file = m_ShownRecord;
     const bool fileShown = m_Result.fromFile();
     // A run's are those it started with; before any, as the device last gave them.

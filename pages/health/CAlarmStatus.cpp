@@ -180,7 +180,7 @@ void CAlarmStatus::OnClearLog()
 void CAlarmStatus::OnSaveToDisk()
 {
     // The tag only proposes a file name the user sees and may change: without
-    // an answer the name starts with none.
+    // an answer it is named as a device without a tag ("NO-TAG_...").
     const auto& identity = readWords(HartCommand::ReadTagDescriptorDate, &DeviceData::Identity);
     const QDateTime now = context().timers().localNow();
     Prompts::FileDialog dialog;

@@ -63,6 +63,13 @@ public:
         double y = 0.0;
         QString border; // "the bottom border of Position (0..100)"
     };
+    // A trace as the painting drew it: its legend text (its name without
+    // one) and its points, those without a value kept as such.
+    struct DrawnTrace {
+        QString text;
+        std::vector<double> xs;
+        std::vector<double> ys;
+    };
     struct Painting {
         QString plotTitle;
         PlotPainter::DrawnTexts texts;
@@ -72,6 +79,9 @@ public:
         std::vector<TraceOutsideItsAxes> tracesOutsideTheirAxes;
         std::vector<TraceOnABorder> tracesOnABorder;
         QStringList entriesWithoutTrace; // legend entries of traces that draw nothing
+        // A picture's traces that put something on it, in the plot's order
+        // (kept for pictures only: a screen painting keeps none).
+        std::vector<DrawnTrace> traces;
         double plotPoints = 0.0; // the plot's own font size
         // The axes drawn and their ranges, "Time 0..16, Position 0..100";
         // whether any trace is drawn against them.
@@ -104,8 +114,14 @@ public:
             for (const PlotAxis* axis : texts.axes)
                 axes << QStringLiteral("%1 %2..%3").arg(axis->GetName()).arg(axis->GetMin()).arg(axis->GetMax());
             painting.axes = axes.join(QStringLiteral(", "));
-            for (const PlotChannel* channel : plot.channels())
-                painting.drawsTraces = painting.drawsTraces || drawsSomething(plot, *channel);
+            for (const PlotChannel* channel : plot.channels()) {
+                if (!drawsSomething(plot, *channel))
+                    continue;
+                painting.drawsTraces = true;
+                const PlotChannelData& data = channel->data();
+                if (texts.picture)
+                    painting.traces.push_back({ data.title.isEmpty() ? data.name : data.title, data.xs, data.ys });
+            }
             painting.texts.legendSamples.clear(); // the channels and axes may not outlive the plot
             painting.texts.axes.clear();
             m_paintings.push_back(std::move(painting));
@@ -116,6 +132,23 @@ public:
     DrawnPlotTexts& operator=(const DrawnPlotTexts&) = delete;
 
     const std::vector<Painting>& paintings() const { return m_paintings; }
+    // The last picture (not a screen painting) of a plot titled `title`;
+    // nullptr when none was taken.
+    const Painting* lastPicture(const QString& title) const
+    {
+        for (auto it = m_paintings.rbegin(); it != m_paintings.rend(); ++it)
+            if (it->texts.picture && it->plotTitle == title)
+                return &*it;
+        return nullptr;
+    }
+    // A painting's trace by its legend text; nullptr when it drew none such.
+    static const DrawnTrace* traceOf(const Painting& painting, const QString& text)
+    {
+        for (const DrawnTrace& trace : painting.traces)
+            if (trace.text == text)
+                return &trace;
+        return nullptr;
+    }
     void clear() { m_paintings.clear(); }
 
     // The traces the painter draws (shown, with points, on axes the plot

@@ -211,11 +211,11 @@ TEST_F(CurveFileTest, SavedCurveLoadsBackWithItsPointsAndTheDialogsAreTheCurveFi
     EXPECT_EQ(openDialog.defaultExt, QStringLiteral("curve"));
     EXPECT_TRUE(prompts().messages().empty());
 
-    // An empty tag proposes a name that starts with "_".
+    // An empty tag is named as such, never a name that starts with "_".
     m_record.m_strTag = AutoString(QStringLiteral(""));
     prompts().answerFile(std::nullopt);
     m_record.SaveStrokeCustom(plot());
-    EXPECT_TRUE(prompts().records().back().dialog.initialName.startsWith(QStringLiteral("_2032_1_9_6h_7m")));
+    EXPECT_EQ(prompts().records().back().dialog.initialName, QStringLiteral("NO-TAG_2032_1_9_6h_7m.curve"));
 }
 
 TEST_F(CurveFileTest, CancelWritesAndChangesNothing)

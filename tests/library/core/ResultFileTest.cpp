@@ -167,28 +167,37 @@ TEST(ResultFileDialogs, EachKindOfFileHasItsTitlesAndTheFiltersOfItsExtension)
     }
 }
 
-TEST(ResultFileName, ProposedNameIsTheTagAndTheUnpaddedLocalTime)
+TEST(ResultFileName, ProposedNameIsTheTagAsReportsNameItAndTheUnpaddedLocalTime)
 {
     struct Case {
         QString tag;
         QDateTime now;
         QString expected;
     };
+    const QDateTime midnight(QDate(2024, 1, 1), QTime(0, 0));
     const Case cases[] = {
+        { "PV-101", QDateTime(QDate(2024, 2, 3), QTime(9, 5)), "PV-101_2024_2_3_9h_5m.fx" },
         { "LV-3/2", QDateTime(QDate(2031, 12, 1), QTime(7, 0)), "LV-3_2_2031_12_1_7h_0m.fx" },
-        { "TAG", QDateTime(QDate(2024, 2, 3), QTime(9, 5)), "TAG_2024_2_3_9h_5m.fx" },
         { "A\\B", QDateTime(QDate(2024, 10, 13), QTime(23, 59)), "A_B_2024_10_13_23h_59m.fx" },
-        { QString::fromUtf16(u"A\u0000B\tC\u007F", 6), QDateTime(QDate(2024, 1, 1), QTime(0, 0)),
-            "A_B_C__2024_1_1_0h_0m.fx" },
-        // Dots alone cannot leave the folder once the separators are gone.
-        { "../up", QDateTime(QDate(2024, 1, 1), QTime(0, 0)), ".._up_2024_1_1_0h_0m.fx" },
-        { "", QDateTime(QDate(2024, 1, 1), QTime(10, 10)), "_2024_1_1_10h_10m.fx" },
-        // The blanks a device pads its tag with are dropped; blanks inside stay.
-        { "PV-101  ", QDateTime(QDate(2024, 1, 1), QTime(0, 0)), "PV-101_2024_1_1_0h_0m.fx" },
-        { "A B     ", QDateTime(QDate(2024, 1, 1), QTime(0, 0)), "A B_2024_1_1_0h_0m.fx" },
-        { "        ", QDateTime(QDate(2024, 1, 1), QTime(0, 0)), "_2024_1_1_0h_0m.fx" },
-        { QString::fromUtf16(u"\u00C4B"), QDateTime(QDate(2024, 1, 1), QTime(0, 0)),
-            QString::fromUtf16(u"\u00C4B_2024_1_1_0h_0m.fx") },
+        // A control character cannot be in a name; a tab is a blank.
+        { QString::fromUtf16(u"A\u0000B\tC\u007F", 6), midnight, "A_B-C__2024_1_1_0h_0m.fx" },
+        // Dots alone cannot leave the folder once the separators are gone,
+        // and the name does not begin with what is left of them.
+        { "../up", midnight, "up_2024_1_1_0h_0m.fx" },
+        // No tag, or a tag of nothing but the blanks a device pads it with,
+        // is named as such: never a name that begins with "_".
+        { "", QDateTime(QDate(2024, 1, 1), QTime(10, 10)), "NO-TAG_2024_1_1_10h_10m.fx" },
+        { "        ", midnight, "NO-TAG_2024_1_1_0h_0m.fx" },
+        { "NO TAG", midnight, "NO-TAG_2024_1_1_0h_0m.fx" },
+        { "/", midnight, "NO-TAG_2024_1_1_0h_0m.fx" },
+        // The blanks a device pads its tag with are dropped; blanks and
+        // brackets inside become '-', as in a report's name.
+        { "PV-101  ", midnight, "PV-101_2024_1_1_0h_0m.fx" },
+        { "  PV-101", midnight, "PV-101_2024_1_1_0h_0m.fx" },
+        { "A B     ", midnight, "A-B_2024_1_1_0h_0m.fx" },
+        { "V(2)[a]", midnight, "V-2--a-_2024_1_1_0h_0m.fx" },
+        { "_X", midnight, "X_2024_1_1_0h_0m.fx" },
+        { QString::fromUtf16(u"\u00C4B"), midnight, QString::fromUtf16(u"\u00C4B_2024_1_1_0h_0m.fx") },
     };
     for (const Case& c : cases)
         EXPECT_EQ(ProposedResultFileName(AutoString(c.tag), c.now, QStringLiteral("fx")), c.expected)

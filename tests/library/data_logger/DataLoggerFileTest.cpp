@@ -169,7 +169,7 @@ TEST_F(DataLoggerFileTest, TheTagIsStoredByteByByteAndEndsAtTheFirstZeroByte)
         { QStringLiteral("\u00C9"), { -55 }, QStringLiteral("\u00C9_2028_7_4_7h_5m.lgr") },
         { QStringLiteral("x\u00E9"), { 120, -23 }, QStringLiteral("x\u00E9_2028_7_4_7h_5m.lgr") },
         { QStringLiteral("AB\u0100CD"), { 65, 66 }, QStringLiteral("AB\u0100CD_2028_7_4_7h_5m.lgr") },
-        { QString(), {}, QStringLiteral("_2028_7_4_7h_5m.lgr") },
+        { QString(), {}, QStringLiteral("NO-TAG_2028_7_4_7h_5m.lgr") },
         { QStringLiteral("A/B"), { 65, 47, 66 }, QStringLiteral("A_B_2028_7_4_7h_5m.lgr") },
     };
     for (const Case& c : cases) {

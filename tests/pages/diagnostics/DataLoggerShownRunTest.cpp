@@ -191,9 +191,20 @@ TEST_F(DataLoggerShownRunTest, ARunSavedAgainAfterItsFieldsOrTheDeviceChangedKee
                 click(L::SaveButton);
             }
             const auto expectRunsReport = [this](const char* which) {
+                DrawnPlotTexts drawn;
                 const QString text = print(tempPath("report.pdf"));
                 for (const char* printed : { "Interval 3", "Duration: 1 Minute(s)", "TestDate: 12/3/2024" })
                     EXPECT_TRUE(text.contains(QString::fromUtf8(printed))) << which << ": " << text.toStdString();
+                // The picture's pressures read in the run's bar, whatever unit
+                // the device has been set to since.
+                QStringList titles;
+                for (const DrawnPlotTexts::Painting& painting : drawn.paintings())
+                    if (painting.texts.picture)
+                        for (const PlotPainter::DrawnText& title : painting.texts.axisTitles)
+                            titles << title.text;
+                EXPECT_TRUE(titles.contains(QStringLiteral("Pressure [bar]"))) << which << ": "
+                                                                               << titles.join(", ").toStdString();
+                EXPECT_FALSE(titles.contains(QStringLiteral("Pressure [psi]"))) << which;
             };
             expectRunsReport("before the change");
 

@@ -16,6 +16,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cmath>
+#include <functional>
+#include <string>
+
 namespace
 {
 
@@ -391,6 +395,118 @@ TEST_F(PstPageSideTest, PrintWritesThePictureAndThePdfAndReadsNoSettingsAgain)
         EXPECT_EQ(pst().windowText(P::StopEdit), QStringLiteral("55")) << c.model;
         m_app.reset();
     }
+}
+
+// An 8 s signature of 208 samples, two a block: blocks 3 and 4 go
+// unanswered, so samples 4 to 7 hold no value on the page, in the file,
+// loaded into a fresh program and in the printed picture, where 0 or the
+// sample before would be a reading; the samples after the gap keep their
+// own times.
+TEST_F(PstPageSideTest, SamplesOfLostBlocksAreSavedLoadedAndPrintedAsNoValueAtTheirOwnTimes)
+{
+    showPst();
+    type("85", "70", "1", "7");
+    startPst();
+    runUntil([this] { return !pst().testRunning(); });
+    pst().StartSignatureRetrieval();
+    clock().advance(10000 + 3000);
+    ASSERT_EQ(pstChannel("Position")->Count(), 4);
+    SimTestHooks::faults(device()).inject(SimFault::NoResponse, 2, 252);
+    runUntil([this] { return !pst().retrieving(); });
+    EXPECT_EQ(pstText(P::StatusEdit), QStringLiteral("Signature retrieved: 4 lost"));
+
+    using Points = std::pair<std::vector<double>, std::vector<double>>;
+    const std::vector<int> lost { 4, 5, 6, 7 };
+    // Sample, time (ms), port 1 pressure, pilot relay position; no value at
+    // the lost ones. The position stands at 85 on both sides of the gap.
+    const struct {
+        int sample;
+        double time, port1, relayPosition;
+    } expected[] = {
+        { 3, 115.384615, 26.214, 46.93 },
+        { 4, 153.846154, NAN, NAN },
+        { 7, 269.230769, NAN, NAN },
+        { 8, 307.692308, 24.744, 41.43 },
+        { 9, 346.153846, 24.318, 40.65 },
+    };
+    const auto expectPoints = [&](const std::function<Points(const char*)>& points, const char* where) {
+        for (const char* name : { "Position", "Port1", "ILPOS" }) {
+            const auto [xs, ys] = points(name);
+            ASSERT_EQ(xs.size(), 208u) << where << ", " << name;
+            std::vector<int> noValue;
+            for (size_t k = 0; k < ys.size(); ++k)
+                if (std::isnan(ys[k]))
+                    noValue.push_back(int(k));
+            EXPECT_EQ(noValue, lost) << where << ", " << name;
+            for (const auto& e : expected) {
+                SCOPED_TRACE(std::string(where) + ", " + name + " " + std::to_string(e.sample));
+                EXPECT_NEAR(xs[size_t(e.sample)], e.time, 1e-5);
+                const std::string n(name);
+                const double value = n == "Position" ? (std::isnan(e.port1) ? NAN : 85.0)
+                    : n == "Port1"                   ? e.port1
+                                                     : e.relayPosition;
+                if (std::isnan(value))
+                    EXPECT_TRUE(std::isnan(ys[size_t(e.sample)])) << ys[size_t(e.sample)];
+                else
+                    EXPECT_NEAR(ys[size_t(e.sample)], value, 1e-4);
+            }
+        }
+    };
+    const auto ofPlot = [this](const char* name) {
+        Points points;
+        for (int k = 0; k < pstChannel(name)->Count(); ++k) {
+            points.first.push_back(pstChannel(name)->GetX(k));
+            points.second.push_back(pstChannel(name)->GetY(k));
+        }
+        return points;
+    };
+    expectPoints(ofPlot, "on the page");
+
+    const QString file = tempPath(QStringLiteral("gaps.pst"));
+    prompts().answerFile(file, QStringLiteral("Save Partial Stroke Test Results As"));
+    pst().SavePstFile();
+    {
+        Plot saved;
+        saved.LoadDataFile(file);
+        expectPoints(
+            [&saved](const char* name) {
+                const IPlotChannelPtr c = saved.ChannelByName(QString::fromLatin1(name));
+                Points points;
+                for (int k = 0; c && k < c->Count(); ++k) {
+                    points.first.push_back(c->GetX(k));
+                    points.second.push_back(c->GetY(k));
+                }
+                return points;
+            },
+            "in the file");
+    }
+
+    m_app.reset();
+    showPst();
+    prompts().answerFile(file, QStringLiteral("Open Partial Stroke Test Results"));
+    pst().OnLoad();
+    ASSERT_TRUE(pst().offLineData());
+    expectPoints(ofPlot, "loaded");
+
+    ownProgramFolder({ "PSTestRept.xml", "PSTestRept_K40.xml" });
+    const QString pdf = tempPath(QStringLiteral("gaps.pdf"));
+    prompts().answerFile(pdf, QStringLiteral("Save PST ReportAs"));
+    prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
+    DrawnPlotTexts drawn;
+    pst().OnPrintReport();
+    EXPECT_TRUE(ReportTestSupport::pdfText(pdf).contains(QStringLiteral("Partial Stroke Test Report")));
+    const DrawnPlotTexts::Painting* picture = drawn.lastPicture(QStringLiteral("Partial Stroke Test"));
+    ASSERT_TRUE(picture);
+    expectPoints(
+        [picture](const char* name) {
+            const std::string n(name);
+            const QString legend = n == "Position" ? QStringLiteral("Position")
+                : n == "Port1"                     ? QStringLiteral("Port1 Pressure")
+                                                   : QStringLiteral("Pilot Relay Position");
+            const DrawnPlotTexts::DrawnTrace* trace = DrawnPlotTexts::traceOf(*picture, legend);
+            return trace ? Points(trace->xs, trace->ys) : Points();
+        },
+        "printed");
 }
 
 TEST_F(PstPageSideTest, ATraceHiddenByItsBoxStaysHiddenOnThePageAfterPrint)

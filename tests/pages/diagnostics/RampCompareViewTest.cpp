@@ -1051,6 +1051,7 @@ TEST_F(RampCompareViewTest, APsiFileBesideABarFileAsksAndKeepsEachFilesOwnUnit)
         const QString psiFile = savedRamp(QStringLiteral("psi.rmp"), psi);
         SavedRamp bar;
         bar.pressureUnit = 7;
+        bar.frictionFactor = 2.0;
         const QString barFile = savedRamp(QStringLiteral("bar.rmp"), bar);
         showCompare();
         ASSERT_TRUE(open1(psiFile));
@@ -1096,12 +1097,22 @@ TEST_F(RampCompareViewTest, APsiFileBesideABarFileAsksAndKeepsEachFilesOwnUnit)
         EXPECT_TRUE(drawn().count("Port1")) << "file 1's own pressure stays";
         EXPECT_TRUE(drawn().count("Position2")) << "file 2's positions are drawn";
 
-        const CRampCompareReport& record = app().records().m_RampCompareReport;
         const QString text = print("units.pdf");
-        for (const QString& expected : { QStringLiteral("Spring Initial: ") + record.m_strSpringInitial1.toQString()
-                     + QStringLiteral(" psi ") + record.m_strSpringInitial2.toQString() + QStringLiteral(" bar"),
-                 QStringLiteral("Spring Final: ") + record.m_strSpringFinal1.toQString() + QStringLiteral(" psi ")
-                     + record.m_strSpringFinal2.toQString() + QStringLiteral(" bar") })
+        // Each file's own figures beside its own unit: the bar file was run
+        // with twice the friction, so that no figure of it is file 1's.
+        const bool k40 = QByteArray(path) == K40Path;
+        const QStringList figures = k40
+            ? QStringList({ "4.26 psi", "16.50 psi", "5.09 bar", "18.40 bar" })
+            : QStringList({ "7.89 psi", "32.95 psi", "9.38 bar", "35.82 bar" });
+        EXPECT_EQ(QStringList({ field(V::SpringInitial1Edit), field(V::SpringFinal1Edit), field(V::SpringInitial2Edit),
+                      field(V::SpringFinal2Edit) }),
+            figures);
+        const QStringList printed = k40
+            ? QStringList({ "Spring Rate: 816.05 lbs/in. 5839.15 kg/in.", "Spring Initial: 4.26 psi 5.09 bar",
+                  "Spring Final: 16.50 psi 18.40 bar" })
+            : QStringList({ "Spring Rate: 1670.47 lbs/in. 11598.55 kg/in.", "Spring Initial: 7.89 psi 9.38 bar",
+                  "Spring Final: 32.95 psi 35.82 bar" });
+        for (const QString& expected : printed)
             EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
         m_app.reset();
         SimTestHooks::reset();

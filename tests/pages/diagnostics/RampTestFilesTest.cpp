@@ -17,6 +17,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cmath>
+#include <functional>
+#include <string>
+
 namespace
 {
 
@@ -403,6 +407,124 @@ TEST_F(RampTestFilesTest, ADefinitionWithoutAKeyGivesOnlyItsMessageAndTheViewCom
     EXPECT_EQ(prompts().records()[0].kind, ScriptedPrompts::Kind::Message);
     EXPECT_EQ(ramp().plot()->GetTitle(), QStringLiteral("Ramp Test"));
     EXPECT_TRUE(ramp().plot()->ScreenBar(0)->GetVisible());
+}
+
+// A ramp from 15 % to 85 % over 40 s held 3 s: 209 samples over 44 s, two
+// a block. Blocks 11 and 12 go unanswered: samples 21 to 24 hold no value
+// against time on the page, in the file, loaded into a fresh program and in
+// the printed picture, where 0 or the sample before would be a reading; the
+// samples after the gap keep their own times. The curves against position
+// and command leave the four out rather than draw them anywhere.
+TEST_F(RampTestFilesTest, SamplesOfLostBlocksAreSavedLoadedAndPrintedAsNoValueAtTheirOwnTimes)
+{
+    showRampPage();
+    typeRamp("15", "85", "3", "40", false);
+    startRamp();
+    for (int k = 0; k < 60 && timesOf(QStringLiteral("252")).size() < 10; ++k)
+        clock().advance(1000);
+    SimTestHooks::faults(device()).inject(SimFault::NoResponse, 2, 252);
+    runRampToCompletion();
+    EXPECT_EQ(rampText(Ramp::StatusEdit), QStringLiteral("Test completed: 4 lost"));
+
+    const std::vector<int> lost { 21, 22, 23, 24 };
+    // Sample, time, position, port 1 pressure; no value at the lost ones.
+    const struct {
+        int sample;
+        double time, position, port1;
+    } expected[] = {
+        { 20, 4.230769, 20.67, 13.398 },
+        { 21, 4.442308, NAN, NAN },
+        { 24, 5.076923, NAN, NAN },
+        { 25, 5.288462, 22.43, 13.998 },
+        { 26, 5.5, 23.33, 13.662 },
+        { 208, 44.0, NAN, NAN }, // the last sample: its time alone
+    };
+    const auto expectAgainstTime
+        = [&](const std::function<std::pair<std::vector<double>, std::vector<double>>(const char*)>& points,
+              const char* where) {
+              for (const char* name : { "Position", "Port1" }) {
+                  const auto [xs, ys] = points(name);
+                  ASSERT_EQ(xs.size(), 209u) << where << ", " << name;
+                  for (const auto& e : expected) {
+                      SCOPED_TRACE(std::string(where) + ", " + name + " " + std::to_string(e.sample));
+                      EXPECT_NEAR(xs[size_t(e.sample)], e.time, 1e-6);
+                      const double value = std::string(name) == "Position" ? e.position : e.port1;
+                      if (e.sample == 208)
+                          continue;
+                      if (std::isnan(value))
+                          EXPECT_TRUE(std::isnan(ys[size_t(e.sample)])) << ys[size_t(e.sample)];
+                      else
+                          EXPECT_NEAR(ys[size_t(e.sample)], value, 1e-4);
+                  }
+                  std::vector<int> noValue;
+                  for (size_t k = 0; k < ys.size(); ++k)
+                      if (std::isnan(ys[k]))
+                          noValue.push_back(int(k));
+                  EXPECT_EQ(noValue, lost) << where << ", " << name;
+              }
+          };
+    const auto ofPlot = [this](const char* name) {
+        std::pair<std::vector<double>, std::vector<double>> points;
+        for (int k = 0; k < xy(name)->Count(); ++k) {
+            points.first.push_back(xy(name)->GetX(k));
+            points.second.push_back(xy(name)->GetY(k));
+        }
+        return points;
+    };
+    expectAgainstTime(ofPlot, "on the page");
+
+    const QString file = tempPath(QStringLiteral("gaps.rmp"));
+    prompts().answerFile(file, QStringLiteral("Save Ramp Test Results As"));
+    ramp().SaveRampResults();
+    {
+        XYPlot saved;
+        saved.LoadDataFile(file);
+        expectAgainstTime(
+            [&saved](const char* name) {
+                const IXYPlotChannelPtr c = saved.ChannelByName(QString::fromLatin1(name));
+                std::pair<std::vector<double>, std::vector<double>> points;
+                for (int k = 0; c && k < c->Count(); ++k) {
+                    points.first.push_back(c->GetX(k));
+                    points.second.push_back(c->GetY(k));
+                }
+                return points;
+            },
+            "in the file");
+    }
+
+    m_app.reset();
+    showRampPage();
+    prompts().answerFile(file, QStringLiteral("Open Ramp Test Results"));
+    ramp().LoadRampResults();
+    expectAgainstTime(ofPlot, "loaded");
+
+    DrawnPlotTexts drawn;
+    const QString text = print("gaps.pdf");
+    EXPECT_TRUE(text.contains(QStringLiteral("Ramp Test Report"))) << text.toStdString();
+    const DrawnPlotTexts::Painting* rampView = drawn.lastPicture(QStringLiteral("Ramp Test"));
+    ASSERT_TRUE(rampView);
+    expectAgainstTime(
+        [rampView](const char* name) {
+            const DrawnPlotTexts::DrawnTrace* trace = DrawnPlotTexts::traceOf(
+                *rampView, std::string(name) == "Position" ? QStringLiteral("Position") : QStringLiteral("Port1 Pressure"));
+            return trace ? std::make_pair(trace->xs, trace->ys) : std::pair<std::vector<double>, std::vector<double>>();
+        },
+        "printed");
+    // Against position: the opening curve goes from sample 20 straight to
+    // sample 25, with no point made up for the four between.
+    const DrawnPlotTexts::Painting* pressureView = drawn.lastPicture(QStringLiteral("Pressure Vs Position"));
+    ASSERT_TRUE(pressureView);
+    const DrawnPlotTexts::DrawnTrace* opening
+        = DrawnPlotTexts::traceOf(*pressureView, QStringLiteral("Port 1 Pressure (opening)"));
+    ASSERT_TRUE(opening);
+    ASSERT_EQ(opening->xs.size(), 205u);
+    const double around[][2] = { { 20.67, 13.398 }, { 22.43, 13.998 }, { 23.33, 13.662 } };
+    for (size_t k = 0; k < 3; ++k) {
+        EXPECT_NEAR(opening->xs[20 + k], around[k][0], 1e-4) << k;
+        EXPECT_NEAR(opening->ys[20 + k], around[k][1], 1e-4) << k;
+    }
+    for (size_t k = 0; k < opening->xs.size(); ++k)
+        EXPECT_TRUE(std::isfinite(opening->xs[k]) && opening->ys[k] != 0.0) << k;
 }
 
 TEST_F(RampTestFilesTest, AnOffLinePrintReportsUnderTheFilesTag)

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 
 namespace
 {
@@ -150,6 +151,22 @@ TEST_F(StepTestFilesTest, SaveProposesTagAndTimeAndWritesTheSettingsEachTime)
     keepAsFuzzSeed(tempPath(QStringLiteral("first.stp")), QStringLiteral("step_test.stp"));
 }
 
+TEST_F(StepTestFilesTest, ARunSavedWithTheTagReadLostIsNamedAsAResultWithoutATag)
+{
+    runTest();
+    setLocalNow(QDateTime(QDate(2025, 11, 11), QTime(14, 7, 0)));
+    SimTestHooks::faults(device()).inject(SimFault::NoResponse, SimFaults::UntilCleared, 13);
+    const QString path = tempPath(QStringLiteral("lost.stp"));
+    prompts().clearRecords();
+    prompts().answerFile(path, QStringLiteral("Save Step Test Results As"));
+    step().OnSaveResults();
+    SimTestHooks::faults(device()).clear();
+    ASSERT_EQ(prompts().records().size(), 1u);
+    EXPECT_EQ(prompts().records()[0].dialog.initialName, QStringLiteral("NO-TAG_2025_11_11_14h_7m.stp"));
+    // The file keeps no tag rather than the name's word for none.
+    EXPECT_EQ(tagOf(path), QString());
+}
+
 TEST_F(StepTestFilesTest, LoadShowsTheFileOffLineAndSaveKeepsItsTagAndUnit)
 {
     runTest();
@@ -214,38 +231,120 @@ TEST_F(StepTestFilesTest, ARefusedFileLeavesPlotEditsAndRecordAsTheyWere)
     EXPECT_EQ(app().records().m_StepTestReport.m_strStartPosition, before.m_strStartPosition);
 }
 
-TEST_F(StepTestFilesTest, PrintReportWritesBothPicturesAndThePdfOfTheModelsDefinition)
+// A point of a trace as a picture drew it: the sample, its time or position,
+// and its value.
+struct DrawnPoint {
+    const char* trace;
+    size_t sample;
+    double x;
+    double y;
+};
+
+// The run's own figures and pictures: a step from 23 % to 81 % held 4 s on
+// a 47 psi supply on each model, whose valves answer with figures of their
+// own, so a report
+// that printed the other model's run, the typed fields of another run or one
+// view in place of the other would print other texts or draw other points.
+TEST_F(StepTestFilesTest, PrintReportWritesTheRunsFiguresAndBothOfItsPicturesOnTheModelsDefinition)
 {
     const struct {
         const char* path;
-        const char* model;
-    } cases[] = { { K90Path, "K90 positioner" }, { K40Path, "K40 positioner" } };
+        const char* pdfName;
+        std::vector<const char*> texts;
+        const char* notPrinted;
+        const char* stepAxes;
+        const char* pressureAxes;
+        std::vector<DrawnPoint> stepView;
+        std::vector<DrawnPoint> pressureView;
+    } cases[] = {
+        { K90Path, "PV-101_StepTestReport_2026_3_14_10h_25m",
+            { "Strokewise \u00B7 K90 positioner", "Step Test Report",
+                "DEVICE TAG ID: PV-101 DEVICE VERSION: Rev 1, Software 3, Hardware 1",
+                "ACTUATOR INFO --> Size: P-100, Manufacturer: Tevo, Type: Linear (piston), Spring Type: Heavy duty",
+                "TestDate: 3/14/2026", "Start Position: 23 Stop Position: 81 Hold Time: 4" },
+            "K40", "Time 0..6, Position 0..100, Pressure 0..30", "Position 0..100, Pressure 0..30",
+            { { "Position", 0, 0.0, 23.0 }, { "Position", 10, 0.240385, 28.74 }, { "Position", 60, 1.44231, 69.03 },
+                { "Position", 208, 5.0, 80.98 }, { "Command", 0, 0.0, 23.0 }, { "Command", 1, 0.0240385, 81.0 },
+                { "Port1 Pressure", 40, 0.961538, 22.638 }, { "Port1 Pressure", 208, 5.0, 27.282 },
+                { "Pilot Relay Command", 10, 0.240385, 77.05 }, { "Pilot Relay Position", 10, 0.240385, 67.23 } },
+            { { "Port 1 Pressure", 10, 28.74, 15.48 }, { "Port 1 Pressure", 100, 76.66, 26.592 },
+                { "Port 1 Pressure", 208, 80.98, 27.282 } } },
+        { K40Path, "PV-102_StepTestReport_2026_3_14_10h_25m",
+            { "Strokewise \u00B7 K40 positioner", "Step Test Report",
+                "DEVICE TAG ID: PV-102 DEVICE VERSION: Rev 2, Software 12, Hardware 4",
+                "ACTUATOR INFO --> Size: T-6, Manufacturer: Ostelm, Type: Linear (piston), Spring Type: Heavy duty",
+                "TestDate: 3/14/2026", "Start Position: 23 Stop Position: 81 Hold Time: 4" },
+            "K90", "Time 0..6, Position 0..100, Pressure 0..16", "Position 0..100, Pressure 0..16",
+            { { "Position", 0, 0.0, 23.0 }, { "Position", 10, 0.240385, 38.29 }, { "Position", 60, 1.44231, 75.41 },
+                { "Position", 208, 5.0, 81.2 }, { "Command", 0, 0.0, 23.0 }, { "Command", 1, 0.0240385, 81.0 },
+                { "Port1 Pressure", 40, 0.961538, 12.522 }, { "Port1 Pressure", 208, 5.0, 13.881 },
+                { "Pilot Relay Command", 10, 0.240385, 49.85 }, { "Pilot Relay Position", 10, 0.240385, 57.91 } },
+            { { "Port 1 Pressure", 10, 38.29, 9.201 }, { "Port 1 Pressure", 100, 80.27, 13.866 },
+                { "Port 1 Pressure", 208, 81.2, 13.881 } } },
+    };
+    const auto expectPoints = [](const DrawnPlotTexts::Painting* picture, const std::vector<DrawnPoint>& points) {
+        ASSERT_TRUE(picture);
+        for (const DrawnPoint& point : points) {
+            SCOPED_TRACE(std::string(point.trace) + " " + std::to_string(point.sample));
+            const DrawnPlotTexts::DrawnTrace* trace = DrawnPlotTexts::traceOf(*picture, QString::fromLatin1(point.trace));
+            ASSERT_TRUE(trace);
+            ASSERT_EQ(trace->xs.size(), 209u);
+            EXPECT_NEAR(trace->xs[point.sample], point.x, 1e-5);
+            EXPECT_NEAR(trace->ys[point.sample], point.y, 1e-4);
+        }
+    };
+    const auto traceNames = [](const DrawnPlotTexts::Painting* picture) {
+        QStringList names;
+        if (picture)
+            for (const DrawnPlotTexts::DrawnTrace& trace : picture->traces)
+                names << trace.text;
+        return names;
+    };
     for (const auto& c : cases) {
-        runTest(c.path);
+        SCOPED_TRACE(c.path);
+        showPage(c.path);
+        device(c.path).setSupplyPsi(47);
+        setLocalNow(QDateTime(QDate(2026, 3, 14), QTime(10, 20, 0)));
+        typeSettings("23", "81", "4");
+        startTest();
+        runToCompletion();
+        ASSERT_EQ(text(Step::StatusEdit), QStringLiteral("Test completed"));
+        // The next run's settings typed: the report is of the run shown.
+        typeSettings("35", "65", "9");
         ownProgramFolder();
         const QString pdf = tempPath(QStringLiteral("report.pdf"));
         QFile::remove(pdf);
         prompts().clearRecords();
         prompts().answerFile(pdf, QStringLiteral("Save Step Test Report As"));
         prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
+        DrawnPlotTexts drawn;
         step().OnPrintReport();
-        const QString tag = c.path == K90Path ? QStringLiteral("PV-101") : QStringLiteral("PV-102");
-        EXPECT_TRUE(prompts().records()[0].dialog.initialName.startsWith(tag + QStringLiteral("_StepTestReport_")))
-            << c.model;
+        EXPECT_EQ(prompts().records()[0].dialog.initialName, QString::fromLatin1(c.pdfName));
         const QString text = ReportTestSupport::pdfText(pdf).simplified();
-        const QDate today = clock().localNow().date();
-        for (const QString& expected : { QStringLiteral("Step Test Report"), QStringLiteral("DEVICE TAG ID: ") + tag,
-                 QStringLiteral("Start Position: 30"), QStringLiteral("Stop Position: 70"),
-                 QStringLiteral("Hold Time: 6"),
-                 QStringLiteral("TestDate: %1/%2/%3").arg(today.month()).arg(today.day()).arg(today.year()),
-                 QString::fromLatin1(c.model) })
-            EXPECT_TRUE(text.contains(expected)) << c.model << ": " << expected.toStdString();
+        for (const char* expected : c.texts)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(QString::fromLatin1(c.notPrinted))) << text.toStdString();
+        for (const char* typed : { "Start Position: 35", "Stop Position: 65", "Hold Time: 9" })
+            EXPECT_FALSE(text.contains(QString::fromLatin1(typed))) << typed;
         EXPECT_EQ(ReportPictures::picturedFields(ReportPictures::reportOf(step()), { "RampGrph", "RampGrph2" }),
-            QStringList({ "RampGrph", "RampGrph2" }))
-            << c.model;
+            QStringList({ "RampGrph", "RampGrph2" }));
+
+        // The step view against time, then pressure against position, each
+        // with the run's own points.
+        const DrawnPlotTexts::Painting* stepView = drawn.lastPicture(QStringLiteral("Step Test"));
+        const DrawnPlotTexts::Painting* pressureView = drawn.lastPicture(QStringLiteral("Pressure Vs Position"));
+        ASSERT_TRUE(stepView && pressureView);
+        EXPECT_EQ(stepView->axes, QString::fromLatin1(c.stepAxes));
+        EXPECT_EQ(pressureView->axes, QString::fromLatin1(c.pressureAxes));
+        EXPECT_EQ(traceNames(stepView),
+            QStringList({ "Position", "Command", "Port1 Pressure", "Pilot Relay Command", "Pilot Relay Position" }));
+        EXPECT_EQ(traceNames(pressureView), QStringList({ "Port 1 Pressure" }));
+        expectPoints(stepView, c.stepView);
+        expectPoints(pressureView, c.pressureView);
+
         // The page's own view is back.
-        EXPECT_EQ(step().plot()->GetTitle(), QStringLiteral("Step Test")) << c.model;
-        EXPECT_FALSE(step().pressureView()) << c.model;
+        EXPECT_EQ(step().plot()->GetTitle(), QStringLiteral("Step Test"));
+        EXPECT_FALSE(step().pressureView());
         // The next start reads its tables from the program's own folder.
         qunsetenv("STROKEWISE_HOME");
         m_app.reset();

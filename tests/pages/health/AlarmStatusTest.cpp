@@ -217,9 +217,7 @@ TEST_F(AlarmStatusTest, ExportProposesTheSanitisedTagAndWritesOneLogRowPerLine)
     ASSERT_FALSE(records.empty());
     const Prompts::FileDialog& dialog = records.back().dialog;
     EXPECT_TRUE(dialog.save);
-    EXPECT_TRUE(dialog.initialName.startsWith(QStringLiteral("LV_9"))) << dialog.initialName.toStdString();
-    EXPECT_TRUE(dialog.initialName.endsWith(QStringLiteral("_Errorlog_2030_1_5_7h_4m.txt")))
-        << dialog.initialName.toStdString();
+    EXPECT_EQ(dialog.initialName, QStringLiteral("LV_9_Errorlog_2030_1_5_7h_4m.txt"));
     EXPECT_EQ(translateFileFilter(dialog.filter), QStringLiteral("(*.txt)"));
     EXPECT_EQ(dialog.defaultExt, QStringLiteral("txt"));
     EXPECT_EQ(dialog.owner, nullptr);
@@ -228,6 +226,40 @@ TEST_F(AlarmStatusTest, ExportProposesTheSanitisedTagAndWritesOneLogRowPerLine)
     EXPECT_EQ(QString::fromUtf8(file.readAll()),
         QStringLiteral("01/05/2030  7:04:09 Supply Pressure Low Alarm Start\n"
                        "01/05/2030  7:04:09 Pressure Port 1 Out Of Range Warning Start\n"));
+}
+
+TEST_F(AlarmStatusTest, TheLogsProposedNameIsTheTagAsReportsNameItAndNoTagIsNamedAsSuch)
+{
+    struct Row {
+        const char* name;
+        const char* tag; // set on the device; nullptr leaves the K90's own
+        bool tagReadLost;
+        const char* proposed;
+    };
+    const Row rows[] = {
+        { "the device's own tag", nullptr, false, "PV-101_Errorlog_2030_1_5_7h_4m.txt" },
+        { "an empty tag", "", false, "NO-TAG_Errorlog_2030_1_5_7h_4m.txt" },
+        { "a tag of blanks", "        ", false, "NO-TAG_Errorlog_2030_1_5_7h_4m.txt" },
+        { "a blank and a bracket inside", "A (B)", false, "A--B-_Errorlog_2030_1_5_7h_4m.txt" },
+        { "a tag with '/'", "/LV/9", false, "LV_9_Errorlog_2030_1_5_7h_4m.txt" },
+        { "the tag read lost", nullptr, true, "NO-TAG_Errorlog_2030_1_5_7h_4m.txt" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        startOn(K90Path);
+        if (row.tag)
+            device().setTag(row.tag);
+        if (row.tagReadLost)
+            SimTestHooks::faults(device()).inject(SimFault::NoResponse, SimFaults::UntilCleared, 13);
+        showCleared();
+        localTimeIs(QDateTime(QDate(2030, 1, 5), QTime(7, 4, 9)));
+        prompts().clearRecords();
+        prompts().answerFile(std::nullopt, QStringLiteral("Alarm Error Log"));
+        click(P::SaveToDiskButton);
+        ASSERT_FALSE(prompts().records().empty());
+        EXPECT_EQ(prompts().records().back().dialog.initialName, QString::fromLatin1(row.proposed));
+        SimTestHooks::faults(device()).clear();
+    }
 }
 
 TEST_F(AlarmStatusTest, AnExportThatCannotBeWrittenNamesItsFileAndWhyInTheBoxAndInOneLogLine)
