@@ -532,12 +532,11 @@ TEST_F(DataLoggerPageTest, ARunStoppedWithSamplesLostSaysSoAndOneWithNoneReadRec
     SimTestHooks::faults(device()).clear();
     click(L::StopButton);
     EXPECT_EQ(logger().windowText(L::LostSamplesText), QStringLiteral("Stopped: 1 lost"));
-    // Its one sample was not read: there is nothing to save.
-    prompts().answerMessage(Prompts::IdOk, QString());
-    const QString file = tempPath("nothing.lgr");
-    prompts().answerFile(file, QStringLiteral("Save DataLogger Results As"));
+    // Its one sample was not read: there is nothing to save, as before any run.
+    prompts().answerMessage(
+        Prompts::IdOk, QStringLiteral("There is no result to save. Run the test or load a file first."));
     click(L::SaveButton);
-    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
     // A new run starts without the notice.
     click(L::StartButton);
     EXPECT_EQ(logger().windowText(L::LostSamplesText), QString());
