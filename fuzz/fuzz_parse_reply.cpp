@@ -45,6 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int command = data[0] < Commands.size() ? Commands[data[0]] : data[0];
     device.Reply = QByteArray(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
     const bool first = parser.ParseReply(command);
+    // Nothing is taken of a reply that ends before its byte count says.
+    if (first && !ReplyParser::ReplyIsWhole(*device.Reply))
+        std::abort();
     parser.ParseSigStartReply();
     // A second pass runs over the fields the first one filled.
     const bool second = parser.ParseReply(command);

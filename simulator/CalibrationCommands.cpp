@@ -23,8 +23,15 @@ void SimulatedPositioner::Impl::installCalibrationCommands()
     handlers[225] = [this](const QByteArray& data) { return writeCalibration(data); };
     handlers[226] = [this](const QByteArray&) { return loopCalibration(); };
     handlers[227] = [this](const QByteArray& data) {
+        const uint8_t code = RequestReader(data).u8(0);
+        if (loopCodesRefused && code != LoopAbortCode) {
+            // Answered, not acted on: the state it stands at and its text.
+            handlerResponseCode = RefusedStart;
+            return loopCalibration();
+        }
         writeLoopCalibration(data);
-        return data;
+        // A code taken is echoed, with the text the device holds after it.
+        return ReplyWriter().u8(code).text(loopText, 14).data();
     };
 }
 

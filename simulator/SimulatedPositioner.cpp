@@ -456,6 +456,11 @@ void SimulatedPositioner::setCalibrationStartsRefused(bool refused)
     d->calibrationStartsRefused = refused;
 }
 
+void SimulatedPositioner::setLoopCodesRefused(bool refused)
+{
+    d->loopCodesRefused = refused;
+}
+
 bool SimulatedPositioner::signatureRunning()
 {
     d->advanceToNow();

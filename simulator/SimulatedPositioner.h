@@ -161,6 +161,11 @@ public:
     // RefusedStart and its state and text as they stand, state 0 and the
     // text of its last calibration, and nothing starts. An abort is taken.
     void setCalibrationStartsRefused(bool refused);
+    // While set, the device takes no loop calibration code but the abort
+    // (51): it answers each with response code RefusedStart, the loop
+    // calibration state it stands at and its loop text, and nothing moves.
+    // A code it takes is answered with that code and the text it then holds.
+    void setLoopCodesRefused(bool refused);
 
     // Another master (a handheld, a maintenance visit) moves every setting and
     // state the device holds to other values of their own kind: limits and

@@ -190,6 +190,8 @@ struct SimulatedPositioner::Impl {
     CalibrationSequencer calibration;
     // Calibration starts are answered and not acted on.
     bool calibrationStartsRefused = false;
+    bool loopCodesRefused = false;
+    static constexpr uint8_t LoopAbortCode = 51;
     uint8_t loopState = 0;
     // The date and initials of the last loop calibration the device took.
     QByteArray loopText = QByteArray(14, ' ');

@@ -1,5 +1,6 @@
 #include "CIdentificationArea.h"
 
+#include "CMainFrame.h"
 #include "CSerratK90ClipwellApp.h"
 #include "CommandDispatch.h"
 #include "DeviceData.h"
@@ -87,8 +88,13 @@ void CIdentificationArea::readMissing()
 {
     if (!m_PollAddressRead && !(m_PollAddressRead = readPollAddress()))
         m_app.log().WriteLog(QStringLiteral("POLL ADDRESS not read: no whole reply, asked again in 20 s"));
+    const bool tagKnown = m_TagRead;
     if (!m_TagRead && !(m_TagRead = readTag()))
         m_app.log().WriteLog(QStringLiteral("Tag not read: no whole reply, asked again in 20 s"));
+    // The caption names the device as the message boxes do, from the first
+    // answer on, also when that answer came on a later try.
+    if (m_TagRead && !tagKnown)
+        showTitle();
     if (m_PollAddressRead && m_TagRead)
         killTimer(RetryTimerId);
     else
@@ -100,6 +106,12 @@ void CIdentificationArea::onTimer(int id)
     if (id != RetryTimerId)
         return;
     guard("ReadIdentity", [this] { readMissing(); });
+}
+
+void CIdentificationArea::showTitle()
+{
+    if (CMainFrame* frame = m_app.mainFrame())
+        frame->document().SetTitle(m_app.documentTitle().toQString());
 }
 
 bool CIdentificationArea::readPollAddress()

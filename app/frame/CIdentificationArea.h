@@ -45,6 +45,8 @@ private:
     void readMissing();
     bool readPollAddress();
     bool readTag();
+    // Puts the title the tag gave into the frame's caption.
+    void showTitle();
 
     bool m_PollAddressRead = false;
     bool m_TagRead = false;

@@ -122,6 +122,14 @@ bool ReplyParser::ParseReply(int command)
         forget(command);
         return false;
     }
+    // A reply is whole only when all the bytes its byte count announces
+    // came: one cut after the words decoded but before its end is still cut
+    // short, and what came of it is not the device's answer.
+    if (!ReplyIsWhole(reply)) {
+        m_log.WriteLog(QStringLiteral("short reply %1 %2").arg(command).arg(reply.size()));
+        forget(command);
+        return false;
+    }
     // The reply is decoded aside and taken only whole: a reply cut short
     // must not leave some of the command's words new and the rest of an
     // earlier reply, as if the device had said them together.
@@ -451,13 +459,17 @@ bool ReplyParser::decode(DeviceData& dd, int command, const QByteArray& reply)
     }
     case 224:
     case 225:
-    case 226: {
+    case 226:
+    case 227: {
+        // A code's reply, as a read's, is the state the device is in after
+        // it and the text it holds: a code it refused leaves its state as
+        // it was, not the code's.
         uint8_t state = 0;
         QString text;
         d.u8(state);
         d.text(text, 14);
         dd.CalState = state;
-        (command == 226 ? dd.LoopCalText : dd.CalText) = text;
+        (command == 226 || command == 227 ? dd.LoopCalText : dd.CalText) = text;
         break;
     }
     case 228:
@@ -515,11 +527,7 @@ bool ReplyParser::decode(DeviceData& dd, int command, const QByteArray& reply)
         d.u16(settings.Word);
         break;
     }
-    default: // no words to decode (174, 178, 190, 196, 198, 227, 167, ...)
-        if (!ReplyIsWhole(reply)) {
-            m_log.WriteLog(QStringLiteral("short reply %1 %2").arg(command).arg(reply.size()));
-            return false;
-        }
+    default: // no words to decode (174, 178, 190, 196, 198, 167, ...)
         return true;
     }
     if (d.isShort())

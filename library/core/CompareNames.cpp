@@ -11,12 +11,11 @@ QString modelName(uint8_t model)
 }
 
 // A tag as the device holds it: the blanks around it are no part of it. A
-// file that keeps none (or only the loaders' own word for none) is a file
-// without a tag.
+// file that keeps none is a file without a tag; "NO TAG" is only how one is
+// shown, and a device may be tagged so.
 QString ownTag(const QString& tag)
 {
-    const QString trimmed = tag.trimmed();
-    return trimmed == ResultFileText::NoTag ? QString() : trimmed;
+    return tag.trimmed();
 }
 
 QString printedTag(const QString& tag)

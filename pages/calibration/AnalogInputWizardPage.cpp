@@ -201,8 +201,10 @@ bool AnalogInputWizardPage::writeLoopCode(uint8_t code)
     // A Finish taken before is no longer what the device is at: the report
     // must not call this pass completed.
     setLoopPass(LoopPass::NotFinished);
+    // The state shown is the one the device answered the code with: a code
+    // it refused leaves it where it was, and that is what it is at.
     const bool answered = write(HartCommand::WriteCalLoop);
-    m_heldState = answered ? std::optional<uint8_t>(code) : std::nullopt;
+    m_heldState = answered ? data().CalState : std::nullopt;
     return answered;
 }
 
@@ -211,7 +213,11 @@ bool AnalogInputWizardPage::writeFinishCode(uint8_t code, const QString& text)
     data().LoopCalibrationRequest = { code, text };
     if (!write(HartCommand::WriteCalLoop))
         return false;
-    m_heldState = code;
+    m_heldState = data().CalState;
+    // A Finish taken leaves the device saving or Ready; answered at any
+    // other state, it was refused and the pass is still open there.
+    if (m_heldState != code && m_heldState != uint8_t(0))
+        return false;
     storage().m_bLoopCalibrationOpen = false;
     return true;
 }

@@ -84,13 +84,14 @@ protected:
     // state held is the code when the device answered it, none otherwise.
     bool writeLoopCode(uint8_t code);
     // The final code with `text` (the date and initials); false when the
-    // device did not answer it, and its calibration stays open. The state
-    // held stays the one last read.
+    // device did not answer it (the state held stays the one last read) or
+    // answered it at a state a Finish does not leave (the state held is that
+    // one); either way its calibration stays open.
     bool writeFinishCode(uint8_t code, const QString& text);
     // One Read_Cal_Loop_cmd: the state held is the device's answer, or none.
     bool readLoopState();
-    // The device's loop calibration state as last answered, or the code of
-    // the last write it answered; none after either went unanswered.
+    // The device's loop calibration state as last answered, by a read or by
+    // a code's reply; none after either went unanswered.
     const std::optional<uint8_t>& heldState() const { return m_heldState; }
     // What the pass came to, kept for the report and put into its record.
     void setLoopPass(AnalogInputWizardRules::LoopPass pass);

@@ -22,6 +22,7 @@
 #include <QComboBox>
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -281,6 +282,9 @@ void CDataLogger::StartDataLogging()
     m_RunActuator = actuator;
     setIdle(false);
     m_LoggerSampleCount = 0;
+    m_SamplesLost = 0;
+    m_RunGoing = true;
+    setWindowText(LostSamplesText, QString());
     // The port pressures are counts of the pressure full scale: without a
     // full scale the device gave on this showing there are none to log, not
     // pressures of a full scale held from before (or of none, all 0).
@@ -319,6 +323,14 @@ void CDataLogger::StopDataLogging()
     // The status strip goes on being read after a run, as on every shown page.
     killTimer(SampleTimerId);
     setIdle(true);
+    // A run that lost samples says so at its end as well: how it ended, and
+    // how many of its samples hold no value.
+    if (m_RunGoing && m_SamplesLost > 0) {
+        const bool completed = m_LoggerSampleCount > m_LoggerSampleLimit;
+        setWindowText(
+            LostSamplesText, withLostSamples(completed ? QStringLiteral("Test completed") : QStringLiteral("Stopped")));
+    }
+    m_RunGoing = false;
     // A run stopped before its first sample came in recorded nothing: Save
     // and Print find no result, as before any run.
     if (m_Result.fromRun() && !holdsSamples())
@@ -332,10 +344,20 @@ void CDataLogger::StopDataLogging()
 
 bool CDataLogger::holdsSamples() const
 {
-    for (const IPlotChannelPtr& sampled : m_pChannels)
-        if (sampled && sampled->Count() > 0)
-            return true;
+    // A sample not read is a point with no value: a run of only those
+    // recorded nothing.
+    for (const IPlotChannelPtr& sampled : m_pChannels) {
+        for (int k = 0; sampled && k < sampled->Count(); ++k) {
+            if (!std::isnan(sampled->GetY(k)))
+                return true;
+        }
+    }
     return false;
+}
+
+QString CDataLogger::withLostSamples(const QString& text) const
+{
+    return text + QStringLiteral(": %1 lost").arg(m_SamplesLost);
 }
 
 double CDataLogger::pressureSpan() const
@@ -361,15 +383,36 @@ void CDataLogger::OnDataLoggerTimer()
         m_SpoolPositionValue = *spoolPosition;
         AppendLoggerSample(*status, *pressures);
     } else {
-        // A value of an earlier sample would be drawn as if read now: the
-        // sample is left out and the time goes on.
-        context().log().WriteLog(QStringLiteral("CDataLogger OnDataLoggerTimer: sample %1 not read, no point at %2 s")
+        // A value of an earlier sample, or 0, would be drawn as if read now:
+        // the sample is a point with no value, where the trace breaks, and
+        // the user sees the loss as it happens, not only in the log.
+        context().log().WriteLog(QStringLiteral("CDataLogger OnDataLoggerTimer: sample %1 not read, no value at %2 s")
                                      .arg(m_LoggerSampleCount)
                                      .arg(SampleX(m_LoggerSampleCount, m_LoggerPeriod)));
+        appendLostSample();
+        ++m_SamplesLost;
+        setWindowText(LostSamplesText, withLostSamples(QStringLiteral("Logging")));
     }
     ++m_LoggerSampleCount;
     if (m_LoggerSampleCount > m_LoggerSampleLimit)
         StopDataLogging();
+}
+
+bool CDataLogger::logsChannel(size_t k) const
+{
+    const bool given = m_FullScaleRead && data().MiscLong69Value.has_value();
+    const bool port = Channels[k].box == Port1Box || Channels[k].box == Port2Box;
+    const bool inUnits = port || Channels[k].box == TemperatureBox;
+    return (!port || given) && (!inUnits || m_Units);
+}
+
+void CDataLogger::appendLostSample()
+{
+    const double x = static_cast<double>(SampleX(m_LoggerSampleCount, m_LoggerPeriod));
+    for (size_t k = 0; k < m_pChannels.size(); ++k) {
+        if (m_pChannels[k] && logsChannel(k))
+            m_pChannels[k]->AddXY(x, std::numeric_limits<double>::quiet_NaN());
+    }
 }
 
 void CDataLogger::AppendLoggerSample(const DeviceData::StatusWords& status, const DeviceData::PressureWords& pressures)
@@ -389,9 +432,7 @@ void CDataLogger::AppendLoggerSample(const DeviceData::StatusWords& status, cons
         m_SpoolPositionValue,
     };
     for (size_t k = 0; k < m_pChannels.size(); ++k) {
-        const bool port = Channels[k].box == Port1Box || Channels[k].box == Port2Box;
-        const bool inUnits = port || Channels[k].box == TemperatureBox;
-        if ((!port || given) && (!inUnits || m_Units))
+        if (logsChannel(k))
             m_pChannels[k]->AddXY(x, values[k]);
     }
 }
@@ -502,6 +543,8 @@ void CDataLogger::LoadLoggerResults()
     CDataLoggerReport& record = context().records().m_DataLoggerReport;
     if (!record.LoadDataLogger(m_pPlot))
         return;
+    // The notice was of the run, no longer on show.
+    setWindowText(LostSamplesText, QString());
     const IPlotChannelPtr tag = m_pPlot->ChannelByName(ResultChannelName::TagName);
     const AutoString fileTag = tag ? ResultFileTag(tag->data().ys) : AutoString("");
     m_Result.loaded(*this, {}, record.m_nDeviceCode, fileTag.toQString(), record.m_strTestDate.toQString());

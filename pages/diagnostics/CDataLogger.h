@@ -57,6 +57,8 @@ public:
         StartButton = 474,
         StopButton = 501,
         PrintButton = 1439,
+        // Says, while a run goes and after it, how many of its samples were not read.
+        LostSamplesText = 1040,
         // Placeholders and the controls made over them.
         PlotHost = 1030,
         PrinterHost = 1437,
@@ -154,6 +156,16 @@ private:
     int m_LoggerPeriod = 0;
     int m_LoggerSampleLimit = 0;
     int m_LoggerSampleCount = 0;
+    // Samples of the run on show that were not read, and whether a run is going.
+    int m_SamplesLost = 0;
+    bool m_RunGoing = false;
+    // `text` with the count of samples not read.
+    QString withLostSamples(const QString& text) const;
+    // Whether the run logs channel `k` (of Channels): the ports only with a
+    // full scale, the ports and the temperature only in known units.
+    bool logsChannel(size_t k) const;
+    // A sample not read: a point with no value on every channel the run logs.
+    void appendLostSample();
     int m_LoggerDurationSeconds = 0;
     // Whether the device gave its pressure full scale on this showing: the
     // port pressures of a run are logged only then.

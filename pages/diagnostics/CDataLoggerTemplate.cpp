@@ -61,6 +61,7 @@ const PageTemplate CDataLogger::Template { 544, 396, {
     C::button(StartButton, QStringLiteral("Start"), 244, 376, 50, 14),
     C::button(StopButton, QStringLiteral("Stop"), 302, 376, 50, 14),
     C::button(PrintButton, QStringLiteral("Print Report"), 360, 376, 56, 14),
+    C::label(LostSamplesText, QString(), 422, 379, 119, 8),
 
     C::placeholder(PrinterHost, 0, 0, 1, 1),
     C::placeholder(ReportHost, 0, 0, 1, 1),

@@ -651,13 +651,19 @@ void CDiagnosticsMain::PrintMultiTestReport()
         devices[size_t(k)] = device;
     }
     // With every ticked test left out nothing of the device is left to
-    // print: that is no report, as before any run (the log says what each
-    // page shows instead).
+    // print: that is no report. The pages do show results, so the user is
+    // told whose they are rather than to run a test or load a file.
     bool anyIncluded = false;
     for (bool in : included)
         anyIncluded = anyIncluded || in;
-    if (!hasResultFor(ResultUse::Print, anyIncluded, "PrintMultiTestReport"))
+    if (!anyIncluded) {
+        context().log().WriteLog(QStringLiteral("CDiagnosticsMain PrintMultiTestReport: no result to print"));
+        const QString why = QStringLiteral("There is no result of %1 to print. The report leaves out what these "
+                                           "pages show, a file of another device:\n\n%2")
+                                .arg(connectedName, leftOut.join(QLatin1Char('\n')));
+        Prompts::show(why, context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Information, this);
         return;
+    }
     // The user learns what is left out before the report is made. OK, and
     // Enter, make the report of the device's own results; nothing a page
     // shows is changed either way.

@@ -61,8 +61,8 @@ public:
             showNoFile();
             return;
         }
+        m_FileTags[0] = loadedFileTag();
         showFile(1);
-        m_FileTags[0] = windowText(ComparePageKit::Tag1Edit);
         showFileDevices();
     }
 
@@ -72,8 +72,8 @@ public:
             return;
         m_File2Loaded = true;
         m_File2Model = m_pScratchPlot.get() ? ResultModelChannel::read(m_pScratchPlot.template query<Plot>()) : 0;
+        m_FileTags[1] = loadedFileTag();
         showFile(2);
-        m_FileTags[1] = windowText(ComparePageKit::Tag2Edit);
         showFileDevices();
     }
 
@@ -223,9 +223,9 @@ protected:
     template <class Record> Record printedRecord(Record& record) const
     {
         if (m_File1Loaded)
-            record.m_strTag1 = AutoString(m_FileTags[0]);
+            record.m_strTag1 = AutoString(ShownFileTag(m_FileTags[0]));
         if (m_File2Loaded)
-            record.m_strTag2 = AutoString(m_FileTags[1]);
+            record.m_strTag2 = AutoString(ShownFileTag(m_FileTags[1]));
         return record;
     }
 
@@ -253,8 +253,16 @@ protected:
     bool m_File2Loaded = false;
     uint8_t m_File1Model = 0;
     uint8_t m_File2Model = 0;
-    // Each file's tag as the file keeps it, as its tag edit first showed it.
+    // Each file's tag as the file keeps it, empty for a file saved without
+    // one: the tag edit shows that as "NO TAG", which a device may be tagged.
     std::array<QString, 2> m_FileTags;
+    // The tag of the file just loaded into the scratch plot.
+    QString loadedFileTag() const
+    {
+        const IPlotPtr scratch = m_pScratchPlot.get() ? m_pScratchPlot.template query<Plot>() : IPlotPtr();
+        const IPlotChannelPtr tag = scratch ? scratch->ChannelByName(ResultChannelName::TagName) : IPlotChannelPtr();
+        return tag ? ResultFileTag(tag->data().ys).toQString() : QString();
+    }
 
 private:
     void writeLog(const char* line)

@@ -126,12 +126,20 @@ TEST_F(AppFrameTest, AnIdentityTextLostAtStartUpIsLoggedAndAskedAgainUntilAnswer
         const int otherId = c.lostId == CIdentificationArea::TagId ? CIdentificationArea::PollAddressId
                                                                    : CIdentificationArea::TagId;
         EXPECT_NE(strip.windowText(otherId), QString());
+        const QString tagged = QStringLiteral("PV-102   CLIPWELL - Serrat XD HART Clipwell");
+        if (c.lostId == CIdentificationArea::TagId)
+            EXPECT_EQ(frame().windowTitle(), QStringLiteral("CLIPWELL - Serrat XD HART Clipwell"));
+        else
+            EXPECT_EQ(frame().windowTitle(), tagged);
 
         clock().advance(120000);
         if (c.lostId == CIdentificationArea::PollAddressId)
             EXPECT_EQ(strip.windowText(c.lostId), QString::number(device(K40Path).pollAddress()));
         else
             EXPECT_EQ(strip.windowText(c.lostId).trimmed(), QStringLiteral("PV-102"));
+        // The caption names the device by the tag answered on the retry, as
+        // the message boxes do.
+        EXPECT_EQ(frame().windowTitle(), tagged);
         // Once both are answered the strip asks neither again.
         const qsizetype answered = logTexts().size();
         device(K40Path).clearRequests();

@@ -588,8 +588,8 @@ TEST_F(CommandDispatch_, AWriteReplyCountsAsAnsweredOnlyWhenWholeAndItsOwn)
         { 247, [](DeviceData& d) { d.Config = std::array<uint8_t, 22> {}; },
             [](const DeviceData& d) { return d.Config.has_value(); } },
         // A write whose reply goes through the parser for its echo alone.
-        { 227, [](DeviceData& d) { d.LoopCalText = QStringLiteral("12/13/2026 ABC"); },
-            [](const DeviceData& d) { return d.LoopCalText.has_value(); } },
+        { 174, [](DeviceData& d) { d.TravelCycle = std::array<uint32_t, 11> {}; },
+            [](const DeviceData& d) { return d.TravelCycle.has_value(); } },
     };
     for (const auto& write : writes) {
         for (const auto& way : ways) {

@@ -3,6 +3,7 @@
 #include "GivenStatus.h"
 
 #include <bit>
+#include <functional>
 
 namespace
 {
@@ -118,7 +119,7 @@ TEST_F(ReplyDecoding, AReplyCutShortOrOfAnotherCommandDecodesNothingAndLeavesNoS
         ++pushes;
         statusSeenByHook = data.Status.has_value();
     });
-    const QByteArray whole = bytes({ 202, 24, 0, 0, 64 }) + be16(1) + be16(2) + be16(3) + be16(4) + be16(uint16_t(-9))
+    const QByteArray whole = bytes({ 202, 20, 0, 0, 64 }) + be16(1) + be16(2) + be16(3) + be16(4) + be16(uint16_t(-9))
         + be16(0) + beFloat(23.5f) + bytes({ 44 });
     ASSERT_TRUE(parse(202, whole));
     ASSERT_EQ(pushes, 1);
@@ -205,6 +206,47 @@ TEST_F(ReplyDecoding, TestSettingsAreTheDevicesOnlyFromAWholeOwnReplyAndNoneOnce
         link.parser().ParseSigStartReply();
         EXPECT_FALSE(data.SigSettings) << (start ? "answered start" : "start without a reply");
         EXPECT_FALSE(data.Answered(253));
+    }
+}
+
+// The byte count tells where a reply ends. One that stops after the words
+// the program decodes but before that end is still cut short: none of it is
+// taken, and the group the last whole reply gave is gone too.
+TEST_F(ReplyDecoding, AReplyEndingBeforeItsByteCountIsNotTakenThoughItHoldsTheWordsDecoded)
+{
+    const QByteArray tagAndDescriptor = QByteArray(18, char(0x41));
+    const struct {
+        const char* name;
+        int command;
+        QByteArray data; // every word the program decodes of the reply
+        int missing; // bytes the byte count announces beyond them
+        std::function<bool()> held;
+    } cases[] = {
+        // Byte count 23, 18 data bytes.
+        { "tag and descriptor without the date", 13, tagAndDescriptor, 3, [this] { return data.Identity.has_value(); } },
+        { "additional status without its last bytes", 48, QByteArray(14, char(1)), 11,
+            [this] { return data.AdditionalStatus.has_value(); } },
+        { "pressures with a byte owed", 204, be16(1111) + be16(2222) + be32(333333), 1,
+            [this] { return data.Pressures.has_value(); } },
+        { "units with a byte owed", 220, bytes({ 49, 33, 7 }), 1, [this] { return data.Units.has_value(); } },
+        { "a loop calibration code's state and text with a byte owed", 227,
+            bytes({ 12 }) + QByteArray("05/17/2027 XYZ"), 1, [this] { return data.CalState.has_value(); } },
+        { "a write with nothing to decode", 174, QByteArray(4, char(2)), 2,
+            [this] { return data.Answered(174); } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(parse(c.command, reply(c.command, c.data)));
+        ASSERT_TRUE(c.held());
+        QByteArray cut = reply(c.command, c.data);
+        cut[1] = char(uint8_t(cut[1]) + c.missing);
+        const qsizetype logged = logTexts().size();
+        EXPECT_FALSE(parse(c.command, cut));
+        EXPECT_FALSE(c.held()) << "neither this reply's words nor the last whole reply's";
+        EXPECT_FALSE(data.Answered(c.command));
+        EXPECT_EQ(logTexts().mid(logged),
+            QStringList { QStringLiteral("short reply %1 %2").arg(c.command).arg(4 + c.data.size()) });
+        EXPECT_EQ(data.FailureCount, 0) << "it echoed its command";
     }
 }
 

@@ -42,7 +42,11 @@ TEST(CompareNamesTest, EachSourceOfTheTwoFilesNamesTheReportAfterTheFiles)
             "Strokewise  \u00B7  K90 positioner", "NO-TAG_PV-101" },
         { "a tag of blanks", { "        ", K40 }, std::nullopt, K90, "NO TAG", "", "Strokewise  \u00B7  K40 positioner",
             "NO-TAG" },
-        { "the loaders' word for no tag", { "NO TAG", K90 }, ComparedFile { "", K90 }, K90, "NO TAG", "NO TAG",
+        // "NO TAG" is how a file without a tag is shown, and a tag a device
+        // may hold: such a file is not one without a tag.
+        { "a device tagged as untagged files are shown", { "NO TAG", K90 }, ComparedFile { "", K90 }, K90, "NO TAG",
+            "NO TAG", "Strokewise  \u00B7  K90 positioner", "NO-TAG_NO-TAG" },
+        { "two files without a tag", { "", K90 }, ComparedFile { "", K90 }, K90, "NO TAG", "NO TAG",
             "Strokewise  \u00B7  K90 positioner", "NO-TAG" },
         { "file 2 without a tag, two models", { "PV-102", K40 }, ComparedFile { "", K90 }, K90, "PV-102 (K40)",
             "NO TAG (K90)", "Strokewise  \u00B7  K40 and K90 positioners", "PV-102-K40_NO-TAG-K90" },

@@ -1982,6 +1982,38 @@ TEST_F(AnalogInputWizard, WithTheStateAndTheFlagsNeverAnsweredNoStepShowsAFlagOr
     }
 }
 
+TEST_F(AnalogInputWizard, ACodeTheDeviceRefusesShowsTheStateItAnsweredNotTheCodes)
+{
+    // The device answers each code with the state it is in after it: one it
+    // refuses leaves it where it was, and that is the state shown.
+    startOn();
+    walkIntoThePassUpTo(3);
+    device().setLoopCodesRefused(true);
+    device().clearRequests();
+    click(step(3), Step3::AcceptButton);
+    EXPECT_EQ(loopCodes(), std::vector<int>({ 12 }));
+    EXPECT_EQ(stateText(3), QStringLiteral("Waiting to set 0%...")) << "not the code's \"Waiting to set 100%...\"";
+    EXPECT_EQ(stateColour(3), Yellow);
+    step(3).StopTimers();
+    m_app.reset();
+
+    // A Finish refused is no pass completed: the state is the one the device
+    // answered it with, and the pass stays open there.
+    startOn();
+    walkIntoThePassUpTo(5);
+    device().setLoopCodesRefused(true);
+    device().clearRequests();
+    finishWith("KLM");
+    EXPECT_EQ(loopCodes(), std::vector<int>({ 14 }));
+    EXPECT_EQ(stateText(5), QStringLiteral("Waiting to set previous command..."));
+    EXPECT_EQ(app().records().m_AICalibReport.m_strState.toQString(),
+        QStringLiteral("Calibration not completed: not finished"));
+    EXPECT_EQ(heldRecord(), QByteArray(14, ' ')) << "the device kept the record it had";
+    EXPECT_TRUE(enabled(step(5), Step5::FinishButton));
+    step(5).StopTimers();
+    m_app.reset();
+}
+
 TEST_F(AnalogInputWizard, AStepsCodeOrStateReadUnansweredShowsNoStatusUntilTheDeviceAnswers)
 {
     // Step 3's Accept sends code 12; step 4's code 13. A code the device did
@@ -2001,10 +2033,6 @@ TEST_F(AnalogInputWizard, AStepsCodeOrStateReadUnansweredShowsNoStatusUntilTheDe
     for (const auto& c : cases) {
         for (const LostRead& loss : LostReads) {
             SCOPED_TRACE(std::string(c.name) + ", " + loss.name);
-            // The 227 reply carries nothing the program decodes: one cut short
-            // still echoes the command, and counts as answered.
-            if (c.lostCommand == 227 && loss.fault == SimFault::ShortReply)
-                continue;
             startOn();
             walkIntoThePassUpTo(c.number);
             if (c.lostCommand == 227)

@@ -1,7 +1,8 @@
 // Every way a data logger run ends, against what the page shows right after
 // it, what Save writes, what a Load of that file shows and what the report
-// pictures: a sample the run did not read is no point anywhere, never the
-// value of an earlier reply, of a full scale held from before, or 0.
+// pictures: a sample the run did not read is a point with no value
+// everywhere, never the value of an earlier reply, of a full scale held from
+// before, or 0.
 #include "DataLoggerPageTest.h"
 #include "ReportPictures.h"
 #include "ReportTestSupport.h"
@@ -9,6 +10,8 @@
 #include "SimFaults.h"
 #include "controls/PlotDataFile.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace
@@ -16,11 +19,18 @@ namespace
 
 using L = CDataLogger;
 
-// A channel's points.
+// A channel's points; a point with no value matches only one with none.
 struct Points {
     std::vector<double> xs;
     std::vector<double> ys;
-    bool operator==(const Points&) const = default;
+    bool operator==(const Points& other) const
+    {
+        const auto same = [](const std::vector<double>& a, const std::vector<double>& b) {
+            return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                [](double x, double y) { return x == y || (std::isnan(x) && std::isnan(y)); });
+        };
+        return same(xs, other.xs) && same(ys, other.ys);
+    }
 };
 
 class DataLoggerRunEndsTest : public DataLoggerPageTest
@@ -76,8 +86,10 @@ TEST_F(DataLoggerRunEndsTest, ASampleTheRunDidNotReadIsNoPointOnThePageInTheFile
         // and of the two ports.
         std::vector<double> valueXs;
         std::vector<double> portXs;
-        // What every point of port 1 holds: 30 % of the full scale the run
-        // read (60 psi, or 150 once the device changed it).
+        // The sample the run did not read, which holds no value, if any.
+        int lost = -1;
+        // What every other point of port 1 holds: 30 % of the full scale the
+        // run read (60 psi, or 150 once the device changed it).
         double port1 = 18.0;
     };
     std::vector<double> everySample;
@@ -88,17 +100,19 @@ TEST_F(DataLoggerRunEndsTest, ASampleTheRunDidNotReadIsNoPointOnThePageInTheFile
         { "stopped after three samples", End::Stopped, { 0, 3, 6 }, { 0, 3, 6 } },
         { "stopped before its first sample", End::StoppedBeforeAnySample, {}, {} },
         { "the page left after three samples", End::PageLeft, { 0, 3, 6 }, { 0, 3, 6 } },
-        { "the second status read unanswered", End::StatusUnanswered, { 0, 6 }, { 0, 6 } },
+        { "the second status read unanswered", End::StatusUnanswered, { 0, 3, 6 }, { 0, 3, 6 }, 1 },
         // A device that answers with an error and no data: the reply's
         // values are those of the sample before.
-        { "the second status read answered without data", End::StatusAnsweredWithoutData, { 0, 6 }, { 0, 6 } },
-        { "the second pressure read answered without data", End::PressureAnsweredWithoutData, { 0, 6 }, { 0, 6 } },
+        { "the second status read answered without data", End::StatusAnsweredWithoutData, { 0, 3, 6 }, { 0, 3, 6 },
+            1 },
+        { "the second pressure read answered without data", End::PressureAnsweredWithoutData, { 0, 3, 6 },
+            { 0, 3, 6 }, 1 },
         // The device's full scale changed since another page read it; the
         // logger's reads of it go unanswered: ports scaled by the old one
         // would be wrong, so they have none.
         { "the full scale unanswered on showing and at Start", End::FullScaleUnanswered, { 0, 3, 6 }, {} },
         { "the full scale unanswered on showing, read at Start", End::FullScaleAnsweredAtStart, { 0, 3, 6 },
-            { 0, 3, 6 }, 45.0 },
+            { 0, 3, 6 }, -1, 45.0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -162,9 +176,13 @@ TEST_F(DataLoggerRunEndsTest, ASampleTheRunDidNotReadIsNoPointOnThePageInTheFile
         for (const auto& [name, points] : run) {
             const bool port = name == QLatin1String("Port1") || name == QLatin1String("Port2");
             EXPECT_EQ(points.xs, port ? c.portXs : c.valueXs) << name.toStdString();
+            for (size_t k = 0; k < points.ys.size(); ++k)
+                EXPECT_EQ(std::isnan(points.ys[k]), int(k) == c.lost) << name.toStdString() << " " << k;
             if (name == QLatin1String("Port1")) {
                 // The valve at rest holds 30 % of the device's full scale in port 1.
-                EXPECT_EQ(points.ys, std::vector<double>(c.portXs.size(), c.port1)) << "Port1";
+                for (size_t k = 0; k < points.ys.size(); ++k)
+                    if (int(k) != c.lost)
+                        EXPECT_EQ(points.ys[k], c.port1) << "Port1 " << k;
             }
         }
         if (c.end == End::StoppedBeforeAnySample) {

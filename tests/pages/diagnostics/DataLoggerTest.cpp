@@ -361,12 +361,13 @@ TEST_F(DataLoggerPageTest, PortWordsArePercentagesOfTheFullScaleAndTheUnitsTitle
     nextSample();
     EXPECT_DOUBLE_EQ(ys("Port1")[0], 37.5);
     EXPECT_DOUBLE_EQ(ys("Port2")[0], 983.025);
-    // The temperature comes in the device's unit: Fahrenheit now.
-    EXPECT_GT(ys("Temperature")[0], 60.0);
-    EXPECT_DOUBLE_EQ(ys("Temperature")[0], double(data().Status->Temperature));
-    EXPECT_DOUBLE_EQ(ys("Position")[0], int16_t(data().Status->Position) * 0.01);
-    EXPECT_DOUBLE_EQ(ys("Command")[0], int16_t(data().Status->Command) * 0.01);
-    EXPECT_DOUBLE_EQ(ys("AnalogCommand")[0], int16_t(data().Status->AnalogCommand) * 0.01);
+    // The temperature comes in the device's unit: the simulated 24 degC
+    // ambient, in Fahrenheit now.
+    EXPECT_NEAR(ys("Temperature")[0], 75.2, 0.05);
+    // The valve at rest at its 50 % command, in hundredths of a percent.
+    EXPECT_DOUBLE_EQ(ys("Position")[0], 50.0);
+    EXPECT_DOUBLE_EQ(ys("Command")[0], 50.0);
+    EXPECT_DOUBLE_EQ(ys("AnalogCommand")[0], 50.0);
 }
 
 TEST_F(DataLoggerPageTest, TheSampledValuesFollowTheSimulatedValve)
@@ -392,7 +393,7 @@ TEST_F(DataLoggerPageTest, TheSampledValuesFollowTheSimulatedValve)
     EXPECT_NEAR(ys("Spool_Pos")[4], double(device().miscWord(0x34)) * 0.01, 5.0);
 }
 
-TEST_F(DataLoggerPageTest, ATickWhoseReadFailedAddsNoPointButTimeGoesOn)
+TEST_F(DataLoggerPageTest, ATickWhoseReadFailedAddsAPointWithNoValueAndTimeGoesOn)
 {
     struct Case {
         const char* what;
@@ -427,14 +428,121 @@ TEST_F(DataLoggerPageTest, ATickWhoseReadFailedAddsNoPointButTimeGoesOn)
         SimTestHooks::faults(device()).clear();
         EXPECT_EQ(logger().sampleCount(), 3);
         nextSample();
-        for (const char* name : DataLoggerChannel::Samples)
-            EXPECT_EQ(xs(name), (std::vector<double> { 0, 3, 9 })) << name;
+        for (const char* name : DataLoggerChannel::Samples) {
+            EXPECT_EQ(xs(name), (std::vector<double> { 0, 3, 6, 9 })) << name;
+            ASSERT_EQ(ys(name).size(), 4u) << name;
+            EXPECT_TRUE(std::isnan(ys(name)[2])) << name << " holds " << ys(name)[2];
+            EXPECT_FALSE(std::isnan(ys(name)[1]) || std::isnan(ys(name)[3])) << name;
+        }
+        EXPECT_EQ(logger().windowText(L::LostSamplesText), QStringLiteral("Logging: 1 lost"));
         const QStringList log = logTexts();
         EXPECT_EQ(
-            log.filter(QStringLiteral("CDataLogger OnDataLoggerTimer: sample 2 not read, no point at 6 s")).size(),
+            log.filter(QStringLiteral("CDataLogger OnDataLoggerTimer: sample 2 not read, no value at 6 s")).size(),
             linesBefore + 1);
         m_app.reset();
     }
+}
+
+// Which samples of a channel hold no value, as their indexes.
+std::vector<int> noValueAt(const std::vector<double>& ys)
+{
+    std::vector<int> at;
+    for (size_t k = 0; k < ys.size(); ++k) {
+        if (std::isnan(ys[k]))
+            at.push_back(int(k));
+    }
+    return at;
+}
+
+TEST_F(DataLoggerPageTest, SamplesNotReadAreShownAsTheyGoSavedLoadedAndPrintedAsNoValue)
+{
+    showPage();
+    EXPECT_EQ(logger().windowText(L::LostSamplesText), QString());
+    choose("3", 1, "Minute(s)");
+    click(L::StartButton);
+    nextSample();
+    nextSample();
+    EXPECT_EQ(logger().windowText(L::LostSamplesText), QString()) << "nothing lost yet";
+    // The status read of the next two ticks goes unanswered: samples 2 and 3, at 6 and 9 s.
+    for (const char* expected : { "Logging: 1 lost", "Logging: 2 lost" }) {
+        clock().advance(nextSampleIn() - 1);
+        SimTestHooks::faults(device()).inject(SimFault::NoResponse, 20, 202);
+        clock().advance(1);
+        SimTestHooks::faults(device()).clear();
+        EXPECT_EQ(logger().windowText(L::LostSamplesText), QLatin1String(expected));
+    }
+    nextSample();
+    EXPECT_EQ(logger().windowText(L::LostSamplesText), QStringLiteral("Logging: 2 lost"));
+    clock().advance(60000);
+    ASSERT_FALSE(logger().logging());
+    EXPECT_EQ(logger().windowText(L::LostSamplesText), QStringLiteral("Test completed: 2 lost"));
+
+    const std::vector<int> lost { 2, 3 };
+    ASSERT_EQ(xs("Position").size(), 21u);
+    EXPECT_EQ(xs("Position")[2], 6.0);
+    EXPECT_EQ(xs("Position")[3], 9.0);
+    for (const char* name : DataLoggerChannel::Samples)
+        EXPECT_EQ(noValueAt(ys(name)), lost) << name;
+
+    // Saved: the file holds the same gaps at the same times.
+    const QString file = tempPath("gaps.lgr");
+    prompts().answerFile(file, QStringLiteral("Save DataLogger Results As"));
+    click(L::SaveButton);
+    {
+        Plot saved;
+        saved.LoadDataFile(file);
+        for (const char* name : DataLoggerChannel::Samples) {
+            const IPlotChannelPtr c = saved.ChannelByName(QString::fromLatin1(name));
+            ASSERT_TRUE(c) << name;
+            EXPECT_EQ(noValueAt(c->data().ys), lost) << name;
+            EXPECT_EQ(c->data().xs.at(3), 9.0) << name;
+        }
+    }
+
+    // Loaded into a fresh program: the same gaps, nothing filled in, and no
+    // notice of a run that is not on show.
+    m_app.reset();
+    showPage();
+    prompts().answerFile(file, QStringLiteral("Open DataLogger Results"));
+    click(L::LoadButton);
+    ASSERT_TRUE(logger().fileLoaded());
+    EXPECT_EQ(logger().windowText(L::LostSamplesText), QString());
+    ASSERT_EQ(xs("Position").size(), 21u);
+    for (const char* name : DataLoggerChannel::Samples)
+        EXPECT_EQ(noValueAt(ys(name)), lost) << name;
+
+    // Printed from the loaded run: the report is made and the samples it
+    // draws still hold no value there.
+    const QString pdf = tempPath("gaps.pdf");
+    prompts().answerFile(pdf, QStringLiteral("Save Data Logger Report As"));
+    prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
+    click(L::PrintButton);
+    EXPECT_TRUE(QFile::exists(pdf));
+    for (const char* name : DataLoggerChannel::Samples)
+        EXPECT_EQ(noValueAt(ys(name)), lost) << name;
+}
+
+TEST_F(DataLoggerPageTest, ARunStoppedWithSamplesLostSaysSoAndOneWithNoneReadRecordedNothing)
+{
+    showPage();
+    choose("3", 1, "Minute(s)");
+    click(L::StartButton);
+    clock().advance(nextSampleIn() - 1);
+    SimTestHooks::faults(device()).inject(SimFault::NoResponse, 20, 204);
+    clock().advance(1);
+    SimTestHooks::faults(device()).clear();
+    click(L::StopButton);
+    EXPECT_EQ(logger().windowText(L::LostSamplesText), QStringLiteral("Stopped: 1 lost"));
+    // Its one sample was not read: there is nothing to save, as before any run.
+    prompts().answerMessage(
+        Prompts::IdOk, QStringLiteral("There is no result to save. Run the test or load a file first."));
+    click(L::SaveButton);
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+    // A new run starts without the notice.
+    click(L::StartButton);
+    EXPECT_EQ(logger().windowText(L::LostSamplesText), QString());
+    click(L::StopButton);
+    EXPECT_EQ(logger().windowText(L::LostSamplesText), QString());
 }
 
 TEST_F(DataLoggerPageTest, ThePortBoxesFollowTheDevice)
@@ -551,11 +659,12 @@ TEST_F(DataLoggerPageTest, SaveWritesTheRunWithItsSettingsAndLoadTakesItBack)
     ASSERT_EQ(data().Identity.value().Tag, QStringLiteral("PV-101  "));
     EXPECT_EQ(ys("TagName"), (std::vector<double> { 'P', 'V', '-', '1', '0', '1' }));
     EXPECT_EQ(app().records().m_DataLoggerReport.m_strTag.toQString(), QStringLiteral("PV-101"));
-    // The last point names the model that recorded the run: 5, the K90.
-    const std::vector<double> settings { 2, 1, 0, 7, 4, 2028, double(data().Config28Bit5.value()),
-        double(data().PressureSensorFlag.value()), double(data().Units.value().PressureUnit), double(data().Units.value().TemperatureUnit), 5 };
+    // Interval index, duration, unit index, the day the run started, then
+    // the simulated K90's flags: single acting (1), a pressure sensor (1),
+    // psi (6) and degC (32); the last point names the model that recorded
+    // the run: 5, the K90.
+    const std::vector<double> settings { 2, 1, 0, 7, 4, 2028, 1, 1, 6, 32, 5 };
     EXPECT_EQ(ys("TestSettings"), settings);
-    EXPECT_EQ(data().Config28Bit5, 1);
     const std::vector<double> run = ys("Position");
     ASSERT_EQ(run.size(), 3u);
 

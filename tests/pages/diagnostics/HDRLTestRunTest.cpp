@@ -250,8 +250,8 @@ TEST_F(HDRLTestPageTest, ALostStatusReplyIsAskedAgainAndAPointTheDeviceNeverGive
         startTest();
         clock().advance(21000); // readings 0, 1, 2 and the strip's own read taken
         ASSERT_EQ(hdrl().pointIndex(), 3);
-        // What the device data holds from the point before: never point 3's.
-        const float before = float(int16_t(data().Status->Position)) * 0.01f;
+        // Point 2 commanded 30 %: point 3's reading is never that one.
+        const float before = 30.0f;
         device().clearRequests();
         SimTestHooks::faults(device()).inject(SimFault::NoResponse, lost, 202);
         clock().advance(clock().dueIn(&hdrl(), CHDRLTest::SettlingTimerId));
@@ -260,7 +260,9 @@ TEST_F(HDRLTestPageTest, ALostStatusReplyIsAskedAgainAndAPointTheDeviceNeverGive
             EXPECT_EQ(device().requestsFor(202).size(), 2u);
             EXPECT_TRUE(hdrl().running());
             EXPECT_NE(hdrl().readings()[3], before);
-            EXPECT_NEAR(hdrl().readings()[3], float(int16_t(data().Status->Position)) * 0.01f, 1e-4);
+            // Point 3 commands 50 %: the simulated valve, read as it settles
+            // there, still 0.82 % over.
+            EXPECT_NEAR(hdrl().readings()[3], 50.82f, 1e-4);
             runToCompletion();
             EXPECT_EQ(channel("Position")->Count(), 49);
             EXPECT_FALSE(logTexts().contains(ended));

@@ -22,7 +22,9 @@ namespace
 
 const QString NotThisDevice
     = QStringLiteral("The report is of %1. It leaves out what these pages show, a file of another device:\n\n%2");
-const QString NoResultToPrint = QStringLiteral("There is no result to print. Run the test or load a file first.");
+// With every ticked test left out: the device's name, then a line a test.
+const QString NothingOfThisDevice = QStringLiteral("There is no result of %1 to print. The report leaves out what "
+                                                   "these pages show, a file of another device:\n\n%2");
 const QString PrintQuestion = QStringLiteral("Do you want to print the Report?");
 
 class MultiTestReportDeviceTest : public DiagnosticsHubPrintTest
@@ -295,11 +297,14 @@ TEST_F(MultiTestReportDeviceTest, AFileIsTheDevicesWhenBothItsTagAndItsModelAreT
             prompts().answerFile(pdf, QStringLiteral("Save MultiTest Report As"));
             prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
         } else {
-            prompts().answerMessage(Prompts::IdOk, NoResultToPrint);
+            // The box names the file's device, as a section left out would.
+            prompts().answerMessage(Prompts::IdOk,
+                NothingOfThisDevice.arg(QStringLiteral("PV-102 (K40)"),
+                    QStringLiteral("Partial Stroke Test: ") + QString::fromLatin1(c.leftOut).mid(10)));
         }
         click(D::PrintButton);
         EXPECT_EQ(prompts().pendingAnswers(), 0);
-        EXPECT_EQ(prompts().messages().size(), 1u) << "no box naming the file";
+        EXPECT_EQ(prompts().messages().size(), 1u) << "one box: the question to print, or why nothing is printed";
         if (!own) {
             EXPECT_EQ(fileDialogs(), 0);
             EXPECT_FALSE(QFileInfo::exists(pdf));
@@ -324,11 +329,12 @@ TEST_F(MultiTestReportDeviceTest, AFileIsTheDevicesWhenBothItsTagAndItsModelAreT
     }
 }
 
-TEST_F(MultiTestReportDeviceTest, EveryTickedTestLeftOutIsNoReportAsBeforeAnyRun)
+TEST_F(MultiTestReportDeviceTest, EveryTickedTestLeftOutIsNoReportAndTheBoxNamesEachFilesDevice)
 {
     // Each ticked page shows a file the report leaves out: there is nothing
-    // of the device to print, so there is no report, no box naming the
-    // files, no head read from the device.
+    // of the device to print, so there is no report and no head read from
+    // the device. The pages do show results: the one box says whose, as the
+    // report's box for a file left out does, not to run a test first.
     const struct {
         const char* path;
         const char* stepTag;
@@ -336,18 +342,27 @@ TEST_F(MultiTestReportDeviceTest, EveryTickedTestLeftOutIsNoReportAsBeforeAnyRun
         const char* pstTag; // none: the partial stroke is not ticked
         uint8_t pstModel;
         QStringList logged;
+        const char* box;
     } cases[] = {
         { K90Path, "PV-102", 6, nullptr, 0,
-            { "the Step Test shows a file of PV-102 (K40), left out of the report of PV-101 (K90)" } },
+            { "the Step Test shows a file of PV-102 (K40), left out of the report of PV-101 (K90)" },
+            "There is no result of PV-101 (K90) to print. The report leaves out what these pages show, a file of "
+            "another device:\n\nStep Test: PV-102 (K40)" },
         { K40Path, "PV-101", 5, nullptr, 0,
-            { "the Step Test shows a file of PV-101 (K90), left out of the report of PV-102 (K40)" } },
+            { "the Step Test shows a file of PV-101 (K90), left out of the report of PV-102 (K40)" },
+            "There is no result of PV-102 (K40) to print. The report leaves out what these pages show, a file of "
+            "another device:\n\nStep Test: PV-101 (K90)" },
         // Another tag on the device's own model, and a file without a tag
         // while the device names its own.
         { K40Path, "PV-7", 6, "", 6,
             { "the Step Test shows a file of PV-7 (K40), left out of the report of PV-102 (K40)",
-                "the Partial Stroke Test shows a file without a tag (K40), left out of the report of PV-102 (K40)" } },
+                "the Partial Stroke Test shows a file without a tag (K40), left out of the report of PV-102 (K40)" },
+            "There is no result of PV-102 (K40) to print. The report leaves out what these pages show, a file of "
+            "another device:\n\nStep Test: PV-7 (K40)\nPartial Stroke Test: a file without a tag (K40)" },
         { K90Path, "", 5, nullptr, 0,
-            { "the Step Test shows a file without a tag (K90), left out of the report of PV-101 (K90)" } },
+            { "the Step Test shows a file without a tag (K90), left out of the report of PV-101 (K90)" },
+            "There is no result of PV-101 (K90) to print. The report leaves out what these pages show, a file of "
+            "another device:\n\nStep Test: a file without a tag (K90)" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " " + c.stepTag);
@@ -360,7 +375,7 @@ TEST_F(MultiTestReportDeviceTest, EveryTickedTestLeftOutIsNoReportAsBeforeAnyRun
         }
         prompts().clearRecords();
         const qsizetype logged = logTexts().size();
-        prompts().answerMessage(Prompts::IdOk, NoResultToPrint);
+        prompts().answerMessage(Prompts::IdOk, QString::fromLatin1(c.box));
         click(D::PrintButton);
         EXPECT_EQ(prompts().pendingAnswers(), 0);
         ASSERT_EQ(prompts().records().size(), 1u) << "one box, no file dialog";
@@ -416,7 +431,12 @@ TEST_F(MultiTestReportDeviceTest, AFileWithoutATagIsTheDevicesOnlyWhileTheDevice
         const qsizetype logged = logTexts().size();
         prompts().clearRecords();
         if (!own) {
-            prompts().answerMessage(Prompts::IdOk, NoResultToPrint);
+            // "<the file's device>, left out of the report of <the device>"
+            const QStringList names
+                = QString::fromLatin1(c.leftOut).split(QStringLiteral(", left out of the report of "));
+            const QString file = names.at(0).startsWith(QStringLiteral("a file of ")) ? names.at(0).mid(10) : names.at(0);
+            prompts().answerMessage(
+                Prompts::IdOk, NothingOfThisDevice.arg(names.at(1), QStringLiteral("Step Test: ") + file));
         } else {
             prompts().answerFile(tempPath(QStringLiteral("tag.pdf")), QStringLiteral("Save MultiTest Report As"));
             prompts().answerMessage(Prompts::IdNo, PrintQuestion);
