@@ -100,8 +100,9 @@ protected:
         device(m_path).setTag(QByteArray(run.tag));
         typeRamp(run.start, run.stop, run.hold, run.duration, run.bidirectional);
         // The run records the actuator flags the device gives as it starts.
-        dd.PressureSensorFlag = run.sensors;
-        dd.Config28Bit5 = run.singleActing;
+        // The run asks the device for its actuator as it starts.
+        device(m_path).setMiscByte(0x82, run.sensors ? 0x01 : 0x00);
+        device(m_path).setMiscByte(0x28, run.singleActing ? 0x20 : 0x00);
         startRamp();
         runRampToCompletion();
         EXPECT_EQ(rampText(Ramp::StatusEdit), QStringLiteral("Test completed")) << name.toStdString();

@@ -555,7 +555,9 @@ TEST_F(RampTestFilesTest, ALoadedResultsPressureBoxesComeBackWithTheRampViewAfte
     for (const Case& c : { Case { K90Path, true }, Case { K40Path, false } }) {
         const std::string label = c.path;
         showRampPage(c.path);
+        // Double acting, as the run will find the device set when it asks.
         data().Config28Bit5 = 0;
+        device(c.path).setMiscByte(0x28, 0x00);
         typeRamp("20", "80", "2", "3", true);
         startRamp();
         runRampToCompletion();

@@ -29,8 +29,10 @@ protected:
 TEST_F(RampTestViewsTest, AOneWayClosingRunOnADoubleActingValveShowsOnlyTheClosingPressures)
 {
     showRampPage();
-    // Port 2 in use: the user ticks its box once the view offers it.
+    // Port 2 in use: the user ticks its box once the view offers it, and the
+    // run finds the device so set when it asks.
     data().Config28Bit5 = 0;
+    device().setMiscByte(0x28, 0x00);
     click(Ramp::PressureViewButton);
     click(Ramp::RampViewButton);
     ASSERT_TRUE(rampEnabled(Ramp::Port2Box));

@@ -30,6 +30,7 @@
 
 #include <functional>
 #include <optional>
+#include <map>
 #include <vector>
 
 namespace
@@ -668,8 +669,13 @@ TEST_F(ResultRoundTripTest, AnotherModelsFileStaysItsOwnOnItsPageAndInTheHubRepo
             const QString pdf = tempPath(QStringLiteral("hub.pdf"));
             QFile::remove(pdf);
             const qsizetype logged = logTexts().size();
-            prompts().answerMessage(
-                Prompts::IdOk, QStringLiteral("There is no result to print. Run the test or load a file first."));
+            const std::map<int, const char*> hubNames { { CDiagnosticsMain::RampBox, "Ramp Test" },
+                { CDiagnosticsMain::StepBox, "Step Test" }, { CDiagnosticsMain::PSTBox, "Partial Stroke Test" },
+                { CDiagnosticsMain::HDRLBox, "HDRL Test" } };
+            prompts().answerMessage(Prompts::IdOk,
+                QStringLiteral("There is no result of PV-101 (K90) to print. The report leaves out what these pages "
+                               "show, a file of another device:\n\n%1: PV-102 (K40)")
+                    .arg(QLatin1String(hubNames.at(o.hubBox))));
             hub().PrintMultiTestReport();
             EXPECT_EQ(prompts().pendingAnswers(), 0);
             EXPECT_FALSE(QFileInfo::exists(pdf));

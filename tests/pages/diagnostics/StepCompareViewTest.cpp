@@ -82,8 +82,9 @@ protected:
         DeviceData& dd = data();
         dd.Units.value().PressureUnit = run.unit;
         EXPECT_TRUE(app().dispatch().DispatchWrite(HartCommand::WriteUnits));
-        dd.PressureSensorFlag = run.sensors;
-        dd.Config28Bit5 = run.singleActing;
+        // The run asks the device for its actuator as it starts.
+        device(m_path).setMiscByte(0x82, run.sensors ? 0x01 : 0x00);
+        device(m_path).setMiscByte(0x28, run.singleActing ? 0x20 : 0x00);
         typeSettings(run.start, run.stop, run.hold);
         startTest();
         if (run.stopEarly) {

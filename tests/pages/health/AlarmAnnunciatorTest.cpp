@@ -214,9 +214,10 @@ TEST_F(AlarmAnnunciatorTest, DeviceInformationTextsFollowTheBoardsByteAndTheLoca
         const int other = l.boards ? P::LocalInterfaceBox : P::AOBoardBox;
         EXPECT_NE(box(other).value(), QStringLiteral("-"));
         // Without the boards byte no board is taken from the showing before:
-        // the AO board's indicator is greyed, not painted as a board's.
+        // the AO board's indicator is painted neither as a board's nor as an
+        // absent board's, but in the neutral colour of what was not read.
         EXPECT_EQ(annunciator().aoBoardPresent(), !l.boards);
-        EXPECT_EQ(box(P::AORangeTooSmallBox).color(), l.boards ? Colour::LightGrey : Colour::Green);
+        EXPECT_EQ(box(P::AORangeTooSmallBox).color(), l.boards ? WinColor::ActiveBorder : Colour::Green);
     }
 }
 
