@@ -520,7 +520,7 @@ bool ReplyParser::decode(DeviceData& dd, int command, const QByteArray& reply)
         uint8_t status = 0;
         d.u8(status);
         dd.SigStatus = status;
-        auto& settings = dd.SigSettings.emplace();
+        auto& settings = dd.SigSettings.emplace(DeviceData::SigSettingsBlock {});
         d.u8(settings.Byte);
         for (float& value : settings.Floats)
             d.f32(value);
