@@ -60,9 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     if (device.Answered(command) != second)
         std::abort();
-    // A reply that echoed its command leaves no failure counted.
-    const bool echoed = size > 1 && data[1] == command;
-    if (echoed != (device.FailureCount == 0))
+    // Only a reply taken leaves no failure counted: one of another command,
+    // one cut short and one too short for its words are failed exchanges.
+    if (second != (device.FailureCount == 0))
         std::abort();
     return 0;
 }

@@ -114,9 +114,7 @@ bool ReplyParser::ParseReply(int command)
     }
     const QByteArray reply = *m_data.Reply;
     const bool echoed = !reply.isEmpty() && static_cast<uint8_t>(reply[0]) == command;
-    if (echoed) {
-        m_data.FailureCount = 0;
-    } else {
+    if (!echoed) {
         m_data.FailureCount += 1;
         m_log.WriteLog(QStringLiteral("reply count :") + QString::number(m_data.FailureCount));
         forget(command);
@@ -124,8 +122,11 @@ bool ReplyParser::ParseReply(int command)
     }
     // A reply is whole only when all the bytes its byte count announces
     // came: one cut after the words decoded but before its end is still cut
-    // short, and what came of it is not the device's answer.
+    // short, and what came of it is not the device's answer. Nor is it, or
+    // one too short for its words, a good exchange: the connection pane must
+    // not say Connected while the strip has no status to show.
     if (!ReplyIsWhole(reply)) {
+        m_data.FailureCount += 1;
         m_log.WriteLog(QStringLiteral("short reply %1 %2").arg(command).arg(reply.size()));
         forget(command);
         return false;
@@ -135,10 +136,12 @@ bool ReplyParser::ParseReply(int command)
     // earlier reply, as if the device had said them together.
     DeviceData decoded = m_data;
     if (!decode(decoded, command, reply)) {
+        m_data.FailureCount += 1;
         forget(command);
         return false;
     }
     m_data = std::move(decoded);
+    m_data.FailureCount = 0;
     m_data.AnsweredCommands.set(size_t(command));
     if ((command == 202 || command == 203) && m_statusHook)
         m_statusHook();

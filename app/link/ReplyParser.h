@@ -9,8 +9,9 @@
 class AppLog;
 
 // Turns the last reply (DeviceData::Reply) into DeviceData fields. The echo
-// in byte 0 is checked against the command: a match clears FailureCount, a
-// mismatch raises it and logs "reply count :N". Only a whole reply that
+// in byte 0 is checked against the command: a whole reply that echoes it
+// clears FailureCount; a mismatch raises it and logs "reply count :N", a reply
+// cut short raises it as well. Only a whole reply that
 // echoes the command is decoded: one of another command, one cut short (it
 // logs "short reply <command> <length>") or none leaves every word of the
 // command as it was and marks the command unanswered (DeviceData::Answered);

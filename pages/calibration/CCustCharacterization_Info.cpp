@@ -217,6 +217,11 @@ void CCustCharacterization_Info::OnApply()
     // it now, and what the user left alone goes back as the device gave it.
     if (!read(HartCommand::ReadConfig) || !dd.Config) {
         context().log().WriteLog(QStringLiteral("Write_Config_cmd not sent: no Read_Config_cmd reply"));
+        // The device's setting is no longer known: the switches would stand
+        // at the earlier answer's sides where the user left them alone.
+        setSettingShown(false);
+        combo()->setCurrentIndex(-1);
+        clearCurve();
         return;
     }
     if (m_pLocalInterface && m_LocalInterfaceChosen)

@@ -16,6 +16,7 @@
 #include "core/ResultFile.h"
 #include "data_logger/DataLoggerFile.h"
 #include "data_logger/DataLoggerPlot.h"
+#include "ui/Prompts.h"
 #include "data_logger/DataLoggerReport.h"
 
 #include <QAbstractButton>
@@ -277,6 +278,8 @@ void CDataLogger::StartDataLogging()
     const std::optional<ResultActuator> actuator = RunActuator::readForRun(context().misc());
     if (!actuator) {
         context().log().WriteLog(RunActuator::notStartedLog(className(), QStringLiteral("data logging")));
+        Prompts::show(RunActuator::notStartedStatus(), context().MessageCaption(), Prompts::Buttons::Ok,
+            Prompts::Icon::Warning, this);
         return;
     }
     m_RunActuator = actuator;

@@ -278,9 +278,15 @@ void CHDRLTest::OnStart()
         return;
     const auto notStarted = [this, &multi](const QString& why) {
         context().log().WriteLog(QStringLiteral("CHDRLTest HDRL test not started: ") + why);
-        if (multi.m_bMultiTestRunning)
+        if (multi.m_bMultiTestRunning) {
             EndMultiTestStoppedByUser(context(), &MultiTestRun::m_bHDRLDone, QStringLiteral("HDRL test not started"),
                 DiagnosticCode, UserStop::StopButton);
+            return;
+        }
+        // The page has no status of its own: the user who pressed Start and
+        // allowed the movement is told why nothing moves.
+        Prompts::show(RunActuator::notStartedStatus(), context().MessageCaption(), Prompts::Buttons::Ok,
+            Prompts::Icon::Warning, this);
     };
     const std::optional<ResultActuator> actuator = RunActuator::readForRun(context().misc());
     if (!actuator) {

@@ -574,13 +574,24 @@ void CPartialStrokeTest::OnContinuousYes()
         clearRadios();
         return;
     }
-    setRadios(enable);
+    // The byte read on showing may have been changed elsewhere since (its
+    // other bits by another page or master): only this bit is the user's.
+    const std::optional<uint8_t> held = context().misc().ReadMiscByte28();
+    if (!held) {
+        m_ConfigByteRead = false;
+        context().log().WriteLog(QStringLiteral("WriteMiscByte28 not sent: no Read_Misc 0x28 reply"));
+        clearRadios();
+        return;
+    }
     DeviceData& dd = data();
-    if (enable)
-        dd.ConfigByte28 |= ContinuousStrokeBit;
-    else
-        dd.ConfigByte28 &= uint8_t(~ContinuousStrokeBit);
-    context().misc().WriteMiscByte28(dd.ConfigByte28);
+    dd.ConfigByte28 = enable ? uint8_t(*held | ContinuousStrokeBit) : uint8_t(*held & ~ContinuousStrokeBit);
+    if (context().misc().WriteMiscByte28(dd.ConfigByte28)) {
+        setRadios(enable);
+        return;
+    }
+    // Whether the device took it is not known: the radios show what it says
+    // it holds, or no choice.
+    ReadContinuousStrokeState();
 }
 
 void CPartialStrokeTest::OnContinuousNo()

@@ -179,8 +179,10 @@ void CAlarmStatus::OnClearLog()
 
 void CAlarmStatus::OnSaveToDisk()
 {
-    // The tag only proposes a file name the user sees and may change: without
-    // an answer it is named as a device without a tag ("NO-TAG_...").
+    // The tag only proposes a file name the user sees and may change. An
+    // empty tag is the device's own answer ("NO-TAG_..."); without an answer
+    // the name says nothing of the tag and begins with its own word, as a
+    // report of a run whose tag read was lost does.
     const auto& identity = readWords(HartCommand::ReadTagDescriptorDate, &DeviceData::Identity);
     const QDateTime now = context().timers().localNow();
     Prompts::FileDialog dialog;
@@ -188,8 +190,8 @@ void CAlarmStatus::OnSaveToDisk()
     dialog.title = QStringLiteral("Alarm Error Log");
     dialog.filter = QStringLiteral("(*.txt)|*.txt|");
     dialog.defaultExt = QStringLiteral("txt");
-    dialog.initialName = ProposedNameTag(identity ? identity->Tag : QString())
-        + QStringLiteral("_Errorlog_%1_%2_%3_%4h_%5m.txt")
+    dialog.initialName = (identity ? ProposedNameTag(identity->Tag) + QLatin1Char('_') : QString())
+        + QStringLiteral("Errorlog_%1_%2_%3_%4h_%5m.txt")
               .arg(now.date().year())
               .arg(now.date().month())
               .arg(now.date().day())

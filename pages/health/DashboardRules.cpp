@@ -26,10 +26,10 @@ HealthLamps healthLamps(uint16_t word)
 
 uint32_t commandColour(double command, double bandLow, double bandHigh)
 {
-    // Soft limits the device did not give judge nothing: the command is not
-    // called outside limits no one knows.
+    // Soft limits the device did not give judge nothing: the command is
+    // called neither outside nor within limits no one knows.
     if (std::isnan(bandLow) || std::isnan(bandHigh))
-        return IndicatorColour::Green;
+        return IndicatorColour::Grey;
     const bool within = bandLow - 1.0 <= command && command <= bandHigh + 1.0;
     return within ? IndicatorColour::Green : IndicatorColour::Yellow;
 }

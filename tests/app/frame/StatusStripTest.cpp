@@ -379,3 +379,31 @@ TEST_F(StatusStripTest, UnansweredStatusReadShowsNoStatusUntilTheNextAnsweredOne
         EXPECT_EQ(shown().commandSource()->value(), QStringLiteral("Analog")) << n;
     }
 }
+
+TEST_F(StatusStripTest, AStatusThatComesBackCutShortOrForAnotherCommandIsLossOfCommunicationOnEveryIndicator)
+{
+    // The pane, the lamp and the strip say one thing: a device that only
+    // answers cut short is not shown Connected beside an empty strip.
+    startK90();
+    page("CAdvDashboard").StopTimers();
+    clock().advance(2000);
+    ASSERT_EQ(paneText(), QStringLiteral("Connected"));
+    for (const SimFault fault : { SimFault::ShortReply, SimFault::WrongEcho }) {
+        SCOPED_TRACE(int(fault));
+        SimTestHooks::faults(device()).inject(fault, SimFaults::UntilCleared, 202);
+        app().dispatch().DispatchRead(202);
+        app().dispatch().DispatchRead(202);
+        ASSERT_EQ(app().deviceData().Connected, 0);
+        clock().advance(2000);
+        EXPECT_EQ(paneText(), QStringLiteral("Disconnected"));
+        EXPECT_EQ(ledColour(), StatusStrip::Red);
+        EXPECT_EQ(indicator(), QStringLiteral("Loss of Communication"));
+
+        SimTestHooks::faults(device()).clear();
+        app().dispatch().DispatchRead(202);
+        app().dispatch().DispatchRead(202);
+        clock().advance(2000);
+        EXPECT_EQ(paneText(), QStringLiteral("Connected"));
+        EXPECT_EQ(indicator(), QStringLiteral("System Nominal"));
+    }
+}

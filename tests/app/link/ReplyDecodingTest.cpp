@@ -246,7 +246,7 @@ TEST_F(ReplyDecoding, AReplyEndingBeforeItsByteCountIsNotTakenThoughItHoldsTheWo
         EXPECT_FALSE(data.Answered(c.command));
         EXPECT_EQ(logTexts().mid(logged),
             QStringList { QStringLiteral("short reply %1 %2").arg(c.command).arg(4 + c.data.size()) });
-        EXPECT_EQ(data.FailureCount, 0) << "it echoed its command";
+        EXPECT_EQ(data.FailureCount, 1) << "a reply cut short is no good exchange, though it echoed its command";
     }
 }
 

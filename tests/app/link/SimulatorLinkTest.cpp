@@ -156,13 +156,13 @@ TEST_F(SimulatorLink, MismatchedEchoIsCountedAtOnceAndAMissingReplyByTheNextRead
     EXPECT_EQ(data.Connected, 1);
 }
 
-TEST_F(SimulatorLink, ShortReplyIsCountedAsEchoedButIsNoAnswerAndLeavesNoStatus)
+TEST_F(SimulatorLink, AShortReplyIsNoAnswerLeavesNoStatusAndCountsAsAFailedExchange)
 {
     EXPECT_TRUE(link.dispatch().DispatchRead(202)) << "a whole reply is an answer";
     ASSERT_TRUE(data.Status.has_value());
     SimTestHooks::faults(*device).inject(SimFault::ShortReply, 1, 202, 6);
     EXPECT_FALSE(link.dispatch().DispatchRead(202)) << "the echo is there, the fields are not";
-    EXPECT_EQ(data.FailureCount, 0) << "the echo counts as a reply";
+    EXPECT_EQ(data.FailureCount, 1) << "echoed, but no good exchange";
     EXPECT_FALSE(data.Status.has_value()) << "no status of the read before";
     EXPECT_EQ(events(), QStringList { "short reply 202 6" });
 }

@@ -199,6 +199,37 @@ TEST_F(CharacterizationSelectionTest, ApplyWithoutAConfigurationReplySinceActiva
     EXPECT_EQ(device().requestsFor(247).size(), 1u);
 }
 
+TEST_F(CharacterizationSelectionTest, ApplyWhoseOwnReadGoesUnansweredWritesNothingAndShowsNoSetting)
+{
+    for (const SimFault fault : { SimFault::NoResponse, SimFault::ShortReply, SimFault::WrongEcho }) {
+        SCOPED_TRACE(int(fault));
+        startK90();
+        clock().advance(2000);
+        select(CharacterizationCode);
+        ASSERT_FALSE(info().localInterfaceToggle()->isHidden());
+        ASSERT_TRUE(info().localInterfaceToggle()->value()) << "the device holds the local interface enabled";
+        info().localInterfaceToggle()->setValue(false);
+        emit info().localInterfaceToggle()->changed();
+        SimTestHooks::faults(device()).inject(fault, 1, 246);
+        device().clearRequests();
+        click(info(), Info::ApplyButton);
+        EXPECT_EQ(device().requestsFor(246).size(), 1u);
+        EXPECT_TRUE(device().requestsFor(247).empty());
+        EXPECT_TRUE(logTexts().contains(QStringLiteral("Write_Config_cmd not sent: no Read_Config_cmd reply")));
+        // Neither switch stands at a side the device did not give now.
+        EXPECT_TRUE(info().localInterfaceToggle()->isHidden());
+        EXPECT_TRUE(info().overrideToggle()->isHidden());
+        EXPECT_EQ(info().combo()->currentIndex(), -1);
+        // Retrieve answers, and the switches stand where the device holds them.
+        click(info(), Info::RetrieveButton);
+        EXPECT_FALSE(info().localInterfaceToggle()->isHidden());
+        EXPECT_TRUE(info().localInterfaceToggle()->value()) << "as the device holds it, not as turned";
+        EXPECT_EQ(info().combo()->currentIndex(), 0);
+        m_app.reset();
+        SimTestHooks::reset();
+    }
+}
+
 TEST_F(CharacterizationSelectionTest, ApplyPutsOnlyTheUsersChoicesIntoTheConfigurationTheDeviceHoldsNow)
 {
     // Shown with the local interface enabled and the curve linear (code 4);

@@ -4,6 +4,7 @@
 #include "DrawnPlotTexts.h"
 #include "FileOpenFailureText.h"
 #include "PageTexts.h"
+#include "ReportPictures.h"
 
 #include "ReportRecords.h"
 #include "SimFaults.h"
@@ -20,6 +21,7 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace
@@ -511,15 +513,50 @@ TEST_F(DataLoggerPageTest, SamplesNotReadAreShownAsTheyGoSavedLoadedAndPrintedAs
     for (const char* name : DataLoggerChannel::Samples)
         EXPECT_EQ(noValueAt(ys(name)), lost) << name;
 
-    // Printed from the loaded run: the report is made and the samples it
-    // draws still hold no value there.
-    const QString pdf = tempPath("gaps.pdf");
-    prompts().answerFile(pdf, QStringLiteral("Save Data Logger Report As"));
-    prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
-    click(L::PrintButton);
-    EXPECT_TRUE(QFile::exists(pdf));
+    // Printed from the loaded run: the picture is broken at the gap. Drawn
+    // straight across it, or with the lost samples as 0, it prints otherwise.
+    const auto printed = [this](const char* name) {
+        const QString pdf = tempPath(name);
+        prompts().answerFile(pdf, QStringLiteral("Save Data Logger Report As"));
+        prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
+        click(L::PrintButton);
+        EXPECT_TRUE(QFile::exists(pdf)) << name;
+        return ReportPictures::pictureIn(ReportPictures::reportOf(logger()), "DataLogGrph");
+    };
+    const QImage withGaps = printed("gaps.pdf");
+    ASSERT_FALSE(withGaps.isNull());
     for (const char* name : DataLoggerChannel::Samples)
         EXPECT_EQ(noValueAt(ys(name)), lost) << name;
+    // Every channel redrawn from (time, value) points, and printed.
+    const auto printWith = [&](const std::function<bool(double&)>& keep, const char* name) {
+        for (const char* channel : DataLoggerChannel::Samples) {
+            const IPlotChannelPtr c = logger().plot()->ChannelByName(QString::fromLatin1(channel));
+            const std::vector<double> cxs = c->data().xs;
+            const std::vector<double> cys = c->data().ys;
+            c->Clear();
+            for (size_t k = 0; k < cxs.size(); ++k) {
+                double y = cys[k];
+                if (keep(y))
+                    c->AddXY(cxs[k], y);
+            }
+        }
+        return printed(name);
+    };
+    const QImage again = printWith([](double&) { return true; }, "again.pdf");
+    EXPECT_EQ(ReportPictures::distance(withGaps, again), 0.0);
+    const QImage filled = printWith(
+        [](double& y) {
+            if (std::isnan(y))
+                y = 0.0;
+            return true;
+        },
+        "filled.pdf");
+    EXPECT_GT(ReportPictures::distance(withGaps, filled), 0.0);
+    prompts().answerFile(file, QStringLiteral("Open DataLogger Results"));
+    click(L::LoadButton);
+    ASSERT_EQ(noValueAt(ys("Position")), lost) << "loaded again";
+    const QImage across = printWith([](double& y) { return !std::isnan(y); }, "across.pdf");
+    EXPECT_GT(ReportPictures::distance(withGaps, across), 0.0);
 }
 
 TEST_F(DataLoggerPageTest, ARunStoppedWithSamplesLostSaysSoAndOneWithNoneReadRecordedNothing)

@@ -66,7 +66,12 @@ TEST_F(HDRLTestPageTest, AStatusNotAnsweredAtStartStartsNoRunAndWritesNothing)
             lose202(device(path), way.way);
             const qsizetype logged = logTexts().count(NotStartedLine);
             hdrl().setWindowText(CHDRLTest::SettlingEdit, QStringLiteral("6"));
-            startTest();
+            prompts().answerMessage(Prompts::IdYes,
+                QStringLiteral("The following procedure will cause closure member movement. Do you wish to continue?"));
+            // The page has no status of its own: a box says why nothing moves.
+            prompts().answerMessage(Prompts::IdOk, QStringLiteral("Test not started: the device did not answer"));
+            hdrl().OnStart();
+            EXPECT_EQ(prompts().pendingAnswers(), 0);
             EXPECT_FALSE(hdrl().running());
             EXPECT_TRUE(framesOf(203, path).isEmpty()) << framesOf(203, path).join(", ").toStdString();
             EXPECT_EQ(logTexts().count(NotStartedLine) - logged, 1);

@@ -92,6 +92,65 @@ TEST_F(PstPageSideTest, ContinuousStrokeAsksInThePageAndWritesOnlyBit0x02)
     EXPECT_TRUE(pstChecked(P::DisableRadio));
 }
 
+TEST_F(PstPageSideTest, YesWritesTheBitIntoTheByteAsTheDeviceHoldsItNowAndShowsOnlyWhatTheDeviceTook)
+{
+    start({ QStringLiteral("/dSim/K90/PV-101") });
+    clock().advance(2000);
+    device().setMiscByte(0x28, 0x20);
+    select(PstCode);
+    ASSERT_TRUE(pstChecked(P::DisableRadio));
+
+    // Another master sets bit 0x01 after the page was shown: Yes keeps it.
+    device().setMiscByte(0x28, 0x21);
+    device().clearRequests();
+    click(P::EnableRadio);
+    click(P::YesButton);
+    EXPECT_EQ(framesOf(200), QStringList { QStringLiteral("C8 03 28 F6 FE") }) << "read again before the write";
+    EXPECT_EQ(framesOf(201), QStringList { QStringLiteral("C9 0A 28 23 F6 00 00 FE 00 00 00 00") });
+    EXPECT_EQ(device().miscByte(0x28), 0x23);
+    EXPECT_TRUE(pstChecked(P::EnableRadio));
+
+    // The read before the write unanswered: nothing written, no choice shown.
+    SimTestHooks::faults(device()).injectOnMiscByte(SimFault::NoResponse, 1, 0x28);
+    device().clearRequests();
+    click(P::DisableRadio);
+    click(P::YesButton);
+    EXPECT_TRUE(framesOf(201).isEmpty());
+    EXPECT_EQ(device().miscByte(0x28), 0x23);
+    EXPECT_FALSE(pstChecked(P::EnableRadio));
+    EXPECT_FALSE(pstChecked(P::DisableRadio));
+}
+
+TEST_F(PstPageSideTest, AYesWhoseWriteGoesUnansweredShowsWhatTheDeviceSaysItHolds)
+{
+    const struct {
+        const char* name;
+        SimFault fault;
+        bool enabledAfter; // the radio the device's answer checks
+    } ways[] = {
+        { "the write never reached the device", SimFault::WriteCallFailure, false },
+        { "the write lost on the line", SimFault::NoResponse, false },
+        { "the write answered for another command", SimFault::WrongEcho, true },
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        start({ QStringLiteral("/dSim/K90/PV-101") });
+        clock().advance(2000);
+        device().setMiscByte(0x28, 0x20);
+        select(PstCode);
+        SimTestHooks::faults(device()).inject(way.fault, 1, 201);
+        device().clearRequests();
+        click(P::EnableRadio);
+        click(P::YesButton);
+        EXPECT_EQ(framesOf(200).size(), 2) << "read before the write and again after it";
+        EXPECT_EQ(device().miscByte(0x28), way.enabledAfter ? 0x22 : 0x20);
+        EXPECT_EQ(pstChecked(P::EnableRadio), way.enabledAfter);
+        EXPECT_EQ(pstChecked(P::DisableRadio), !way.enabledAfter);
+        m_app.reset();
+        SimTestHooks::reset();
+    }
+}
+
 TEST_F(PstPageSideTest, WithoutTheActivationsConfigurationByteYesSendsNothing)
 {
     start({ QStringLiteral("/dSim/K90/PV-101") });

@@ -254,7 +254,7 @@ constexpr int DataLoggerCode = 44;
 const QString NotStartedStatus = QStringLiteral("Test not started: the device did not answer");
 
 // A page whose run reads the flags at its start: its log line when they do
-// not come, and its status edit (0: it has none).
+// not come, and its status edit (0: it has none, and a box tells the user).
 const struct RunPage {
     const char* name;
     int pageCode;
@@ -283,7 +283,8 @@ protected:
     }
     // Start pressed with the page's settings typed; every page but the
     // logger asks before the valve moves, answered Yes.
-    void pressStart(int pageCode)
+    // `thenTold`: the box the page shows after that.
+    void pressStart(int pageCode, std::optional<QString> thenTold = std::nullopt)
     {
         FormPage& p = runPage(pageCode);
         if (pageCode != DataLoggerCode) {
@@ -291,6 +292,8 @@ protected:
                 p.setWindowText(edit, QString::fromLatin1(text));
             prompts().answerMessage(Prompts::IdYes, Movement);
         }
+        if (thenTold)
+            prompts().answerMessage(Prompts::IdOk, *thenTold);
         p.controlAs<QAbstractButton>(PageStartButton)->click();
     }
     // What the device received that writes or starts anything: Write_Misc,
@@ -319,8 +322,8 @@ TEST_F(RunWithoutTheActuatorFlagsTest, AFlagNotAnsweredAtStartStartsNoRunAndMove
                 const qsizetype logged = logTexts().count(logLine);
                 device(K90).clearRequests();
                 SimTestHooks::faults(device(K90)).injectOnMiscByte(way.fault, 1, flag.byte);
-
-                pressStart(p.pageCode);
+                // A page without a status of its own says so in a box.
+                pressStart(p.pageCode, p.statusEdit == 0 ? std::optional(NotStartedStatus) : std::nullopt);
                 clock().advance(20000);
                 EXPECT_FALSE(running(p.pageCode));
                 EXPECT_EQ(writesAndStarts(), QStringList()) << writesAndStarts().join(", ").toStdString();

@@ -242,7 +242,7 @@ TEST_F(AlarmStatusTest, TheLogsProposedNameIsTheTagAsReportsNameItAndNoTagIsName
         { "a tag of blanks", "        ", false, "NO-TAG_Errorlog_2030_1_5_7h_4m.txt" },
         { "a blank and a bracket inside", "A (B)", false, "A--B-_Errorlog_2030_1_5_7h_4m.txt" },
         { "a tag with '/'", "/LV/9", false, "LV_9_Errorlog_2030_1_5_7h_4m.txt" },
-        { "the tag read lost", nullptr, true, "NO-TAG_Errorlog_2030_1_5_7h_4m.txt" },
+        { "the tag read lost", nullptr, true, "Errorlog_2030_1_5_7h_4m.txt" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

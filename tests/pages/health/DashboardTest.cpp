@@ -789,10 +789,10 @@ TEST_F(DashboardTest, SoftLimitBandsAndTravelAlertMarkersAreDrawnOnlyFromAnAnswe
             expectDrawn({ limitsLost ? none : 2.0, limitsLost ? none : 97.0, limitsLost ? 95.0 : none,
                             limitsLost ? 4.0 : none },
                 "second visit");
-            // A command the device gives within its limits is not called out
-            // of limits no one knows, nor of the earlier ones.
+            // A command the device gives is called neither out of nor within
+            // limits no one knows, nor the earlier ones.
             if (limitsLost)
-                EXPECT_EQ(dashboard().commandGauge()->indicatorColor(), 0x00FF00u);
+                EXPECT_EQ(dashboard().commandGauge()->indicatorColor(), 0x808080u);
 
             // The refresh cycle's own read answers again.
             for (int tick = 0; tick < CAdvDashboard::TicksPerCycle && dashboard().tickCount() != 6; ++tick)

@@ -72,10 +72,13 @@ TEST(DashboardRules, CommandIsGreenWithinTheSoftLimitsAndOnePercentBeside)
     const Case cases[] = { { 3.9, Yellow }, { 4.0, Green }, { 50.0, Green }, { 96.0, Green }, { 96.1, Yellow } };
     for (const Case& c : cases)
         EXPECT_EQ(DashboardRules::commandColour(c.command, 5.0, 95.0), c.colour) << c.command;
-    // Limits the device did not give call no command outside them.
+    // Limits the device did not give call no command outside them, nor
+    // within: the bar takes the plain grey of a value with no alarm state.
     const double none = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_EQ(DashboardRules::commandColour(150.0, none, none), Green);
-    EXPECT_EQ(DashboardRules::commandColour(-50.0, none, 95.0), Green);
+    EXPECT_EQ(DashboardRules::commandColour(150.0, none, none), 0x808080u);
+    EXPECT_EQ(DashboardRules::commandColour(50.0, none, none), 0x808080u);
+    EXPECT_EQ(DashboardRules::commandColour(-50.0, none, 95.0), 0x808080u);
+    EXPECT_EQ(DashboardRules::commandColour(50.0, 5.0, none), 0x808080u);
 }
 
 TEST(DashboardRules, SupplyAlarmColourNeedsTheHistoryBitAndItsMask)
