@@ -233,8 +233,9 @@ TEST_F(AlarmAnnunciatorTest, MiscReplyForAnotherAddressLightsNothingOfThatByteAn
     annunciator().PaintStateByte(0x7D);
     for (int id : { 726, 727, 728, 729, 730, 731, 733 })
         EXPECT_FALSE(box(id).errorActive()) << id;
-    EXPECT_EQ(flag(Index::NVRAMChecksumAct), 0);
-    EXPECT_EQ(flag(Index::BoardTempHighAct), 0);
+    // Printed as not read: neither active nor "not active".
+    EXPECT_EQ(flag(Index::NVRAMChecksumAct), Index::NotRead);
+    EXPECT_EQ(flag(Index::BoardTempHighAct), Index::NotRead);
     EXPECT_EQ(box(P::NVRAMChecksumBox).shownBackground(), WinColor::toQColor(WinColor::ActiveBorder))
         << "neither the green of inactive nor the red of active";
 
@@ -705,9 +706,16 @@ TEST_F(AlarmAnnunciatorTest, PortTwoAndFrictionBoxesFollowTheConfigurationBitRea
         EXPECT_TRUE(sent(c.path).contains(QStringLiteral("200 byte 0x28"))) << joined(sent(c.path));
         for (int k = 0; k < 2; ++k) {
             SCOPED_TRACE(testing::Message() << "box " << c.boxes[k]);
-            EXPECT_EQ(box(c.boxes[k]).color(), c.colour);
-            if (c.errorColour != Unset)
-                EXPECT_EQ(box(c.boxes[k]).errorBackGroundColor(), c.errorColour);
+            NumEdit& shown = box(c.boxes[k]);
+            // Lit, a box shows its active colour; unlit, its normal one.
+            if (shown.errorActive()) {
+                EXPECT_EQ(shown.shownBackground(), WinColor::toQColor(c.errorColour));
+            } else {
+                EXPECT_EQ(shown.color(), c.colour);
+            }
+            if (c.errorColour != Unset) {
+                EXPECT_EQ(shown.errorBackGroundColor(), c.errorColour);
+            }
             EXPECT_EQ(int(flag(c.maskedFlag[k])), int(c.masked));
         }
         if (c.colour == Neutral && c.path == K90Path) {

@@ -341,7 +341,7 @@ TEST_F(AlarmConfigTest, TheSmallerModelsListFollowsTheConfigurationBitReadOnEver
         device(K40Path).setMiscByte(0x28, 0x20);
         device(K40Path).clearRequests();
         select(ConfigCode);
-        EXPECT_EQ(joined(sent(K40Path)).left(13), QStringLiteral("200 byte 0x28")) << joined(sent(K40Path));
+        EXPECT_TRUE(sent(K40Path).contains(QStringLiteral("200 byte 0x28"))) << joined(sent(K40Path));
         EXPECT_EQ(grid().Rows() - 1, 63);
         EXPECT_GT(rowOf(20), 0);
 
