@@ -722,6 +722,7 @@ TEST_F(AlarmAnnunciatorTest, PortTwoAndFrictionBoxesFollowTheConfigurationBitRea
             // Lit by the device, it is still shown as neither available nor not.
             EXPECT_TRUE(box(P::Port2OutOfRangeBox).errorActive());
             EXPECT_EQ(box(P::Port2OutOfRangeBox).shownBackground(), neutral);
+            EXPECT_EQ(box(P::Port2OutOfRangeBox).color(), Neutral) << "not the green of an available box";
             EXPECT_TRUE(logTexts().contains(QStringLiteral(
                 "Alarm annunciators: no reply for configuration byte 0x28; port 2 and friction boxes not painted")));
         }
