@@ -120,14 +120,11 @@ void CAlarmAnnunciator::setFlag(int index, std::optional<bool> value)
 
 AlarmAnnunciatorRules::Conditions CAlarmAnnunciator::conditions() const
 {
-    Conditions c;
-    c.deviceType = data().DeviceType;
-    c.pressureBoard = m_PressureBoardPresent != 0;
-    c.aoBoard = m_AoBoardPresent != 0;
-    c.k90FrictionModel = m_K90FrictionModel != 0;
-    c.config28Bit5 = m_Config28Bit5 ? std::optional<bool>(*m_Config28Bit5 != 0) : std::nullopt;
-    c.k40FrictionModel = m_Config28Bit5 ? std::optional<bool>(m_K40FrictionModel != 0) : std::nullopt;
-    return c;
+    const bool configRead = m_Config28Bit5.has_value();
+    const bool config28Bit5 = m_Config28Bit5.value_or(0) != 0;
+    return Conditions { data().DeviceType, m_PressureBoardPresent != 0, m_AoBoardPresent != 0,
+        m_K90FrictionModel != 0, configRead ? std::optional<bool>(m_K40FrictionModel != 0) : std::nullopt,
+        configRead ? std::optional<bool>(config28Bit5) : std::nullopt };
 }
 
 void CAlarmAnnunciator::setText(int index, const QString& text)
