@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // Positions in CAlarmAnnunciatorReport, counted from 0. The annunciator page
 // writes through these names and the annunciator report reads through them,
 // so both always mean the same cell.
@@ -14,6 +16,11 @@ namespace AlarmAnnunciatorIndex
 
 inline constexpr int FlagCount = 116;
 inline constexpr int TextCount = 48;
+
+// A flag is 1 (active, or masked) or 0 from the device's answer; a flag whose
+// status byte or mask the device did not answer holds NotRead, which the
+// report prints as no value rather than as "not active" or "not masked".
+inline constexpr uint8_t NotRead = 0xFF;
 
 enum Flag : int {
     // Alarms

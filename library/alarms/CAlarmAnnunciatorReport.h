@@ -19,6 +19,6 @@ public:
     CAlarmAnnunciatorReport& operator=(const CAlarmAnnunciatorReport& other);
     ~CAlarmAnnunciatorReport();
 
-    uint8_t m_bFlags[AlarmAnnunciatorIndex::FlagCount] = {}; // 1 = active or masked
+    uint8_t m_bFlags[AlarmAnnunciatorIndex::FlagCount] = {}; // 1 = active or masked, NotRead = not answered
     AutoString m_strTexts[AlarmAnnunciatorIndex::TextCount];
 };

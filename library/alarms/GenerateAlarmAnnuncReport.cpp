@@ -174,7 +174,13 @@ private:
     }
     void flag(const QString& key, int index) const
     {
-        m_fields.setText(key, m_record.m_bFlags[index] ? QStringLiteral("X") : QString());
+        // A flag the device did not answer for prints as the report's
+        // other unread figures do; blank would read as "not active".
+        const uint8_t value = m_record.m_bFlags[index];
+        if (value == NotRead)
+            m_fields.setText(key, QStringLiteral("-"));
+        else
+            m_fields.setText(key, value ? QStringLiteral("X") : QString());
     }
 
     void units() const

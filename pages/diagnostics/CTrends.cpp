@@ -37,6 +37,14 @@ constexpr int RowDataBytes = 17;
 constexpr int SupplySignal = 4;
 constexpr int TemperatureSignal = 5;
 
+// Six signals with no value: the points of a row the retrieval lost.
+std::array<double, 6> noValues()
+{
+    std::array<double, 6> none;
+    none.fill(std::numeric_limits<double>::quiet_NaN());
+    return none;
+}
+
 constexpr int PlotHosts[4] { CTrends::HoursPlotHost, CTrends::DaysPlotHost, CTrends::MonthsPlotHost,
     CTrends::YearsPlotHost };
 constexpr int PlotIds[4] { CTrends::HoursPlotId, CTrends::DaysPlotId, CTrends::MonthsPlotId, CTrends::YearsPlotId };
@@ -158,6 +166,7 @@ void CTrends::StopTimers()
         setProgress(0);
         // The counter ends on the rows drawn, the last one included.
         showCounter();
+        closeLostRows(false);
     }
     StripPage::StopTimers();
 }
@@ -253,7 +262,11 @@ void CTrends::BeginAcquisition()
     // The plots are empty: so is the count, also while the device is not
     // yet ready to give its rows.
     RowsAcquired = 0;
+    NextRow = 0;
+    LostReads = 0;
+    RowsLost = 0;
     showCounter();
+    setWindowText(LostRowsText, QString());
 }
 
 void CTrends::resetPlots()
@@ -309,6 +322,7 @@ void CTrends::endAcquisition()
     DeviceRow = 0;
     AcquisitionActive = false;
     showCounter();
+    closeLostRows(!StopRequested);
     EnableActionButtons(true);
     enableControl(StopButton, false);
     write(HartCommand::WriteTrendState1);
@@ -339,6 +353,8 @@ void CTrends::ReadTrendRow()
     if (!read181 || !rowReplyComplete() || !dd.TrendRow) {
         context().log().WriteLog(QStringLiteral("CTrends trend row %1 not read: no points added").arg(RowsRead + 1));
         LostReads += 1;
+        RowsLost += 1;
+        showLostRows(QStringLiteral("Retrieving"));
         return;
     }
     const DeviceData::TrendRowBlock& row = *dd.TrendRow;
@@ -348,13 +364,8 @@ void CTrends::ReadTrendRow()
     // before this one. Each stands at its own place as no value, so the trace
     // breaks there rather than run straight across it. Rows no read asked
     // for are not taken as lost.
-    const std::array<double, 6> noValues = [] {
-        std::array<double, 6> none;
-        none.fill(std::numeric_limits<double>::quiet_NaN());
-        return none;
-    }();
     for (int lost = std::max(NextRow, DeviceRow - LostReads); lost < DeviceRow && lost < RowCount; ++lost)
-        addRowPoints(placeOfRow(lost), noValues);
+        addRowPoints(placeOfRow(lost), noValues());
     NextRow = std::max(NextRow, DeviceRow + 1);
     LostReads = 0;
     const RowPlace place = placeOfRow(DeviceRow);
@@ -365,6 +376,24 @@ void CTrends::ReadTrendRow()
         words[k] = static_cast<int16_t>(row.Values[k]);
     addRowPoints(place, rowValues(words, SupplyFactor));
     RowsAcquired += 1;
+}
+
+void CTrends::closeLostRows(bool completed)
+{
+    // The reads lost after the last row drawn took the rows that follow it;
+    // no later row marks them, so they stand as no value here, at their own
+    // places, rather than leave the trace ending as if the device had no more.
+    for (int lost = NextRow; lost < NextRow + LostReads && lost < RowCount; ++lost)
+        addRowPoints(placeOfRow(lost), noValues());
+    NextRow += LostReads;
+    LostReads = 0;
+    if (RowsLost > 0)
+        showLostRows(completed ? QStringLiteral("Retrieval completed") : QStringLiteral("Stopped"));
+}
+
+void CTrends::showLostRows(const QString& stage)
+{
+    setWindowText(LostRowsText, stage + QStringLiteral(": %1 lost").arg(RowsLost));
 }
 
 void CTrends::addRowPoints(const RowPlace& place, const std::array<double, 6>& values)
@@ -483,6 +512,7 @@ void CTrends::OnClearTrends()
     RowsRead = 0;
     RowsAcquired = 0;
     showCounter();
+    setWindowText(LostRowsText, QString());
 }
 
 void CTrends::OnSave()
@@ -527,6 +557,8 @@ void CTrends::OnLoad()
     }
     FileLoaded = true;
     RetrievedUnits.reset();
+    // The plots no longer show the retrieval whose losses the page told.
+    setWindowText(LostRowsText, QString());
     LoadedTag = tagOf(HoursPlot);
     LoadedModel = ResultModelChannel::read(HoursPlot);
     // Saved again, the trends keep the tag they were recorded under.

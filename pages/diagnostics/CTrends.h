@@ -65,6 +65,9 @@ public:
         YearsPlotId = 5353,
         ReportControlId = 5514,
         PrinterControlId = 5515,
+        // Rows the retrieval lost, told as they go and at its end; empty
+        // while none is lost.
+        LostRowsText = 1040,
     };
 
     // The dialog template and its fixed texts (CTrendsTemplate.cpp).
@@ -131,6 +134,8 @@ public:
     // value at their places once a later row is answered.
     int32_t NextRow = 0;
     int LostReads = 0;
+    // Reads of this retrieval that gave no row, as the page tells them.
+    int RowsLost = 0;
     float SupplyFactor = 0.0f; // long 0x69 × 0.01, taken at Retrieve
     // Whether the device gave that factor: without it the supply trend has
     // no values, rather than all 0 or scaled by a factor held from before.
@@ -169,6 +174,10 @@ private:
     void resetPlots();
     void startRows();
     bool rowReplyComplete() const;
+    // At a retrieval's end: the rows the reads lost since the last row drawn
+    // are marked as no value, and the losses told as completed or stopped.
+    void closeLostRows(bool completed);
+    void showLostRows(const QString& stage);
     // The row's points at its place on its period's plot, and on the hidden
     // copy the 24-hours plot keeps of a longer period; a NaN is no value.
     void addRowPoints(const TrendsRules::RowPlace& place, const std::array<double, 6>& values);

@@ -10,6 +10,7 @@ const PageTemplate CTrends::Template { 544, 304, {
     C::group(AcquisitionFrame, QStringLiteral("Data Acquisition"), 3, 27, 443, 20),
     C::label(RowCounter, QStringLiteral("0"), 9, 36, 24, 8),
     C::label(PointsCaption, QStringLiteral("of 91 points acquired"), 35, 36, 100, 8),
+    C::label(LostRowsText, QString(), 140, 36, 132, 8),
     C::label(ProgressCaption, QStringLiteral("Data Acquisition Progress:"), 277, 36, 86, 8),
     C::progress(ProgressBar, 365, 35, 78, 11),
 

@@ -106,7 +106,7 @@ const Indicator* indicator(int id)
     return found == std::end(Table) ? nullptr : &*found;
 }
 
-bool available(const Indicator& indicator, const Conditions& c)
+std::optional<bool> available(const Indicator& indicator, const Conditions& c)
 {
     const bool k90 = c.deviceType == 5;
     const bool k40 = c.deviceType == 6;
@@ -118,9 +118,15 @@ bool available(const Indicator& indicator, const Conditions& c)
     case Availability::AoBoard:
         return c.aoBoard;
     case Availability::Friction:
-        return c.pressureBoard && (k90 || c.k40FrictionModel);
+        if (!c.pressureBoard || k90)
+            return c.pressureBoard;
+        return c.k40FrictionModel;
     case Availability::Port2:
-        return c.pressureBoard && (k40 || !c.config28Bit5);
+        if (!c.pressureBoard || k40)
+            return c.pressureBoard;
+        if (!c.config28Bit5)
+            return std::nullopt;
+        return !*c.config28Bit5;
     }
     return true;
 }
@@ -143,8 +149,13 @@ MaskPaint maskPaint(const Indicator& indicator, bool enabled, const Conditions& 
         paint.color = paint.errorColor = enabled ? White : LightGrey;
         return paint;
     }
+    const std::optional<bool> availableHere = available(indicator, c);
+    if (!availableHere) {
+        paint.undecided = true;
+        return paint;
+    }
     paint.maskedFlag = enabled ? 0 : 1;
-    if (available(indicator, c)) {
+    if (*availableHere) {
         paint.color = enabled ? Green : DarkGreen;
         if (indicator.kind == Kind::Red)
             paint.errorColor = enabled ? Red : DarkRed;

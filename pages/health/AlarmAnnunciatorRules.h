@@ -62,19 +62,26 @@ struct Conditions {
     bool pressureBoard = false;
     bool aoBoard = false;
     bool k90FrictionModel = false;
-    bool k40FrictionModel = false;
-    bool config28Bit5 = false;
+    // The two that come from the configuration byte 0x28: none when the
+    // device did not answer for it on this showing.
+    std::optional<bool> k40FrictionModel = false;
+    std::optional<bool> config28Bit5 = false;
 };
 
-bool available(const Indicator& indicator, const Conditions& conditions);
+// Whether the box's condition can be detected on this device; none when
+// that hangs on a configuration the device did not give.
+std::optional<bool> available(const Indicator& indicator, const Conditions& conditions);
 
 // The boxes the smaller model neither paints nor shows.
 bool k90Only(int id);
 
 // One box painted from its mask bit: the colours to set (none: left as they
-// are) and the masked flag to write (none: not written).
+// are) and the masked flag to write (none: not written). A box whose
+// availability is not known is `undecided`: neither its colours nor its
+// masked flag may be taken from the mask.
 struct MaskPaint {
     bool skip = false;
+    bool undecided = false;
     std::optional<uint32_t> color;
     std::optional<uint32_t> errorColor;
     std::optional<uint8_t> maskedFlag;

@@ -1,6 +1,7 @@
 #include "CAlarmAnnunciator.h"
 
 #include "AlarmAnnunciatorRules.h"
+#include "AppLog.h"
 #include "CommandDispatch.h"
 #include "DeviceData.h"
 #include "LocalInterface.h"
@@ -111,9 +112,19 @@ void CAlarmAnnunciator::closeUpWarningsOnK40()
         edit->setValue(QStringLiteral("Supply OutOfRange"));
 }
 
-uint8_t& CAlarmAnnunciator::flag(int index)
+void CAlarmAnnunciator::setFlag(int index, std::optional<bool> value)
 {
-    return context().records().m_AlarmAnnunciatorReport.m_bFlags[index];
+    context().records().m_AlarmAnnunciatorReport.m_bFlags[index]
+        = value ? uint8_t(*value ? 1 : 0) : AlarmAnnunciatorIndex::NotRead;
+}
+
+AlarmAnnunciatorRules::Conditions CAlarmAnnunciator::conditions() const
+{
+    const bool configRead = m_Config28Bit5.has_value();
+    const bool config28Bit5 = m_Config28Bit5.value_or(0) != 0;
+    return Conditions { data().DeviceType, m_PressureBoardPresent != 0, m_AoBoardPresent != 0,
+        m_K90FrictionModel != 0, configRead ? std::optional<bool>(m_K40FrictionModel != 0) : std::nullopt,
+        configRead ? std::optional<bool>(config28Bit5) : std::nullopt };
 }
 
 void CAlarmAnnunciator::setText(int index, const QString& text)
@@ -131,9 +142,16 @@ void CAlarmAnnunciator::ActivatePage()
     m_BoardsRead = boards.has_value();
     m_PressureBoardPresent = (boards.value_or(0) & 0x01) ? 1 : 0;
     m_AoBoardPresent = (boards.value_or(0) & 0x02) ? 1 : 0;
-    // A configuration the device did not give names no friction model.
-    m_K90FrictionModel = (data().DeviceType == 5 && data().Config28Bit5 == uint8_t(0)) ? 1 : 0;
-    m_K40FrictionModel = (data().DeviceType == 6 && data().Config28Bit5 == uint8_t(1)) ? 1 : 0;
+    // Whether port 2 is in use (larger model) and whether the friction model
+    // runs (smaller model) come from the configuration byte, read here: what
+    // an earlier page left, or nothing at all in a fresh program, is not the
+    // device's word now. Unanswered, the boxes that hang on it are undecided.
+    m_Config28Bit5 = context().misc().ReadMiscByte28Bit5();
+    if (!m_Config28Bit5)
+        context().log().WriteLog(QStringLiteral(
+            "Alarm annunciators: no reply for configuration byte 0x28; port 2 and friction boxes not painted"));
+    m_K90FrictionModel = (data().DeviceType == 5 && m_Config28Bit5 == uint8_t(0)) ? 1 : 0;
+    m_K40FrictionModel = (data().DeviceType == 6 && m_Config28Bit5 == uint8_t(1)) ? 1 : 0;
     showDeviceInformation(boards, configRead);
     m_StatusMask = readWords(HartCommand::ReadStatusMask, &DeviceData::StatusMask);
     RefreshAnnunciator();
@@ -199,8 +217,7 @@ void CAlarmAnnunciator::RefreshAnnunciator()
 
 void CAlarmAnnunciator::PaintMaskByte(const std::array<uint8_t, 10>& statusMask, int maskByte)
 {
-    const Conditions conditions { data().DeviceType, m_PressureBoardPresent != 0, m_AoBoardPresent != 0,
-        m_K90FrictionModel != 0, m_K40FrictionModel != 0, data().Config28Bit5.value_or(0) != 0 };
+    const Conditions conditions = this->conditions();
     const uint8_t mask = statusMask[size_t(maskByte)];
     for (int bit = 0; bit < 8; ++bit) {
         for (const Indicator& indicator : indicators()) {
@@ -209,6 +226,15 @@ void CAlarmAnnunciator::PaintMaskByte(const std::array<uint8_t, 10>& statusMask,
             const MaskPaint paint = maskPaint(indicator, (mask >> bit) & 1u, conditions);
             if (paint.skip)
                 continue;
+            if (paint.undecided) {
+                if (NumEdit* edit = box(indicator.id)) {
+                    edit->setColor(NoMaskColour);
+                    edit->setErrorBackGroundColor(NoMaskColour);
+                }
+                if (indicator.maskedFlag != NoFlag)
+                    setFlag(indicator.maskedFlag, std::nullopt);
+                continue;
+            }
             if (NumEdit* edit = box(indicator.id)) {
                 if (paint.color)
                     edit->setColor(*paint.color);
@@ -216,7 +242,7 @@ void CAlarmAnnunciator::PaintMaskByte(const std::array<uint8_t, 10>& statusMask,
                     edit->setErrorBackGroundColor(*paint.errorColor);
             }
             if (paint.maskedFlag && indicator.maskedFlag != NoFlag)
-                flag(indicator.maskedFlag) = *paint.maskedFlag;
+                setFlag(indicator.maskedFlag, *paint.maskedFlag != 0);
         }
     }
 }
@@ -231,7 +257,7 @@ void CAlarmAnnunciator::PaintNoMask()
             edit->setErrorBackGroundColor(NoMaskColour);
         }
         if (indicator.maskedFlag != NoFlag)
-            flag(indicator.maskedFlag) = 0;
+            setFlag(indicator.maskedFlag, std::nullopt);
     }
 }
 
@@ -247,7 +273,7 @@ void CAlarmAnnunciator::RefreshDeviceStates()
                 edit->setColor(NoMaskColour);
                 edit->setErrorBackGroundColor(NoMaskColour);
             }
-            flag(state.flag) = 0;
+            setFlag(state.flag, std::nullopt);
         }
         if (NumEdit* edit = box(SquawkModeBox))
             edit->setValue(QStringLiteral("-"));
@@ -259,7 +285,7 @@ void CAlarmAnnunciator::RefreshDeviceStates()
         const bool on = states & state.bit;
         if (NumEdit* edit = box(state.box))
             edit->setErrorActive(on);
-        flag(state.flag) = on ? 1 : 0;
+        setFlag(state.flag, on);
     }
     const QString squawk = (states & SquawkBit) ? QStringLiteral("Squawk Mode On") : QStringLiteral("Squawk Mode Off");
     if (NumEdit* edit = box(SquawkModeBox))
@@ -272,10 +298,11 @@ void CAlarmAnnunciator::PaintStateByte(uint8_t variable)
     const std::optional<uint8_t> answered = context().misc().ReadMiscByte(variable);
     const bool ok = answered.has_value();
     const uint8_t active = answered.value_or(0);
+    const Conditions conditions = this->conditions();
     // A byte read for another address, or not at all, would paint another
     // variable's bits onto these boxes; what an earlier answer lit would
     // stand for a state the device may have left since. Unanswered, the
-    // byte lights nothing and flags nothing.
+    // byte lights nothing and its flags print as not read.
     for (int bit = 0; bit < 8; ++bit) {
         for (const Indicator& indicator : indicators()) {
             if (indicator.activeVariable != variable || indicator.activeBit != bit)
@@ -284,7 +311,7 @@ void CAlarmAnnunciator::PaintStateByte(uint8_t variable)
                 continue;
             const bool on = ok && ((active >> bit) & 1u);
             if (indicator.activeFlag != NoFlag)
-                flag(indicator.activeFlag) = on ? 1 : 0;
+                setFlag(indicator.activeFlag, ok ? std::optional<bool>(on) : std::nullopt);
             NumEdit* edit = box(indicator.id);
             if (!edit)
                 continue;
@@ -294,7 +321,8 @@ void CAlarmAnnunciator::PaintStateByte(uint8_t variable)
                 edit->setColor(NoMaskColour);
                 edit->setErrorBackGroundColor(NoMaskColour);
             }
-            if (on && activeTurnsGreen(indicator.id))
+            // A box not known to be available keeps the neutral look.
+            if (on && activeTurnsGreen(indicator.id) && available(indicator, conditions).has_value())
                 edit->setColor(Colour::Green);
         }
     }

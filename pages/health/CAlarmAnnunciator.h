@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AlarmAnnunciatorRules.h"
 #include "StripPage.h"
 
 #include "controls/NumEdit.h"
@@ -159,13 +160,17 @@ public:
     bool aoBoardPresent() const { return m_AoBoardPresent; }
     bool k90FrictionModel() const { return m_K90FrictionModel; }
     bool k40FrictionModel() const { return m_K40FrictionModel; }
+    std::optional<uint8_t> config28Bit5() const { return m_Config28Bit5; }
 
 private:
     void closeUpWarningsOnK40();
     // The boards byte and the local interface setting as the device answered
     // for them on this showing; one unanswered shows and prints "-".
     void showDeviceInformation(std::optional<uint8_t> boards, bool configRead);
-    uint8_t& flag(int index);
+    // A record flag from the device's answer; none when it gave none.
+    void setFlag(int index, std::optional<bool> value);
+    // What decides each box's availability, as read on this showing.
+    AlarmAnnunciatorRules::Conditions conditions() const;
     void setText(int index, const QString& text);
 
     IReportPtr m_pReport;
@@ -176,6 +181,8 @@ private:
     // masked flags are painted only from the device's answer.
     std::optional<std::array<uint8_t, 10>> m_StatusMask;
     bool m_BoardsRead = false;
+    // Bit 0x20 of the configuration byte as the device answered on this showing.
+    std::optional<uint8_t> m_Config28Bit5;
     uint8_t m_PressureBoardPresent = 0;
     uint8_t m_AoBoardPresent = 0;
     uint8_t m_K90FrictionModel = 0;

@@ -5,6 +5,7 @@
 #include "AppLog.h"
 #include "DeviceData.h"
 #include "ErrorDefinitions.h"
+#include "MiscAccessors.h"
 #include "PageHelpers.h"
 #include "StatusText.h"
 
@@ -31,7 +32,7 @@ void CAlarmConfig::OnInitialUpdate()
     StripPage::OnInitialUpdate();
     createMaskGrid();
     if (m_pGrid) {
-        listStatuses();
+        listStatuses(std::nullopt);
         on(m_pGrid, &GridControl::Click, "OnGridClick", [this] { OnGridClick(); });
     }
     onClicked(EnableButton, "OnEnable", [this] { OnEnable(); });
@@ -62,8 +63,11 @@ void CAlarmConfig::createMaskGrid()
     m_pGrid->SetText(QStringLiteral("Alarm Status"));
 }
 
-void CAlarmConfig::listStatuses()
+void CAlarmConfig::listStatuses(std::optional<uint8_t> config28Bit5)
 {
+    m_listed.clear();
+    m_pGrid->SetRows(1);
+    m_listedWith = config28Bit5;
     const int type = data().DeviceType;
     const QString path = context().helpers().GetAppFolder() + ErrorDefinitions::fileName(type);
     bool opened = false;
@@ -75,7 +79,10 @@ void CAlarmConfig::listStatuses()
         return;
     }
     try {
-        for (size_t i : AlarmConfigRules::listedLines(definitions, type, data().Config28Bit5.value_or(0) != 0)) {
+        // Without the device's answer for the configuration bit, the lines
+        // only it would list are left out: their mask bits pass through
+        // Apply unchanged, as they do when the bit is clear.
+        for (size_t i : AlarmConfigRules::listedLines(definitions, type, config28Bit5.value_or(0) != 0)) {
             const ErrorDefinitionLine& line = definitions.lines()[i];
             const int status = line.statusNumber;
             const int row = m_pGrid->Rows();
@@ -96,6 +103,18 @@ void CAlarmConfig::ActivatePage()
 {
     StripPage::ActivatePage();
     m_WorkingStatusMask.reset();
+    // On the smaller model the configuration bit decides which statuses are
+    // listed: it is read on every showing, never taken from an earlier page.
+    if (data().DeviceType == 6) {
+        const std::optional<uint8_t> config28Bit5 = context().misc().ReadMiscByte28Bit5();
+        if (!config28Bit5)
+            context().log().WriteLog(QStringLiteral(
+                "Alarm Configuration: no reply for configuration byte 0x28; statuses it would list are left out"));
+        if (m_pGrid && config28Bit5 != m_listedWith) {
+            listStatuses(config28Bit5);
+            m_nSelectedRow = 1;
+        }
+    }
     try {
         FillMaskColumn();
         m_pGrid->Select(0, 0); // brings the header into view before the row is made current

@@ -51,7 +51,9 @@ public:
 
 private:
     void createMaskGrid();
-    void listStatuses();
+    // Lists the model's statuses afresh, those that hang on the configuration
+    // bit only when the device answered it set.
+    void listStatuses(std::optional<uint8_t> config28Bit5);
     // The status number of the current row when it is one of the listed
     // rows; -1 otherwise (the header row, or a row without a status).
     int currentStatus() const;
@@ -63,6 +65,8 @@ private:
     // changes: none without an answer since the page was shown. Apply writes
     // the whole mask, so only one the device gave may be written back.
     std::optional<std::array<uint8_t, 10>> m_WorkingStatusMask;
+    // The configuration bit the list was made with: none until an answer.
+    std::optional<uint8_t> m_listedWith;
     int m_nSelectedRow = 1;
     bool m_bSkipRead = false;
 };

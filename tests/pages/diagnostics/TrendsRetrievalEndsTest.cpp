@@ -335,3 +335,142 @@ TEST_F(TrendsRetrievalEndsTest, RowsLostOnTheWayAreNoValueAtTheirOwnDaysThroughS
 }
 
 } // namespace
+
+namespace
+{
+
+// Rows lost at the start (rows 0 and 1: hours 1 and 2), on the way (rows 30
+// and 31: days 7 and 8) and at the very end (rows 89 and 90: years 24 and
+// 25, which no later row follows). The page says so as it goes and at the
+// end, each lost row is a point with no value at its own place, and the file,
+// a Load of it and the printed picture keep them so.
+TEST_F(TrendsRetrievalEndsTest, RowsLostAtTheStartOnTheWayAndAtTheEndAreToldAndStandAsNoValueAtTheirPlaces)
+{
+    const QString PointsText = QStringLiteral("of 91 points acquired");
+    showPage();
+    SimFaults& faults = SimTestHooks::faults(device());
+    retrieve();
+    faults.inject(SimFault::NoResponse, 2, 181);
+    clock().advance(C::RowMs);
+    EXPECT_EQ(text(C::LostRowsText), QStringLiteral("Retrieving: 1 lost"));
+    clock().advance(29 * C::RowMs);
+    EXPECT_EQ(text(C::LostRowsText), QStringLiteral("Retrieving: 2 lost"));
+    faults.inject(SimFault::ShortReply, 2, 181, 5);
+    clock().advance(59 * C::RowMs);
+    EXPECT_EQ(text(C::LostRowsText), QStringLiteral("Retrieving: 4 lost"));
+    faults.inject(SimFault::WrongEcho, 2, 181);
+    clock().advance(2 * C::RowMs);
+    EXPECT_EQ(text(C::LostRowsText), QStringLiteral("Retrieving: 6 lost"));
+    ASSERT_TRUE(enabled(C::StopButton)) << "the 91 rows are asked for, the end comes on the next tick";
+    clock().advance(C::RowMs);
+    ASSERT_FALSE(enabled(C::StopButton));
+    EXPECT_EQ(text(C::LostRowsText), QStringLiteral("Retrieval completed: 6 lost"));
+    EXPECT_EQ(text(C::PointsCaption), PointsText);
+    EXPECT_EQ(text(C::RowCounter), QStringLiteral("85"));
+
+    // Each plot's Position: every place there, the lost ones with no value.
+    const std::vector<double> places[4] = { wholeNumbers(1, 24), wholeNumbers(1, 30), wholeNumbers(1, 12),
+        wholeNumbers(1, 25) };
+    const std::vector<int> lost[4] = { { 1, 2 }, { 7, 8 }, {}, { 24, 25 } };
+    const auto checkLost = [&](const std::function<std::vector<double>(int)>& xsOf,
+                               const std::function<std::vector<double>(int)>& ysOf, const char* where) {
+        SCOPED_TRACE(where);
+        for (int p = 0; p < 4; ++p) {
+            ASSERT_EQ(xsOf(p), places[p]) << "plot " << p;
+            const std::vector<double> values = ysOf(p);
+            for (size_t k = 0; k < values.size(); ++k) {
+                const bool gone = std::find(lost[p].begin(), lost[p].end(), int(k + 1)) != lost[p].end();
+                EXPECT_EQ(std::isnan(values[k]), gone) << "plot " << p << " place " << k + 1;
+            }
+        }
+    };
+    checkLost([this](int p) { return xs(p, "Position"); }, [this](int p) { return ys(p, "Position"); }, "on the page");
+
+    // On paper: the years' Position ends at year 23. Run on to year 25 with
+    // the last value read, it prints otherwise.
+    click(C::PositionButton);
+    const QImage printed = printedPictures(tempPath(QStringLiteral("end_lost.pdf")))[3];
+    ASSERT_FALSE(printed.isNull());
+    {
+        PlotChannel& years = channel(3, QStringLiteral("Position"));
+        const std::vector<double> kept = years.data().ys;
+        years.Clear();
+        for (size_t k = 0; k < kept.size(); ++k)
+            years.AddXY(double(k + 1), k >= 23 ? kept[22] : kept[k]);
+        const QImage filled = printedPictures(tempPath(QStringLiteral("end_filled.pdf")))[3];
+        EXPECT_GT(ReportPictures::distance(printed, filled), 0.0);
+        years.Clear();
+        for (size_t k = 0; k < kept.size(); ++k)
+            years.AddXY(double(k + 1), kept[k]);
+    }
+
+    const QString file = tempPath(QStringLiteral("lost_at_the_ends.trd"));
+    prompts().answerFile(file, QStringLiteral("Save Trends Results As"));
+    click(C::SaveButton);
+    {
+        // The file is the 24-hours plot's: its longer periods are the copies.
+        Plot saved;
+        saved.LoadDataFile(file);
+        const char* copies[4] = { "Position", "30Posn", "12Posn", "25Posn" };
+        checkLost([&](int p) { return saved.ChannelByName(QString::fromLatin1(copies[p]))->data().xs; },
+            [&](int p) { return saved.ChannelByName(QString::fromLatin1(copies[p]))->data().ys; }, "in the file");
+    }
+
+    m_app.reset();
+    SimTestHooks::reset();
+    showPage();
+    prompts().answerFile(file, QStringLiteral("Open Trends Results"));
+    click(C::LoadButton);
+    ASSERT_TRUE(trends().FileLoaded);
+    EXPECT_EQ(text(C::RowCounter), QStringLiteral("85"));
+    EXPECT_EQ(text(C::LostRowsText), QString());
+    checkLost([this](int p) { return xs(p, "Position"); }, [this](int p) { return ys(p, "Position"); }, "loaded");
+    click(C::PositionButton);
+    const QImage loaded = printedPictures(tempPath(QStringLiteral("end_loaded.pdf")))[3];
+    EXPECT_EQ(ReportPictures::distance(loaded, printed), 0.0);
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+}
+
+TEST_F(TrendsRetrievalEndsTest, AStoppedRetrievalTellsItsLossesAndMarksTheRowsItsLastReadsLostAndOneWithoutLossesSaysNothing)
+{
+    struct Case {
+        const char* what;
+        int lostReads; // the last reads before Stop
+        const char* told;
+        std::vector<double> hoursXs;
+        std::vector<int> noValueAt;
+    };
+    const Case cases[] = {
+        { "two last reads lost", 2, "Stopped: 2 lost", wholeNumbers(1, 12), { 11, 12 } },
+        { "none lost", 0, "", wholeNumbers(1, 12), {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        showPage();
+        retrieve(12 - c.lostReads);
+        if (c.lostReads)
+            SimTestHooks::faults(device()).inject(SimFault::NoResponse, c.lostReads, 181);
+        clock().advance(c.lostReads * C::RowMs);
+        click(C::StopButton);
+        clock().advance(C::RowMs);
+        ASSERT_FALSE(enabled(C::StopButton));
+        EXPECT_EQ(text(C::LostRowsText), QString::fromLatin1(c.told));
+        EXPECT_EQ(text(C::PointsCaption), QStringLiteral("of 91 points acquired"));
+        EXPECT_EQ(text(C::ProgressCaption), QStringLiteral("Data Acquisition Progress:"));
+        EXPECT_EQ(xs(0, "Position"), c.hoursXs);
+        const std::vector<double> values = ys(0, "Position");
+        for (size_t k = 0; k < values.size(); ++k) {
+            const bool gone = std::find(c.noValueAt.begin(), c.noValueAt.end(), int(k + 1)) != c.noValueAt.end();
+            EXPECT_EQ(std::isnan(values[k]), gone) << "hour " << k + 1;
+        }
+        // The next retrieval starts with nothing told.
+        retrieve(1);
+        EXPECT_EQ(text(C::LostRowsText), QString());
+        click(C::StopButton);
+        clock().advance(C::RowMs);
+        m_app.reset();
+        SimTestHooks::reset();
+    }
+}
+
+} // namespace

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
 
 namespace
 {
@@ -52,7 +53,7 @@ TEST_F(AlarmAnnunciatorTest, ActivationReadsConfigBoardsMaskAndEveryStatusByteTh
     show();
     select(AnnunciatorCode);
     EXPECT_EQ(joined(sent()),
-        "246, 200 byte 0x82, 166, 200 byte 0x79, 200 byte 0x7a, 200 byte 0x7b, 200 byte 0x7c, 200 byte 0x7d, "
+        "246, 200 byte 0x82, 200 byte 0x28, 166, 200 byte 0x79, 200 byte 0x7a, 200 byte 0x7b, 200 byte 0x7c, 200 byte 0x7d, "
         "200 byte 0x7e, 200 byte 0x7f, 200 byte 0x80, 200 byte 0x81, 202");
     device().clearRequests();
     clock().advance(19999);
@@ -232,8 +233,9 @@ TEST_F(AlarmAnnunciatorTest, MiscReplyForAnotherAddressLightsNothingOfThatByteAn
     annunciator().PaintStateByte(0x7D);
     for (int id : { 726, 727, 728, 729, 730, 731, 733 })
         EXPECT_FALSE(box(id).errorActive()) << id;
-    EXPECT_EQ(flag(Index::NVRAMChecksumAct), 0);
-    EXPECT_EQ(flag(Index::BoardTempHighAct), 0);
+    // Printed as not read: neither active nor "not active".
+    EXPECT_EQ(flag(Index::NVRAMChecksumAct), Index::NotRead);
+    EXPECT_EQ(flag(Index::BoardTempHighAct), Index::NotRead);
     EXPECT_EQ(box(P::NVRAMChecksumBox).shownBackground(), WinColor::toQColor(WinColor::ActiveBorder))
         << "neither the green of inactive nor the red of active";
 
@@ -605,13 +607,15 @@ TEST_F(AlarmAnnunciatorTest, ASecondShowingWhoseMaskOrStateByteGoesUnansweredSho
                 SimTestHooks::faults(device()).inject(way.fault, 1, read.command);
             show();
 
-            // Nothing the first showing lit or masked is shown or flagged.
+            // Nothing the first showing lit or masked is shown or flagged; a
+            // flag of the byte or mask unanswered is flagged as not read.
+            const int notRead = Index::NotRead;
             EXPECT_FALSE(box(P::ErrorHistoryResetBox).errorActive());
-            EXPECT_EQ(flag(Index::ErrorHistoryResetAct), 0);
+            EXPECT_EQ(int(flag(Index::ErrorHistoryResetAct)), read.miscByte == 0x7A ? notRead : 0);
             EXPECT_FALSE(box(P::JogCommandStateBox).errorActive());
-            EXPECT_EQ(flag(Index::JogCommandStateAct), 0);
-            EXPECT_EQ(flag(Index::ErrorHistoryResetMsk), 0);
-            EXPECT_EQ(flag(Index::NoMotionTimeOutMsk), 0);
+            EXPECT_EQ(int(flag(Index::JogCommandStateAct)), read.miscByte == 0x79 ? notRead : 0);
+            EXPECT_EQ(int(flag(Index::ErrorHistoryResetMsk)), read.command == 166 ? notRead : 0);
+            EXPECT_EQ(int(flag(Index::NoMotionTimeOutMsk)), read.command == 166 ? notRead : 0);
             if (read.command == 166) {
                 // No mask: no colour at all, neither the masked nor the enabled one.
                 EXPECT_EQ(box(P::NoMotionTimeOutBox).shownBackground(), neutral);
@@ -641,5 +645,138 @@ TEST_F(AlarmAnnunciatorTest, ASecondShowingWhoseMaskOrStateByteGoesUnansweredSho
             m_app.reset();
             SimTestHooks::reset();
         }
+    }
+}
+
+TEST_F(AlarmAnnunciatorTest, PortTwoAndFrictionBoxesFollowTheConfigurationBitReadOnShowingAndNoGuessWithoutIt)
+{
+    // The page is the first one shown after start-up: nothing the device
+    // said about its configuration byte is in the program yet. Port 2 out of
+    // range is active on the device, every status enabled, the pressure
+    // board fitted.
+    const QColor neutral = WinColor::toQColor(WinColor::ActiveBorder);
+    constexpr uint32_t Neutral = WinColor::ActiveBorder;
+    struct Case {
+        const char* name;
+        const char* path;
+        uint8_t config28;
+        std::optional<SimFault> fault; // none: the read is answered
+        int boxes[2];
+        uint32_t colour, errorColour; // Unset: not checked
+        int maskedFlag[2];
+        uint8_t masked; // what both masked flags hold
+    };
+    constexpr uint32_t Unset = 0xFFFFFFFF;
+    constexpr uint8_t NotRead = Index::NotRead;
+    const int port2[2] = { P::Port2RangeSmallBox, P::Port2OutOfRangeBox };
+    const int port2Flags[2] = { Index::Port2RangeSmallMsk, Index::Port2OutOfRangeMsk };
+    const Case cases[] = {
+        { "single acting", K90Path, 0x20, std::nullopt, { port2[0], port2[1] }, Colour::LightGrey, Colour::LightGrey,
+            { port2Flags[0], port2Flags[1] }, 0 },
+        { "double acting", K90Path, 0x00, std::nullopt, { port2[0], port2[1] }, Colour::Green, Colour::Yellow,
+            { port2Flags[0], port2Flags[1] }, 0 },
+        { "single acting, read lost", K90Path, 0x20, SimFault::NoResponse, { port2[0], port2[1] }, Neutral, Neutral,
+            { port2Flags[0], port2Flags[1] }, NotRead },
+        { "double acting, read lost", K90Path, 0x00, SimFault::NoResponse, { port2[0], port2[1] }, Neutral, Neutral,
+            { port2Flags[0], port2Flags[1] }, NotRead },
+        { "read cut short", K90Path, 0x20, SimFault::ShortReply, { port2[0], port2[1] }, Neutral, Neutral,
+            { port2Flags[0], port2Flags[1] }, NotRead },
+        { "another command's reply", K90Path, 0x20, SimFault::WrongEcho, { port2[0], port2[1] }, Neutral, Neutral,
+            { port2Flags[0], port2Flags[1] }, NotRead },
+        { "another variable's reply", K90Path, 0x20, SimFault::MiscOtherAddress, { port2[0], port2[1] }, Neutral,
+            Neutral, { port2Flags[0], port2Flags[1] }, NotRead },
+        // The smaller model: the bit runs the friction model instead.
+        { "smaller, friction model off", K40Path, 0x00, std::nullopt, { P::FrictionHighBox, P::FrictionLowBox },
+            Colour::LightGrey, Unset, { Index::FrictionHighMsk, Index::FrictionLowMsk }, 0 },
+        { "smaller, friction model on", K40Path, 0x20, std::nullopt, { P::FrictionHighBox, P::FrictionLowBox },
+            Colour::Green, Colour::Red, { Index::FrictionHighMsk, Index::FrictionLowMsk }, 0 },
+        { "smaller, read lost", K40Path, 0x20, SimFault::NoResponse, { P::FrictionHighBox, P::FrictionLowBox },
+            Neutral, Neutral, { Index::FrictionHighMsk, Index::FrictionLowMsk }, NotRead },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startOn(c.path);
+        device(c.path).setMiscByte(0x82, 0x01);
+        device(c.path).setMiscByte(0x28, c.config28);
+        device(c.path).setStatus(44, true); // port 2 out of range: byte 0x7E bit 0x10
+        writeDeviceMask(QByteArray(10, char(0xFF)), c.path);
+        if (c.fault)
+            SimTestHooks::faults(device(c.path)).injectOnMiscByte(*c.fault, 1, 0x28);
+        select(AnnunciatorCode);
+        EXPECT_TRUE(sent(c.path).contains(QStringLiteral("200 byte 0x28"))) << joined(sent(c.path));
+        for (int k = 0; k < 2; ++k) {
+            SCOPED_TRACE(testing::Message() << "box " << c.boxes[k]);
+            NumEdit& shown = box(c.boxes[k]);
+            // Lit, a box shows its active colour; unlit, its normal one.
+            if (shown.errorActive()) {
+                EXPECT_EQ(shown.shownBackground(), WinColor::toQColor(c.errorColour));
+            } else {
+                EXPECT_EQ(shown.color(), c.colour);
+            }
+            if (c.errorColour != Unset) {
+                EXPECT_EQ(shown.errorBackGroundColor(), c.errorColour);
+            }
+            EXPECT_EQ(int(flag(c.maskedFlag[k])), int(c.masked));
+        }
+        if (c.colour == Neutral && c.path == K90Path) {
+            // Lit by the device, it is still shown as neither available nor not.
+            EXPECT_TRUE(box(P::Port2OutOfRangeBox).errorActive());
+            EXPECT_EQ(box(P::Port2OutOfRangeBox).shownBackground(), neutral);
+            EXPECT_EQ(box(P::Port2OutOfRangeBox).color(), Neutral) << "not the green of an available box";
+            EXPECT_TRUE(logTexts().contains(QStringLiteral(
+                "Alarm annunciators: no reply for configuration byte 0x28; port 2 and friction boxes not painted")));
+        }
+        // Boxes that do not hang on the bit are painted as the device answered.
+        EXPECT_EQ(box(P::Port1OutOfRangeBox).color(), Colour::Green);
+        m_app.reset();
+        SimTestHooks::reset();
+    }
+}
+
+TEST_F(AlarmAnnunciatorTest, AFlagWhoseStatusByteOrMaskWentUnansweredPrintsAsNoValue)
+{
+    // Position deviation (byte 0x7A) and board temperature high (0x7D) are
+    // active; port 1 out of range (0x7E) is not. The reads of the bytes named
+    // below go unanswered on showing, then the page is printed.
+    struct Row {
+        const char* name;
+        std::vector<int> lostBytes;
+        bool maskLost;
+        std::map<QString, QString> printed;
+    };
+    const Row rows[] = {
+        { "all answered", {}, false,
+            { { "PositionDeviationAct", "X" }, { "ErrorHistoryResetAct", "" }, { "Port1OutOfRangeAct", "" },
+                { "BoardTempHighAct", "X" }, { "BoardTempLowAct", "" }, { "PositionDeviationMsk", "" },
+                { "NoMotionTimeOutMsk", "" } } },
+        { "0x7A and 0x7E lost", { 0x7A, 0x7E }, false,
+            { { "PositionDeviationAct", "-" }, { "ErrorHistoryResetAct", "-" }, { "Port1OutOfRangeAct", "-" },
+                { "SupplyPressureLowAct", "-" }, { "BoardTempHighAct", "X" }, { "BoardTempLowAct", "" },
+                { "PositionDeviationMsk", "" }, { "NoMotionTimeOutMsk", "" }, { "NoMotionTimeOutAct", "" } } },
+        { "device states lost", { 0x79 }, false,
+            { { "InitializingAct", "-" }, { "JogCommandStateAct", "-" }, { "PositionDeviationAct", "X" } } },
+        { "mask lost", {}, true,
+            { { "PositionDeviationAct", "X" }, { "BoardTempHighAct", "X" }, { "PositionDeviationMsk", "-" },
+                { "NoMotionTimeOutMsk", "-" }, { "BoardTempHighMsk", "-" } } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        startOn(K90Path);
+        device().setMiscByte(0x82, 0x01);
+        device().setStatus(8, true); // position deviation
+        device().setStatus(32, true); // board temperature high
+        writeDeviceMask(QByteArray(10, char(0xFF)));
+        for (int variable : row.lostBytes)
+            SimTestHooks::faults(device()).injectOnMiscByte(SimFault::NoResponse, 1, uint8_t(variable));
+        if (row.maskLost)
+            SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 166);
+        show();
+        const QString pdf = tempPath(QStringLiteral("unread_flags.pdf"));
+        expectReport(pdf, QStringLiteral("Save Alarm Annunce Report As"));
+        annunciator().controlAs<QAbstractButton>(P::PrintButton)->click();
+        for (const auto& [field, expected] : row.printed)
+            EXPECT_EQ(reportField(annunciator(), field), expected) << field.toStdString();
+        m_app.reset();
+        SimTestHooks::reset();
     }
 }

@@ -9,6 +9,8 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
+#include <optional>
+
 namespace
 {
 using P = CAlarmConfig;
@@ -33,16 +35,17 @@ TEST_F(AlarmConfigTest, ListsTheModelsConfigurableStatusesByMaskClass)
 {
     struct Case {
         const char* path;
-        uint8_t config28; // before the pages are built
+        uint8_t config28; // as the page reads it when shown
         int rows;
     };
     for (const Case& c : { Case { K90Path, 0x20, 63 }, Case { K40Path, 0x00, 57 }, Case { K40Path, 0x20, 63 } }) {
         SCOPED_TRACE(testing::Message() << c.path << " 0x28 = " << int(c.config28));
         start({ QStringLiteral("/d") + QString::fromLatin1(c.path) });
         device(c.path).setMiscByte(0x28, c.config28);
-        app().misc().ReadMiscByte28Bit5(); // as the tree reads it before the pages are built
         CAlarmConfig built(app());
         built.OnInitialUpdate();
+        built.ActivatePage();
+        built.StopTimers();
         GridControl& list = *built.grid();
         EXPECT_EQ(list.Rows() - 1, c.rows);
         EXPECT_EQ(list.TextMatrix(0, 2), QStringLiteral("Alarm Status"));
@@ -316,5 +319,60 @@ TEST_F(AlarmConfigTest, AfterApplyTheListAndItsButtonsShowTheirTextsWholeAndApar
         const QStringList faults = PageLayoutCheck::faults(config());
         EXPECT_TRUE(faults.isEmpty()) << path << "\n" << faults.join(QLatin1Char('\n')).toStdString();
         m_app.reset();
+    }
+}
+
+TEST_F(AlarmConfigTest, TheSmallerModelsListFollowsTheConfigurationBitReadOnEveryShowingAndLeavesOutWhatHangsOnItWithoutAnAnswer)
+{
+    // 57 statuses without the configuration bit, 63 with it; status 20
+    // (friction high) is one of the six the bit adds.
+    const struct {
+        const char* name;
+        std::optional<SimFault> fault;
+    } ways[] = { { "answered", std::nullopt }, { "no reply", SimFault::NoResponse },
+        { "a reply cut short", SimFault::ShortReply }, { "another command's reply", SimFault::WrongEcho },
+        { "another variable's reply", SimFault::MiscOtherAddress } };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        startOn(K40Path);
+        // As the start-up read found it, then changed by another tool.
+        device(K40Path).setMiscByte(0x28, 0x00);
+        app().misc().ReadMiscByte28Bit5();
+        device(K40Path).setMiscByte(0x28, 0x20);
+        device(K40Path).clearRequests();
+        select(ConfigCode);
+        EXPECT_TRUE(sent(K40Path).contains(QStringLiteral("200 byte 0x28"))) << joined(sent(K40Path));
+        EXPECT_EQ(grid().Rows() - 1, 63);
+        EXPECT_GT(rowOf(20), 0);
+
+        // Shown again, with the bit cleared on the device and the read failing.
+        select(HubCode);
+        device(K40Path).setMiscByte(0x28, way.fault ? 0x20 : 0x00);
+        if (way.fault)
+            SimTestHooks::faults(device(K40Path)).injectOnMiscByte(*way.fault, 1, 0x28);
+        select(ConfigCode);
+        EXPECT_EQ(grid().Rows() - 1, 57);
+        EXPECT_EQ(rowOf(20), -1);
+        EXPECT_EQ(grid().TextMatrix(1, 1), QStringLiteral("Initializing Mode"));
+        EXPECT_EQ(grid().TextMatrix(1, 2), QStringLiteral("Enabled"));
+        EXPECT_EQ(logTexts().contains(QStringLiteral(
+                      "Alarm Configuration: no reply for configuration byte 0x28; statuses it would list are left out")),
+            way.fault.has_value());
+
+        // Apply passes the bits it does not list through as the device gave them.
+        writeDeviceMask(QByteArray::fromHex("ffffefffffffffffffff"), K40Path); // status 20 disabled
+        select(HubCode);
+        if (way.fault)
+            SimTestHooks::faults(device(K40Path)).injectOnMiscByte(*way.fault, 1, 0x28);
+        select(ConfigCode);
+        const int row = rowOf(32); // board temperature high: byte 4 bit 0x01
+        ASSERT_GT(row, 0);
+        grid().clickCell(row, 1);
+        click(P::DisableButton);
+        device(K40Path).clearRequests();
+        click(P::ApplyButton);
+        EXPECT_EQ(lastRequest(167, K40Path).mid(2).toHex(' ').toStdString(), "ff ff ef ff fe ff ff ff ff ff");
+        m_app.reset();
+        SimTestHooks::reset();
     }
 }

@@ -75,6 +75,46 @@ TEST(AlarmAnnunciatorRulesTest, MaskPaintsByKindAvailabilityAndModel)
         EXPECT_TRUE(maskPaint(*indicator(id), true, k40).skip) << id;
 }
 
+TEST(AlarmAnnunciatorRulesTest, ABoxThatHangsOnAConfigurationNotReadIsUndecidedAndTheOthersPaintAsEver)
+{
+    // Port 2 (748, 746) on the larger model and friction (749, 721) on the
+    // smaller hang on the configuration bit; friction on the larger model,
+    // port 1 and the boxes without the pressure board do not.
+    const struct {
+        int id;
+        uint8_t deviceType;
+        bool pressureBoard;
+        bool undecided;
+        uint32_t color;
+    } cases[] = {
+        { 748, 5, true, true, 0 },
+        { 746, 5, true, true, 0 },
+        { 749, 6, true, true, 0 },
+        { 721, 6, true, true, 0 },
+        { 748, 5, false, false, Colour::LightGrey },
+        { 749, 5, true, false, Colour::Green },
+        { 748, 6, true, false, Colour::Green },
+        { 745, 5, true, false, Colour::Green },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "box " << c.id << " type " << int(c.deviceType));
+        Conditions conditions;
+        conditions.deviceType = c.deviceType;
+        conditions.pressureBoard = c.pressureBoard;
+        conditions.config28Bit5 = std::nullopt;
+        conditions.k40FrictionModel = std::nullopt;
+        const MaskPaint paint = maskPaint(*indicator(c.id), true, conditions);
+        EXPECT_EQ(paint.undecided, c.undecided);
+        EXPECT_EQ(available(*indicator(c.id), conditions).has_value(), !c.undecided);
+        if (c.undecided) {
+            EXPECT_FALSE(paint.color.has_value());
+            EXPECT_FALSE(paint.maskedFlag.has_value());
+        } else {
+            EXPECT_EQ(paint.color.value_or(0), c.color);
+        }
+    }
+}
+
 TEST(AlarmAnnunciatorRulesTest, EveryBoxHasItsOwnMaskBitAndFlags)
 {
     std::set<int> masks;

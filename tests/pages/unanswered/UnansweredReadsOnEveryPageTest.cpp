@@ -54,6 +54,9 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <set>
+
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <iostream>
@@ -563,6 +566,42 @@ protected:
             && (it == earlier.end() || it->second.text != text);
     }
 
+    // A list that leaves out the rows hanging on a read that went
+    // unanswered moves the rows after them up: a row shown is the device's
+    // when it is, cell for cell, one of the rows the clean run lists.
+    static bool aRowTheCleanRunLists(const QString& key, const Snapshot& clean, const Snapshot& faulted)
+    {
+        static const QRegularExpression cell(QStringLiteral("^(.*GridControl:\\d+) row (\\d+) column \\d+$"));
+        const QRegularExpressionMatch m = cell.match(key);
+        if (!m.hasMatch())
+            return false;
+        const QString grid = m.captured(1) + QStringLiteral(" row ");
+        const auto cellsOf = [&grid](const Snapshot& shot, const QString& row) {
+            std::map<QString, QString> cells;
+            const QString rowPrefix = grid + row + QStringLiteral(" column ");
+            for (const auto& [k, v] : shot)
+                if (k.startsWith(rowPrefix) && !v.none)
+                    cells[k.mid(rowPrefix.size())] = v.text;
+            return cells;
+        };
+        const std::map<QString, QString> shown = cellsOf(faulted, m.captured(2));
+        std::set<QString> cleanRows;
+        for (const auto& [k, v] : clean) {
+            const QRegularExpressionMatch c = cell.match(k);
+            if (c.hasMatch() && c.captured(1) + QStringLiteral(" row ") == grid)
+                cleanRows.insert(c.captured(2));
+        }
+        for (const QString& row : cleanRows) {
+            const std::map<QString, QString> listed = cellsOf(clean, row);
+            if (std::all_of(shown.begin(), shown.end(), [&listed](const auto& c) {
+                    const auto it = listed.find(c.first);
+                    return it != listed.end() && it->second == c.second;
+                }))
+                return true;
+        }
+        return false;
+    }
+
     // Each control shows what the clean run shows, or no value.
     void expectCleanOrNothing(const std::string& row, const Snapshot& clean, const Snapshot& earlier,
         const Snapshot& faulted)
@@ -575,6 +614,8 @@ protected:
             if (it != clean.end() && !it->second.none && sameReading(it->second.text, value.text))
                 continue;
             if (deviceHoldsShownStatus(key, value.text, earlier))
+                continue;
+            if (aRowTheCleanRunLists(key, clean, faulted))
                 continue;
             ADD_FAILURE() << row << ": " << key.toStdString() << " shows \"" << value.text.toStdString()
                           << "\"; the clean run shows " << describe(clean, key).toStdString()
