@@ -28,7 +28,8 @@ bool takeOnMiscRead(SimExchangeHooks& hooks, SimFault fault, uint8_t command, co
 bool takeOnMiscWrite(SimExchangeHooks& hooks, SimFault fault, uint8_t command, const QByteArray& data)
 {
     return command == 201 && data.size() > 5
-        && (hooks.takeOnMiscLongWrite(fault, uint8_t(data.at(5))) || hooks.takeOnMiscWordWrite(fault, uint8_t(data.at(2))));
+        && (hooks.takeOnMiscLongWrite(fault, uint8_t(data.at(5)))
+            || hooks.takeOnMiscWordWrite(fault, uint8_t(data.at(2))));
 }
 
 uint32_t deviceIdFor(const QString& path)
@@ -129,7 +130,8 @@ QByteArray SimulatedPositioner::Impl::reply(uint8_t command, const QByteArray& d
     if (hooks->take(SimFault::WrongEcho, command) || takeOnMiscRead(*hooks, SimFault::WrongEcho, command, data)
         || takeOnMiscWrite(*hooks, SimFault::WrongEcho, command, data))
         out[0] = char(uint8_t(command + 1));
-    if (hooks->take(SimFault::ShortReply, command, &length) || takeOnMiscRead(*hooks, SimFault::ShortReply, command, data)
+    if (hooks->take(SimFault::ShortReply, command, &length)
+        || takeOnMiscRead(*hooks, SimFault::ShortReply, command, data)
         || takeOnMiscWrite(*hooks, SimFault::ShortReply, command, data))
         out.truncate(std::max(length > 0 ? length : 5, 4));
     return out;
