@@ -24,7 +24,7 @@ void SimulatedPositioner::Impl::installCalibrationCommands()
     handlers[226] = [this](const QByteArray&) { return loopCalibration(); };
     handlers[227] = [this](const QByteArray& data) {
         const uint8_t code = RequestReader(data).u8(0);
-        if (loopCodesRefused && code != LoopAbortCode) {
+        if ((loopCodesRefused && code != LoopAbortCode) || refusedLoopCodes.count(code)) {
             // Answered, not acted on: the state it stands at and its text.
             handlerResponseCode = RefusedStart;
             return loopCalibration();

@@ -28,6 +28,11 @@ void SimFaults::injectOnMiscLongWrite(SimFault fault, int times, uint8_t address
     addTo(m_miscLongWriteRules, fault, times, 201, address);
 }
 
+void SimFaults::injectOnMiscWordWrite(SimFault fault, int times, uint8_t address)
+{
+    addTo(m_miscWordWriteRules, fault, times, 201, address);
+}
+
 void SimFaults::goSilent(int fromNth)
 {
     m_untilSilent = std::max(fromNth, 1);
@@ -45,6 +50,7 @@ void SimFaults::clear()
     m_miscWordRules.clear();
     m_miscByteRules.clear();
     m_miscLongWriteRules.clear();
+    m_miscWordWriteRules.clear();
     comeBack();
 }
 
@@ -86,6 +92,11 @@ bool SimFaults::takeOnMiscByte(SimFault fault, uint8_t address)
 bool SimFaults::takeOnMiscLongWrite(SimFault fault, uint8_t address)
 {
     return takeFrom(m_miscLongWriteRules, fault, address);
+}
+
+bool SimFaults::takeOnMiscWordWrite(SimFault fault, uint8_t address)
+{
+    return takeFrom(m_miscWordWriteRules, fault, address);
 }
 
 void SimFaults::addTo(std::vector<Rule>& rules, SimFault fault, int times, int command, uint8_t address)

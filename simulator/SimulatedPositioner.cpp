@@ -22,6 +22,16 @@ bool takeOnMiscRead(SimExchangeHooks& hooks, SimFault fault, uint8_t command, co
             || hooks.takeOnMiscByte(fault, uint8_t(data.at(0))));
 }
 
+// Whether a rule for one Write_Misc variable gives `fault` to this exchange: a
+// Write_Misc request's third data byte names its word variable, its sixth its
+// long variable.
+bool takeOnMiscWrite(SimExchangeHooks& hooks, SimFault fault, uint8_t command, const QByteArray& data)
+{
+    return command == 201 && data.size() > 5
+        && (hooks.takeOnMiscLongWrite(fault, uint8_t(data.at(5)))
+            || hooks.takeOnMiscWordWrite(fault, uint8_t(data.at(2))));
+}
+
 uint32_t deviceIdFor(const QString& path)
 {
     const QByteArray hash = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1);
@@ -117,9 +127,12 @@ QByteArray SimulatedPositioner::Impl::reply(uint8_t command, const QByteArray& d
     out.append('\0'); // device status: the program never looks at it
     out.append(body.left(253));
     int length = 0;
-    if (hooks->take(SimFault::WrongEcho, command) || takeOnMiscRead(*hooks, SimFault::WrongEcho, command, data))
+    if (hooks->take(SimFault::WrongEcho, command) || takeOnMiscRead(*hooks, SimFault::WrongEcho, command, data)
+        || takeOnMiscWrite(*hooks, SimFault::WrongEcho, command, data))
         out[0] = char(uint8_t(command + 1));
-    if (hooks->take(SimFault::ShortReply, command, &length) || takeOnMiscRead(*hooks, SimFault::ShortReply, command, data))
+    if (hooks->take(SimFault::ShortReply, command, &length)
+        || takeOnMiscRead(*hooks, SimFault::ShortReply, command, data)
+        || takeOnMiscWrite(*hooks, SimFault::ShortReply, command, data))
         out.truncate(std::max(length > 0 ? length : 5, 4));
     return out;
 }
@@ -190,9 +203,7 @@ QByteArray SimulatedPositioner::respondToFrame(const QByteArray& requestFrame)
     const bool lost = !deaf
         && (d->hooks->take(SimFault::NoResponse, request.command)
             || takeOnMiscRead(*d->hooks, SimFault::NoResponse, request.command, request.data)
-            // A Write_Misc request's sixth data byte names its long variable.
-            || (request.command == 201 && request.data.size() > 5
-                && d->hooks->takeOnMiscLongWrite(SimFault::NoResponse, uint8_t(request.data.at(5)))));
+            || takeOnMiscWrite(*d->hooks, SimFault::NoResponse, request.command, request.data));
     const bool silent = deaf || lost;
     const QByteArray reply = silent ? QByteArray() : respond(request.command, request.data);
     if (silent) {
@@ -218,7 +229,8 @@ QByteArray SimulatedPositioner::respondToFrame(const QByteArray& requestFrame)
     response.data = reply.mid(2);
     QByteArray frame = HartFrameCodec::encode(response);
     if (d->hooks->take(SimFault::CorruptChecksum, request.command)
-        || takeOnMiscRead(*d->hooks, SimFault::CorruptChecksum, request.command, request.data))
+        || takeOnMiscRead(*d->hooks, SimFault::CorruptChecksum, request.command, request.data)
+        || takeOnMiscWrite(*d->hooks, SimFault::CorruptChecksum, request.command, request.data))
         frame[frame.size() - 1] = char(frame.at(frame.size() - 1) ^ 0x01);
     return frame;
 }
@@ -459,6 +471,14 @@ void SimulatedPositioner::setCalibrationStartsRefused(bool refused)
 void SimulatedPositioner::setLoopCodesRefused(bool refused)
 {
     d->loopCodesRefused = refused;
+}
+
+void SimulatedPositioner::setLoopCodeRefused(uint8_t code, bool refused)
+{
+    if (refused)
+        d->refusedLoopCodes.insert(code);
+    else
+        d->refusedLoopCodes.erase(code);
 }
 
 bool SimulatedPositioner::signatureRunning()

@@ -166,6 +166,8 @@ public:
     // calibration state it stands at and its loop text, and nothing moves.
     // A code it takes is answered with that code and the text it then holds.
     void setLoopCodesRefused(bool refused);
+    // The same for one loop calibration code only; the others are taken.
+    void setLoopCodeRefused(uint8_t code, bool refused);
 
     // Another master (a handheld, a maintenance visit) moves every setting and
     // state the device holds to other values of their own kind: limits and

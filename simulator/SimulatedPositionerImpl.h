@@ -23,6 +23,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -191,6 +192,7 @@ struct SimulatedPositioner::Impl {
     // Calibration starts are answered and not acted on.
     bool calibrationStartsRefused = false;
     bool loopCodesRefused = false;
+    std::set<uint8_t> refusedLoopCodes;
     static constexpr uint8_t LoopAbortCode = 51;
     uint8_t loopState = 0;
     // The date and initials of the last loop calibration the device took.

@@ -205,6 +205,13 @@ bool AnalogInputWizardPage::writeLoopCode(uint8_t code)
     // it refused leaves it where it was, and that is what it is at.
     const bool answered = write(HartCommand::WriteCalLoop);
     m_heldState = answered ? data().CalState : std::nullopt;
+    // Taken: answered without an error and echoed as the state. A refusal
+    // answers the state the device stays at, which may be the code's own
+    // number when it already stands there; its response code tells them apart.
+    const std::optional<QByteArray>& reply = data().Reply;
+    m_lastResponseCode
+        = answered && reply && reply->size() > 2 ? std::optional<uint8_t>(uint8_t(reply->at(2))) : std::nullopt;
+    m_bCodeTaken = answered && m_lastResponseCode == uint8_t(0) && m_heldState == code;
     return answered;
 }
 

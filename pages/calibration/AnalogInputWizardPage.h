@@ -83,6 +83,10 @@ protected:
     // pass is open on the device from then on, until a Finish it takes. The
     // state held is the code when the device answered it, none otherwise.
     bool writeLoopCode(uint8_t code);
+    // Whether the device took the code writeLoopCode sent last, and the
+    // response code it answered with (none when unanswered).
+    bool codeTaken() const { return m_bCodeTaken; }
+    std::optional<uint8_t> lastResponseCode() const { return m_lastResponseCode; }
     // The final code with `text` (the date and initials); false when the
     // device did not answer it (the state held stays the one last read) or
     // answered it at a state a Finish does not leave (the state held is that
@@ -138,4 +142,6 @@ private:
     std::array<INumEditPtr, 3> m_pFlags;
     INumEditPtr m_pState;
     std::optional<uint8_t> m_heldState;
+    bool m_bCodeTaken = false;
+    std::optional<uint8_t> m_lastResponseCode;
 };

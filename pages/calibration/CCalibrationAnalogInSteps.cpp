@@ -141,16 +141,32 @@ bool AnalogInputAcceptStep::acceptWithCodes(std::initializer_list<uint8_t> codes
     enableControl(m_setup.acceptButton, false);
     if (passEnded() || !stillCalibrating())
         return false;
-    // The state shown after each code is the one the code sets, not read back.
-    m_bSkipStateRead = true;
+    // The state shown after each code is the one the device answered it
+    // with, not read back. A device that takes a code echoes it; one that
+    // refuses it answers with an error and the state it stays in. The step is done only
+    // when the device took every code: a code it refused or did not answer
+    // ends the step there, sends none after it, and leaves Next off and
+    // Accept on, so the user may accept again or step back.
+    bool taken = true;
     for (const uint8_t code : codes) {
-        writeLoopCode(code);
-        ShowLoopCalState();
+        const bool answered = writeLoopCode(code);
+        showStateAsHeld();
+        if (!codeTaken()) {
+            context().log().WriteLog(QStringLiteral("Write_Cal_Loop_cmd code %1 not taken: %2")
+                                         .arg(int(code))
+                                         .arg(answered ? QStringLiteral("the device answered at state %1, response "
+                                                                        "code %2")
+                                                             .arg(int(heldState().value_or(0)))
+                                                             .arg(int(lastResponseCode().value_or(0)))
+                                                       : QStringLiteral("no reply")));
+            taken = false;
+            break;
+        }
     }
-    enableControl(m_setup.nextButton, true);
-    m_bSkipStateRead = false;
+    enableControl(m_setup.nextButton, taken);
+    enableControl(m_setup.acceptButton, !taken);
     armStateTimer();
-    return true;
+    return taken;
 }
 
 void AnalogInputAcceptStep::OnPrevious()

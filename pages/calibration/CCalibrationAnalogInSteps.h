@@ -95,8 +95,10 @@ protected:
     // The state timer, after Accept: both timers stopped, the state read, both armed again.
     void armStateTimer();
     // What Accept does on every step: Accept disabled, `codes` sent in their
-    // order with the state shown after each, Next enabled and the state timer
-    // armed; false, with nothing sent, when the device has ended the pass.
+    // order with the state the device answered shown after each, the state
+    // timer armed, and Next enabled once the device took every code; true
+    // only then. A code refused or unanswered sends none after it and leaves
+    // Accept on; nothing is sent when the device has ended the pass.
     bool acceptWithCodes(std::initializer_list<uint8_t> codes);
 
     Setup m_setup;

@@ -1,6 +1,7 @@
 #include "CCalibrationZeroSupply.h"
 
 #include "AppLog.h"
+#include "DeviceData.h"
 #include "MiscAccessors.h"
 #include "PageHelpers.h"
 
@@ -99,22 +100,72 @@ void CCalibrationZeroSupply::OnCaptureZero()
         refuseCapture(SpanTooSmallText.arg(static_cast<int16_t>(zero)).arg(static_cast<int16_t>(full)));
         return;
     }
-    m_Zero = zero;
-    m_Full = full;
-    m_Span = span;
     // Captured: the way on is Finish, once the supply is back; another
     // capture starts from the page's first step, after Finish.
     enableControl(BackButton, false);
     enableControl(CaptureButton, false);
     m_bCaptured = true;
-    MiscAccessors& misc = context().misc();
-    misc.WriteMiscWord66(span);
-    misc.WriteMiscWord65(full);
-    misc.WriteMiscWord64(zero);
+    // The words are the device's once it has answered their writes. The
+    // first write it does not answer ends the capture: the device may or may
+    // not hold that word, and the words after it would make a zero of which
+    // the device confirmed only part.
+    const struct {
+        uint8_t word;
+        uint16_t value;
+        std::optional<uint16_t>& held;
+        const char* name;
+    } writes[] = {
+        { 0x66, span, m_Span, "span" },
+        { 0x65, full, m_Full, "full-supply count" },
+        { 0x64, zero, m_Zero, "zero count" },
+    };
+    for (const auto& write : writes) {
+        if (!writeWord(write.word, write.value)) {
+            captureNotAnswered(write.word, write.value, QString::fromLatin1(write.name));
+            return;
+        }
+        write.held = write.value;
+    }
     enableControl(FinishButton, true);
     // The strip shows the device as the capture left it at once, and stays
     // current while the user restores the supply.
     RefreshStrip();
+}
+
+bool CCalibrationZeroSupply::writeWord(uint8_t word, uint16_t value)
+{
+    if (!context().misc().WriteMiscWord(word, value))
+        return false;
+    // The device answers a write with the record it took: a reply cut
+    // before the word, or carrying another, does not say it holds this one.
+    const std::optional<QByteArray>& reply = data().Reply;
+    return reply && reply->size() >= 9 && static_cast<uint8_t>(reply->at(6)) == word
+        && static_cast<uint8_t>(reply->at(7)) == (value >> 8) && static_cast<uint8_t>(reply->at(8)) == (value & 0xFF);
+}
+
+void CCalibrationZeroSupply::captureNotAnswered(uint8_t word, uint16_t value, const QString& name)
+{
+    // What the device holds now is only what it answers: the three words
+    // are read again, and a word it does not answer is none. Nothing more
+    // is written; the user captures again or goes back.
+    MiscAccessors& misc = context().misc();
+    m_Span = misc.ReadMiscWord66();
+    m_Zero = misc.ReadMiscWord64();
+    m_Full = misc.ReadMiscWord65();
+    const auto held = [](const std::optional<uint16_t>& value) {
+        return value ? QString::number(*value) : QStringLiteral("no reply");
+    };
+    context().log().WriteLog(QStringLiteral("Write_Misc_cmd not answered: word 0x%1 (%2 = %3); the zero was not "
+                                            "captured. Read back: word 0x66 = %4, word 0x64 = %5, word 0x65 = %6")
+                                 .arg(int(word), 2, 16, QLatin1Char('0'))
+                                 .arg(name)
+                                 .arg(value)
+                                 .arg(held(m_Span), held(m_Zero), held(m_Full)));
+    m_bCaptured = false;
+    enableControl(FinishButton, false);
+    enableControl(CaptureButton, true);
+    RefreshStrip();
+    refuseCapture(NotAnsweredText.arg(name));
 }
 
 void CCalibrationZeroSupply::refuseCapture(const QString& why)

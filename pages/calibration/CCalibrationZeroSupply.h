@@ -38,6 +38,8 @@ public:
     static const QString RefusedCaption;
     static const QString NoCountYetText;
     static const QString SpanTooSmallText; // %1 the count shown, %2 the highest count read
+    // A capture whose write the device did not answer; %1 the word's name.
+    static const QString NotAnsweredText;
     // Where Back and Finish return: the actuator calibration.
     static const char* const CalibrationPage;
 
@@ -50,21 +52,28 @@ public:
     void OnCountTimer();
     // Writes the zero when the count fell by more than MinimumSpan, then
     // offers only Finish and reads the strip at once; a refused capture says
-    // why and leaves Back on, so the user may try again or go back.
+    // why and leaves Back on, so the user may try again or go back. A write
+    // the device does not answer ends the capture there: the page reads the
+    // three words back, says the zero was not captured and offers Capture
+    // Zero and Back again.
     void OnCaptureZero();
     // Back and Finish alike.
     void OnFinish();
 
     // The highest count read on this visit; none before the first.
     std::optional<int16_t> runningMaximum() const { return m_RunningMaximum; }
-    // The device's words as the page holds them: read when it was shown
-    // (none where the device did not answer), or written by a capture.
+    // The device's words as the page holds them: read when it was shown or
+    // after a capture it did not answer (none where the device did not
+    // answer the read), or written by a capture whose writes it answered.
     std::optional<uint16_t> full() const { return m_Full; }
     std::optional<uint16_t> zero() const { return m_Zero; }
     std::optional<uint16_t> span() const { return m_Span; }
 
 private:
     void refuseCapture(const QString& why);
+    // One word of a capture; true only when the device answered with it.
+    bool writeWord(uint8_t word, uint16_t value);
+    void captureNotAnswered(uint8_t word, uint16_t value, const QString& name);
     // The supply sensor's count now: the running maximum and the edit.
     void readCount();
 

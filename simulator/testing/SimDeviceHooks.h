@@ -28,6 +28,10 @@ public:
     {
         return m_faults.takeOnMiscLongWrite(fault, address);
     }
+    bool takeOnMiscWordWrite(SimFault fault, uint8_t address) override
+    {
+        return m_faults.takeOnMiscWordWrite(fault, address);
+    }
     bool silent() const override { return m_faults.silent(); }
     std::optional<QByteArray> scriptedReply(uint8_t command) override;
 

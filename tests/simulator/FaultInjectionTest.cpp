@@ -239,6 +239,53 @@ TEST_F(FaultInjection, EachUnansweredKindHitsTheMiscReadsOfOneVariableOnly)
     }
 }
 
+// Every way a write goes unanswered can be put on the writes of one Misc word
+// variable, leaving the writes of the others answered. A device that heard
+// the write takes it whatever became of its reply; a lost one never reached it.
+TEST_F(FaultInjection, EachUnansweredKindHitsTheMiscWritesOfOneWordOnly)
+{
+    const auto writeWord = [](uint8_t address, uint16_t value) {
+        QByteArray data("\xEE\x00", 2);
+        data.append(char(address)).append(char(value >> 8)).append(char(value & 0xFF));
+        data.append(QByteArray("\xFE\x00\x00\x00\x00", 5));
+        return SimLink::write(201, data);
+    };
+    const struct {
+        const char* name;
+        SimFault fault;
+        bool replied; // a frame comes back (the program then judges it)
+        int echo; // its command byte
+        int size;
+        uint16_t held; // word 0x65 after the write of 21000
+    } cases[] = {
+        { "no response", SimFault::NoResponse, false, 0, 0, 20000 },
+        { "corrupted checksum", SimFault::CorruptChecksum, false, 0, 0, 21000 },
+        { "wrong echo", SimFault::WrongEcho, true, 202, 14, 21000 },
+        { "short reply", SimFault::ShortReply, true, 201, 5, 21000 },
+    };
+    SimulatedPositioner& device = open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        device.setMiscWord(0x65, 20000);
+        SimTestHooks::faults(device).injectOnMiscWordWrite(c.fault, 1, 0x65);
+        EXPECT_EQ(link.ask(SimLink::write(200, QByteArray("\xEE\x65\xFE", 3))).size(), 14) << "a read of it";
+        const QByteArray other = link.ask(writeWord(0x64, 3000));
+        ASSERT_EQ(other.size(), 14) << "another word variable";
+        EXPECT_EQ(replyU8(other, 0), 201);
+        const SimLink::Exchange hit = link.transact(writeWord(0x65, 21000));
+        EXPECT_EQ(hit.reply.has_value() && Opc::succeeded(hit.readItem), c.replied);
+        if (c.replied && hit.reply) {
+            EXPECT_EQ(replyU8(*hit.reply, 0), c.echo);
+            EXPECT_EQ(hit.reply->size(), c.size);
+        }
+        EXPECT_EQ(device.miscWord(0x65), c.held);
+        const QByteArray again = link.ask(writeWord(0x65, 22000));
+        ASSERT_EQ(again.size(), 14) << "the fault is used up";
+        EXPECT_EQ(replyU8(again, 0), 201);
+        EXPECT_EQ(device.miscWord(0x65), 22000);
+    }
+}
+
 // Another master moves what the device holds; the snapshot of its settings
 // sees each change, and sees nothing when only reads went by.
 TEST_F(FaultInjection, SettingsSnapshotSeesWritesAndAnotherMastersChangesButNotReads)

@@ -2014,6 +2014,131 @@ TEST_F(AnalogInputWizard, ACodeTheDeviceRefusesShowsTheStateItAnsweredNotTheCode
     m_app.reset();
 }
 
+TEST_F(AnalogInputWizard, AcceptEnablesNextOnlyWhenTheDeviceTookEveryCode)
+{
+    // Before Accept the device waits at state 11 on steps 2 and 3 and at 12
+    // on step 4. It echoes a code it takes; it answers a code it refuses
+    // with the state it stays at. A code refused or unanswered ends the
+    // step there: no code after it, Next stays off, the status is the
+    // device's answer (or none), and Accept is offered again.
+    enum class Outcome { Taken, Refused, Unanswered };
+    const struct {
+        const char* name;
+        int number;
+        std::function<void(SimulatedPositioner&)> fault; // put on the device before Accept
+        std::function<void(SimulatedPositioner&)> mended; // the device takes codes again
+        std::vector<int> codes;
+        Outcome outcome;
+        const char* state;
+        uint32_t colour;
+        const char* logLine;
+    } cases[] = {
+        { "step 2 taken", 2, nullptr, nullptr, { 8, 3 }, Outcome::Taken, "Reference point set...", Green, nullptr },
+        { "step 2, code 8 refused", 2, [](SimulatedPositioner& d) { d.setLoopCodesRefused(true); },
+            [](SimulatedPositioner& d) { d.setLoopCodesRefused(false); }, { 8 }, Outcome::Refused,
+            "Waiting to set 4mA...", Yellow,
+            "Write_Cal_Loop_cmd code 8 not taken: the device answered at state 11, response code 16" },
+        { "step 2, code 8 lost", 2,
+            [](SimulatedPositioner& d) { SimTestHooks::faults(d).inject(SimFault::NoResponse, 1, 227); }, nullptr,
+            { 8 }, Outcome::Unanswered, "", Grey, "Write_Cal_Loop_cmd code 8 not taken: no reply" },
+        { "step 2, code 8 cut short", 2,
+            [](SimulatedPositioner& d) { SimTestHooks::faults(d).inject(SimFault::ShortReply, 1, 227, 6); }, nullptr,
+            { 8 }, Outcome::Unanswered, "", Grey, "Write_Cal_Loop_cmd code 8 not taken: no reply" },
+        { "step 2, code 8 answered for another command", 2,
+            [](SimulatedPositioner& d) { SimTestHooks::faults(d).inject(SimFault::WrongEcho, 1, 227); }, nullptr, { 8 },
+            Outcome::Unanswered, "", Grey, "Write_Cal_Loop_cmd code 8 not taken: no reply" },
+        // The reference point taken, its "set" refused or lost: the device
+        // stands at state 3, and the step is not done.
+        { "step 2, code 3 refused", 2, [](SimulatedPositioner& d) { d.setLoopCodeRefused(3, true); },
+            [](SimulatedPositioner& d) { d.setLoopCodeRefused(3, false); }, { 8, 3 }, Outcome::Refused,
+            "Reference point set...", Green,
+            "Write_Cal_Loop_cmd code 3 not taken: the device answered at state 3, response code 16" },
+        { "step 2, code 3 lost", 2,
+            [](SimulatedPositioner& d) { SimTestHooks::faults(d).goSilent(3); }, // after the state read and code 8
+            nullptr, { 8, 3 }, Outcome::Unanswered, "", Grey, "Write_Cal_Loop_cmd code 3 not taken: no reply" },
+        { "step 3 taken", 3, nullptr, nullptr, { 12 }, Outcome::Taken, "Waiting to set 100%...", Yellow, nullptr },
+        { "step 3 refused", 3, [](SimulatedPositioner& d) { d.setLoopCodesRefused(true); },
+            [](SimulatedPositioner& d) { d.setLoopCodesRefused(false); }, { 12 }, Outcome::Refused,
+            "Waiting to set 0%...", Yellow,
+            "Write_Cal_Loop_cmd code 12 not taken: the device answered at state 11, response code 16" },
+        { "step 3 lost", 3,
+            [](SimulatedPositioner& d) { SimTestHooks::faults(d).inject(SimFault::NoResponse, 1, 227); }, nullptr,
+            { 12 }, Outcome::Unanswered, "", Grey, "Write_Cal_Loop_cmd code 12 not taken: no reply" },
+        { "step 3 cut short", 3,
+            [](SimulatedPositioner& d) { SimTestHooks::faults(d).inject(SimFault::ShortReply, 1, 227, 6); }, nullptr,
+            { 12 }, Outcome::Unanswered, "", Grey, "Write_Cal_Loop_cmd code 12 not taken: no reply" },
+        { "step 3 garbled", 3,
+            [](SimulatedPositioner& d) { SimTestHooks::faults(d).inject(SimFault::CorruptChecksum, 1, 227); }, nullptr,
+            { 12 }, Outcome::Unanswered, "", Grey, "Write_Cal_Loop_cmd code 12 not taken: no reply" },
+        { "step 4 taken", 4, nullptr, nullptr, { 13 }, Outcome::Taken, "Waiting to set previous command...", Yellow,
+            nullptr },
+        { "step 4 refused", 4, [](SimulatedPositioner& d) { d.setLoopCodesRefused(true); },
+            [](SimulatedPositioner& d) { d.setLoopCodesRefused(false); }, { 13 }, Outcome::Refused,
+            "Waiting to set 100%...", Yellow,
+            "Write_Cal_Loop_cmd code 13 not taken: the device answered at state 12, response code 16" },
+        { "step 4 lost", 4,
+            [](SimulatedPositioner& d) { SimTestHooks::faults(d).inject(SimFault::NoResponse, 1, 227); }, nullptr,
+            { 13 }, Outcome::Unanswered, "", Grey, "Write_Cal_Loop_cmd code 13 not taken: no reply" },
+        { "step 4 cut short", 4,
+            [](SimulatedPositioner& d) { SimTestHooks::faults(d).inject(SimFault::ShortReply, 1, 227, 6); }, nullptr,
+            { 13 }, Outcome::Unanswered, "", Grey, "Write_Cal_Loop_cmd code 13 not taken: no reply" },
+    };
+    const int accept[] = { 0, 0, Step2::AcceptButton, Step3::AcceptButton, Step4::AcceptButton };
+    const int next[] = { 0, 0, Step2::NextButton, Step3::NextButton, Step4::NextButton };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startOn();
+        walkIntoThePassUpTo(c.number);
+        AnalogInputWizardPage& page = step(c.number);
+        ASSERT_TRUE(enabled(page, accept[c.number]));
+        ASSERT_FALSE(enabled(page, next[c.number]));
+        if (c.fault)
+            c.fault(device());
+        device().clearRequests();
+        const qsizetype logBefore = logTexts().size();
+        click(page, accept[c.number]);
+        SimTestHooks::faults(device()).comeBack();
+        const QStringList logged = logTexts().mid(logBefore);
+
+        EXPECT_EQ(loopCodes(), c.codes);
+        EXPECT_EQ(stateText(c.number).toStdString(), c.state);
+        EXPECT_EQ(stateColour(c.number), c.colour);
+        const bool taken = c.outcome == Outcome::Taken;
+        EXPECT_EQ(enabled(page, next[c.number]), taken);
+        EXPECT_EQ(enabled(page, accept[c.number]), !taken) << "a step not done may be accepted again";
+        if (c.number == 2) {
+            EXPECT_EQ(app().calibrationStorage().m_bFourMilliampSet, taken);
+        }
+        if (c.logLine) {
+            EXPECT_TRUE(logged.contains(QString::fromLatin1(c.logLine)))
+                << logged.join(QLatin1Char('\n')).toStdString();
+        } else {
+            EXPECT_TRUE(logged.filter(QStringLiteral("not taken")).isEmpty());
+        }
+
+        // The state timer reads the device on: whatever it says, Next
+        // waits for a code the device took.
+        clock().advance(AnalogInputAcceptStep::StateMs);
+        EXPECT_EQ(enabled(page, next[c.number]), taken);
+        if (!taken) {
+            EXPECT_FALSE(stateText(c.number).isEmpty()) << "the device's state, read after";
+            // Accepted again once the device takes codes: the step is done.
+            if (c.mended)
+                c.mended(device());
+            device().clearRequests();
+            click(page, accept[c.number]);
+            EXPECT_TRUE(enabled(page, next[c.number]));
+            EXPECT_FALSE(enabled(page, accept[c.number]));
+            const std::vector<int> again = c.number == 2 ? std::vector<int> { 8, 3 }
+                : c.number == 3                          ? std::vector<int> { 12 }
+                                                         : std::vector<int> { 13 };
+            EXPECT_EQ(loopCodes(), again);
+        }
+        page.StopTimers();
+        m_app.reset();
+    }
+}
+
 TEST_F(AnalogInputWizard, AStepsCodeOrStateReadUnansweredShowsNoStatusUntilTheDeviceAnswers)
 {
     // Step 3's Accept sends code 12; step 4's code 13. A code the device did

@@ -207,6 +207,157 @@ TEST_F(ZeroSupplyTest, CaptureWithTheSupplyRemovedCorrectsASensorWhoseZeroDrifte
     EXPECT_TRUE(calibration.timerArmed(StripPage::StripTimerId));
 }
 
+TEST_F(ZeroSupplyTest, ACaptureWriteTheDeviceDidNotAnswerEndsTheCaptureAndHoldsOnlyWhatTheDeviceReadsBack)
+{
+    // The device holds span 26000, zero 3000, full 29000; this visit reads
+    // 20000 with the supply on and 2500 with it removed, so the capture
+    // writes span 17500, full 20000 and zero 2500, in that order. The first
+    // write the device does not answer ends the capture: nothing after it is
+    // written, the three words are read back, and the page holds what the
+    // device answered to that read. A write lost on the line never reached
+    // the device; one whose reply was garbled, cut short or another
+    // command's was taken.
+    const QString notAnswered = QStringLiteral(
+        "Zero not captured: the device did not answer the %1 written, so it may hold only part of the new zero. "
+        "Keep the air supply removed and click Capture Zero again, or click Back to return to the calibration.");
+    struct Case {
+        const char* name;
+        std::optional<uint8_t> failing; // none: every write answered
+        SimFault fault;
+        bool silentAfter; // the device answers nothing after the failing write
+        const char* requests; // from the click on
+        std::optional<uint16_t> span, zero, full; // held by the page after it
+        const char* logLine; // none when every write was answered
+        const char* wordName;
+    };
+    const Case cases[] = {
+        { "every write answered", std::nullopt, SimFault::NoResponse, false,
+            "201 word 0x66, 201 word 0x65, 201 word 0x64, 202", 17500, 2500, 20000, nullptr, nullptr },
+        { "span lost", 0x66, SimFault::NoResponse, false,
+            "201 word 0x66, 200 word 0x66, 200 word 0x64, 200 word 0x65, 202", 26000, 3000, 29000,
+            "Write_Misc_cmd not answered: word 0x66 (span = 17500); the zero was not captured. Read back: word 0x66 "
+            "= 26000, word 0x64 = 3000, word 0x65 = 29000",
+            "span" },
+        { "span cut short", 0x66, SimFault::ShortReply, false,
+            "201 word 0x66, 200 word 0x66, 200 word 0x64, 200 word 0x65, 202", 17500, 3000, 29000,
+            "Write_Misc_cmd not answered: word 0x66 (span = 17500); the zero was not captured. Read back: word 0x66 "
+            "= 17500, word 0x64 = 3000, word 0x65 = 29000",
+            "span" },
+        { "span answered for another command", 0x66, SimFault::WrongEcho, false,
+            "201 word 0x66, 200 word 0x66, 200 word 0x64, 200 word 0x65, 202", 17500, 3000, 29000,
+            "Write_Misc_cmd not answered: word 0x66 (span = 17500); the zero was not captured. Read back: word 0x66 "
+            "= 17500, word 0x64 = 3000, word 0x65 = 29000",
+            "span" },
+        { "span garbled", 0x66, SimFault::CorruptChecksum, false,
+            "201 word 0x66, 200 word 0x66, 200 word 0x64, 200 word 0x65, 202", 17500, 3000, 29000,
+            "Write_Misc_cmd not answered: word 0x66 (span = 17500); the zero was not captured. Read back: word 0x66 "
+            "= 17500, word 0x64 = 3000, word 0x65 = 29000",
+            "span" },
+        { "full count lost", 0x65, SimFault::NoResponse, false,
+            "201 word 0x66, 201 word 0x65, 200 word 0x66, 200 word 0x64, 200 word 0x65, 202", 17500, 3000, 29000,
+            "Write_Misc_cmd not answered: word 0x65 (full-supply count = 20000); the zero was not captured. Read "
+            "back: word 0x66 = 17500, word 0x64 = 3000, word 0x65 = 29000",
+            "full-supply count" },
+        { "full count cut short", 0x65, SimFault::ShortReply, false,
+            "201 word 0x66, 201 word 0x65, 200 word 0x66, 200 word 0x64, 200 word 0x65, 202", 17500, 3000, 20000,
+            "Write_Misc_cmd not answered: word 0x65 (full-supply count = 20000); the zero was not captured. Read "
+            "back: word 0x66 = 17500, word 0x64 = 3000, word 0x65 = 20000",
+            "full-supply count" },
+        { "full count answered for another command", 0x65, SimFault::WrongEcho, false,
+            "201 word 0x66, 201 word 0x65, 200 word 0x66, 200 word 0x64, 200 word 0x65, 202", 17500, 3000, 20000,
+            "Write_Misc_cmd not answered: word 0x65 (full-supply count = 20000); the zero was not captured. Read "
+            "back: word 0x66 = 17500, word 0x64 = 3000, word 0x65 = 20000",
+            "full-supply count" },
+        { "zero count lost", 0x64, SimFault::NoResponse, false,
+            "201 word 0x66, 201 word 0x65, 201 word 0x64, 200 word 0x66, 200 word 0x64, 200 word 0x65, 202", 17500,
+            3000, 20000,
+            "Write_Misc_cmd not answered: word 0x64 (zero count = 2500); the zero was not captured. Read back: word "
+            "0x66 = 17500, word 0x64 = 3000, word 0x65 = 20000",
+            "zero count" },
+        { "zero count cut short", 0x64, SimFault::ShortReply, false,
+            "201 word 0x66, 201 word 0x65, 201 word 0x64, 200 word 0x66, 200 word 0x64, 200 word 0x65, 202", 17500,
+            2500, 20000,
+            "Write_Misc_cmd not answered: word 0x64 (zero count = 2500); the zero was not captured. Read back: word "
+            "0x66 = 17500, word 0x64 = 2500, word 0x65 = 20000",
+            "zero count" },
+        { "zero count answered for another command", 0x64, SimFault::WrongEcho, false,
+            "201 word 0x66, 201 word 0x65, 201 word 0x64, 200 word 0x66, 200 word 0x64, 200 word 0x65, 202", 17500,
+            2500, 20000,
+            "Write_Misc_cmd not answered: word 0x64 (zero count = 2500); the zero was not captured. Read back: word "
+            "0x66 = 17500, word 0x64 = 2500, word 0x65 = 20000",
+            "zero count" },
+        // The read back goes unanswered too: the page holds no word at all,
+        // not the ones it meant to write nor the ones read as it was shown.
+        { "full count lost, the device silent from then on", 0x65, SimFault::NoResponse, true,
+            "201 word 0x66, 201 word 0x65, 200 word 0x66, 200 word 0x64, 200 word 0x65, 202", std::nullopt,
+            std::nullopt, std::nullopt,
+            "Write_Misc_cmd not answered: word 0x65 (full-supply count = 20000); the zero was not captured. Read "
+            "back: word 0x66 = no reply, word 0x64 = no reply, word 0x65 = no reply",
+            "full-supply count" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startPage();
+        k40().setMiscWord(0x66, 26000);
+        k40().setMiscWord(0x64, 3000);
+        k40().setMiscWord(0x65, 29000);
+        showZeroSupplyWithoutACount();
+        scriptCount(20000);
+        clock().advance(1000);
+        scriptCount(2500);
+        clock().advance(20000);
+        ASSERT_EQ(shownCount(), QStringLiteral("2500"));
+        ASSERT_EQ(zeroPage().span(), std::optional<uint16_t>(26000)) << "read as the page was shown";
+
+        if (c.failing) {
+            SimTestHooks::faults(k40()).injectOnMiscWordWrite(c.fault, 1, *c.failing);
+            if (c.silentAfter) {
+                // Silent from the exchange after the failing write: the
+                // writes before it, and it, come first.
+                const int failingAt = *c.failing == 0x66 ? 1 : *c.failing == 0x65 ? 2 : 3;
+                SimTestHooks::faults(k40()).goSilent(failingAt + 1);
+            }
+            prompts().answerMessage(Prompts::IdOk, notAnswered.arg(QString::fromLatin1(c.wordName)));
+        }
+        k40().clearRequests();
+        prompts().clearRecords();
+        const qsizetype logBefore = logTexts().size();
+        click(zeroPage(), Zero::CaptureButton);
+        SimTestHooks::faults(k40()).comeBack();
+        const QStringList logged = logTexts().mid(logBefore);
+
+        EXPECT_EQ(joined(sentK40()), c.requests);
+        EXPECT_EQ(zeroPage().span(), c.span);
+        EXPECT_EQ(zeroPage().zero(), c.zero);
+        EXPECT_EQ(zeroPage().full(), c.full);
+        EXPECT_EQ(enabled(Zero::FinishButton), !c.failing) << "Finish only once the device took the zero";
+        EXPECT_EQ(enabled(Zero::CaptureButton), bool(c.failing)) << "a capture not answered may be tried again";
+        EXPECT_EQ(enabled(Zero::BackButton), bool(c.failing));
+        if (c.failing) {
+            ASSERT_EQ(prompts().messages().size(), 1u);
+            EXPECT_EQ(Prompts::captionOf(prompts().messages().front()), QStringLiteral("ZERO SUPPLY"));
+            EXPECT_TRUE(logged.contains(QString::fromLatin1(c.logLine)))
+                << logged.join(QLatin1Char('\n')).toStdString();
+        } else {
+            EXPECT_TRUE(prompts().messages().empty());
+            EXPECT_TRUE(logged.filter(QStringLiteral("not answered")).isEmpty());
+        }
+        EXPECT_EQ(prompts().pendingAnswers(), 0);
+
+        // Nothing more is written of its own accord; after a failure the
+        // count goes on being read for the next capture.
+        k40().clearRequests();
+        clock().advance(20000);
+        EXPECT_EQ(wordWrites(), std::vector<std::string>());
+        if (c.failing) {
+            EXPECT_TRUE(sentK40().contains(QStringLiteral("200 word 0x67")));
+        } else {
+            EXPECT_EQ(joined(sentK40()), "202");
+        }
+        m_app.reset();
+    }
+}
+
 TEST_F(ZeroSupplyTest, CaptureNeedsASpanAboveOneHundredCountsAndCountsAreSigned)
 {
     // A refused capture says why and leaves Back on: the user may capture
