@@ -297,6 +297,12 @@ void SimulatedPositioner::setSupplyPsi(double psi)
     d->evaluateStatuses();
 }
 
+void SimulatedPositioner::setPilotRelayStuck(bool stuck)
+{
+    d->advanceToNow();
+    d->valve.setRelayStuck(stuck);
+}
+
 void SimulatedPositioner::setSensorZeroShift(int port, double counts)
 {
     d->advanceToNow();

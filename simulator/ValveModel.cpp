@@ -167,7 +167,8 @@ void ValveModel::stepController()
     }
     m_ip += (target - m_ip) * std::min(StepS / std::max(m_params.ipLagS, StepS), 1.0);
     const double oldRelay = m_relay;
-    m_relay += (m_ip - m_relay) * std::min(StepS / std::max(m_params.relayLagS, StepS), 1.0);
+    if (!m_relayStuck)
+        m_relay += (m_ip - m_relay) * std::min(StepS / std::max(m_params.relayLagS, StepS), 1.0);
     m_spoolTravel += std::abs(m_relay - oldRelay) * 50.0;
     const int direction = signOf(m_relay - oldRelay);
     if (direction != 0 && direction != m_lastSpoolDirection) {
