@@ -297,10 +297,10 @@ void SimulatedPositioner::setSupplyPsi(double psi)
     d->evaluateStatuses();
 }
 
-void SimulatedPositioner::setPilotRelayStuck(bool stuck)
+void SimulatedPositioner::setPilotRelayStuckAt(std::optional<double> percent)
 {
     d->advanceToNow();
-    d->valve.setRelayStuck(stuck);
+    d->valve.setRelayStuckAt(percent ? std::optional<double>((*percent - 50.0) / 50.0) : std::nullopt);
 }
 
 void SimulatedPositioner::setSensorZeroShift(int port, double counts)

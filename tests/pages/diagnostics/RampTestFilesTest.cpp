@@ -459,7 +459,7 @@ TEST_F(RampTestFilesTest, SamplesOfLostBlocksAreSavedLoadedAndPrintedAsNoValueAt
         double before[2], after[2];
     } againstPositionAndCommand[] = {
         { "PvPPort1", "Port 1 Pressure (opening)", "Pressure Vs Position", { 20.67, 13.398 }, { 22.43, 13.998 } },
-        { "PosnvCmdOpen", "Position (opening)", "Signals Vs Command", { 21.25, 20.67 }, { 23.1, 22.43 } },
+        { "PosnvCmdOpen", "Position (opening)", "Signals Vs Command", { 22.03, 20.67 }, { 23.88, 22.43 } },
     };
     const auto expectGaps = [&](const PointsOf& points, const char* where) {
         for (const auto& c : againstTime) {

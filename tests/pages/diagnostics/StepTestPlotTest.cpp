@@ -80,13 +80,10 @@ TEST_F(StepTestPageTest, TheFirstPointHoldsTheStartThePortPressuresAndThePilotRe
     // The pilot relay's command (word 0x12) and position (word 0x34) are
     // the simulated valve's. At rest both stand centred at 50 %, where the
     // two channels could take each other's reading unseen: the relay's spool
-    // sticks centred and the loop commands 80 %, so the positioner drives
-    // the relay's command full open while its position stays at 50 %.
-    device().setPilotRelayStuck(true);
-    device().setAnalogCommand(80.0);
-    clock().advance(1000);
-    ASSERT_EQ(device().miscWord(0x12), 10000);
-    ASSERT_EQ(device().miscWord(0x34), 5000);
+    // sticks at 60 %, so when the device brings the valve to the start and
+    // holds it there, the relay's command stands centred and its position
+    // at 60 %.
+    device().setPilotRelayStuckAt(60.0);
     // Read_Pressure: port 1, port 2 (hundredths of a percent of the full scale), supply.
     scriptData(204, words({ 2500, 1000, 0, 0 }));
     startTest();
@@ -94,7 +91,7 @@ TEST_F(StepTestPageTest, TheFirstPointHoldsTheStartThePortPressuresAndThePilotRe
         const char* channel;
         double x, y;
     } seeds[] = { { "Command", 0.0, 30.0 }, { "Position", 0.0, 30.0 }, { "Port1", 0.0, 30.0 }, { "Port2", 0.0, 12.0 },
-        { "ILCmd", 0.0, 100.0 }, { "ILPOS", 0.0, 50.0 }, { "PvPPort1", 30.0, 30.0 }, { "PvPPort2", 30.0, 12.0 } };
+        { "ILCmd", 0.0, 50.0 }, { "ILPOS", 0.0, 60.0 }, { "PvPPort1", 30.0, 30.0 }, { "PvPPort2", 30.0, 12.0 } };
     for (const auto& seed : seeds) {
         ASSERT_EQ(channel(seed.channel)->Count(), 1) << seed.channel;
         EXPECT_NEAR(channel(seed.channel)->GetX(0), seed.x, 1e-9) << seed.channel;
