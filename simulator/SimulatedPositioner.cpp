@@ -309,6 +309,12 @@ void SimulatedPositioner::setSupplyPsi(double psi)
     d->evaluateStatuses();
 }
 
+void SimulatedPositioner::setPilotRelayStuckAt(std::optional<double> percent)
+{
+    d->advanceToNow();
+    d->valve.setRelayStuckAt(percent ? std::optional<double>((*percent - 50.0) / 50.0) : std::nullopt);
+}
+
 void SimulatedPositioner::setSensorZeroShift(int port, double counts)
 {
     d->advanceToNow();

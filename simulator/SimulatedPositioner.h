@@ -91,6 +91,12 @@ public:
     // it reports Ready; 0 (as it starts): Ready at once.
     void setLoopFinishSavingMs(qint64 ms);
     void setSupplyPsi(double psi);
+    // The pilot relay's spool sticks at `percent` of its travel (50:
+    // centred), or is freed (nullopt): its position (word 0x34) stays there,
+    // at rest too, while its command (word 0x12) goes on following the
+    // positioner, and the stuck spool fills or exhausts the actuator as far
+    // as it stands open.
+    void setPilotRelayStuckAt(std::optional<double> percent);
     // Shifts the zero of pressure sensor `port` (1, or 2: the supply sensor
     // on the K40) by `counts`: the device reads wrong pressures from it until
     // its calibration words are written anew (PressureSensors.h).

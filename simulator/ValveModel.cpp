@@ -92,7 +92,8 @@ void ValveModel::restAt(double x, double p1, double p2)
 {
     m_x = std::clamp(x, 0.0, m_params.strokeIn);
     m_v = 0.0;
-    m_ip = m_relay = 0.0;
+    m_ip = 0.0;
+    m_relay = m_relayStuckAt.value_or(0.0);
     m_stuck = true;
     m_p1 = p1;
     m_p2 = m_params.doubleActing ? p2 : 0.0;
@@ -102,6 +103,13 @@ void ValveModel::restAt(double x, double p1, double p2)
     m_driveDirection = 0;
     m_lastDirection = 0;
     m_turningPoint = positionPercent();
+}
+
+void ValveModel::setRelayStuckAt(std::optional<double> spool)
+{
+    m_relayStuckAt = spool ? std::optional<double>(std::clamp(*spool, -1.0, 1.0)) : std::nullopt;
+    if (m_relayStuckAt)
+        m_relay = *m_relayStuckAt;
 }
 
 double ValveModel::chamberVolume(int port) const
@@ -167,7 +175,10 @@ void ValveModel::stepController()
     }
     m_ip += (target - m_ip) * std::min(StepS / std::max(m_params.ipLagS, StepS), 1.0);
     const double oldRelay = m_relay;
-    m_relay += (m_ip - m_relay) * std::min(StepS / std::max(m_params.relayLagS, StepS), 1.0);
+    if (m_relayStuckAt)
+        m_relay = *m_relayStuckAt;
+    else
+        m_relay += (m_ip - m_relay) * std::min(StepS / std::max(m_params.relayLagS, StepS), 1.0);
     m_spoolTravel += std::abs(m_relay - oldRelay) * 50.0;
     const int direction = signOf(m_relay - oldRelay);
     if (direction != 0 && direction != m_lastSpoolDirection) {

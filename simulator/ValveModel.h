@@ -66,6 +66,12 @@ public:
     // exhausts it, 0 holds; nullopt hands the valve back to the command.
     void setSpoolOverride(std::optional<double> opening) { m_spoolOverride = opening; }
     const std::optional<double>& spoolOverride() const { return m_spoolOverride; }
+    // A pilot relay whose spool sticks at `spool` (-1..1, 0 centred): it
+    // stays there, at rest too, while the I/P goes on following the
+    // positioner, so the relay's command and its position part. nullopt
+    // frees it, and it follows the I/P again.
+    void setRelayStuckAt(std::optional<double> spool);
+    const std::optional<double>& relayStuckAt() const { return m_relayStuckAt; }
 
     // Integrates `seconds` of simulated time. At rest (the stem stuck, the
     // positioner holding, the spool centred) nothing changes any more, so the
@@ -116,6 +122,7 @@ private:
     double m_gas2 = 0.0;
     double m_ip = 0.0; // I/P output, -1..1
     double m_relay = 0.0; // relay spool, -1..1
+    std::optional<double> m_relayStuckAt;
     bool m_stuck = true;
     double m_lastFriction = 0.0;
     double m_driveCommand = 0.0; // the command the positioner last drove toward

@@ -154,6 +154,9 @@ private:
     // One sample on the channels against time and, in the run's direction,
     // against position and command.
     void plotSample(double t, const SignalSample& sample);
+    // A sample whose block was not read: no value on every channel the
+    // sample would have fed, so each curve breaks at its place.
+    void plotLostRampSample(double t);
     RampTestRules::Curve curveOf(const QString& channel) const;
     void fillCurve(const QString& channel, const RampTestRules::Curve& curve);
     void applyPortRules(bool config28Bit5);

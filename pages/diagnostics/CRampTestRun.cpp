@@ -9,6 +9,7 @@
 #include "TestPageHandBack.h"
 
 #include <cmath>
+#include <limits>
 
 using namespace RampTestRules;
 using namespace RampTestPage;
@@ -118,6 +119,22 @@ void CRampTest::plotSample(double t, const SignalSample& sample)
     }
 }
 
+void CRampTest::plotLostRampSample(double t)
+{
+    plotLostSample(t);
+    // Against command and position the curve breaks there too, each on the
+    // channels a sample feeds: a line across the gap would show a path the
+    // valve was never recorded on.
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    const bool opening = m_Direction == Opening;
+    for (const DirectionRow& row : DirectionRows) {
+        const bool port = row.y == &SignalSample::port1 || row.y == &SignalSample::port2;
+        if (port && !runFullScale())
+            continue;
+        addPoint(opening ? row.names.opening : row.names.closing, none, none);
+    }
+}
+
 void CRampTest::seedRampChannels(double start)
 {
     plotSample(0.0, startSampleOfFullScale(start));
@@ -170,9 +187,8 @@ void CRampTest::readRampSignatureBlock()
             else
                 context().sigData().AddCloseDataRow(values.position, 0.0, 0.0, status);
         },
-        // Against time the trace breaks where the sample is none; the curves
-        // against command and position, which the analysis reads, take no point.
-        [this](int sample) { plotLostSample(sample * m_Base.sampleInterval); });
+        // Every curve breaks where the sample is none.
+        [this](int sample) { plotLostRampSample(sample * m_Base.sampleInterval); });
     m_SampleIndex += 2;
     setProgress(block);
 }

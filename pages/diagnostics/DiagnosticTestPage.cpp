@@ -116,28 +116,36 @@ bool DiagnosticTestPage::showHeldSettings(MultiTest test, std::initializer_list<
     return ShowHeldSettings(*this, m_Result, context().multiTest().heldSettings(test), edits);
 }
 
-bool DiagnosticTestPage::deviceSettingsAreOwn(uint16_t ownType) const
+bool DiagnosticTestPage::deviceSettingsAreOwn(uint8_t answeredType, uint16_t ownType) const
 {
-    const DeviceData& dd = data();
-    if (dd.SettingsTestType != 0)
-        return dd.SettingsTestType == ownType;
-    // Nothing started from here yet: the type the device keeps with its block
-    // (the step and the partial stroke under one code), 0 before any test.
-    // A type the device did not give is no test's.
-    return dd.SigStatus == uint8_t(0) || dd.SigStatus == DeviceSignatureType(ownType);
+    const uint16_t startedHere = data().SettingsTestType;
+    // A device that never ran a test keeps its block under 0: every test's,
+    // until a start from here names the test that wrote it.
+    if (answeredType == 0)
+        return startedHere == 0 || startedHere == ownType;
+    if (answeredType != DeviceSignatureType(ownType))
+        return false;
+    // The step and the partial stroke share a type: the last start from here
+    // of either tells which wrote the block; a start of another test since
+    // (a handheld's) leaves none to tell by, and the block is taken as it is.
+    if (startedHere != 0 && DeviceSignatureType(startedHere) == answeredType)
+        return startedHere == ownType;
+    return true;
 }
 
 std::optional<DeviceData::SigSettingsBlock> DiagnosticTestPage::readOwnSettings(
     uint16_t ownType, std::initializer_list<int> edits)
 {
-    if (const auto& settings = readWords(HartCommand::ReadSigSettings, &DeviceData::SigSettings)) {
-        if (deviceSettingsAreOwn(ownType))
-            return *settings;
-        return std::nullopt;
-    }
+    const auto settings = readWords(HartCommand::ReadSigSettings, &DeviceData::SigSettings);
+    // The type comes with the block, from the same whole reply.
+    const std::optional<uint8_t> answeredType = settings ? data().SigStatus : std::nullopt;
+    if (settings && answeredType && deviceSettingsAreOwn(*answeredType, ownType))
+        return *settings;
     for (int edit : edits)
         setWindowText(edit, QString());
-    context().log().WriteLog(className() + QStringLiteral(" test settings not read: the settings are left empty"));
+    context().log().WriteLog(className()
+        + (settings && answeredType ? QStringLiteral(" test settings are another test's: the settings are left empty")
+                                    : QStringLiteral(" test settings not read: the settings are left empty")));
     return std::nullopt;
 }
 

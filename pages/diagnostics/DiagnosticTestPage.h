@@ -275,20 +275,20 @@ protected:
     // puts them. Whether there were any.
     bool showHeldSettings(MultiTest test, std::initializer_list<int> edits);
     // The device keeps one block of test settings for the step, ramp and
-    // partial stroke tests, written by whichever of them started last (and it
-    // names the step and the partial stroke alike). Whether that block is
-    // this page's own test's: by the last start the device answered from this
-    // program, or before any, by the type the device last read back keeps with
-    // the block. (`ownType` is the type the page's start
-    // sets in `DeviceData::SignatureType`.) With the block another test's,
-    // the page keeps the settings its edits hold: its own from before.
-    bool deviceSettingsAreOwn(uint16_t ownType) const;
+    // partial stroke tests, written by whichever of them started last, and
+    // answers it with the type of that test (the step and the partial stroke
+    // alike, 0 before any test). Whether the block `answeredType` came with
+    // is this page's own test's (`ownType` is the type the page's start sets
+    // in `DeviceData::SignatureType`): the answer's type decides; where the
+    // step and the partial stroke share it, the last start the device
+    // answered from this program tells them apart.
+    bool deviceSettingsAreOwn(uint8_t answeredType, uint16_t ownType) const;
     // Reads the device's test settings as the page is shown: the block the
     // device answered with when it is this page's own test's (the page shows
-    // it), none otherwise. A read the device did not answer leaves `edits`
-    // empty, logged: a value an earlier read left, or one the program laid to
-    // send, is not what the device holds now, and Start would send it as the
-    // device's.
+    // it), none otherwise. A read the device did not answer, and a block of
+    // another test's, leave `edits` empty, logged: a value an earlier read
+    // left, or one the program laid to send, is not what the device holds
+    // for this test now, and Start would send it as the device's.
     std::optional<DeviceData::SigSettingsBlock> readOwnSettings(uint16_t ownType, std::initializer_list<int> edits);
     // The model the shown result was recorded on.
     uint8_t resultModel() const;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace RampTestRules
 {
@@ -72,45 +73,108 @@ double toPsi(double pressure, uint8_t pressureUnit)
     }
 }
 
+Point noValuePoint()
+{
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    return { none, none };
+}
+
+bool hasValue(const Point& p)
+{
+    return !std::isnan(p.x) && !std::isnan(p.y);
+}
+
+namespace
+{
+
+// A point with a value, and how many breaks (runs of points of no value)
+// come before it along its curve.
+struct Reading {
+    Point point;
+    int run = 0;
+};
+
+std::vector<Reading> readingsOf(const Curve& curve)
+{
+    std::vector<Reading> readings;
+    readings.reserve(curve.size());
+    int run = 0;
+    bool broken = false;
+    for (const Point& p : curve) {
+        if (!hasValue(p)) {
+            broken = !readings.empty();
+            continue;
+        }
+        if (broken)
+            ++run;
+        broken = false;
+        readings.push_back({ p, run });
+    }
+    return readings;
+}
+
+bool risingReadings(const std::vector<Reading>& readings)
+{
+    return !readings.empty() && readings.back().point.x > readings.front().point.x;
+}
+
+} // namespace
+
 Curve thrustCurve(
     const Curve& port1, const Curve* port2, uint8_t pressureUnit, uint16_t areaWord, const ThrustWindow& window)
 {
     Curve thrust;
+    // A sample with no value has passed since the last thrust point.
+    bool broken = false;
     const size_t n = port2 ? std::min(port1.size(), port2->size()) : port1.size();
     for (size_t i = 0; i < n; ++i) {
+        if (!hasValue(port1[i]) || (port2 && !hasValue((*port2)[i]))) {
+            broken = !thrust.empty();
+            continue;
+        }
         const double x = port1[i].x;
         const double d = toPsi(port1[i].y - (port2 ? (*port2)[i].y : 0.0), pressureUnit);
         const double force = areaWord * d * 0.1;
-        if (window.contains(x))
-            thrust.push_back({ x, force });
+        if (!window.contains(x))
+            continue;
+        if (broken)
+            thrust.push_back(noValuePoint());
+        broken = false;
+        thrust.push_back({ x, force });
     }
     return thrust;
 }
 
 bool rising(const Curve& curve)
 {
-    return !curve.empty() && curve.back().x > curve.front().x;
+    return risingReadings(readingsOf(curve));
 }
 
 Curve frictionCurve(const Curve& open, const Curve& close)
 {
     Curve friction;
-    const Curve& shortCurve = open.size() < close.size() ? open : close;
-    const Curve& longCurve = open.size() < close.size() ? close : open;
+    const std::vector<Reading> opening = readingsOf(open);
+    const std::vector<Reading> closing = readingsOf(close);
+    const std::vector<Reading>& shortCurve = opening.size() < closing.size() ? opening : closing;
+    const std::vector<Reading>& longCurve = opening.size() < closing.size() ? closing : opening;
     if (shortCurve.empty() || longCurve.size() < 2)
         return friction;
-    const bool shortRising = rising(shortCurve);
-    const bool longRising = rising(longCurve);
+    const bool shortRising = risingReadings(shortCurve);
+    const bool longRising = risingReadings(longCurve);
     const int ns = int(shortCurve.size());
     const int m = int(longCurve.size()) - 1;
+    int lastRun = 0;
     for (int k = 0; k < ns; ++k) {
-        const Point& s = shortCurve[size_t(shortRising ? k : ns - 1 - k)];
+        const Reading& s = shortCurve[size_t(shortRising ? k : ns - 1 - k)];
         // The last point of a rising long curve, and the first of a falling
         // one, is never a candidate.
         for (int j = 0; j < m; ++j) {
-            const Point& l = longCurve[size_t(longRising ? j : m - j)];
-            if (l.x >= s.x) {
-                friction.push_back({ (s.x + l.x) * 0.5, std::abs(s.y - l.y) * 0.5 });
+            const Point& l = longCurve[size_t(longRising ? j : m - j)].point;
+            if (l.x >= s.point.x) {
+                if (!friction.empty() && s.run != lastRun)
+                    friction.push_back(noValuePoint());
+                lastRun = s.run;
+                friction.push_back({ (s.point.x + l.x) * 0.5, std::abs(s.point.y - l.y) * 0.5 });
                 break;
             }
         }
@@ -121,11 +185,15 @@ Curve frictionCurve(const Curve& open, const Curve& close)
 Extent extentOf(const Curve& curve)
 {
     Extent e;
-    if (curve.empty())
-        return e;
-    e.xmin = e.xmax = curve.front().x;
-    e.ymin = e.ymax = curve.front().y;
+    bool first = true;
     for (const Point& p : curve) {
+        if (!hasValue(p))
+            continue;
+        if (first) {
+            e = Extent { p.x, p.x, p.y, p.y };
+            first = false;
+            continue;
+        }
         e.xmin = std::min(e.xmin, p.x);
         e.xmax = std::max(e.xmax, p.x);
         e.ymin = std::min(e.ymin, p.y);
@@ -137,7 +205,8 @@ Extent extentOf(const Curve& curve)
 std::optional<SpringSet> springSet(
     uint8_t pressureUnit, double area, double strokeLength, const Curve& open, const Curve& close)
 {
-    if (open.empty() || close.empty())
+    const auto anyValue = [](const Curve& curve) { return std::any_of(curve.begin(), curve.end(), hasValue); };
+    if (!anyValue(open) || !anyValue(close))
         return std::nullopt;
     double fu = 1.0;
     switch (pressureUnit) {

@@ -53,6 +53,11 @@ struct Point {
     double y = 0.0;
 };
 using Curve = std::vector<Point>;
+// A curve's point for a sample that was not read: no number in x and y. A
+// drawn curve breaks there; the analysis below takes none of them as a
+// reading.
+Point noValuePoint();
+bool hasValue(const Point& p);
 
 // Only samples strictly inside the window give thrust points: from 10 % of
 // the span above the lower position to 9 % of the span below the upper one.
@@ -69,16 +74,21 @@ double toPsi(double pressure, uint8_t pressureUnit);
 // The thrust of one stroke (lbf against position): the port pressure
 // difference in psi times the area word (tenths of square inches) / 10. With
 // no port 2 curve (the smaller model, whose port 2 is its supply) port 1
-// alone drives.
+// alone drives. The port curves pair point by point; a sample with no value
+// on either gives no thrust, and where such samples fall between two thrust
+// points the thrust curve holds one point of no value, so it breaks there.
 Curve thrustCurve(
     const Curve& port1, const Curve* port2, uint8_t pressureUnit, uint16_t areaWord, const ThrustWindow& window);
 
-// True when the curve's last x lies above its first.
+// True when the curve's last x lies above its first (points of no value
+// left out).
 bool rising(const Curve& curve);
 
 // Friction against position: half the thrust difference between the two
 // strokes, each point of the shorter curve matched, in rising position, with
-// the first point of the longer curve at or above it.
+// the first point of the longer curve at or above it. Points of no value are
+// no readings: the curves are matched on the others, and where the shorter
+// curve breaks, the friction curve breaks too (one point of no value).
 Curve frictionCurve(const Curve& open, const Curve& close);
 
 struct Extent {
@@ -87,10 +97,12 @@ struct Extent {
     double ymin = 0.0;
     double ymax = 0.0;
 };
+// Over the points with a value; all 0 when there are none.
 Extent extentOf(const Curve& curve);
 
 // The spring set from the two thrust curves: none when the area, the stroke
-// length or the chosen curve's x span is 0 (or a curve is empty).
+// length or the chosen curve's x span is 0 (or a curve holds no point with a
+// value).
 struct SpringSet {
     double rate = 0.0;
     double initial = 0.0;

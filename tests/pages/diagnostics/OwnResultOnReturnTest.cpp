@@ -328,12 +328,13 @@ TEST_F(OwnResultOnReturnTest, AMultiTestStoppedDuringOneTestLeavesEveryOtherPage
     }
 }
 
-TEST_F(OwnResultOnReturnTest, APageWithNoRunOfItsOwnKeepsItsSettingsWhenAnotherKindOfTestWroteTheDevices)
+TEST_F(OwnResultOnReturnTest, APageWithNoRunOfItsOwnShowsNoSettingsWhenAnotherKindOfTestWroteTheDevices)
 {
     // The device keeps one block of settings for the step, ramp and partial
-    // stroke tests. A page shown before another kind of test ran keeps what
-    // it offered then, rather than offering that test's start and stop as
-    // its own; a page that never was shown offers none of them.
+    // stroke tests. Once another kind of test has written it, a page shows
+    // neither that test's start and stop as its own nor what it offered on
+    // an earlier showing, which the device no longer holds: its edits are
+    // empty, and the log says why.
     enum class Target { Step, PartialStroke, Ramp };
     enum class Other { Step, PartialStroke, Ramp };
     const struct {
@@ -385,14 +386,76 @@ TEST_F(OwnResultOnReturnTest, APageWithNoRunOfItsOwnKeepsItsSettingsWhenAnotherK
                     break;
                 }
                 show(DashboardCode);
+                const QString notOwn = QLatin1String(c.target == Target::Step ? "CStepTest"
+                                                         : c.target == Target::PartialStroke ? "CPartialStrokeTest"
+                                                                                             : "CRampTest")
+                    + QStringLiteral(" test settings are another test's: the settings are left empty");
+                const qsizetype logged = logTexts().count(notOwn);
                 show(targetCode(c.target));
-                const QStringList offered = textsOf(target, edits);
-                if (shownBefore)
-                    EXPECT_EQ(offered, before);
-                EXPECT_NE(offered, c.others);
+                EXPECT_EQ(textsOf(target, edits), QStringList({ QString(), QString() }));
+                EXPECT_EQ(logTexts().count(notOwn) - logged, 1);
                 m_app.reset();
                 SimTestHooks::reset();
             }
+        }
+    }
+}
+
+TEST_F(OwnResultOnReturnTest, TheTypeTheDeviceAnswersWithDecidesWhoseSettingsTheyAreAfterAStartFromHere)
+{
+    // A test ran from here; then a handheld started another kind of test,
+    // which wrote the device's block under its own type. Each page without
+    // a run of its own goes by the type the device answers with, not by the
+    // last start from here: the handheld's test's page offers the block, the
+    // others show none of it. The step and the partial stroke share a type,
+    // and no start of either from here tells them apart.
+    enum class Ran { Step, Ramp };
+    struct Shown {
+        int code;
+        std::vector<int> edits;
+        QStringList texts;
+        const char* notOwn; // the page's log line when it shows nothing
+    };
+    const std::vector<int> stepEdits { CStepTest::StartEdit, CStepTest::StopEdit, CStepTest::HoldEdit };
+    const std::vector<int> rampEdits { CRampTest::StartEdit, CRampTest::StopEdit, CRampTest::HoldEdit,
+        CRampTest::DurationEdit };
+    const struct {
+        const char* what;
+        Ran ran;
+        uint8_t type; // the handheld's test
+        std::array<float, 4> values;
+        std::vector<Shown> pages;
+    } cases[] = {
+        { "a ramp from here, a handheld's step from 35 to 65 held 5 s", Ran::Ramp, 1, { 35, 65, 0, 5 },
+            { { StepTestCode, stepEdits, { "35", "65", "5" }, nullptr },
+                { PstCode, PstSettings, { "35", "65", "0", "5" }, nullptr } } },
+        { "a step from here, a handheld's ramp from 22 to 44 over 12 s held 3 s", Ran::Step, 9, { 22, 44, 12, 3 },
+            { { RampTestCode, rampEdits, { "22", "44", "3", "12" }, nullptr },
+                { PstCode, PstSettings, { "", "", "", "" },
+                    "CPartialStrokeTest test settings are another test's: the settings are left empty" } } },
+    };
+    for (const char* path : { K90Path, K40Path }) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(path) + ", " + c.what);
+            startOn(path);
+            if (c.ran == Ran::Ramp)
+                runRamp();
+            else
+                runStep(false);
+            show(DashboardCode);
+            device(path).setTestSettings(c.type, c.values, 0);
+            for (const Shown& shown : c.pages) {
+                SCOPED_TRACE(shown.code);
+                const QString notOwn = shown.notOwn ? QString::fromLatin1(shown.notOwn) : QString();
+                const qsizetype logged = logTexts().count(notOwn);
+                show(shown.code);
+                EXPECT_EQ(textsOf(testPage(shown.code), shown.edits), shown.texts);
+                if (shown.notOwn)
+                    EXPECT_EQ(logTexts().count(notOwn) - logged, 1);
+                show(DashboardCode);
+            }
+            m_app.reset();
+            SimTestHooks::reset();
         }
     }
 }
@@ -429,7 +492,8 @@ TEST_F(OwnResultOnReturnTest, BeforeAnyStartEachPageOffersTheBlockItsOwnKindOfTe
     // partial stroke test alike, 9 for a ramp. Nothing has been started from
     // the program yet, so each page goes by that type: the step and the
     // partial stroke pages offer a block of type 1, the ramp page one of
-    // type 9; a page that does not offer the block keeps what its edits held.
+    // type 9; a page that does not offer the block shows no settings, not
+    // what its edits held before.
     // A device that never ran a test keeps type 0 with its block (the ends a
     // stop left there): no test's own, so every page offers it.
     struct Block {
@@ -447,11 +511,14 @@ TEST_F(OwnResultOnReturnTest, BeforeAnyStartEachPageOffersTheBlockItsOwnKindOfTe
     const QStringList heldStep { "11", "12", "13" };
     const QStringList heldPst { "21", "22", "2.3", "24" };
     const QStringList heldRamp { "31", "32", "33", "34" };
+    const QStringList noStep { "", "", "" };
+    const QStringList noPst { "", "", "", "" };
+    const QStringList noRamp { "", "", "", "" };
     const QStringList offered[][3] = {
         // step page, partial stroke page, ramp page
-        { { "30", "70", "6" }, { "30", "70", "0", "6" }, heldRamp },
-        { { "85", "70", "7" }, { "85", "70", "0.29", "7" }, heldRamp },
-        { heldStep, heldPst, { "20", "40", "2", "10" } },
+        { { "30", "70", "6" }, { "30", "70", "0", "6" }, noRamp },
+        { { "85", "70", "7" }, { "85", "70", "0.29", "7" }, noRamp },
+        { noStep, noPst, { "20", "40", "2", "10" } },
         // The ramp page raises a hold time and a duration under 2 s to 2 s.
         { { "25", "55", "0" }, { "25", "55", "0", "0" }, { "25", "55", "2", "2" } },
     };

@@ -414,7 +414,9 @@ TEST_F(RampTestFilesTest, ADefinitionWithoutAKeyGivesOnlyItsMessageAndTheViewCom
 // against time on the page, in the file, loaded into a fresh program and in
 // the printed picture, where 0 or the sample before would be a reading; the
 // samples after the gap keep their own times. The curves against position
-// and command leave the four out rather than draw them anywhere.
+// and command hold a point of no value for each of the four as well, so
+// they break there instead of drawing a line from sample 20 to sample 25
+// that the valve was never recorded on.
 TEST_F(RampTestFilesTest, SamplesOfLostBlocksAreSavedLoadedAndPrintedAsNoValueAtTheirOwnTimes)
 {
     showRampPage();
@@ -427,6 +429,11 @@ TEST_F(RampTestFilesTest, SamplesOfLostBlocksAreSavedLoadedAndPrintedAsNoValueAt
     EXPECT_EQ(rampText(Ramp::StatusEdit), QStringLiteral("Test completed: 4 lost"));
 
     const std::vector<int> lost { 21, 22, 23, 24 };
+    // A curve's points as one place holds them, looked up by the channel's
+    // name, its legend text and the view that draws it.
+    using Points = std::pair<std::vector<double>, std::vector<double>>;
+    using PointsOf = std::function<Points(const char* name, const char* title, const char* view)>;
+
     // Sample, time, position, port 1 pressure; no value at the lost ones.
     const struct {
         int sample;
@@ -439,39 +446,75 @@ TEST_F(RampTestFilesTest, SamplesOfLostBlocksAreSavedLoadedAndPrintedAsNoValueAt
         { 26, 5.5, 23.33, 13.662 },
         { 208, 44.0, NAN, NAN }, // the last sample: its time alone
     };
-    const auto expectAgainstTime
-        = [&](const std::function<std::pair<std::vector<double>, std::vector<double>>(const char*)>& points,
-              const char* where) {
-              for (const char* name : { "Position", "Port1" }) {
-                  const auto [xs, ys] = points(name);
-                  ASSERT_EQ(xs.size(), 209u) << where << ", " << name;
-                  for (const auto& e : expected) {
-                      SCOPED_TRACE(std::string(where) + ", " + name + " " + std::to_string(e.sample));
-                      EXPECT_NEAR(xs[size_t(e.sample)], e.time, 1e-6);
-                      const double value = std::string(name) == "Position" ? e.position : e.port1;
-                      if (e.sample == 208)
-                          continue;
-                      if (std::isnan(value))
-                          EXPECT_TRUE(std::isnan(ys[size_t(e.sample)])) << ys[size_t(e.sample)];
-                      else
-                          EXPECT_NEAR(ys[size_t(e.sample)], value, 1e-4);
-                  }
-                  std::vector<int> noValue;
-                  for (size_t k = 0; k < ys.size(); ++k)
-                      if (std::isnan(ys[k]))
-                          noValue.push_back(int(k));
-                  EXPECT_EQ(noValue, lost) << where << ", " << name;
-              }
-          };
-    const auto ofPlot = [this](const char* name) {
-        std::pair<std::vector<double>, std::vector<double>> points;
-        for (int k = 0; k < xy(name)->Count(); ++k) {
-            points.first.push_back(xy(name)->GetX(k));
-            points.second.push_back(xy(name)->GetY(k));
+    const struct {
+        const char* name;
+        const char* title;
+    } againstTime[] = { { "Position", "Position" }, { "Port1", "Port1 Pressure" } };
+    // Against position and command: sample 20 and sample 25 (x, y) either side
+    // of the gap.
+    const struct {
+        const char* name;
+        const char* title;
+        const char* view;
+        double before[2], after[2];
+    } againstPositionAndCommand[] = {
+        { "PvPPort1", "Port 1 Pressure (opening)", "Pressure Vs Position", { 20.67, 13.398 }, { 22.43, 13.998 } },
+        { "PosnvCmdOpen", "Position (opening)", "Signals Vs Command", { 22.03, 20.67 }, { 23.88, 22.43 } },
+    };
+    const auto expectGaps = [&](const PointsOf& points, const char* where) {
+        for (const auto& c : againstTime) {
+            SCOPED_TRACE(std::string(where) + ", " + c.name);
+            const auto [xs, ys] = points(c.name, c.title, "Ramp Test");
+            ASSERT_EQ(xs.size(), 209u);
+            ASSERT_EQ(ys.size(), 209u);
+            for (const auto& e : expected) {
+                SCOPED_TRACE(e.sample);
+                EXPECT_NEAR(xs[size_t(e.sample)], e.time, 1e-6);
+                const double value = std::string(c.name) == "Position" ? e.position : e.port1;
+                if (e.sample == 208)
+                    continue;
+                if (std::isnan(value))
+                    EXPECT_TRUE(std::isnan(ys[size_t(e.sample)])) << ys[size_t(e.sample)];
+                else
+                    EXPECT_NEAR(ys[size_t(e.sample)], value, 1e-4);
+            }
+            std::vector<int> noValue;
+            for (size_t k = 0; k < ys.size(); ++k)
+                if (std::isnan(ys[k]))
+                    noValue.push_back(int(k));
+            EXPECT_EQ(noValue, lost);
+        }
+        // Each lost sample is a point of no value in x and y alike: the
+        // curve breaks at the gap rather than joining sample 20 to 25.
+        for (const auto& c : againstPositionAndCommand) {
+            SCOPED_TRACE(std::string(where) + ", " + c.name);
+            const auto [xs, ys] = points(c.name, c.title, c.view);
+            ASSERT_EQ(xs.size(), 209u);
+            ASSERT_EQ(ys.size(), 209u);
+            std::vector<int> noValue;
+            for (size_t k = 0; k < xs.size(); ++k) {
+                if (std::isnan(xs[k]) || std::isnan(ys[k])) {
+                    EXPECT_TRUE(std::isnan(xs[k]) && std::isnan(ys[k])) << k << ": " << xs[k] << ", " << ys[k];
+                    noValue.push_back(int(k));
+                }
+            }
+            EXPECT_EQ(noValue, lost);
+            EXPECT_NEAR(xs[20], c.before[0], 1e-4);
+            EXPECT_NEAR(ys[20], c.before[1], 1e-4);
+            EXPECT_NEAR(xs[25], c.after[0], 1e-4);
+            EXPECT_NEAR(ys[25], c.after[1], 1e-4);
+        }
+    };
+    const auto pointsOf = [](const IXYPlotChannelPtr& c) {
+        Points points;
+        for (int k = 0; c && k < c->Count(); ++k) {
+            points.first.push_back(c->GetX(k));
+            points.second.push_back(c->GetY(k));
         }
         return points;
     };
-    expectAgainstTime(ofPlot, "on the page");
+    const PointsOf onPage = [&](const char* name, const char*, const char*) { return pointsOf(xy(name)); };
+    expectGaps(onPage, "on the page");
 
     const QString file = tempPath(QStringLiteral("gaps.rmp"));
     prompts().answerFile(file, QStringLiteral("Save Ramp Test Results As"));
@@ -479,16 +522,8 @@ TEST_F(RampTestFilesTest, SamplesOfLostBlocksAreSavedLoadedAndPrintedAsNoValueAt
     {
         XYPlot saved;
         saved.LoadDataFile(file);
-        expectAgainstTime(
-            [&saved](const char* name) {
-                const IXYPlotChannelPtr c = saved.ChannelByName(QString::fromLatin1(name));
-                std::pair<std::vector<double>, std::vector<double>> points;
-                for (int k = 0; c && k < c->Count(); ++k) {
-                    points.first.push_back(c->GetX(k));
-                    points.second.push_back(c->GetY(k));
-                }
-                return points;
-            },
+        expectGaps([&](const char* name, const char*,
+                       const char*) { return pointsOf(saved.ChannelByName(QString::fromLatin1(name))); },
             "in the file");
     }
 
@@ -496,35 +531,19 @@ TEST_F(RampTestFilesTest, SamplesOfLostBlocksAreSavedLoadedAndPrintedAsNoValueAt
     showRampPage();
     prompts().answerFile(file, QStringLiteral("Open Ramp Test Results"));
     ramp().LoadRampResults();
-    expectAgainstTime(ofPlot, "loaded");
+    expectGaps(onPage, "loaded");
 
     DrawnPlotTexts drawn;
     const QString text = print("gaps.pdf");
     EXPECT_TRUE(text.contains(QStringLiteral("Ramp Test Report"))) << text.toStdString();
-    const DrawnPlotTexts::Painting* rampView = drawn.lastPicture(QStringLiteral("Ramp Test"));
-    ASSERT_TRUE(rampView);
-    expectAgainstTime(
-        [rampView](const char* name) {
-            const DrawnPlotTexts::DrawnTrace* trace = DrawnPlotTexts::traceOf(
-                *rampView, std::string(name) == "Position" ? QStringLiteral("Position") : QStringLiteral("Port1 Pressure"));
-            return trace ? std::make_pair(trace->xs, trace->ys) : std::pair<std::vector<double>, std::vector<double>>();
+    expectGaps(
+        [&drawn](const char*, const char* title, const char* view) {
+            const DrawnPlotTexts::Painting* painting = drawn.lastPicture(QString::fromLatin1(view));
+            const DrawnPlotTexts::DrawnTrace* trace
+                = painting ? DrawnPlotTexts::traceOf(*painting, QString::fromLatin1(title)) : nullptr;
+            return trace ? std::make_pair(trace->xs, trace->ys) : Points();
         },
         "printed");
-    // Against position: the opening curve goes from sample 20 straight to
-    // sample 25, with no point made up for the four between.
-    const DrawnPlotTexts::Painting* pressureView = drawn.lastPicture(QStringLiteral("Pressure Vs Position"));
-    ASSERT_TRUE(pressureView);
-    const DrawnPlotTexts::DrawnTrace* opening
-        = DrawnPlotTexts::traceOf(*pressureView, QStringLiteral("Port 1 Pressure (opening)"));
-    ASSERT_TRUE(opening);
-    ASSERT_EQ(opening->xs.size(), 205u);
-    const double around[][2] = { { 20.67, 13.398 }, { 22.43, 13.998 }, { 23.33, 13.662 } };
-    for (size_t k = 0; k < 3; ++k) {
-        EXPECT_NEAR(opening->xs[20 + k], around[k][0], 1e-4) << k;
-        EXPECT_NEAR(opening->ys[20 + k], around[k][1], 1e-4) << k;
-    }
-    for (size_t k = 0; k < opening->xs.size(); ++k)
-        EXPECT_TRUE(std::isfinite(opening->xs[k]) && opening->ys[k] != 0.0) << k;
 }
 
 TEST_F(RampTestFilesTest, AnOffLinePrintReportsUnderTheFilesTag)

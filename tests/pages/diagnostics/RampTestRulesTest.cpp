@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace
@@ -153,6 +155,65 @@ TEST(RampTestRules, SpringSetFollowsTheCurveWithTheLargerMaximum)
     EXPECT_FALSE(springSet(6, 100, 1.5, { { 50, 2000 } }, close));
     EXPECT_FALSE(springSet(6, 100, 1.5, {}, {}));
     EXPECT_EQ(springText(12.345), QStringLiteral("12.35"));
+}
+
+// A sample whose block was not read is a point of no value on the port
+// curves. It is no reading for the analysis, and where it falls between
+// two points of a curve the analysis draws, that curve breaks there (one
+// point of no value) instead of joining the two.
+TEST(RampTestRules, SamplesNotReadBreakTheThrustAndFrictionCurvesAndCountForNothing)
+{
+    const Point none = noValuePoint();
+    const ThrustWindow window = thrustWindow(0.0f, 100.0f); // 10 to 91
+    // Port 1 less port 2 is 2 psi, then 3 psi; area word 300: 30 lbf a psi.
+    // Sample 1 is lost outside the window, samples 4 and 5 inside it, and
+    // sample 6 only on port 2; the last sample is lost too.
+    const Curve port1 { { 5, 3 }, none, { 20, 3 }, { 30, 3 }, none, none, { 45, 4 }, { 60, 4 }, { 70, 4 }, none };
+    const Curve port2 { { 5, 1 }, none, { 20, 1 }, { 30, 1 }, none, none, none, { 60, 1 }, { 70, 1 }, none };
+    const Curve thrust = thrustCurve(port1, &port2, 6, 300, window);
+    const double expected[][2] = { { 20, 60 }, { 30, 60 }, { NAN, NAN }, { 60, 90 }, { 70, 90 } };
+    ASSERT_EQ(thrust.size(), std::size(expected));
+    for (size_t k = 0; k < thrust.size(); ++k) {
+        if (std::isnan(expected[k][0])) {
+            EXPECT_TRUE(std::isnan(thrust[k].x) && std::isnan(thrust[k].y)) << k;
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(thrust[k].x, expected[k][0]) << k;
+        EXPECT_DOUBLE_EQ(thrust[k].y, expected[k][1]) << k;
+    }
+    // Port 1 alone (the smaller model): sample 6 is a reading there.
+    const Curve alone = thrustCurve(port1, nullptr, 6, 300, window);
+    ASSERT_EQ(alone.size(), 6u);
+    EXPECT_TRUE(std::isnan(alone[2].x));
+    EXPECT_DOUBLE_EQ(alone[3].x, 45.0);
+    EXPECT_DOUBLE_EQ(alone[3].y, 120.0);
+
+    // Friction: the opening curve holds three readings and the closing one
+    // four, so the opening one is the shorter, however many points of no
+    // value it holds. Its break between 20 and 40 breaks the friction curve.
+    const Curve open { { 20, 600 }, none, { 40, 800 }, { 50, 900 } };
+    const Curve close { { 55, 300 }, { 45, 200 }, { 35, 100 }, { 25, 0 } };
+    const Curve friction = frictionCurve(open, close);
+    ASSERT_EQ(friction.size(), 3u);
+    EXPECT_DOUBLE_EQ(friction[0].x, (20 + 25) * 0.5);
+    EXPECT_DOUBLE_EQ(friction[0].y, 300.0);
+    EXPECT_TRUE(std::isnan(friction[1].x) && std::isnan(friction[1].y));
+    EXPECT_DOUBLE_EQ(friction[2].x, (40 + 45) * 0.5);
+    EXPECT_DOUBLE_EQ(friction[2].y, (800 - 200) * 0.5);
+    // A break in the longer curve alone leaves the friction curve whole.
+    const Curve brokenClose { { 55, 300 }, none, { 45, 200 }, { 35, 100 }, { 25, 0 } };
+    const Curve unbroken = frictionCurve({ { 20, 600 }, { 40, 800 } }, brokenClose);
+    ASSERT_EQ(unbroken.size(), 2u);
+    EXPECT_FALSE(std::isnan(unbroken[0].x) || std::isnan(unbroken[1].x));
+    EXPECT_TRUE(rising({ none, { 10, 1 }, { 20, 1 }, none }));
+
+    // The spring set reads the readings alone: the same as without the gaps.
+    const auto spring = springSet(6, 100, 1.5, { none, { 10, 1000 }, none, { 90, 1800 } }, { { 90, 1400 }, none, { 10, 600 } });
+    ASSERT_TRUE(spring);
+    EXPECT_DOUBLE_EQ(spring->initial, 900.0 / 100);
+    EXPECT_DOUBLE_EQ(spring->final, 1900.0 / 100);
+    EXPECT_DOUBLE_EQ(spring->rate, 1000.0 / 1.5);
+    EXPECT_FALSE(springSet(6, 100, 1.5, { none, none }, { { 90, 1400 }, { 10, 600 } }));
 }
 
 TEST(RampTestRules, UnitTexts)

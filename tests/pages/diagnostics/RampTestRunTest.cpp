@@ -313,6 +313,50 @@ TEST_F(RampTestPageTest, ALost252LeavesTwoEmptyPositionsAndALogLine)
         logTexts().join(QLatin1Char('\n')).contains(QStringLiteral("block not read, samples 21 and 22 left empty")));
 }
 
+// A bi-directional ramp from 25 % to 75 % whose twenty-first opening block
+// goes unanswered: samples 41 and 42, inside the thrust window (30 to
+// 70.5 %). The opening curves against position and command break there, and
+// so does the opening thrust worked out from them; the analysis still finds
+// its spring set from the samples read.
+TEST_F(RampTestPageTest, ABlockLostInsideTheThrustWindowBreaksTheOpeningThrust)
+{
+    showRampPage();
+    typeRamp("25", "75", "4", "30", true);
+    startRamp();
+    for (int k = 0; k < 60 && timesOf(QStringLiteral("252")).size() < 20; ++k)
+        clock().advance(1000);
+    SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 252);
+    runRampToCompletion();
+    EXPECT_EQ(rampText(Ramp::StatusEdit), QStringLiteral("Test completed: 2 lost"));
+    const auto noValueAt = [this](const char* name) {
+        std::vector<int> at;
+        for (int k = 0; k < xy(name)->Count(); ++k)
+            if (std::isnan(xy(name)->GetX(k)) && std::isnan(xy(name)->GetY(k)))
+                at.push_back(k);
+        return at;
+    };
+    for (const char* name : { "PvPPort1", "PvPPort2", "PosnvCmdOpen", "Port1vCmdOpen", "ILPosnvCmdOpen" }) {
+        EXPECT_EQ(xy(name)->Count(), 209) << name;
+        EXPECT_EQ(noValueAt(name), std::vector<int>({ 41, 42 })) << name;
+    }
+    for (const char* name : { "PvPPort1_2", "PosnvCmdClose" }) {
+        EXPECT_EQ(xy(name)->Count(), 208) << name;
+        EXPECT_TRUE(noValueAt(name).empty()) << name;
+    }
+    // One break in the opening thrust, between the positions of samples 40
+    // and 43; none in the closing one.
+    const std::vector<int> thrustBreak = noValueAt("ThrustOpen");
+    ASSERT_EQ(thrustBreak.size(), 1u);
+    const int at = thrustBreak[0];
+    ASSERT_GT(at, 0);
+    ASSERT_LT(at + 1, xy("ThrustOpen")->Count());
+    EXPECT_DOUBLE_EQ(xy("ThrustOpen")->GetX(at - 1), xy("PvPPort1")->GetX(40));
+    EXPECT_DOUBLE_EQ(xy("ThrustOpen")->GetX(at + 1), xy("PvPPort1")->GetX(43));
+    EXPECT_TRUE(noValueAt("ThrustClose").empty());
+    for (int id : { Ramp::SpringRateEdit, Ramp::SpringInitialEdit, Ramp::SpringFinalEdit })
+        EXPECT_NE(rampText(id), QStringLiteral(" - ")) << id;
+}
+
 TEST_F(RampTestPageTest, ABidirectionalRampRunsTheReverseRestoresTheSettingsAndAnalyses)
 {
     showRampPage();

@@ -77,21 +77,21 @@ TEST_F(StepTestPageTest, TheFirstPointHoldsTheStartThePortPressuresAndThePilotRe
     clock().advance(2000);
     select(StepTestCode);
     typeSettings("30", "70", "6");
+    // The pilot relay's command (word 0x12) and position (word 0x34) are
+    // the simulated valve's. At rest both stand centred at 50 %, where the
+    // two channels could take each other's reading unseen: the relay's spool
+    // sticks at 60 %, so when the device brings the valve to the start and
+    // holds it there, the relay's command stands centred and its position
+    // at 60 %.
+    device().setPilotRelayStuckAt(60.0);
     // Read_Pressure: port 1, port 2 (hundredths of a percent of the full scale), supply.
     scriptData(204, words({ 2500, 1000, 0, 0 }));
-    // The pilot relay's command (word 0x12) and position (word 0x34) are
-    // the simulated valve's; the run reads its actuator flags first.
-    const double relayCommand = device().miscWord(0x12) * 0.01;
     startTest();
-    const double relayPosition = device().miscWord(0x34) * 0.01;
-    // At rest the relay's command and position may read alike: the seeds
-    // then cannot tell the two channels apart.
     const struct {
         const char* channel;
         double x, y;
     } seeds[] = { { "Command", 0.0, 30.0 }, { "Position", 0.0, 30.0 }, { "Port1", 0.0, 30.0 }, { "Port2", 0.0, 12.0 },
-        { "ILCmd", 0.0, relayCommand }, { "ILPOS", 0.0, relayPosition }, { "PvPPort1", 30.0, 30.0 },
-        { "PvPPort2", 30.0, 12.0 } };
+        { "ILCmd", 0.0, 50.0 }, { "ILPOS", 0.0, 60.0 }, { "PvPPort1", 30.0, 30.0 }, { "PvPPort2", 30.0, 12.0 } };
     for (const auto& seed : seeds) {
         ASSERT_EQ(channel(seed.channel)->Count(), 1) << seed.channel;
         EXPECT_NEAR(channel(seed.channel)->GetX(0), seed.x, 1e-9) << seed.channel;
