@@ -59,8 +59,6 @@ public:
     void StopAllPages();
 
     bool switchInProgress() const { return m_bSwitching; }
-    // Whether the configuration bit is still to be asked again.
-    bool asksConfigurationBitAgain() const { return m_bAskBitAgain; }
 
 private:
     void onCurrentItemChanged(QTreeWidgetItem* current);
