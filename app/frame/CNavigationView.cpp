@@ -6,6 +6,8 @@
 #include "PageRegistry.h"
 
 #include "ui/FormPage.h"
+#include "ui/HandlerGuard.h"
+#include "ui/TimerService.h"
 #include "ui/TransactionScope.h"
 
 #include <QMetaObject>
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <map>
 
 namespace
 {
@@ -45,6 +48,11 @@ CNavigationView::CNavigationView(CSerratK90ClipwellApp& app, QWidget* parent)
         [this](QTreeWidgetItem* current, QTreeWidgetItem*) { onCurrentItemChanged(current); });
 }
 
+CNavigationView::~CNavigationView()
+{
+    TimerService::instance().kill(this, BitRetryTimerId);
+}
+
 int CNavigationView::PageIndexForCode(int pageCode)
 {
     const PageRow* row = PageRegistry::rowForCode(pageCode);
@@ -57,21 +65,25 @@ bool CNavigationView::IsGatedCode(int pageCode)
     return row && (row->flags & OptionalOnK40);
 }
 
-bool CNavigationView::offersOptionalItems()
+std::optional<bool> CNavigationView::offersOptionalItems()
 {
     DeviceData& data = m_app.deviceData();
     if (data.DeviceType != 6)
         return true;
-    // Only the device's answer offers them.
+    // Only the device's answer offers them, or says they are not there.
     const std::optional<uint8_t> configured = m_app.misc().ReadMiscByte28Bit5();
-    if (!configured)
-        m_app.WriteLog(QStringLiteral(
-            "CNavigationView: the configuration bit (byte 0x28) was not answered, the optional items are not offered"));
-    return configured.value_or(0) != 0;
+    if (!configured) {
+        m_app.WriteLog(QStringLiteral("CNavigationView: the configuration bit (byte 0x28) was not answered, the "
+                                      "optional items are not offered; asked again in 20 s"));
+        return std::nullopt;
+    }
+    return *configured != 0;
 }
 
 void CNavigationView::OnInitialUpdate()
 {
+    TimerService::instance().kill(this, BitRetryTimerId);
+    m_bAskBitAgain = false;
     clear();
     const bool isK40 = m_app.deviceData().DeviceType == 6;
     // Without a device reached the pages stay for its files, under a root
@@ -91,8 +103,12 @@ void CNavigationView::OnInitialUpdate()
         if (row.treeCode == 0)
             continue;
         const bool optional = row.flags & OptionalOnK40;
-        if (optional && !previousOptional)
-            offered = offersOptionalItems();
+        if (optional && !previousOptional) {
+            const std::optional<bool> answer = offersOptionalItems();
+            offered = answer.value_or(false);
+            if (!answer)
+                m_bAskBitAgain = true;
+        }
         previousOptional = optional;
         if (optional && !offered)
             continue;
@@ -105,11 +121,75 @@ void CNavigationView::OnInitialUpdate()
     }
     for (QTreeWidgetItem* item : toExpand)
         item->setExpanded(true);
+    if (m_bAskBitAgain) {
+        TimerService::instance().arm(this, BitRetryTimerId, BitRetryMs, [this] {
+            HandlerGuard::run(QStringLiteral("CNavigationView OnTimer"), [this] { askConfigurationBitAgain(); });
+        });
+    }
 
     if (CMainFrame* frame = m_app.mainFrame()) {
         frame->document().SetTitle(m_app.documentTitle().toQString());
         frame->SetFrameTitle(CMainFrame::ApplicationTitle);
     }
+}
+
+void CNavigationView::askConfigurationBitAgain()
+{
+    const std::optional<bool> answer = offersOptionalItems();
+    if (!answer)
+        return;
+    // Answered: a clear bit is the device's word that there are none.
+    TimerService::instance().kill(this, BitRetryTimerId);
+    m_bAskBitAgain = false;
+    if (*answer)
+        insertOptionalItems();
+}
+
+void CNavigationView::insertOptionalItems()
+{
+    std::vector<QTreeWidgetItem*>& handles = m_app.treeItemHandles();
+    if (handles.empty())
+        return;
+    std::map<int, QTreeWidgetItem*> present;
+    for (QTreeWidgetItem* item : handles)
+        if (item)
+            present[item->data(0, Qt::UserRole).toInt()] = item;
+
+    // Walked in tree order: each item goes after the siblings walked before
+    // it, so an item already there keeps its place and a new one takes its
+    // own. Inserting moves neither the current item nor the page shown.
+    std::array<QTreeWidgetItem*, 4> parents { handles.front(), nullptr, nullptr, nullptr };
+    std::array<int, 4> nextChild {};
+    std::vector<QTreeWidgetItem*> toExpand;
+    for (const PageRow& row : PageRegistry::rows()) {
+        if (row.treeCode == 0)
+            continue;
+        QTreeWidgetItem* parent = parents[row.treeDepth - 1];
+        QTreeWidgetItem* item = present.count(row.treeCode) ? present[row.treeCode] : nullptr;
+        if (!item && parent && (row.flags & OptionalOnK40)) {
+            item = new QTreeWidgetItem({ QString::fromLatin1(row.treeText) });
+            item->setData(0, Qt::UserRole, row.treeCode);
+            parent->insertChild(nextChild[row.treeDepth - 1], item);
+            if (row.flags & Expanded)
+                toExpand.push_back(item);
+        }
+        if (item)
+            ++nextChild[row.treeDepth - 1];
+        parents[row.treeDepth] = item;
+        nextChild[row.treeDepth] = 0;
+    }
+    for (QTreeWidgetItem* item : toExpand)
+        item->setExpanded(true);
+
+    // The handles in tree order again, the root first.
+    QTreeWidgetItem* root = handles.front();
+    handles.clear();
+    std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* item) {
+        handles.push_back(item);
+        for (int child = 0; child < item->childCount(); ++child)
+            walk(item->child(child));
+    };
+    walk(root);
 }
 
 QTreeWidgetItem* CNavigationView::itemForCode(int pageCode) const

@@ -3,6 +3,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <optional>
 
 class CSerratK90ClipwellApp;
 class CMySplitterWnd;
@@ -14,12 +15,23 @@ class FormPage;
 // context. A selection asked for while a switch is still running (a page's
 // StopTimers handing back to the diagnostics hub) waits until that switch is
 // over and then runs.
+//
+// On the smaller model the optional items follow the device's configuration
+// bit. When its read goes unanswered the items are not offered, the loss is
+// logged, and the bit is asked again on a timer of its own until the device
+// answers: a set bit then inserts the items in their tree order, leaving the
+// selection and the page shown as they are; a clear one offers nothing.
 class CNavigationView : public QTreeWidget
 {
     Q_OBJECT
 
 public:
     CNavigationView(CSerratK90ClipwellApp& app, QWidget* parent = nullptr);
+    ~CNavigationView() override;
+
+    static constexpr int BitRetryTimerId = 700;
+    // As often as a page's status strip is refreshed.
+    static constexpr int BitRetryMs = 20000;
 
     // The root's text when start-up reached no device.
     static inline const QString NoDeviceRootText = QStringLiteral("No device");
@@ -55,8 +67,17 @@ private:
     void switchTo(int pageCode);
     void showPage(int index, bool swapFirst);
     void activate(int index);
-    bool offersOptionalItems();
+    // Whether the optional items are offered: always on the larger model;
+    // on the smaller, the configuration bit as the device answers it, or
+    // none (logged) when the read goes unanswered.
+    std::optional<bool> offersOptionalItems();
+    // The retry's tick: one read of the bit, and the items if it is set.
+    void askConfigurationBitAgain();
+    // Inserts every optional item not in the tree, each under its parent at
+    // its place in the tree order; the handles stay in tree order.
+    void insertOptionalItems();
 
     CSerratK90ClipwellApp& m_app;
     bool m_bSwitching = false;
+    bool m_bAskBitAgain = false;
 };

@@ -246,9 +246,6 @@ void CAdvDashboard::RefreshAll()
     ReadConfiguration();
     UpdateEnableStates();
     ApplyUnits();
-    // A full scale kept from another visit may be one an actuator
-    // calibration has replaced since: only the device's answer counts.
-    m_PressureScaleRead = false;
     ReadPressureScale();
     ShowPressures();
     ReadStatusMask();
@@ -428,11 +425,13 @@ void CAdvDashboard::ReadSoftwareSwitches()
 
 void CAdvDashboard::ReadPressureScale()
 {
-    // A lost reply keeps the full scale this visit was given, if any.
-    if (const std::optional<float> scale = context().misc().ReadMiscLong69()) {
-        m_PressureScale = *scale;
-        m_PressureScaleRead = true;
-    }
+    // A full scale an earlier read gave may be one an actuator calibration
+    // has replaced since: without this read's answer the page holds none,
+    // and the dials show no figure scaled by the old one until the next
+    // answer.
+    m_PressureScale = context().misc().ReadMiscLong69();
+    if (!m_PressureScale)
+        showNoPressures();
 }
 
 void CAdvDashboard::ReadSoftLimits()
@@ -606,15 +605,28 @@ void CAdvDashboard::showPressure(const IAngularGaugePtr& dial, std::optional<dou
     // Without the device's full scale the dial shows no figure rather than
     // one by a scale it may no longer hold; without the pressure's own
     // answer, none rather than the last one read.
-    if (!m_PressureScaleRead || !raw) {
+    if (!m_PressureScale || !raw) {
         dial->setValueText(QString());
         dial->setValue(dial->scaleMin());
         return;
     }
-    const double value = DashboardRules::pressureInUnit(*raw, m_PressureScale);
+    const double value = DashboardRules::pressureInUnit(*raw, *m_PressureScale);
     dial->setValueText(NumberText::format("%5.2f", value));
     dial->setValue(value);
     dial->setIndicatorColor(PressureColour);
+}
+
+void CAdvDashboard::showNoPressures()
+{
+    const DeviceData& dd = data();
+    // The dials ShowPressures would fill: none where the sensors are absent,
+    // port 2 only where it shows a pressure.
+    if (dd.PressureSensorFlag == uint8_t(0))
+        return;
+    const bool port2 = !dd.PressureSensorFlag || port2InUse();
+    for (const IAngularGaugePtr& dial : { m_pSupplyDial, m_pPort1Dial, port2 ? m_pPort2Dial : IAngularGaugePtr() })
+        if (dial)
+            showPressure(dial, std::nullopt);
 }
 
 void CAdvDashboard::ShowPressures()

@@ -172,7 +172,8 @@ public:
         return m_HealthBars[static_cast<size_t>(int(column) * int(RowCount) + int(row))];
     }
     int tickCount() const { return m_TickCount; }
-    float pressureScale() const { return m_PressureScale; }
+    // The pressures' full scale as the device last answered it; none while its last read went unanswered.
+    std::optional<float> pressureScale() const { return m_PressureScale; }
 private:
     void createGauges();
     void createHealthLamps();
@@ -203,6 +204,8 @@ private:
     void showDialActive(const IAngularGaugePtr& dial, int captionId, const QString& caption);
     void showPressure(
         const IAngularGaugePtr& dial, std::optional<double> raw); // a pressure word, shown by the device's full scale
+    // Empties the dials that show a pressure (not those that say Disabled).
+    void showNoPressures();
     bool port2InUse() const;
     bool healthServed() const;
 
@@ -224,8 +227,9 @@ private:
     // Nothing while the last read of the byte went unanswered.
     std::optional<uint8_t> m_PhysicalSwitches;
     std::optional<uint8_t> m_SoftwareSwitches;
-    float m_PressureScale = 0.0f;
-    bool m_PressureScaleRead = false; // the device answered for its full scale on this visit
+    // Only the last read's answer: an earlier one may be a scale an
+    // actuator calibration has since replaced.
+    std::optional<float> m_PressureScale;
     // The device answered for its units on this visit: its temperature is
     // shown only in the unit it gave, never labelled with another visit's.
     bool m_TemperatureUnitRead = false;

@@ -220,8 +220,8 @@ TEST_F(NavigationTest, SmallerModelWhoseConfigurationBitGoesUnansweredOffersNone
     // The bit is set, so that an earlier answer would offer the items: the
     // tree is first built with it answered, then again with its read failing.
     const int optionalCodes[] = { 3, 31, 311, 32, 33, 34, 45, 46, 461 };
-    const QString lost = QStringLiteral(
-        "CNavigationView: the configuration bit (byte 0x28) was not answered, the optional items are not offered");
+    const QString lost = QStringLiteral("CNavigationView: the configuration bit (byte 0x28) was not answered, the "
+                                        "optional items are not offered; asked again in 20 s");
     const std::pair<const char*, SimFault> faults[] = { { "lost", SimFault::NoResponse },
         { "cut short", SimFault::ShortReply }, { "another variable's reply", SimFault::MiscOtherAddress } };
     for (const auto& [name, fault] : faults) {
@@ -245,6 +245,131 @@ TEST_F(NavigationTest, SmallerModelWhoseConfigurationBitGoesUnansweredOffersNone
         EXPECT_EQ(logTexts().count(lost), 2);
         m_app.reset();
     }
+}
+
+namespace
+{
+// The tree as a user reads it: each item's text indented by its depth.
+QStringList shownTree(QTreeWidgetItem* item, int depth = 0)
+{
+    QStringList rows { QString(depth, QLatin1Char(' ')) + item->text(0) };
+    for (int child = 0; child < item->childCount(); ++child)
+        rows << shownTree(item->child(child), depth + 1);
+    return rows;
+}
+
+const QStringList WholeK40Tree { "Serrat K40", " Dashboard", " Alarms", "  Alarm Status", "  Alarm Annunciators",
+    "  Alarm Configuration", " Health", "  Valve Health", "   Friction Tolerance Settings", "  Positioner Health",
+    "  Actuator Health", "  Control Health", " Diagnostic", "  Ramp Test", "   Compare", "  Step Test", "   Compare",
+    "  HDRL", "   Compare", "  Data Logger", "  Trends", "  Partial Stroke Test", "   Compare", " Calibration",
+    "  Actuator /Stroke /Friction", "  Stroke", "  Analog Input", " Configuration", "  Stroke Characterization" };
+
+const QString BitLostLine = QStringLiteral("CNavigationView: the configuration bit (byte 0x28) was not answered, "
+                                           "the optional items are not offered; asked again in 20 s");
+// The read of the configuration byte as the device receives it.
+const QString BitRead = QStringLiteral("C8 03 28 F6 FE");
+}
+
+// A K40 whose configuration bit went unanswered while the tree was built
+// offers its optional items once a later ask is answered: the bit is asked
+// again every 20 s, each unanswered ask is logged, and the items come in
+// their tree order while the user's item and page stay as they were.
+TEST_F(NavigationTest, SmallerModelAsksItsLostConfigurationBitAgainAndOffersTheItemsOnceAnswered)
+{
+    const struct {
+        const char* name;
+        int retriesUnanswered;
+        SimFault retryFault; // on each unanswered retry
+    } rows[] = {
+        { "answered on the first retry", 0, SimFault::NoResponse },
+        { "the first retry lost too", 1, SimFault::NoResponse },
+        { "the first retry answered for another variable", 1, SimFault::MiscOtherAddress },
+        { "two retries cut short", 2, SimFault::ShortReply },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(AppLog::filePath());
+        SimTestHooks::reset();
+        // Both runs of optional items ask while the tree is built.
+        qputenv("STROKEWISE_SIM_FAULTS", "lose:byte:0x28*2");
+        start({ QStringLiteral("/dSim/K40/PV-102") });
+        qunsetenv("STROKEWISE_SIM_FAULTS");
+        ASSERT_EQ(device(K40Path).miscByte(0x28), 0x20) << "the device has the bit set";
+        EXPECT_EQ(tree().itemForCode(3), nullptr);
+        EXPECT_EQ(tree().itemForCode(45), nullptr);
+        EXPECT_EQ(app().treeItemHandles().size(), 1u + 28u - 9u);
+        EXPECT_EQ(logTexts().count(BitLostLine), 2);
+
+        // The user is on Step Test's comparison when the retries come.
+        select(421);
+        QTreeWidgetItem* selected = tree().currentItem();
+        record();
+        device(K40Path).clearRequests();
+        for (int retry = 0; retry < row.retriesUnanswered; ++retry) {
+            SimTestHooks::faults(device(K40Path)).injectOnMiscByte(row.retryFault, 1, 0x28);
+            clock().advance(CNavigationView::BitRetryMs);
+            EXPECT_EQ(tree().itemForCode(3), nullptr) << "retry " << retry;
+            EXPECT_EQ(logTexts().count(BitLostLine), 3 + retry) << "retry " << retry;
+        }
+        clock().advance(CNavigationView::BitRetryMs);
+        EXPECT_EQ(framesOf(200, K40Path).filter(BitRead).size(), row.retriesUnanswered + 1);
+        EXPECT_EQ(logTexts().count(BitLostLine), 2 + row.retriesUnanswered) << "the answer is not logged as lost";
+
+        EXPECT_EQ(shownTree(tree().topLevelItem(0)), WholeK40Tree);
+        // The handles in the same order, the root first.
+        std::vector<int> handleCodes;
+        for (QTreeWidgetItem* item : app().treeItemHandles())
+            handleCodes.push_back(item->data(0, Qt::UserRole).toInt());
+        EXPECT_EQ(handleCodes, (std::vector<int> { 0, 1, 2, 21, 22, 23, 3, 31, 311, 32, 33, 34, 4, 41, 411, 42, 421,
+                                   43, 431, 44, 45, 46, 461, 5, 51, 52, 53, 6, 61 }));
+        EXPECT_EQ(app().treeItemHandles().front(), tree().topLevelItem(0));
+        for (int code : { 3, 31, 46 })
+            EXPECT_TRUE(tree().itemForCode(code)->isExpanded()) << code;
+        // Nothing switched: the same item, the same page, no page stopped or activated.
+        EXPECT_EQ(tree().currentItem(), selected);
+        EXPECT_EQ(tree().selectedPageCode(), 421);
+        EXPECT_EQ(shownIndex(), 22);
+        EXPECT_TRUE(calls.isEmpty()) << calls.join(", ").toStdString();
+
+        // The items offered now show their own pages.
+        select(32);
+        EXPECT_EQ(calls.back(), QStringLiteral("activate 31"));
+        select(461);
+        EXPECT_EQ(calls.back(), QStringLiteral("activate 35"));
+
+        // Answered, the bit is not asked again.
+        device(K40Path).clearRequests();
+        clock().advance(3 * CNavigationView::BitRetryMs);
+        EXPECT_TRUE(framesOf(200, K40Path).filter(BitRead).isEmpty());
+        m_app.reset();
+    }
+    SimTestHooks::reset();
+}
+
+// A clear bit answered on a retry is the device's word that it has no
+// optional items: none is offered, and the bit is not asked again.
+TEST_F(NavigationTest, SmallerModelWhoseLostConfigurationBitIsAnsweredClearOffersNothingAndStopsAsking)
+{
+    qputenv("STROKEWISE_SIM_FAULTS", "lose:byte:0x28*2");
+    start({ QStringLiteral("/dSim/K40/PV-102") });
+    qunsetenv("STROKEWISE_SIM_FAULTS");
+    const QStringList treeBefore = shownTree(tree().topLevelItem(0));
+    ASSERT_EQ(treeBefore.size(), 20);
+    select(44);
+    record();
+    device(K40Path).setMiscByte(0x28, 0x00);
+    device(K40Path).clearRequests();
+    clock().advance(CNavigationView::BitRetryMs);
+    EXPECT_EQ(framesOf(200, K40Path).filter(BitRead), QStringList { BitRead });
+    EXPECT_EQ(shownTree(tree().topLevelItem(0)), treeBefore);
+    EXPECT_EQ(logTexts().count(BitLostLine), 2) << "answered, not lost";
+
+    device(K40Path).clearRequests();
+    clock().advance(5 * CNavigationView::BitRetryMs);
+    EXPECT_TRUE(framesOf(200, K40Path).filter(BitRead).isEmpty());
+    EXPECT_EQ(shownTree(tree().topLevelItem(0)), treeBefore);
+    EXPECT_EQ(tree().selectedPageCode(), 44);
+    EXPECT_TRUE(calls.isEmpty()) << calls.join(", ").toStdString();
 }
 
 TEST_F(NavigationTest, LargerModelTreeIsWhollyOpenWithItsCodes)

@@ -811,3 +811,71 @@ TEST_F(DashboardTest, SoftLimitBandsAndTravelAlertMarkersAreDrawnOnlyFromAnAnswe
         }
     }
 }
+
+// The dials show pressures only by the full scale the device gave in its
+// last read of it: once that read goes unanswered, the dials empty at once
+// and stay empty through the next pressure read, rather than showing figures
+// scaled by an earlier answer; the next answer shows them again. A second
+// showing whose read goes unanswered shows none either.
+TEST_F(DashboardTest, AFullScaleReadWithoutAnAnswerLeavesTheDialsEmptyUntilTheNextAnswer)
+{
+    const struct {
+        const char* name;
+        SimFault fault;
+    } rows[] = { { "no reply", SimFault::NoResponse }, { "a reply cut short", SimFault::ShortReply },
+        { "another variable's reply", SimFault::MiscOtherAddress },
+        { "a reply naming another command", SimFault::WrongEcho } };
+    const auto dials = [this] {
+        return std::array<IAngularGaugePtr, 3> { dashboard().supplyDial(), dashboard().port1Dial(),
+            dashboard().port2Dial() };
+    };
+    const auto expectEmpty = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (const IAngularGaugePtr& dial : dials()) {
+            EXPECT_EQ(dial->valueText(), QString());
+            EXPECT_EQ(dial->value(), 0.0);
+        }
+    };
+    const auto tickTo = [this](int tick) {
+        do
+            nextTick();
+        while (dashboard().tickCount() != tick);
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        startQuietK90();
+        device().setMiscByte(0x28, 0x00); // both ports in use
+        device().setSupplyPsi(55.0);
+        tickTo(0);
+        tickTo(3);
+        ASSERT_EQ(dashboard().supplyDial()->valueText(), QStringLiteral("55.00"));
+        for (const IAngularGaugePtr& dial : dials())
+            ASSERT_NE(dial->valueText(), QString());
+
+        // The settings tick's read of the full scale goes unanswered.
+        SimTestHooks::faults(device()).injectOnMiscLong(row.fault, 1, 0x69);
+        device().clearRequests();
+        tickTo(0);
+        EXPECT_EQ(sent().count(QStringLiteral("200 long 0x69")), 1);
+        EXPECT_EQ(dashboard().pressureScale(), std::nullopt);
+        expectEmpty("the full scale lost");
+        // The pressures themselves are answered; the scale is not.
+        device().clearRequests();
+        tickTo(3);
+        EXPECT_EQ(sent().count(QStringLiteral("204")), 1);
+        expectEmpty("the pressures answered without a full scale");
+
+        tickTo(0);
+        EXPECT_EQ(dashboard().pressureScale(), std::optional<float>(60.0f));
+        tickTo(3);
+        EXPECT_EQ(dashboard().supplyDial()->valueText(), QStringLiteral("55.00")) << "answered again";
+
+        // Shown again with the read unanswered.
+        select(ActuatorHealthCode);
+        SimTestHooks::faults(device()).injectOnMiscLong(row.fault, 1, 0x69);
+        select(DashboardCode);
+        expectEmpty("a second showing");
+        m_app.reset();
+        SimTestHooks::reset();
+    }
+}
