@@ -261,7 +261,11 @@ void CNavigationView::switchTo(int pageCode)
 {
     const DeviceData& data = m_app.deviceData();
     const int home = PageRegistry::homeSlot();
-    if (data.DeviceType == 6 && data.Config28Bit5.value_or(0) == 0 && IsGatedCode(pageCode)) {
+    // The tree holds an optional item only when the device said it has it.
+    // A later answer that the bit is clear takes it back; a later read of it
+    // that went unanswered takes back nothing.
+    const bool saidClear = data.DeviceType == 6 && data.Config28Bit5 == uint8_t(0);
+    if (IsGatedCode(pageCode) && (saidClear || !itemForCode(pageCode))) {
         showPage(home, false);
         activate(home);
         setFocus();

@@ -641,7 +641,11 @@ void CAdvDashboard::ShowPressures()
             showPressure(dial, std::nullopt);
         return;
     }
-    if (!dd.IsK40() && dd.Config28Bit5 != uint8_t(0))
+    // A single-acting valve the device reported has no port 2; without its
+    // word the dial says neither that nor a pressure.
+    if (!dd.IsK40() && !dd.Config28Bit5)
+        showPressure(m_pPort2Dial, std::nullopt);
+    else if (!dd.IsK40() && *dd.Config28Bit5 != 0)
         showDialDisabled(m_pPort2Dial, Port2CaptionId, QStringLiteral("Port2(Disabled)"));
     setRequest("REQ PRESS");
     // A reply of no data (the device answered with an error) gives no

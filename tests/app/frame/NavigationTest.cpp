@@ -372,6 +372,19 @@ TEST_F(NavigationTest, SmallerModelWhoseLostConfigurationBitIsAnsweredClearOffer
     EXPECT_TRUE(calls.isEmpty()) << calls.join(", ").toStdString();
 }
 
+// An item the device offered stays its page when a later read of the bit,
+// made by another page, goes unanswered.
+TEST_F(NavigationTest, SmallerModelsOfferedItemOpensItsPageAfterALaterReadOfTheBitIsLost)
+{
+    start({ QStringLiteral("/dSim/K40/PV-102") });
+    ASSERT_NE(tree().itemForCode(33), nullptr);
+    SimTestHooks::faults(device(K40Path)).injectOnMiscByte(SimFault::NoResponse, 1, 0x28);
+    ASSERT_EQ(app().misc().ReadMiscByte28Bit5(), std::nullopt);
+    select(33);
+    EXPECT_EQ(shownIndex(), 32) << "Actuator Health, not the dashboard";
+    EXPECT_EQ(tree().selectedPageCode(), 33);
+}
+
 TEST_F(NavigationTest, LargerModelTreeIsWhollyOpenWithItsCodes)
 {
     startK90();

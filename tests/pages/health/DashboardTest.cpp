@@ -475,6 +475,14 @@ TEST_F(DashboardTest, WithoutPressureSensorsNoPressureIsReadAndTheDialsSayDisabl
     EXPECT_EQ(text(CAdvDashboard::Port2CaptionId), QStringLiteral("Port2"));
     EXPECT_TRUE(dashboard().port2Dial()->active());
     EXPECT_NEAR(dashboard().port2Dial()->value(), device().valve().port2Psi(), 0.2);
+
+    // The configuration bit unanswered: port 2 is called neither out of use
+    // nor given a pressure.
+    SimTestHooks::faults(device()).injectOnMiscByte(SimFault::NoResponse, 1, 0x28);
+    dashboard().RefreshAll();
+    EXPECT_NE(text(CAdvDashboard::Port2CaptionId), QStringLiteral("Port2(Disabled)"));
+    EXPECT_NE(dashboard().port2Dial()->valueText(), QStringLiteral("Disabled"));
+    EXPECT_EQ(dashboard().port2Dial()->valueText(), QString());
 }
 
 TEST_F(DashboardTest, APressureReadWithoutAWholeAnswerShowsNoFigureOnTheDials)
