@@ -102,8 +102,10 @@ TEST(AnalogInputWizardRules, AFinishCompletesOnlyWhenTakenWithoutTheRangeTooSmal
         { A::Taken, std::nullopt, LoopPass::NotConfirmed, "Calibration not completed: not confirmed by device" },
         { A::StillOpen, std::nullopt, LoopPass::NotFinished, "Calibration not completed: not finished" },
         // Nothing answered claims neither an end nor a refusal, whatever the flags say.
-        { A::Unread, 0x00, LoopPass::OutcomeUnread, "Calibration outcome could not be read: the device did not answer" },
-        { A::Unread, 0x01, LoopPass::OutcomeUnread, "Calibration outcome could not be read: the device did not answer" },
+        { A::Unread, 0x00, LoopPass::OutcomeUnread,
+            "Calibration outcome could not be read: the device did not answer" },
+        { A::Unread, 0x01, LoopPass::OutcomeUnread,
+            "Calibration outcome could not be read: the device did not answer" },
         { A::Unread, std::nullopt, LoopPass::OutcomeUnread,
             "Calibration outcome could not be read: the device did not answer" },
     };
@@ -112,7 +114,8 @@ TEST(AnalogInputWizardRules, AFinishCompletesOnlyWhenTakenWithoutTheRangeTooSmal
         EXPECT_EQ(finishOutcome(c.answer, c.byte8), c.pass);
         EXPECT_EQ(passStateText(c.pass).toStdString(), c.state);
     }
-    EXPECT_EQ(unreadFinishDisplay().text.toStdString(), "Calibration outcome could not be read: the device did not answer");
+    EXPECT_EQ(
+        unreadFinishDisplay().text.toStdString(), "Calibration outcome could not be read: the device did not answer");
     EXPECT_EQ(unreadFinishDisplay().colour, IndicatorColour::Yellow);
 }
 
