@@ -16,8 +16,10 @@ public:
     // is completed only by a Finish the device took with the new range; any
     // other code sent since leaves it open on the device. A Finish the device
     // answered but whose flags it did not report back is not known to have
-    // taken the range.
-    enum class LoopPass { NotFinished, NotConfirmed, RangeTooSmall, Completed };
+    // taken the range. A Finish whose reply did not come whole, with the
+    // state read after it unanswered as well, came to what cannot be told:
+    // neither completed nor refused.
+    enum class LoopPass { NotFinished, NotConfirmed, RangeTooSmall, Completed, OutcomeUnread };
 
     // Clears both flags (the Previous buttons of the middle steps).
     void ResetFlags()

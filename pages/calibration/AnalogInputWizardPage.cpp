@@ -215,18 +215,23 @@ bool AnalogInputWizardPage::writeLoopCode(uint8_t code)
     return answered;
 }
 
-bool AnalogInputWizardPage::writeFinishCode(uint8_t code, const QString& text)
+FinishAnswer AnalogInputWizardPage::writeFinishCode(uint8_t code, const QString& text)
 {
     data().LoopCalibrationRequest = { code, text };
-    if (!write(HartCommand::WriteCalLoop))
-        return false;
-    m_heldState = data().CalState;
+    if (write(HartCommand::WriteCalLoop)) {
+        m_heldState = data().CalState;
+    } else if (!readLoopState()) {
+        // A reply lost, cut short, garbled or another command's may follow a
+        // Finish the device took: only the state it gives tells. With that
+        // unanswered as well, the pass stays open for Finish again.
+        return FinishAnswer::Unread;
+    }
     // A Finish taken leaves the device saving or Ready; answered at any
     // other state, it was refused and the pass is still open there.
     if (m_heldState != code && m_heldState != uint8_t(0))
-        return false;
+        return FinishAnswer::StillOpen;
     storage().m_bLoopCalibrationOpen = false;
-    return true;
+    return FinishAnswer::Taken;
 }
 
 void AnalogInputWizardPage::setLoopPass(LoopPass pass)

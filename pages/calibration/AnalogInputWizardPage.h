@@ -87,11 +87,12 @@ protected:
     // response code it answered with (none when unanswered).
     bool codeTaken() const { return m_bCodeTaken; }
     std::optional<uint8_t> lastResponseCode() const { return m_lastResponseCode; }
-    // The final code with `text` (the date and initials); false when the
-    // device did not answer it (the state held stays the one last read) or
-    // answered it at a state a Finish does not leave (the state held is that
-    // one); either way its calibration stays open.
-    bool writeFinishCode(uint8_t code, const QString& text);
+    // The final code with `text` (the date and initials), and how the device
+    // met it. A reply that did not come whole is no answer either way: the
+    // device's state is read at once and judged as a reply would be. Taken
+    // closes the pass; still open (the state held is the one the device
+    // gave) and unread (no state held) leave its calibration open.
+    AnalogInputWizardRules::FinishAnswer writeFinishCode(uint8_t code, const QString& text);
     // One Read_Cal_Loop_cmd: the state held is the device's answer, or none.
     bool readLoopState();
     // The device's loop calibration state as last answered, by a read or by

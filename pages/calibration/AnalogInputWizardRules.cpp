@@ -51,9 +51,12 @@ uint32_t flagColour(uint8_t historyByte8, int flag)
     return (historyByte8 & FlagMasks.at(size_t(flag))) ? IndicatorColour::Red : IndicatorColour::Green;
 }
 
-LoopPass finishOutcome(bool answered, std::optional<uint8_t> historyByte8)
+LoopPass finishOutcome(FinishAnswer answer, std::optional<uint8_t> historyByte8)
 {
-    if (!answered)
+    // Nothing answered is no refusal: the device may well have taken it.
+    if (answer == FinishAnswer::Unread)
+        return LoopPass::OutcomeUnread;
+    if (answer == FinishAnswer::StillOpen)
         return LoopPass::NotFinished;
     // Flags not read back are no sign of a range the device took: the ones
     // at hand are from before the Finish.
@@ -73,6 +76,8 @@ QString passStateText(LoopPass pass)
         return QStringLiteral("Calibration not completed: range too small");
     case LoopPass::NotConfirmed:
         return QStringLiteral("Calibration not completed: not confirmed by device");
+    case LoopPass::OutcomeUnread:
+        return QStringLiteral("Calibration outcome could not be read: the device did not answer");
     case LoopPass::NotFinished:
         break;
     }
@@ -92,6 +97,11 @@ StateDisplay refusedRangeDisplay()
 StateDisplay unconfirmedFinishDisplay()
 {
     return { QStringLiteral("Finish not confirmed by device"), IndicatorColour::Yellow };
+}
+
+StateDisplay unreadFinishDisplay()
+{
+    return { passStateText(LoopPass::OutcomeUnread), IndicatorColour::Yellow };
 }
 
 QString reportCountText(std::optional<int> count, LoopPass pass)

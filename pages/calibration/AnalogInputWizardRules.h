@@ -35,12 +35,19 @@ constexpr std::array<uint8_t, 3> FlagMasks { 0x04, 0x02, 0x01 };
 // Red for a set bit, green for a clear one.
 uint32_t flagColour(uint8_t historyByte8, int flag);
 
-// What a Finish came to: not answered; answered, but the flags read back
-// after it (`historyByte8`, nothing when that read got no whole reply) do
-// not say whether the device took the range; the device's range-too-small
-// flag raised after it (the device keeps its old zero and span); or completed.
+// How the device met a Finish: it took it (its reply, or the state read
+// after a reply that did not come whole, says it is saving or Ready); it is
+// still in the pass (a refusal, or the state read after a spoiled reply
+// says so); or neither the Finish's reply nor the state read after it came
+// whole.
+enum class FinishAnswer { Taken, StillOpen, Unread };
+// What a Finish came to: not taken; taken, but the flags read back after it
+// (`historyByte8`, nothing when that read got no whole reply) do not say
+// whether the device took the range; the device's range-too-small flag
+// raised after it (the device keeps its old zero and span); completed; or,
+// with no answer at all, an outcome that could not be read.
 using LoopPass = CCalibrationStorage::LoopPass;
-LoopPass finishOutcome(bool answered, std::optional<uint8_t> historyByte8);
+LoopPass finishOutcome(FinishAnswer answer, std::optional<uint8_t> historyByte8);
 // The report's "Calibration State:" for a pass.
 QString passStateText(LoopPass pass);
 // The state indicator after a Finish the device took with its range.
@@ -50,6 +57,8 @@ StateDisplay refusedRangeDisplay();
 // The state indicator after a Finish the device answered without reporting
 // its flags back.
 StateDisplay unconfirmedFinishDisplay();
+// The state indicator after a Finish whose outcome the device never gave.
+StateDisplay unreadFinishDisplay();
 // A count as the report prints it: as it is after a completed pass;
 // otherwise it is not this pass's but the one the device still holds, and
 // says so. A count the device did not answer now is none, and says that

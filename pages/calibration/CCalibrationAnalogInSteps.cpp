@@ -405,16 +405,22 @@ void CCalibrationAnalogIn5::OnFinish()
     // when it is printed.
     storage().m_strPassDate = today;
     storage().m_strPassInitials = DeviceText::held(initials.left(3));
-    const bool answered = writeFinishCode(FinishCode, loopCalText(today, initials));
+    const FinishAnswer answer = writeFinishCode(FinishCode, loopCalText(today, initials));
     // What the device made of the Finish: a range it finds too small raises
     // its flag, and it keeps the zero and span it had.
     const std::optional<uint8_t> byte8 = showFlagsAndRecord();
-    const LoopPass pass = finishOutcome(answered, byte8);
+    const LoopPass pass = finishOutcome(answer, byte8);
     setLoopPass(pass);
     if (pass == LoopPass::NotFinished) {
-        // Not taken: the state is the one the device reported just before,
-        // not the final code's, and its calibration is still open.
+        // Not taken: the state is the one the device reported, not the final
+        // code's, and its calibration is still open.
         showStateAsHeld();
+    } else if (pass == LoopPass::OutcomeUnread) {
+        // Neither taken nor refused as far as anyone can tell: the page says
+        // so, and Finish may be sent again; nothing else is written.
+        showPassEnd(pass);
+        context().log().WriteLog(QStringLiteral("Write_Cal_Loop_cmd code 14 and Read_Cal_Loop_cmd not answered, "
+                                                "the calibration's outcome could not be read"));
     } else {
         // The device took the final code: the pass has ended there.
         storage().m_bPassEnded = true;
@@ -441,6 +447,7 @@ void CCalibrationAnalogIn5::showPassEnd(LoopPass pass)
 {
     const StateDisplay shown = pass == LoopPass::Completed ? completedFinishDisplay()
         : pass == LoopPass::RangeTooSmall                  ? refusedRangeDisplay()
+        : pass == LoopPass::OutcomeUnread                  ? unreadFinishDisplay()
                                                            : unconfirmedFinishDisplay();
     if (const INumEditPtr& indicator = stateIndicator()) {
         indicator->setValue(shown.text);

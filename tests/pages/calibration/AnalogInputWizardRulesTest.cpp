@@ -83,29 +83,40 @@ TEST(AnalogInputWizardRules, TextsShownAndSent)
         EXPECT_EQ(percentText(commandPercent(p.word)).toStdString(), p.text);
 }
 
-TEST(AnalogInputWizardRules, AFinishCompletesOnlyWhenAnsweredWithoutTheRangeTooSmallFlag)
+TEST(AnalogInputWizardRules, AFinishCompletesOnlyWhenTakenWithoutTheRangeTooSmallFlagAndIsUnreadWithoutAnAnswer)
 {
+    using A = FinishAnswer;
     const struct {
-        bool answered;
+        A answer;
         std::optional<uint8_t> byte8; // nothing: the read-back got no whole reply
         LoopPass pass;
         const char* state;
     } cases[] = {
-        { true, 0x00, LoopPass::Completed, "Calibration completed" },
-        { true, 0x06, LoopPass::Completed, "Calibration completed" }, // out of range, but a range it takes
-        { true, 0xF8, LoopPass::Completed, "Calibration completed" },
-        { true, 0x01, LoopPass::RangeTooSmall, "Calibration not completed: range too small" },
-        { true, 0x07, LoopPass::RangeTooSmall, "Calibration not completed: range too small" },
-        { false, 0x00, LoopPass::NotFinished, "Calibration not completed: not finished" },
-        { false, 0x01, LoopPass::NotFinished, "Calibration not completed: not finished" },
-        { true, std::nullopt, LoopPass::NotConfirmed, "Calibration not completed: not confirmed by device" },
-        { false, std::nullopt, LoopPass::NotFinished, "Calibration not completed: not finished" },
+        { A::Taken, 0x00, LoopPass::Completed, "Calibration completed" },
+        { A::Taken, 0x06, LoopPass::Completed, "Calibration completed" }, // out of range, but a range it takes
+        { A::Taken, 0xF8, LoopPass::Completed, "Calibration completed" },
+        { A::Taken, 0x01, LoopPass::RangeTooSmall, "Calibration not completed: range too small" },
+        { A::Taken, 0x07, LoopPass::RangeTooSmall, "Calibration not completed: range too small" },
+        { A::StillOpen, 0x00, LoopPass::NotFinished, "Calibration not completed: not finished" },
+        { A::StillOpen, 0x01, LoopPass::NotFinished, "Calibration not completed: not finished" },
+        { A::Taken, std::nullopt, LoopPass::NotConfirmed, "Calibration not completed: not confirmed by device" },
+        { A::StillOpen, std::nullopt, LoopPass::NotFinished, "Calibration not completed: not finished" },
+        // Nothing answered claims neither an end nor a refusal, whatever the flags say.
+        { A::Unread, 0x00, LoopPass::OutcomeUnread,
+            "Calibration outcome could not be read: the device did not answer" },
+        { A::Unread, 0x01, LoopPass::OutcomeUnread,
+            "Calibration outcome could not be read: the device did not answer" },
+        { A::Unread, std::nullopt, LoopPass::OutcomeUnread,
+            "Calibration outcome could not be read: the device did not answer" },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.answered) + " " + (c.byte8 ? std::to_string(*c.byte8) : "no reply"));
-        EXPECT_EQ(finishOutcome(c.answered, c.byte8), c.pass);
+        SCOPED_TRACE(std::to_string(int(c.answer)) + " " + (c.byte8 ? std::to_string(*c.byte8) : "no reply"));
+        EXPECT_EQ(finishOutcome(c.answer, c.byte8), c.pass);
         EXPECT_EQ(passStateText(c.pass).toStdString(), c.state);
     }
+    EXPECT_EQ(
+        unreadFinishDisplay().text.toStdString(), "Calibration outcome could not be read: the device did not answer");
+    EXPECT_EQ(unreadFinishDisplay().colour, IndicatorColour::Yellow);
 }
 
 TEST(AnalogInputWizardRules, CountsOfAPassNotCompletedAreNamedAsTheDevicesAndTheRangeIsTheSpan)

@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -1486,6 +1487,96 @@ TEST_F(AnalogInputWizard, AFinishTheDeviceTookEndsThePassAtOnceWithOnlyPrintAndS
             click(step(1), Step1::NextButton);
             EXPECT_EQ(loopCodes(path), std::vector<int>({ 14, 3 }));
             EXPECT_TRUE(enabled(step(2), Step2::AcceptButton));
+            m_app.reset();
+        }
+    }
+}
+
+TEST_F(AnalogInputWizard, AFinishWhoseReplyDidNotComeWholeIsJudgedFromTheStateReadAfterItOrSaysItCouldNotBeRead)
+{
+    // A spoiled reply (cut short, another command's echo, garbled) follows a
+    // Finish the device took; a lost request never reached it. Either way
+    // only the state read at once after it tells what the Finish came to.
+    using F = SimFault;
+    const struct {
+        const char* name;
+        std::function<void(const char*)> arrange;
+        const char* log; // what the device received from the Finish on
+        const char* shownState;
+        uint32_t colour;
+        const char* reportState;
+        bool taken; // the device's record is the Finish's, its loop calibration ended
+    } cases[] = {
+        { "answered and taken", [](const char*) {}, "226, 227, 228, 226, 202", "Calibration completed", Green,
+            "Calibration completed", true },
+        { "answered and refused", [this](const char* path) { device(path).setLoopCodesRefused(true); },
+            "226, 227, 228, 202", "Waiting to set previous command...", Yellow,
+            "Calibration not completed: not finished", false },
+        { "reply cut short",
+            [this](const char* path) { SimTestHooks::faults(device(path)).inject(F::ShortReply, 1, 227); },
+            "226, 227, 226, 228, 226, 202", "Calibration completed", Green, "Calibration completed", true },
+        { "another command's echo",
+            [this](const char* path) { SimTestHooks::faults(device(path)).inject(F::WrongEcho, 1, 227); },
+            "226, 227, 226, 228, 226, 202", "Calibration completed", Green, "Calibration completed", true },
+        { "garbled",
+            [this](const char* path) { SimTestHooks::faults(device(path)).inject(F::CorruptChecksum, 1, 227); },
+            "226, 227, 226, 228, 226, 202", "Calibration completed", Green, "Calibration completed", true },
+        { "lost before the device",
+            [this](const char* path) { SimTestHooks::faults(device(path)).inject(F::NoResponse, 1, 227); },
+            "226, 227, 226, 228, 202", "Waiting to set previous command...", Yellow,
+            "Calibration not completed: not finished", false },
+        { "cut short, and the state read after it lost",
+            [this](const char* path) {
+                auto& faults = SimTestHooks::faults(device(path));
+                // The read before the Finish goes unanswered too: it does not hold the Finish back.
+                faults.inject(F::NoResponse, 2, 226);
+                faults.inject(F::ShortReply, 1, 227);
+            },
+            "226, 227, 226, 228, 202", "Calibration outcome could not be read: the device did not answer", Yellow,
+            "Calibration outcome could not be read: the device did not answer", true },
+    };
+    for (const char* path : { K90Path, K40Path }) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(path) + ", " + c.name);
+            startOn(path);
+            walkToFinalStep(4, 4, 20, path);
+            clock().advance(20000);
+            c.arrange(path);
+            device(path).clearRequests();
+            const qsizetype logBefore = logTexts().size();
+            finishWith("KLM");
+
+            EXPECT_EQ(joined(sent(path)), c.log);
+            const bool unread = std::string(c.reportState).starts_with("Calibration outcome could not be read");
+            EXPECT_EQ(logTexts().mid(logBefore).contains(QStringLiteral("Write_Cal_Loop_cmd code 14 and "
+                                                                        "Read_Cal_Loop_cmd not answered, the "
+                                                                        "calibration's outcome could not be read")),
+                unread);
+            EXPECT_EQ(stateText(5).toStdString(), c.shownState);
+            EXPECT_EQ(stateColour(5), c.colour);
+            EXPECT_EQ(app().records().m_AICalibReport.m_strState.toQString().toStdString(), c.reportState);
+            EXPECT_EQ(heldRecord(path).toStdString(), c.taken ? "11/30/2029 KLM" : std::string(14, ' '));
+            // Only a Finish known to be taken ends the pass; otherwise it may be sent again.
+            const bool ended = std::string(c.reportState) == "Calibration completed";
+            EXPECT_EQ(enabled(step(5), Step5::FinishButton), !ended);
+            EXPECT_EQ(enabled(step(5), Step5::PreviousButton), !ended);
+
+            // Nothing else is written while the page stays shown.
+            clock().advance(60000);
+            EXPECT_EQ(loopCodes(path), std::vector<int>({ 14 }));
+            // Only reads besides the one Finish: the state, the flags, the
+            // status and the Misc words of the live values.
+            for (const SimRequest& request : device(path).requests()) {
+                const std::vector<int> reads { 200, 202, 226, 228 };
+                EXPECT_TRUE(request.command == 227 || std::count(reads.begin(), reads.end(), request.command) == 1)
+                    << int(request.command);
+            }
+            EXPECT_EQ(device(path).statusActive(25), !c.taken);
+
+            printedText();
+            EXPECT_EQ(reportField(QStringLiteral("CalState")).toStdString(), c.reportState);
+            EXPECT_EQ(loopCodes(path), std::vector<int>({ 14 })) << "printing writes nothing";
+            step(5).StopTimers();
             m_app.reset();
         }
     }
