@@ -217,7 +217,31 @@ bool MiscAccessors::writeRecord(
     r[10] = bytes[2];
     r[11] = bytes[1];
     r[12] = bytes[0];
-    return m_dispatch.DispatchWrite(201);
+    if (!m_dispatch.DispatchWrite(201))
+        return false;
+    // The device answers a write with the record it took. A reply that stops
+    // before the slot written, or carries another variable or value in it,
+    // does not say the device holds what was sent.
+    const std::optional<QByteArray>& reply = m_data.Reply;
+    if (!reply)
+        return false;
+    const auto at = [&reply](int i) { return static_cast<uint8_t>(reply->at(i)); };
+    const auto carries = [&](int from, int count) {
+        if (reply->size() < ReplyData + from + count)
+            return false;
+        for (int i = 0; i < count; ++i) {
+            if (at(ReplyData + from + i) != r[3 + from + i])
+                return false;
+        }
+        return true;
+    };
+    if (byteAddr != NoByte)
+        return carries(0, 2);
+    if (wordAddr != NoWord)
+        return carries(2, 3);
+    if (longAddr != NoLong)
+        return carries(5, 5);
+    return true;
 }
 
 bool MiscAccessors::WriteMiscByte(uint8_t address, uint8_t value)

@@ -62,7 +62,9 @@ public:
     std::optional<uint16_t> ReadMiscWord(uint8_t address);
     std::optional<uint32_t> ReadMiscLong(uint8_t address);
 
-    // Each lays the whole 12-byte write request and returns whether it succeeded.
+    // Each lays the whole 12-byte write request and returns whether the
+    // device took it: a whole reply to the write that carries, in the slot
+    // written, the variable and the value sent.
     bool WriteMiscByte28(uint8_t value);
     bool WriteMiscWord64(uint16_t value);
     bool WriteMiscWord65(uint16_t value);
@@ -75,6 +77,9 @@ public:
     bool WriteMiscLong(uint8_t address, uint32_t value);
 
 private:
+    // Where a reply's data begins: after its command, byte count, response
+    // code and device status.
+    static constexpr int ReplyData = 4;
     enum class Slot { Byte, Word, Long };
     // Reads one slot: the reply's value for that address, or none.
     std::optional<uint32_t> readSlot(Slot slot, uint8_t address);

@@ -120,7 +120,7 @@ void CCalibrationZeroSupply::OnCaptureZero()
         { 0x64, zero, m_Zero, "zero count" },
     };
     for (const auto& write : writes) {
-        if (!writeWord(write.word, write.value)) {
+        if (!context().misc().WriteMiscWord(write.word, write.value)) {
             captureNotAnswered(write.word, write.value, QString::fromLatin1(write.name));
             return;
         }
@@ -130,17 +130,6 @@ void CCalibrationZeroSupply::OnCaptureZero()
     // The strip shows the device as the capture left it at once, and stays
     // current while the user restores the supply.
     RefreshStrip();
-}
-
-bool CCalibrationZeroSupply::writeWord(uint8_t word, uint16_t value)
-{
-    if (!context().misc().WriteMiscWord(word, value))
-        return false;
-    // The device answers a write with the record it took: a reply cut
-    // before the word, or carrying another, does not say it holds this one.
-    const std::optional<QByteArray>& reply = data().Reply;
-    return reply && reply->size() >= 9 && static_cast<uint8_t>(reply->at(6)) == word
-        && static_cast<uint8_t>(reply->at(7)) == (value >> 8) && static_cast<uint8_t>(reply->at(8)) == (value & 0xFF);
 }
 
 void CCalibrationZeroSupply::captureNotAnswered(uint8_t word, uint16_t value, const QString& name)

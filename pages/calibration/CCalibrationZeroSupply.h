@@ -71,8 +71,6 @@ public:
 
 private:
     void refuseCapture(const QString& why);
-    // One word of a capture; true only when the device answered with it.
-    bool writeWord(uint8_t word, uint16_t value);
     void captureNotAnswered(uint8_t word, uint16_t value, const QString& name);
     // The supply sensor's count now: the running maximum and the edit.
     void readCount();

@@ -1,5 +1,7 @@
 #include "LinkTest.h"
 
+#include <functional>
+
 namespace
 {
 
@@ -14,6 +16,10 @@ protected:
         open();
         data.Reply = QByteArray();
         server->responder = [this](const QByteArray& request) {
+            // A write is answered with the record it laid, as the device
+            // answers with what it took.
+            if (uint8_t(request[0]) == 201)
+                return reply(201, request.mid(2));
             if (uint8_t(request[0]) != 200)
                 return reply(uint8_t(request[0]), QByteArray());
             const uint8_t b = request[2], w = request[3], l = request[4];
@@ -140,4 +146,66 @@ TEST_F(MiscAccessors_, WritesLayTheWholeRecordWithOneSlotSet)
         << "a word write after a long write never repeats the long";
     link.misc().WriteMiscByte28(0x22);
     EXPECT_EQ(server->written.back(), bytes({ 201, 10, 0x28, 0x22, 246, 0, 0, 254, 0, 0, 0, 0 }));
+}
+
+TEST_F(MiscAccessors_, AWriteIsTakenOnlyFromAWholeReplyCarryingTheVariableAndValueWritten)
+{
+    using Write = std::function<bool(MiscAccessors&)>;
+    const struct {
+        const char* name;
+        Write write;
+        QByteArray record; // the ten data bytes the write lays
+        int slot; // where the written slot begins in the record
+        int slotSize;
+    } writes[] = {
+        { "WriteMiscByte28", [](MiscAccessors& m) { return m.WriteMiscByte28(0x22); },
+            bytes({ 0x28, 0x22, 246, 0, 0, 254, 0, 0, 0, 0 }), 0, 2 },
+        { "WriteMiscByte", [](MiscAccessors& m) { return m.WriteMiscByte(0x92, 0x05); },
+            bytes({ 0x92, 0x05, 246, 0, 0, 254, 0, 0, 0, 0 }), 0, 2 },
+        { "WriteMiscWord64", [](MiscAccessors& m) { return m.WriteMiscWord64(0x1234); },
+            bytes({ 238, 0, 0x64, 0x12, 0x34, 254, 0, 0, 0, 0 }), 2, 3 },
+        { "WriteMiscWord65", [](MiscAccessors& m) { return m.WriteMiscWord65(21000); },
+            bytes({ 238, 0, 0x65, 0x52, 0x08, 254, 0, 0, 0, 0 }), 2, 3 },
+        { "WriteMiscWord66", [](MiscAccessors& m) { return m.WriteMiscWord66(7); },
+            bytes({ 238, 0, 0x66, 0, 7, 254, 0, 0, 0, 0 }), 2, 3 },
+        { "WriteMiscWord", [](MiscAccessors& m) { return m.WriteMiscWord(0x8E, 0xFFFE); },
+            bytes({ 238, 0, 0x8E, 0xFF, 0xFE, 254, 0, 0, 0, 0 }), 2, 3 },
+        { "WriteMiscLong63", [](MiscAccessors& m) { return m.WriteMiscLong63(6000); },
+            bytes({ 238, 0, 246, 0, 0, 0x63, 0, 0, 0x17, 0x70 }), 5, 5 },
+        { "WriteMiscLong69", [](MiscAccessors& m) { return m.WriteMiscLong69(0x01020304); },
+            bytes({ 238, 0, 246, 0, 0, 0x69, 1, 2, 3, 4 }), 5, 5 },
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.name);
+        // The slot's address, then its value's last byte, changed.
+        QByteArray otherVariable = w.record;
+        otherVariable[w.slot] = char(uint8_t(w.record[w.slot]) + 1);
+        QByteArray otherValue = w.record;
+        otherValue[w.slot + w.slotSize - 1] = char(uint8_t(w.record[w.slot + w.slotSize - 1]) ^ 0x01);
+        // A reply whose byte count promises the whole record but which stops
+        // just after the slot's address.
+        QByteArray cutAfterAddress = reply(201, w.record).left(4 + w.slot + 1);
+        QByteArray cutBeforeLastByte = reply(201, w.record).left(4 + w.slot + w.slotSize - 1);
+        const struct {
+            const char* name;
+            std::optional<QByteArray> reply;
+            bool taken;
+        } replies[] = {
+            { "the record echoed", reply(201, w.record), true },
+            { "no reply", std::nullopt, false },
+            { "an empty reply", QByteArray(), false },
+            { "cut after the variable", cutAfterAddress, false },
+            { "cut before the value's last byte", cutBeforeLastByte, false },
+            { "another variable in the slot", reply(201, otherVariable), false },
+            { "another value in the slot", reply(201, otherValue), false },
+            { "another command's reply", reply(200, w.record), false },
+        };
+        for (const auto& r : replies) {
+            SCOPED_TRACE(r.name);
+            server->replies.push_back(r.reply);
+            EXPECT_EQ(w.write(link.misc()), r.taken);
+            EXPECT_EQ(server->written.back(), QByteArray(bytes({ 201, 10 })) + w.record);
+            ASSERT_TRUE(server->replies.empty());
+        }
+    }
 }
