@@ -478,10 +478,11 @@ bool CDataLogger::everyBoxTicked() const
 
 bool CDataLogger::port2Selectable() const
 {
-    // The larger model on a double-acting valve, or a box the page offers
-    // for a double-acting run on show.
+    // The larger model on a valve the device said is double-acting, or a
+    // box the page offers for a double-acting run on show.
     const QWidget* port2 = control(Port2Box);
-    return (data().DeviceType == 5 && data().Config28Bit5.value_or(0) == 0) || (port2 && port2->isEnabled());
+    return (data().DeviceType == 5 && data().Config28Bit5 == std::optional<uint8_t>(0))
+        || (port2 && port2->isEnabled());
 }
 
 void CDataLogger::SelectAllLoggerChannels()

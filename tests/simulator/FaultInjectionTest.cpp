@@ -1,5 +1,8 @@
 #include "SimFixture.h"
 
+#include <map>
+#include <string>
+
 namespace
 {
 
@@ -313,6 +316,39 @@ TEST_F(FaultInjection, SettingsSnapshotSeesWritesAndAnotherMastersChangesButNotR
     EXPECT_EQ(link.ask(SimLink::read(224)).mid(5, 14), QByteArray("11/29/2030 QRS"));
     clock().advance(5000);
     EXPECT_LT(device.valve().positionPercent(), position - 10.0) << "the loop command moved the valve";
+}
+
+// The every-page table catches a page that shows a setting as it was only
+// where another master moved it: each limit word the health pages show reads
+// back changed.
+TEST_F(FaultInjection, AnotherMasterMovesEveryLimitWordTheHealthPagesShow)
+{
+    SimulatedPositioner& device = open();
+    const struct {
+        uint8_t command;
+        int at; // in the reply's data
+        int size;
+    } moved[] = {
+        { 173, 4, 4 }, { 173, 8, 4 }, { 173, 16, 2 }, { 173, 22, 4 }, { 173, 26, 4 }, // travel and cycle alerts
+        { 177, 2, 2 }, { 177, 4, 2 }, // actuation ratio
+        { 187, 2, 2 }, { 187, 4, 2 }, // stick limits
+        { 189, 2, 2 }, { 189, 4, 2 }, // leak limits
+        { 179, 4, 4 }, { 179, 8, 4 }, { 179, 18, 4 }, { 179, 22, 4 }, // pilot relay alerts
+        { 195, 8, 2 }, { 195, 10, 2 }, { 195, 12, 2 }, // supply limits
+        { 197, 4, 2 }, { 197, 6, 2 }, { 197, 8, 2 }, { 197, 10, 2 }, // friction limits
+    };
+    std::map<uint8_t, QByteArray> before;
+    for (const auto& m : moved)
+        before[m.command] = link.ask(SimLink::read(m.command));
+    device.changeEverythingFromAnotherMaster();
+    std::map<uint8_t, QByteArray> after;
+    for (const auto& m : moved)
+        after[m.command] = link.ask(SimLink::read(m.command));
+    for (const auto& m : moved) {
+        SCOPED_TRACE(std::to_string(m.command) + " at " + std::to_string(m.at));
+        ASSERT_GE(after[m.command].size(), 4 + m.at + m.size);
+        EXPECT_NE(after[m.command].mid(4 + m.at, m.size), before[m.command].mid(4 + m.at, m.size));
+    }
 }
 
 TEST_F(FaultInjection, SilentDeviceFromTheNthTransactionUntilItComesBack)

@@ -951,6 +951,27 @@ TEST_F(DataLoggerPageTest, OnTheSmallerModelTheHiddenPort2BoxDoesNotCountAsUntic
     EXPECT_TRUE(button(L::UnselectAllButton).isEnabled());
 }
 
+TEST_F(DataLoggerPageTest, SelectAllOffersNoPort2OnAValveWhoseActuatorBitWentUnanswered)
+{
+    // A double-acting valve without pressure sensors: the page offers no
+    // port on show. Select All ticks Port 2 only where the device said the
+    // valve is double-acting, not where its answer was lost.
+    showPage(K90Path);
+    setDoubleActing(true);
+    setPressureSensor(false);
+    SimTestHooks::faults(device()).injectOnMiscByte(SimFault::NoResponse, SimFaults::UntilCleared, 0x28);
+    app().misc().ReadMiscByte28Bit5();
+    ASSERT_FALSE(data().Config28Bit5);
+    reenter();
+    ASSERT_FALSE(button(L::Port2Box).isEnabled());
+    if (button(L::UnselectAllButton).isEnabled())
+        click(L::UnselectAllButton);
+    click(L::SelectAllButton);
+    EXPECT_FALSE(button(L::Port2Box).isChecked());
+    EXPECT_FALSE(button(L::Port2Box).isEnabled());
+    EXPECT_FALSE(button(L::SelectAllButton).isEnabled()) << "nothing left for Select All to tick";
+}
+
 TEST_F(DataLoggerPageTest, SelectAllAndUnselectAllFollowTheBoxesAsTheyStandWhenShownAfterARunAndAfterALoad)
 {
     // Select All is offered while a box it would tick is unticked; UnSelect

@@ -460,6 +460,46 @@ TEST_F(OwnResultOnReturnTest, TheTypeTheDeviceAnswersWithDecidesWhoseSettingsThe
     }
 }
 
+TEST_F(OwnResultOnReturnTest, ABlockTheDeviceKeepsUnderNoTestAfterAStepFromHereIsNotTheRampsOrThePartialStrokes)
+{
+    // A step test ran from here; then the device's block came back under no
+    // test (type 0, as a device that never ran one keeps it), from 25 to 55
+    // held 4 s. The last start from here says whose it is: the step's, so
+    // neither the ramp page nor the partial stroke page offers it, and the
+    // step page keeps its run's own settings.
+    const std::vector<int> stepEdits { CStepTest::StartEdit, CStepTest::StopEdit, CStepTest::HoldEdit };
+    const std::vector<int> rampEdits { CRampTest::StartEdit, CRampTest::StopEdit, CRampTest::HoldEdit,
+        CRampTest::DurationEdit };
+    const struct {
+        int code;
+        std::vector<int> edits;
+        const char* notOwn;
+    } others[] = {
+        { RampTestCode, rampEdits, "CRampTest test settings are another test's: the settings are left empty" },
+        { PstCode, PstSettings, "CPartialStrokeTest test settings are another test's: the settings are left empty" },
+    };
+    for (const char* path : { K90Path, K40Path }) {
+        SCOPED_TRACE(path);
+        startOn(path);
+        runStep(false);
+        show(DashboardCode);
+        device(path).setTestSettings(0, { 25, 55, 0, 4 }, 0);
+        for (const auto& other : others) {
+            SCOPED_TRACE(other.code);
+            const QString notOwn = QString::fromLatin1(other.notOwn);
+            const qsizetype logged = logTexts().count(notOwn);
+            show(other.code);
+            EXPECT_EQ(textsOf(testPage(other.code), other.edits), QStringList({ "", "", "", "" }));
+            EXPECT_EQ(logTexts().count(notOwn) - logged, 1);
+            show(DashboardCode);
+        }
+        show(StepTestCode);
+        EXPECT_EQ(textsOf(step(), stepEdits), QStringList({ "30", "70", "6" }));
+        m_app.reset();
+        SimTestHooks::reset();
+    }
+}
+
 TEST_F(OwnResultOnReturnTest, BeforeAnyStartThePagesTellTheDevicesSettingsByTheTypeItKeepsWithThem)
 {
     // Nothing started from the program since it came up (a ramp ran before,
