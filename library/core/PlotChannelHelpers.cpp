@@ -326,13 +326,23 @@ void loadDiffChannel(const AutoString& firstName, const AutoString& secondName, 
     // A signal that rose from file 1 to file 2 shows a positive difference
     // at the x of each file-1 point that file 2 covers.
     const SecondFileAtX secondAt(first, second);
+    // A file-1 point that gives no difference (a sample lost in either file,
+    // a stretch file 2 does not reach) between two that do breaks the line:
+    // drawn across, it would show a difference neither file recorded there.
+    bool broken = false;
+    int drawn = 0;
     for (int i = 0; i < first.Count(); ++i) {
         const double x = first.GetX(i);
         const std::optional<double> y2 = secondAt.at(i, x);
-        if (!y2)
+        if (!y2) {
+            broken = difference.Count() > 0;
             continue;
+        }
+        if (broken)
+            difference.AddXY(std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN());
+        broken = false;
         const int added = difference.AddXY(x, *y2 - first.GetY(i));
-        if (added % spacing == 0)
+        if (drawn++ % spacing == 0)
             difference.MarkPoint(added, true);
     }
     difference.SetMarkersVisible(true);

@@ -3,7 +3,9 @@
 #include "core/ModuleStateGuard.h"
 #include "core/PlotChannelHelpers.h"
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 namespace
@@ -12,13 +14,17 @@ namespace
 struct Point {
     double x;
     double y;
-    bool operator==(const Point&) const = default;
+    // A point with no value (a lost sample, a break) equals another such.
+    bool operator==(const Point& other) const { return same(x, other.x) && same(y, other.y); }
+    static bool same(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 };
 
 void PrintTo(const Point& point, std::ostream* os)
 {
     *os << "(" << point.x << ", " << point.y << ")";
 }
+
+constexpr double Gap = std::numeric_limits<double>::quiet_NaN();
 
 std::vector<Point> pointsOf(const PlotChannel& channel)
 {
@@ -287,6 +293,21 @@ TEST_F(PlotChannelHelpersTest, TheDifferenceReadsTheSecondAtEachXOfTheFirstBetwe
             { { 0.5, 0.5 }, { 3, 3 }, { 5.5, 5.5 }, { 8.5, 8.5 }, { 5.5, 14.5 }, { 3, 17 }, { 0.5, 19.5 }, { -1, 21 } },
             1, { { 2, 2 }, { 1.5, 1.5 }, { 4, 4 }, { 5, 15 }, { 4, 16 }, { 4.5, 15.5 }, { 2, 18 }, { 0, 20 } },
             { 0, 1, 2, 3, 4, 5, 6, 7 } },
+        // A sample lost in file 1, then one lost in file 2 (as a run keeps
+        // a lost sample against position: no x, no y): the difference breaks
+        // there rather than joining its neighbours; the break is not marked.
+        { "a sample lost in file 1", { { 0, 0 }, { 1, 0 }, { Gap, Gap }, { 3, 0 }, { 4, 0 } },
+            { { 0, 7 }, { 1, 7 }, { 2, 7 }, { 3, 7 }, { 4, 7 } }, 2, { { 0, 7 }, { 1, 7 }, { Gap, Gap }, { 3, 7 }, { 4, 7 } },
+            { 0, 3 } },
+        { "a sample lost in file 2", { { 0, 0 }, { 1, 0 }, { 2, 0 }, { 3, 0 }, { 4, 0 } },
+            { { 0, 7 }, { 1, 7 }, { Gap, Gap }, { 3, 7 }, { 4, 7 } }, 1, { { 0, 7 }, { 1, 7 }, { Gap, Gap }, { 3, 7 }, { 4, 7 } },
+            { 0, 1, 3, 4 } },
+        // Out to 4 and back, file 2 out only to 2, where it turns: its turn
+        // pairs with file 1's way out, and nothing of file 2 lies where file
+        // 1 goes beyond 2 and comes back to it. The way out's last pair is
+        // not joined to the way back's first.
+        { "file 2 turning short of file 1", { { 0, 0 }, { 2, 0 }, { 4, 0 }, { 2, 0 }, { 0, 0 } },
+            { { 0, 1 }, { 2, 2 }, { 0, 3 } }, 1, { { 0, 1 }, { 2, 2 }, { Gap, Gap }, { 0, 3 } }, { 0, 1, 3 } },
         { "file 2 never reaching file 1", { { 0, 0 }, { 1, 0 } }, { { 2, 0 }, { 3, 0 } }, 1, {}, {} },
         { "file 2 empty", { { 0, 0 }, { 1, 0 } }, {}, 1, {}, {} },
     };
