@@ -379,9 +379,9 @@ void CCalib_Actuator::showNoFlags()
 {
     // Port 2's row shows how the valve is fitted when it has no port 2, not a flag.
     const bool port2Flag = !smallerModel() && !m_bPort2Unavailable;
-    for (int row = 0; row < 9; ++row) {
+    for (size_t row = 0; row < m_pFlagLeds.size(); ++row) {
         if (row != 2 || port2Flag)
-            showFlag(m_pFlagLeds[size_t(row)], std::nullopt);
+            showFlag(m_pFlagLeds[row], std::nullopt);
     }
 }
 
