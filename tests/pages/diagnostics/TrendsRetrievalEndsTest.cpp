@@ -442,6 +442,7 @@ TEST_F(TrendsRetrievalEndsTest, AStoppedRetrievalTellsItsLossesAndMarksTheRowsIt
     };
     const Case cases[] = {
         { "two last reads lost", 2, "Stopped: 2 lost", wholeNumbers(1, 12), { 11, 12 } },
+        { "the last read lost", 1, "Stopped: 1 lost", wholeNumbers(1, 12), { 12 } },
         { "none lost", 0, "", wholeNumbers(1, 12), {} },
     };
     for (const Case& c : cases) {
