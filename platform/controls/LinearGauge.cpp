@@ -323,8 +323,10 @@ void LinearGauge::paintEvent(QPaintEvent*)
     paintScale(painter, l);
     paintMarker(painter, l, m_lowerMarker);
     paintMarker(painter, l, m_upperMarker);
-    for (size_t i = m_noValue ? 1 : 0; i < m_pointers.size(); ++i)
-        paintPointer(painter, l, m_pointers[i]);
+    // Without a value the first pointer (the present value) is not drawn.
+    for (auto pointer = m_pointers.begin() + (m_noValue && !m_pointers.empty() ? 1 : 0); pointer != m_pointers.end();
+         ++pointer)
+        paintPointer(painter, l, *pointer);
 }
 
 void LinearGauge::paintLamp(QPainter& painter) const
