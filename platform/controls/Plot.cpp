@@ -5,6 +5,7 @@
 #include "WinColor.h"
 #include "automation/ComError.h"
 #include "automation/FileError.h"
+#include "report/PictureMemory.h"
 #include "ui/ControlRegistry.h"
 
 #include <QFileInfo>
@@ -229,6 +230,7 @@ QImage Plot::renderImage(const QSize& pixels, double widths, double paperPoints)
     // Lay the picture out at the plot's own width and scale it up, so a large
     // picture looks like the plot on screen, only sharper.
     const PictureLayout layout(pixels, pictureSize(), widths, paperPoints);
+    PictureMemory::keepForReuse();
     QImage image = layout.blankImage();
     QPainter painter(&image);
     painter.scale(layout.scale, layout.scale);

@@ -22,7 +22,9 @@ struct ReportPageItem {
     bool singleLine = false;
     bool opaque = false;
     int lineWidth = 15;
-    QImage picture;
+    // As the report holds it: packed once the report is done, unpacked only
+    // where it is painted.
+    ReportPicture picture;
 };
 
 struct ReportPage {

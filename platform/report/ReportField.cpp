@@ -1,5 +1,6 @@
 #include "ReportField.h"
 
+#include "PictureMemory.h"
 #include "automation/ComError.h"
 
 #include <QImageReader>
@@ -24,6 +25,7 @@ void ReportField::SetPicture(const QVariant& path)
     if (path.typeId() != QMetaType::QString)
         throw ComError(ComError::InvalidArgument, QStringLiteral("A picture is given by its path"));
     const QString file = path.toString();
+    PictureMemory::keepForReuse();
     QImageReader reader(file);
     QImage image = reader.read();
     if (image.isNull())

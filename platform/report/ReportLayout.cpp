@@ -93,7 +93,7 @@ ReportPageItem pageItem(const ReportItem& item, QPoint origin, int page, int pag
     out.singleLine = item.singleLine;
     out.opaque = item.opaque;
     out.lineWidth = item.lineWidth;
-    out.picture = item.picture.image();
+    out.picture = item.picture;
     return out;
 }
 

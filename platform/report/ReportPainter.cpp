@@ -88,7 +88,7 @@ void paintPicture(const ReportPageItem& item, QPainter& painter)
     QSizeF size = QSizeF(item.picture.size()).scaled(QSizeF(item.rect.size()), Qt::KeepAspectRatio);
     QRectF target(QPointF(), size);
     target.moveCenter(QRectF(item.rect).center());
-    painter.drawImage(target, item.picture);
+    painter.drawImage(target, item.picture.image());
 }
 
 void paintItem(const ReportPageItem& item, QPainter& painter)

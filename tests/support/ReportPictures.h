@@ -63,7 +63,7 @@ inline double distance(const QImage& a, const QImage& b)
 inline QImage pictureIn(const ReportDocument& document, const char* key)
 {
     const ReportPageItem* item = document.find(QString::fromLatin1(key));
-    return item ? item->picture : QImage();
+    return item ? item->picture.image() : QImage();
 }
 
 // The report a page printed last, as laid out: its hidden report control's
@@ -103,7 +103,7 @@ inline std::vector<int> viewsInFields(const ReportDocument& document, Plot& plot
     std::vector<double> paperPoints;
     for (const Field& field : fields) {
         const ReportPageItem* item = document.find(QString::fromLatin1(field.key));
-        pictures.push_back(item ? item->picture : QImage());
+        pictures.push_back(item ? item->picture.image() : QImage());
         paperPoints.push_back(item && !item->picture.isNull() ? printedSize(*item).width() / 20.0 : 0.0);
     }
     // views[v][p]: view v at the size of picture p.
@@ -160,12 +160,13 @@ inline std::vector<NoteInPicture> notesInPictures(
         field.showView();
         const QString note = shown.GetNote();
         const double paperPoints = printedSize(*item).width() / 20.0;
-        const QImage withNote = viewOf(shown, item->picture, field.widths, paperPoints);
+        const QImage printed = item->picture.image();
+        const QImage withNote = viewOf(shown, printed, field.widths, paperPoints);
         shown.SetNote(QString());
-        const QImage withoutNote = viewOf(shown, item->picture, field.widths, paperPoints);
+        const QImage withoutNote = viewOf(shown, printed, field.widths, paperPoints);
         shown.SetNote(note);
-        found.push_back({ QString::fromLatin1(field.key), note, distance(item->picture, withoutNote),
-            distance(item->picture, withNote) });
+        found.push_back(
+            { QString::fromLatin1(field.key), note, distance(printed, withoutNote), distance(printed, withNote) });
     }
     return found;
 }
@@ -197,7 +198,7 @@ inline QStringList legendsPrintedTooSmall(
             for (const ReportPageItem& item : page.items) {
                 if (item.kind != ReportItemKind::Picture || item.picture.isNull())
                     continue;
-                const double shape = double(item.picture.width()) / item.picture.height();
+                const double shape = double(item.picture.size().width()) / item.picture.size().height();
                 if (std::abs(shape / (laidOut.width() / laidOut.height()) - 1.0) > 0.005)
                     continue;
                 const double printedPoints = printedSize(item).width() / 20.0;

@@ -569,12 +569,13 @@ TEST_F(ReportFrameTest, TwoReportsPrintingAtOnceEachPrintTheirOwnPicturesAndLeav
         const ReportPageItem* other = secondDocument.find(QString::fromLatin1(key));
         ASSERT_TRUE(own && !own->picture.isNull()) << key;
         ASSERT_TRUE(other && !other->picture.isNull()) << key;
-        const QImage firstView = ReportPictures::viewOf(firstPlot, own->picture);
-        const QImage secondView = ReportPictures::viewOf(secondPlot, own->picture);
-        EXPECT_LT(ReportPictures::distance(own->picture, firstView), ReportPictures::distance(own->picture, secondView))
+        const QImage ownPicture = own->picture.image();
+        const QImage otherPicture = other->picture.image();
+        const QImage firstView = ReportPictures::viewOf(firstPlot, ownPicture);
+        const QImage secondView = ReportPictures::viewOf(secondPlot, ownPicture);
+        EXPECT_LT(ReportPictures::distance(ownPicture, firstView), ReportPictures::distance(ownPicture, secondView))
             << key << ": the first report holds the second one's picture";
-        EXPECT_LT(
-            ReportPictures::distance(other->picture, secondView), ReportPictures::distance(other->picture, firstView))
+        EXPECT_LT(ReportPictures::distance(otherPicture, secondView), ReportPictures::distance(otherPicture, firstView))
             << key << ": the second report holds the first one's picture";
     }
     EXPECT_EQ(leftInTemporaryFolder(), QStringList());
@@ -804,7 +805,7 @@ TEST_F(ReportFrameTest, AReportDoneHoldsItsPicturesCompressedAndItsPrinterNoDocu
                 const ReportPageItem* laidOut = after.find(QString::fromLatin1(key));
                 ASSERT_TRUE(printed && laidOut) << key;
                 EXPECT_EQ(printed->picture.size(), QSize(2000, 1060)) << key;
-                EXPECT_TRUE(printed->picture == laidOut->picture) << key;
+                EXPECT_TRUE(printed->picture.image() == laidOut->picture.image()) << key;
             }
         }
         EXPECT_EQ(prompts().pendingAnswers(), 0);

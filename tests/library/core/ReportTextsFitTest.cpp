@@ -821,7 +821,7 @@ TEST_F(ReportTextsFit, PicturesForSquarerFieldsAreTakenTaller)
             const ReportPageItem* picture = document.find(QString::fromLatin1(key));
             ASSERT_NE(picture, nullptr) << key;
             EXPECT_EQ(
-                std::pair(picture->picture.width(), picture->picture.height()), std::pair(size.width(), size.height()))
+                std::pair(picture->picture.size().width(), picture->picture.size().height()), std::pair(size.width(), size.height()))
                 << key;
         }
     }

@@ -93,7 +93,7 @@ TEST_F(DataLoggerReportTest, PrintsTheSettingsAndThePlotAsShownOnBothModels)
         const ReportDocument document = m_report.layoutDocument();
         const ReportPageItem* field = document.find(QStringLiteral("DataLogGrph"));
         ASSERT_TRUE(field);
-        const QImage image = field->picture.convertToFormat(QImage::Format_RGB32);
+        const QImage image = field->picture.image().convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(image.isNull());
         EXPECT_EQ(
             image, ReportPictures::viewOf(m_plot, image, 1.0, ReportPictures::printedSize(*field).width() / 20.0));

@@ -304,7 +304,7 @@ TEST_F(MultiTestReportTest, APictureOfThatNameBesideTheDefinitionIsNeitherReadNo
     // The ramp picture is the plot's, not the black one beside the definition.
     const ReportPageItem* ramp = field(QStringLiteral("RampGrph"));
     ASSERT_TRUE(ramp && !ramp->picture.isNull());
-    const QImage placed = ramp->picture.convertToFormat(QImage::Format_RGB32);
+    const QImage placed = ramp->picture.image().convertToFormat(QImage::Format_RGB32);
     int black = 0;
     for (int y = 0; y < placed.height(); y += 10)
         for (int x = 0; x < placed.width(); x += 10)

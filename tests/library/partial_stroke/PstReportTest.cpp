@@ -63,7 +63,7 @@ protected:
         const ReportPageItem* item = document.find(QString::fromLatin1(key));
         if (!item || item->picture.isNull())
             return false;
-        const QImage placed = item->picture.convertToFormat(QImage::Format_RGB32);
+        const QImage placed = item->picture.image().convertToFormat(QImage::Format_RGB32);
         return placed == ReportPictures::viewOf(m_plot, placed, 1.0, ReportPictures::printedSize(*item).width() / 20.0);
     }
 

@@ -221,10 +221,11 @@ TEST_F(StepCompareReportTest, TheFirstPictureIsTheStepViewAndTheSecondThePressur
         const ReportPageItem* item = document.find(QString::fromLatin1(key));
         if (!item || item->picture.isNull())
             return -1;
+        const QImage picture = item->picture.image();
         int n = 0;
-        for (int y = 0; y < item->picture.height(); ++y)
-            for (int x = 0; x < item->picture.width(); ++x) {
-                const QColor c(item->picture.pixel(x, y));
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c(picture.pixel(x, y));
                 n += c.red() > 230 && c.green() < 40 && c.blue() < 40 ? 1 : 0;
             }
         return n;

@@ -80,7 +80,7 @@ protected:
 int pixelsOf(const ReportDocument& document, const char* key, QColor colour)
 {
     const ReportPageItem* field = document.find(QString::fromLatin1(key));
-    const QImage image = field ? field->picture : QImage();
+    const QImage image = field ? field->picture.image() : QImage();
     EXPECT_FALSE(image.isNull()) << key;
     int count = 0;
     for (int y = 0; y < image.height(); ++y) {

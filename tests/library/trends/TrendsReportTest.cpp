@@ -119,7 +119,7 @@ TEST_F(TrendsReportTest, PrintsWhichSignalsTheHoursPlotShowsTheUnitsAndAPictureO
     // plot's twelve friction points reach well across its picture.
     const ReportPageItem* hoursField = document.find(QStringLiteral("RampGrph"));
     ASSERT_TRUE(hoursField);
-    const QImage hoursPicture = hoursField->picture.convertToFormat(QImage::Format_RGB32);
+    const QImage hoursPicture = hoursField->picture.image().convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(hoursPicture.isNull());
     int left = hoursPicture.width(), right = 0;
     for (int y = 0; y < hoursPicture.height(); y += 2)

@@ -759,11 +759,12 @@ TEST_F(TrendsPageTest, EachPlotsPictureGoesIntoItsOwnFieldOfTheReport)
     for (const auto& field : plots) {
         const ReportPageItem* item = document.find(QString::fromLatin1(field.field));
         ASSERT_TRUE(item && !item->picture.isNull()) << field.field;
+        const QImage picture = item->picture.image();
         for (const auto& other : plots) {
             int pixels = 0;
-            for (int y = 0; y < item->picture.height(); ++y)
-                for (int x = 0; x < item->picture.width(); ++x)
-                    pixels += item->picture.pixelColor(x, y) == other.colour ? 1 : 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    pixels += picture.pixelColor(x, y) == other.colour ? 1 : 0;
             if (&other == &field) {
                 EXPECT_GT(pixels, 100) << field.field << " shows " << other.signal;
             } else {

@@ -484,7 +484,7 @@ TEST_F(ReportControlTest, AReportDoneKeepsItsPicturesCompressedAndLaysOutTheSame
     writeSamplePicture(file, QSize(2000, 1060));
     detail()->Field(QStringLiteral("RampGrph"))->SetPicture(file);
     const ReportDocument first = m_report->layoutDocument();
-    const QImage before = first.find(QStringLiteral("RampGrph"))->picture;
+    const QImage before = first.find(QStringLiteral("RampGrph"))->picture.image();
     ASSERT_EQ(before.size(), QSize(2000, 1060));
 
     m_report->PackPictures();
@@ -497,6 +497,6 @@ TEST_F(ReportControlTest, AReportDoneKeepsItsPicturesCompressedAndLaysOutTheSame
     // done is a small part of that.
     EXPECT_LT(item->picture.heldBytes(), before.sizeInBytes() / 20);
     const ReportDocument again = m_report->layoutDocument();
-    EXPECT_TRUE(again.find(QStringLiteral("RampGrph"))->picture == before);
+    EXPECT_TRUE(again.find(QStringLiteral("RampGrph"))->picture.image() == before);
     EXPECT_NO_THROW(m_report->RenderToFile(tempPath(QStringLiteral("packed.pdf")), ReportControl::FormatPdf));
 }
