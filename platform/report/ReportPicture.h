@@ -30,7 +30,8 @@ public:
 private:
     QImage m_image;
     QSize m_size;
-    // The pixels compressed, and what else the image needs to be the same again.
+    // The pixels folded into runs and compressed, and what else the image
+    // needs to be the same again.
     QByteArray m_packed;
     QImage::Format m_format = QImage::Format_Invalid;
     QList<QRgb> m_colours;
