@@ -34,12 +34,6 @@ public:
         { SimFault::WrongEcho, "reply_for_another_command", true },
     };
 
-protected:
-    static constexpr const char* Movement
-        = "The following procedure will cause closure member movement. Do you wish to continue?";
-    static constexpr const char* NoResultToSave = "There is no result to save. Run the test or load a file first.";
-    static constexpr const char* NoResultToPrint = "There is no result to print. Run the test or load a file first.";
-
     // The write a fault is put on: a command, or one Misc variable of Write_Misc.
     struct Target {
         enum class Misc { None, Byte, Word, Long };
@@ -59,6 +53,12 @@ protected:
             ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
         return text;
     }
+
+protected:
+    static constexpr const char* Movement
+        = "The following procedure will cause closure member movement. Do you wish to continue?";
+    static constexpr const char* NoResultToSave = "There is no result to save. Run the test or load a file first.";
+    static constexpr const char* NoResultToPrint = "There is no result to print. Run the test or load a file first.";
 
     const char* pathOf(SimModel model) const { return model == SimModel::K90 ? K90Path : K40Path; }
 
