@@ -56,7 +56,8 @@ void transact(CSerratK90ClipwellApp& app, int n)
         app.misc().ReadMiscLong69();
         break;
     case 7:
-        app.dispatch().DispatchWrite(203);
+        // A soak counts transactions, whatever their answers.
+        (void)app.dispatch().DispatchWrite(203);
         break;
     default:
         app.dispatch().DispatchRead(reads[n % 8 % reads.size()]);

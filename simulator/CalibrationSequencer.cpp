@@ -123,6 +123,10 @@ bool CalibrationSequencer::observe(const Plant& plant, qint64 nowMs)
     else if (m_stillSinceMs < 0)
         m_stillSinceMs = nowMs;
     const bool stopped = m_stillSinceMs >= 0 && nowMs - m_stillSinceMs >= StoppedMs;
+    // A slow run holds each state its least time first; the valve goes on
+    // being driven as the state says meanwhile.
+    if (inState < m_stateMinimumMs)
+        return true;
     const bool stepDone = inState >= StepMs;
     const auto near = [](double value, double target) { return std::abs(value - target) < PressureBandPsi; };
     const auto moveOn = [&] {

@@ -111,6 +111,9 @@ public:
     // The text of the calibration the device holds, as an earlier run left it
     // (14 characters, blank padded or cut).
     void holdText(const QByteArray& text) { m_text = text.leftJustified(14, ' ', true); }
+    // Each state is held at least this long before the run moves on (0: only
+    // as long as its condition takes).
+    void setStateMinimumMs(qint64 ms) { m_stateMinimumMs = ms; }
 
 private:
     void enter(uint8_t state, qint64 nowMs);
@@ -132,4 +135,5 @@ private:
     QByteArray m_pendingText;
     QByteArray m_seen;
     std::optional<uint8_t> m_forced;
+    qint64 m_stateMinimumMs = 0;
 };

@@ -33,6 +33,11 @@ void SimFaults::injectOnMiscWordWrite(SimFault fault, int times, uint8_t address
     addTo(m_miscWordWriteRules, fault, times, 201, address);
 }
 
+void SimFaults::injectOnMiscByteWrite(SimFault fault, int times, uint8_t address)
+{
+    addTo(m_miscByteWriteRules, fault, times, 201, address);
+}
+
 void SimFaults::goSilent(int fromNth)
 {
     m_untilSilent = std::max(fromNth, 1);
@@ -51,6 +56,7 @@ void SimFaults::clear()
     m_miscByteRules.clear();
     m_miscLongWriteRules.clear();
     m_miscWordWriteRules.clear();
+    m_miscByteWriteRules.clear();
     comeBack();
 }
 
@@ -97,6 +103,11 @@ bool SimFaults::takeOnMiscLongWrite(SimFault fault, uint8_t address)
 bool SimFaults::takeOnMiscWordWrite(SimFault fault, uint8_t address)
 {
     return takeFrom(m_miscWordWriteRules, fault, address);
+}
+
+bool SimFaults::takeOnMiscByteWrite(SimFault fault, uint8_t address)
+{
+    return takeFrom(m_miscByteWriteRules, fault, address);
 }
 
 void SimFaults::addTo(std::vector<Rule>& rules, SimFault fault, int times, int command, uint8_t address)

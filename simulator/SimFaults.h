@@ -29,6 +29,8 @@ public:
     // `address` get the fault (NoResponse, CorruptChecksum, WrongEcho,
     // ShortReply with its default length).
     void injectOnMiscWordWrite(SimFault fault, int times, uint8_t address);
+    // The same for the byte variable at `address`.
+    void injectOnMiscByteWrite(SimFault fault, int times, uint8_t address);
     // The device stops answering from the n-th exchange from now on (1 = the
     // next one) until comeBack().
     void goSilent(int fromNth = 1);
@@ -37,7 +39,8 @@ public:
     bool empty() const
     {
         return m_rules.empty() && m_miscLongRules.empty() && m_miscWordRules.empty() && m_miscByteRules.empty()
-            && m_miscLongWriteRules.empty() && m_miscWordWriteRules.empty() && m_untilSilent < 0;
+            && m_miscLongWriteRules.empty() && m_miscWordWriteRules.empty() && m_miscByteWriteRules.empty()
+            && m_untilSilent < 0;
     }
 
     // Called once per exchange by the server, before it looks at faults.
@@ -54,6 +57,8 @@ public:
     bool takeOnMiscLongWrite(SimFault fault, uint8_t address);
     // The same for a Write_Misc of the word at `address`.
     bool takeOnMiscWordWrite(SimFault fault, uint8_t address);
+    // The same for a Write_Misc of the byte at `address`.
+    bool takeOnMiscByteWrite(SimFault fault, uint8_t address);
     bool silent() const { return m_untilSilent == 0; }
 
 private:
@@ -69,6 +74,7 @@ private:
     std::vector<Rule> m_miscByteRules; // `argument` is the byte's address
     std::vector<Rule> m_miscLongWriteRules; // `argument` is the long's address
     std::vector<Rule> m_miscWordWriteRules; // `argument` is the word's address
+    std::vector<Rule> m_miscByteWriteRules; // `argument` is the byte's address
     static void addTo(std::vector<Rule>& rules, SimFault fault, int times, int command, uint8_t address);
     static bool takeFrom(std::vector<Rule>& rules, SimFault fault, uint8_t address);
     int m_untilSilent = -1; // exchanges until silence; 0 = silent; -1 = not planned

@@ -61,6 +61,8 @@ public:
     virtual bool takeOnMiscLongWrite(SimFault fault, uint8_t address) { return false; }
     // The same for a Write_Misc exchange that writes the word variable at `address`.
     virtual bool takeOnMiscWordWrite(SimFault fault, uint8_t address) { return false; }
+    // The same for a Write_Misc exchange that writes the byte variable at `address`.
+    virtual bool takeOnMiscByteWrite(SimFault fault, uint8_t address) { return false; }
     // The device answers no frame at all.
     virtual bool silent() const { return false; }
     // A whole reply ([command][byte count]...) to give instead of the device's own.

@@ -23,13 +23,14 @@ bool takeOnMiscRead(SimExchangeHooks& hooks, SimFault fault, uint8_t command, co
 }
 
 // Whether a rule for one Write_Misc variable gives `fault` to this exchange: a
-// Write_Misc request's third data byte names its word variable, its sixth its
-// long variable.
+// Write_Misc request's first data byte names its byte variable, its third its
+// word variable, its sixth its long variable.
 bool takeOnMiscWrite(SimExchangeHooks& hooks, SimFault fault, uint8_t command, const QByteArray& data)
 {
     return command == 201 && data.size() > 5
         && (hooks.takeOnMiscLongWrite(fault, uint8_t(data.at(5)))
-            || hooks.takeOnMiscWordWrite(fault, uint8_t(data.at(2))));
+            || hooks.takeOnMiscWordWrite(fault, uint8_t(data.at(2)))
+            || hooks.takeOnMiscByteWrite(fault, uint8_t(data.at(0))));
 }
 
 uint32_t deviceIdFor(const QString& path)
@@ -472,6 +473,12 @@ void SimulatedPositioner::setCalibrationText(const QByteArray& text)
 void SimulatedPositioner::setCalibrationStartsRefused(bool refused)
 {
     d->calibrationStartsRefused = refused;
+}
+
+void SimulatedPositioner::setCalibrationStateMinimumMs(qint64 ms)
+{
+    d->advanceToNow();
+    d->calibration.setStateMinimumMs(ms);
 }
 
 void SimulatedPositioner::setLoopCodesRefused(bool refused)

@@ -167,6 +167,11 @@ public:
     // RefusedStart and its state and text as they stand, state 0 and the
     // text of its last calibration, and nothing starts. An abort is taken.
     void setCalibrationStartsRefused(bool refused);
+    // While set, each state of an actuator or stroke calibration is held at
+    // least `ms` before the run moves on (0, as the device starts: each takes
+    // only what the valve needs), so a run takes its time as a slow valve's
+    // would, its states and results unchanged.
+    void setCalibrationStateMinimumMs(qint64 ms);
     // While set, the device takes no loop calibration code but the abort
     // (51): it answers each with response code RefusedStart, the loop
     // calibration state it stands at and its loop text, and nothing moves.

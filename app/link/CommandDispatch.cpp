@@ -206,20 +206,30 @@ bool CommandDispatch::exchange()
 bool CommandDispatch::answerWrite(int command)
 {
     const int hart = HartCommandTable::HartNumber(command);
+    // A reply that echoes a write carries the data the device took: one cut
+    // short of the data sent does not say the device took it all.
+    constexpr int ReplyHeader = 4;
+    const auto carriesWhatWasSent
+        = [this] { return m_data.Reply && m_data.Reply->size() - ReplyHeader >= m_data.Request[2]; };
     switch (command) {
     case 233:
+        // The start's reply says what it must in its first byte.
         m_parser.ParseSigStartReply();
         break;
     case 167: // the echo check only, against what was sent
-    case 1821: // the handshake's reply carries the new trend state
-    case 1822:
     case 174:
     case 178:
-    case 180:
-    case 188:
     case 190:
     case 196:
     case 198:
+        if (m_parser.ParseReply(hart) && carriesWhatWasSent())
+            return true;
+        m_parser.forget(hart);
+        return false;
+    case 1821: // the handshake's reply carries the new trend state
+    case 1822:
+    case 180:
+    case 188:
     case 203:
     // A calibration code's reply is the device's state and text as it took
     // the code: a start it refused answers at state 0.
@@ -234,7 +244,7 @@ bool CommandDispatch::answerWrite(int command)
     // device answered this command with a whole reply. Without one, the
     // words the write laid are not the device's.
     const bool answered = m_data.Reply && !m_data.Reply->isEmpty() && static_cast<uint8_t>(m_data.Reply->at(0)) == hart
-        && ReplyParser::ReplyIsWhole(*m_data.Reply);
+        && ReplyParser::ReplyIsWhole(*m_data.Reply) && (command == 233 || carriesWhatWasSent());
     if (!answered)
         m_parser.forget(hart);
     // The device took the codes written: their texts follow them.

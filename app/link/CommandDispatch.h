@@ -35,8 +35,9 @@ public:
     // from (a 32-bit field past 65535, a scaled one) is not sent either: the
     // device would take another value; nor is one laid from a group of words
     // that holds none. The log gets the failed write's line.
-    // Never touches FailureCount itself.
-    bool DispatchWrite(int command);
+    // Never touches FailureCount itself. Its answer must be looked at, as a
+    // read's: a write the device did not answer is not taken as done.
+    [[nodiscard]] bool DispatchWrite(int command);
 
     // Whether a write request was laid: a command that is no write is not,
     // nor one with a word that cannot hold its value, nor one whose words the
@@ -54,7 +55,7 @@ public:
     std::optional<QByteArray> TransactFrame(std::span<const uint8_t> request);
 
     bool DispatchRead(HartCommand command) { return DispatchRead(static_cast<int>(command)); }
-    bool DispatchWrite(HartCommand command) { return DispatchWrite(static_cast<int>(command)); }
+    [[nodiscard]] bool DispatchWrite(HartCommand command) { return DispatchWrite(static_cast<int>(command)); }
 
     // The four bytes of a 32-bit value (or a float's bits), least significant first.
     static std::array<uint8_t, 4> GetValueBytes(uint32_t value);

@@ -64,17 +64,19 @@ public:
 
     // Each lays the whole 12-byte write request and returns whether the
     // device took it: a whole reply to the write that carries, in the slot
-    // written, the variable and the value sent.
-    bool WriteMiscByte28(uint8_t value);
-    bool WriteMiscWord64(uint16_t value);
-    bool WriteMiscWord65(uint16_t value);
-    bool WriteMiscWord66(uint16_t value);
-    bool WriteMiscLong63(uint32_t value);
-    bool WriteMiscLong69(uint32_t value);
+    // written, the variable and the value sent. The answer must be looked
+    // at: a write without one may or may not have been taken, and nothing
+    // that depends on it goes on as if it had.
+    [[nodiscard]] bool WriteMiscByte28(uint8_t value);
+    [[nodiscard]] bool WriteMiscWord64(uint16_t value);
+    [[nodiscard]] bool WriteMiscWord65(uint16_t value);
+    [[nodiscard]] bool WriteMiscWord66(uint16_t value);
+    [[nodiscard]] bool WriteMiscLong63(uint32_t value);
+    [[nodiscard]] bool WriteMiscLong69(uint32_t value);
 
-    bool WriteMiscByte(uint8_t address, uint8_t value);
-    bool WriteMiscWord(uint8_t address, uint16_t value);
-    bool WriteMiscLong(uint8_t address, uint32_t value);
+    [[nodiscard]] bool WriteMiscByte(uint8_t address, uint8_t value);
+    [[nodiscard]] bool WriteMiscWord(uint8_t address, uint16_t value);
+    [[nodiscard]] bool WriteMiscLong(uint8_t address, uint32_t value);
 
 private:
     // Where a reply's data begins: after its command, byte count, response

@@ -129,8 +129,11 @@ protected:
     // must be looked at: a reply lost, cut short, of no data or for another
     // command leaves the device data block with values the device did not
     // give now, so what the page shows, keeps or writes back goes by it.
+    // So must a write's: one the device did not answer may never have
+    // reached it, or been taken with its reply lost, so nothing that depends
+    // on it starts, is recorded, judged or saved as if it had been taken.
     [[nodiscard]] bool read(HartCommand command);
-    bool write(HartCommand command);
+    [[nodiscard]] bool write(HartCommand command);
     DeviceData& data() const;
     // Reads `command` and gives the group of device words it fills, as the
     // device data block holds them now: none unless the device answered this

@@ -317,14 +317,27 @@ void CCalibrationActuatorIntro::ApplyPressureUnit()
     DeviceData::UnitWords units = *m_Units;
     units.PressureUnit = *target;
     data().Units = units;
-    if (!write(HartCommand::WriteUnits)) {
+    if (!write(HartCommand::WriteUnits) && !holdsPressureUnit(*target)) {
         log.WriteLog(QStringLiteral("Write_Units not taken: the full scale goes back"));
-        context().misc().WriteMiscLong69(word);
+        // A put-back whose reply was lost may have been taken: the device says.
+        if (!context().misc().WriteMiscLong69(word) && !holdsFullScaleWord(word))
+            log.WriteLog(QStringLiteral("Write_Misc_cmd not answered: the full scale (long 0x69) may not be "
+                                        "in the device's pressure unit"));
         return;
     }
     m_HeldFullScale = HeldFullScale { psi, written, *target };
     m_Units = data().Units;
     m_CurrentUnit = *target;
+}
+
+bool CCalibrationActuatorIntro::holdsPressureUnit(uint8_t unit)
+{
+    // A unit write whose reply was lost may have been taken: the device
+    // says, in a whole reply of its own.
+    const bool taken = read(HartCommand::ReadUnits) && data().Units && data().Units->PressureUnit == unit;
+    if (taken)
+        context().log().WriteLog(QStringLiteral("Write_Units not answered: the device holds the unit written"));
+    return taken;
 }
 
 bool CCalibrationActuatorIntro::holdsFullScaleWord(uint32_t word)

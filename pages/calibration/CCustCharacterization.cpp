@@ -138,6 +138,8 @@ void CCustCharacterization::ActivatePage()
 {
     progress()->setValue(0);
     StripPage::ActivatePage();
+    // The page shows the device's curve anew: an Apply's note is over.
+    showApplyNote(QString());
     m_StrokeRead = false;
     if (!m_Retrieved) {
         SetUpLinearizationSteps();
@@ -397,21 +399,90 @@ std::optional<double> CCustCharacterization::checkArm()
     return arm;
 }
 
-void CCustCharacterization::writeStrokeLength(double stroke)
+bool CCustCharacterization::writeStrokeLength(double stroke)
 {
     // Without the device's stroke in the edit, the write would set another stroke.
     if (!m_StrokeRead && !m_StrokeEdited) {
         context().log().WriteLog(QStringLiteral("Write_Misc_cmd not sent: no Read_Valve_Travel_Cycle_Count reply"));
-        return;
+        return false;
     }
     // The stroke's range keeps it inside the word; one past it is not cut to it.
     const std::optional<uint16_t> word = strokeWord(stroke);
     if (!word) {
         context().log().WriteLog(QStringLiteral("Write_Misc_cmd not sent: the stroke ")
             + ValidityMark::refusal(windowText(StrokeLengthEdit), StrokeRange));
-        return;
+        return false;
     }
-    context().misc().WriteMiscWord(StrokeLengthWord, *word);
+    if (context().misc().WriteMiscWord(StrokeLengthWord, *word))
+        return false;
+    // The stroke stays as typed, for Apply to send again.
+    context().log().WriteLog(QStringLiteral("Write_Misc_cmd not answered: the stroke length (word 0x74)"));
+    return true;
+}
+
+void CCustCharacterization::showApplyNote(const QString& text)
+{
+    setWindowText(ApplyNoteText, text);
+}
+
+bool CCustCharacterization::writeCurve(const std::array<uint16_t, 21>& typed)
+{
+    // Each half goes out from the curve as typed: a first half unanswered
+    // leaves the device's curve none, not the second half's words.
+    DeviceData& dd = data();
+    dd.CharactPoints = typed;
+    if (!write(HartCommand::WriteCharact)) {
+        // A device that did not take the first half keeps its whole curve;
+        // one that took it with its reply lost holds half of each. Either
+        // way the second half would make a curve nobody chose: it is not sent.
+        context().log().WriteLog(QStringLiteral(
+            "Write_Charact_cmd not answered: Write_Charact_cmd2 not sent, the custom curve is read again"));
+        return readBackAppliedCurve(typed, QStringLiteral("the first half of the curve"));
+    }
+    dd.CharactPoints = typed;
+    if (write(HartCommand::WriteCharact2))
+        return true;
+    context().log().WriteLog(QStringLiteral("Write_Charact_cmd2 not answered: the custom curve is read again"));
+    return readBackAppliedCurve(typed, QStringLiteral("the second half of the curve"));
+}
+
+bool CCustCharacterization::readBackAppliedCurve(const std::array<uint16_t, 21>& typed, const QString& notAnswered)
+{
+    // The curve the device holds now, read into the existing curve Reset
+    // brings back; the rows and the plot keep the curve as typed, which
+    // Apply sends again.
+    const std::array<double, 21> shown = m_WorkingCurve;
+    const bool read = readCustomCurve();
+    const std::array<double, 21> held = m_WorkingCurve;
+    m_WorkingCurve = shown;
+    const QString note = QStringLiteral("The device did not answer %1. ").arg(notAnswered);
+    if (!read) {
+        showApplyNote(note
+            + QStringLiteral("Its curve could not be read back, so it may not be the one shown. Apply sends the "
+                             "curve shown again."));
+        return false;
+    }
+    m_SavedCurve = held;
+    m_SavedKnown = true;
+    // Inputs 0 and 100 % are the fixed rows, which Apply writes as 0 and 100 %.
+    std::vector<int> differ;
+    for (int k = 1; k <= PointRows; ++k) {
+        if (held[size_t(k)] != pointOnRows(static_cast<int16_t>(typed[size_t(k)]) * 0.01))
+            differ.push_back(5 * k);
+    }
+    if (differ.empty()) {
+        // A half taken with its reply lost: the device holds the curve typed.
+        context().log().WriteLog(QStringLiteral("Write_Charact_cmd: the device holds the curve written"));
+        return true;
+    }
+    const QString where = differ.size() == 1
+        ? QStringLiteral("input %1 %").arg(differ.front())
+        : QStringLiteral("inputs %1 % to %2 %").arg(differ.front()).arg(differ.back());
+    showApplyNote(note
+        + QStringLiteral("The curve it holds is not the one shown: it differs at %1. Apply sends the curve shown "
+                         "again; Reset shows the device's.")
+              .arg(where));
+    return false;
 }
 
 void CCustCharacterization::OnApply()
@@ -433,10 +504,13 @@ void CCustCharacterization::OnApply()
             + ValidityMark::refusal(windowText(StrokeLengthEdit), StrokeRange));
         return;
     }
-    if (stroke)
-        writeStrokeLength(*stroke);
-    else
+    const bool strokeNotAnswered = stroke && writeStrokeLength(*stroke);
+    if (!stroke)
         context().log().WriteLog(QStringLiteral("Write_Misc_cmd not sent: no Read_Valve_Travel_Cycle_Count reply"));
+    const QString strokeNote = strokeNotAnswered
+        ? QStringLiteral("The device did not answer the stroke length: Apply sends it again.")
+        : QString();
+    showApplyNote(strokeNote);
     // The rows of a curve the device did not answer hold no points, and no
     // other curve was put in them since: there is no curve to write.
     if (!m_CurveShown) {
@@ -445,7 +519,6 @@ void CCustCharacterization::OnApply()
         return;
     }
     m_Applied = 1;
-    DeviceData& dd = data();
     std::array<uint16_t, 21> typed {};
     typed[0] = 0;
     for (int k = 1; k <= PointRows; ++k) {
@@ -454,30 +527,18 @@ void CCustCharacterization::OnApply()
         typed[static_cast<size_t>(k)] = pointWord(point.value_or(0.0));
     }
     typed[20] = FullScalePoint;
-    // Each half goes out from the curve as typed: a first half unanswered
-    // leaves the device's curve none, not the second half's words.
-    dd.CharactPoints = typed;
-    const bool firstHalf = write(HartCommand::WriteCharact);
-    dd.CharactPoints = typed;
-    const bool secondHalf = write(HartCommand::WriteCharact2);
-    // The curve just written is now the existing one, the one Reset and the
-    // next activation bring back; a refused write leaves the device's as it was.
-    if (firstHalf && secondHalf) {
-        for (size_t k = 0; k < m_SavedCurve.size(); ++k)
-            m_SavedCurve[k] = pointOnRows(static_cast<int16_t>(typed[k]) * 0.01);
-        m_WorkingCurve = m_SavedCurve;
-        m_SavedKnown = true;
+    // The curve the device took is now the existing one, the one Reset and
+    // the next activation bring back. One it did not answer stays in the
+    // rows as typed, and the page says what the device holds instead.
+    if (!writeCurve(typed)) {
+        if (strokeNotAnswered)
+            setWindowText(ApplyNoteText, windowText(ApplyNoteText) + QLatin1Char(' ') + strokeNote);
         return;
     }
-    // A half the device did not answer may or may not have been taken, so
-    // the curve it holds now is unknown: it is read again at once and shown
-    // as the device gives it (or as none), never as typed. What it gives is
-    // the existing curve Reset brings back.
-    context().log().WriteLog(QStringLiteral("Write_Charact_cmd not answered: the custom curve is read again"));
-    if (showDeviceCurve("OnApply")) {
-        m_SavedCurve = m_WorkingCurve;
-        m_SavedKnown = true;
-    }
+    for (size_t k = 0; k < m_SavedCurve.size(); ++k)
+        m_SavedCurve[k] = pointOnRows(static_cast<int16_t>(typed[k]) * 0.01);
+    m_WorkingCurve = m_SavedCurve;
+    m_SavedKnown = true;
 }
 
 void CCustCharacterization::OnBack()

@@ -59,6 +59,8 @@ public:
         ErrorEdit = 881,
         PositionEdit = 882,
         CalculateButton = 455,
+        // What the page says of an Apply the device did not answer.
+        ApplyNoteText = 1300,
         // The validity marks beside the arm and the stroke length.
         ArmLengthMark = 1220,
         StrokeLengthMark = 1221,
@@ -137,8 +139,18 @@ private:
     void drawCurve(const std::array<double, 21>& points);
     void setStrokeText(const QString& text);
     // Word 0x74 with `stroke`, when the device's stroke was read since
-    // activation or the user typed one since: else a log line.
-    void writeStrokeLength(double stroke);
+    // activation or the user typed one since: else a log line. Whether it
+    // was sent and the device did not answer it.
+    bool writeStrokeLength(double stroke);
+    // Writes the curve as typed in its two halves; the second goes only after
+    // the device answered the first, so that a device that did not take one
+    // never gets the other on its own. Whether the device answered both.
+    bool writeCurve(const std::array<uint16_t, 21>& typed);
+    // After a half the device did not answer: its curve read back, and the
+    // note that says what it holds. Whether it holds the curve as typed.
+    bool readBackAppliedCurve(const std::array<uint16_t, 21>& typed, const QString& notAnswered);
+    // The note under the buttons: empty once an Apply was answered.
+    void showApplyNote(const QString& text);
     // The stroke and the arm length as typed when each is a number in its
     // range; each mark shows whether it is.
     std::optional<double> checkStroke();

@@ -79,6 +79,7 @@ std::vector<ControlSpec> controls()
         C::button(Page::ApplyButton, QStringLiteral("Apply"), 376, 320, 48, 14),
         C::button(Page::RetrieveButton, QStringLiteral("Retrieve"), 428, 320, 48, 14),
         C::button(Page::BackButton, QStringLiteral("Back"), 480, 320, 48, 14),
+        C::label(Page::ApplyNoteText, QString(), 220, 337, 310, 26),
 
         C::group(Page::LinkageGroup, QStringLiteral(" Optional Linkage Linearization Procedure"), 10, 364, 520, 86),
         C::check(

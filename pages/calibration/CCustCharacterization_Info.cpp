@@ -227,7 +227,12 @@ void CCustCharacterization_Info::OnApply()
     if (m_pLocalInterface && m_LocalInterfaceChosen)
         LocalInterface::setEnabled(dd, m_pLocalInterface->value());
     (*dd.Config)[10] = codeToWrite(m_CurveChosen, combo()->currentIndex(), (*dd.Config)[10]);
-    write(HartCommand::WriteConfig);
+    if (write(HartCommand::WriteConfig))
+        return;
+    // Taken or not, the device says: the page shows the setting it holds.
+    context().log().WriteLog(QStringLiteral("Write_Config_cmd not answered: the configuration is read again"));
+    progress()->setValue(0);
+    showDeviceCurve();
 }
 
 void CCustCharacterization_Info::OnCustomize()

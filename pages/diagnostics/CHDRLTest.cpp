@@ -276,7 +276,7 @@ void CHDRLTest::OnStart()
     MultiTestRun& multi = context().multiTest();
     if (!multi.m_bMultiTestRunning && !userAllowsMovement(context().MessageCaption()))
         return;
-    const auto notStarted = [this, &multi](const QString& why) {
+    const auto notStarted = [this, &multi](const QString& why, const QString& told = RunActuator::notStartedStatus()) {
         context().log().WriteLog(QStringLiteral("CHDRLTest HDRL test not started: ") + why);
         if (multi.m_bMultiTestRunning) {
             EndMultiTestStoppedByUser(context(), &MultiTestRun::m_bHDRLDone, QStringLiteral("HDRL test not started"),
@@ -285,8 +285,7 @@ void CHDRLTest::OnStart()
         }
         // The page has no status of its own: the user who pressed Start and
         // allowed the movement is told why nothing moves.
-        Prompts::show(RunActuator::notStartedStatus(), context().MessageCaption(), Prompts::Buttons::Ok,
-            Prompts::Icon::Warning, this);
+        Prompts::show(told, context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
     };
     const std::optional<ResultActuator> actuator = RunActuator::readForRun(context().misc());
     if (!actuator) {
@@ -301,6 +300,19 @@ void CHDRLTest::OnStart()
         notStarted(QStringLiteral("the control mode was not read"));
         return;
     }
+    m_SavedControlMode = dd.Status->ControlMode;
+    m_SavedCommandWord = dd.Status->DigitalCommand;
+    // The run starts with the device on its first point: a setpoint it never
+    // answered is no start, and the device, which may have taken it with its
+    // reply lost, is given back what the run found. The page keeps the
+    // result it shows.
+    if (!sendSetpoint(0)) {
+        const QString back = restoreDevice();
+        notStarted(QStringLiteral("the first setpoint (Write_Status_cmd) was not answered"),
+            QStringLiteral("Test not started: the device did not answer the first setpoint.")
+                + (back.isEmpty() ? QString() : QLatin1Char(' ') + back));
+        return;
+    }
     m_Result.ran(*this, { SettlingEdit }, dd.DeviceType, {}, *actuator);
     PrepareRun(float(*seconds));
     m_pPlot->ClearAllData();
@@ -308,11 +320,6 @@ void CHDRLTest::OnStart()
     m_ElapsedSeconds = 0;
     m_PointIndex = 0;
     m_PositionReadings.fill(0.0f);
-    m_SavedControlMode = dd.Status->ControlMode;
-    m_SavedCommandWord = dd.Status->DigitalCommand;
-    dd.StatusRequest.ControlMode = DigitalMode;
-    dd.StatusRequest.DigitalCommand = commandWord(HDRLTestChannels::CommandPoints[0]);
-    write(HartCommand::WriteStatus);
     m_Running = true;
     m_SettlingMs = HDRLTestRules::settlingMs(float(*seconds));
     once(SettlingTimerId, int(std::min<uint32_t>(m_SettlingMs, uint32_t(INT32_MAX))), "TakeStepReading",
@@ -360,10 +367,21 @@ void CHDRLTest::TakeStepReading()
     m_PositionReadings[size_t(i)] = percentOf(dd.Status->Position);
     setProgress(progressAt(shownSettling(), i));
     if (i < LastPoint) {
-        dd.StatusRequest.ControlMode = DigitalMode;
         m_PointIndex = uint32_t(i + 1);
-        dd.StatusRequest.DigitalCommand = commandWord(HDRLTestChannels::CommandPoints[size_t(i + 1)]);
-        write(HartCommand::WriteStatus);
+        // A point the device was never sent to is never read: the run ends
+        // without a result.
+        if (!sendSetpoint(i + 1)) {
+            context().log().WriteLog(
+                QStringLiteral("CHDRLTest: the setpoint of point %1 (Write_Status_cmd) was not answered, the run "
+                               "ends without a result")
+                    .arg(i + 1));
+            endRunWithoutResult(
+                QStringLiteral("Test ended without a result: the device did not answer the setpoint of point %1 of 25 "
+                               "(%2 %).")
+                    .arg(i + 2)
+                    .arg(HDRLTestChannels::CommandPoints[size_t(i + 1)]));
+            return;
+        }
         once(SettlingTimerId, int(std::min<uint32_t>(m_SettlingMs, uint32_t(INT32_MAX))), "TakeStepReading",
             [this] { TakeStepReading(); });
         return;
@@ -375,7 +393,7 @@ void CHDRLTest::TakeStepReading()
     m_PointIndex = 0;
     PlotReadings();
     CalculateResults();
-    restoreDevice();
+    tell(restoreDevice());
     if (context().multiTest().m_bMultiTestRunning)
         HandBackToMultiTest(
             context(), &MultiTestRun::m_bHDRLDone, QStringLiteral("HDRL test completed"), DiagnosticCode);
@@ -419,15 +437,60 @@ void CHDRLTest::CalculateResults()
     }
 }
 
-void CHDRLTest::restoreDevice()
+bool CHDRLTest::sendSetpoint(int point)
 {
     DeviceData& dd = data();
-    dd.StatusRequest.ControlMode = m_SavedControlMode;
-    dd.StatusRequest.DigitalCommand = m_SavedCommandWord;
-    write(HartCommand::WriteStatus);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        dd.StatusRequest.ControlMode = DigitalMode;
+        dd.StatusRequest.DigitalCommand = commandWord(HDRLTestChannels::CommandPoints[size_t(point)]);
+        if (write(HartCommand::WriteStatus))
+            return true;
+    }
+    return false;
+}
+
+QString CHDRLTest::restoreDevice()
+{
+    DeviceData& dd = data();
+    bool answered = false;
+    for (int attempt = 0; attempt < 2 && !answered; ++attempt) {
+        dd.StatusRequest.ControlMode = m_SavedControlMode;
+        dd.StatusRequest.DigitalCommand = m_SavedCommandWord;
+        answered = write(HartCommand::WriteStatus);
+    }
     // The strip shows the device back in its own control mode at once, not
     // one strip period later, whether the run was stopped or ended by itself.
+    // Its read is also what the device holds now.
     RefreshStrip();
+    if (answered)
+        return QString();
+    // A return whose reply was lost may have been taken: the device says.
+    const bool read202 = read(HartCommand::ReadStatus) && dd.Status;
+    const bool digital = read202 && dd.Status->ControlMode == DigitalMode;
+    if (read202 && dd.Status->ControlMode == m_SavedControlMode
+        && (!digital || dd.Status->DigitalCommand == m_SavedCommandWord)) {
+        context().log().WriteLog(
+            QStringLiteral("CHDRLTest: the return to the device's own mode was not answered; the device holds it"));
+        return QString();
+    }
+    context().log().WriteLog(QStringLiteral("CHDRLTest: the return to the device's own mode and command "
+                                            "(Write_Status_cmd) was not answered"));
+    const QString notAnswered
+        = QStringLiteral("The device did not answer the return to its own control mode and command");
+    if (!read202)
+        return notAnswered + QStringLiteral(": what it holds could not be read.");
+    if (!digital)
+        return notAnswered + QStringLiteral(": it follows its analog command.");
+    return notAnswered
+        + QStringLiteral(": it holds the digital command %1 %.")
+              .arg(NumberText::format("%1.2f", double(percentOf(dd.Status->DigitalCommand))));
+}
+
+void CHDRLTest::tell(const QString& text)
+{
+    if (text.isEmpty() || context().multiTest().m_bMultiTestRunning)
+        return;
+    Prompts::show(text, context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
 }
 
 void CHDRLTest::OnStop()
@@ -446,13 +509,13 @@ void CHDRLTest::stopRun(UserStop how)
     m_Running = false;
     enableControl(StopButton, false);
     enableIdleButtons(true);
-    restoreDevice();
+    tell(restoreDevice());
     if (context().multiTest().m_bMultiTestRunning)
         EndMultiTestStoppedByUser(
             context(), &MultiTestRun::m_bHDRLDone, QStringLiteral("HDRL test stopped"), DiagnosticCode, how);
 }
 
-void CHDRLTest::endRunWithoutResult()
+void CHDRLTest::endRunWithoutResult(const QString& why)
 {
     killTimer(SettlingTimerId);
     killTimer(ElapsedTimerId);
@@ -461,7 +524,8 @@ void CHDRLTest::endRunWithoutResult()
     m_PointIndex = 0;
     enableControl(StopButton, false);
     enableIdleButtons(true);
-    restoreDevice();
+    const QString back = restoreDevice();
+    tell(why.isEmpty() ? back : back.isEmpty() ? why : why + QLatin1Char(' ') + back);
     // Nothing moves on unasked after a run the device broke off.
     if (context().multiTest().m_bMultiTestRunning)
         EndMultiTestStoppedByUser(context(), &MultiTestRun::m_bHDRLDone, QStringLiteral("HDRL test not completed"),

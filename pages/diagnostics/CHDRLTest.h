@@ -101,9 +101,23 @@ private:
     void setUpPlot(const IPlotPtr& plot);
     void PrepareRun(float seconds);
     void onElapsed();
-    void restoreDevice();
+    // Sends point `point`'s setpoint (the digital command source and its
+    // command), asked again once when the device does not answer it. Whether
+    // the device answered: a point whose setpoint it never answered is never
+    // recorded.
+    bool sendSetpoint(int point);
+    // Gives the device back the control mode and command the run found,
+    // asked again once when it does not answer. Without an answer the status
+    // is read back: nothing to say when the device holds them all the same;
+    // otherwise what the page tells the user of what it holds.
+    QString restoreDevice();
+    // Tells the user, outside a multi-test run, what stands in `text` (nothing when empty).
+    void tell(const QString& text);
     void stopRun(UserStop how);
-    void endRunWithoutResult();
+    // Ends the run without a result and gives the device back; `why` is what
+    // the user is told of it (nothing for a reading the device did not give,
+    // which the log names).
+    void endRunWithoutResult(const QString& why = QString());
     void enableIdleButtons(bool enable);
     void showView(int button);
     void setProgress(int value);

@@ -307,14 +307,27 @@ void CPartialStrokeTest::StartPartialStrokeTest()
     const std::optional<ResultActuator> actuator = actuatorForRun(QStringLiteral("partial stroke test"));
     if (!actuator)
         return;
-    pressureFullScaleForRun(QStringLiteral("CPartialStrokeTest StartPartialStrokeTest"));
+    const std::optional<double> fullScale
+        = pressureFullScaleForRun(QStringLiteral("CPartialStrokeTest StartPartialStrokeTest"));
+    DeviceData& dd = data();
+    dd.SigSettingsRequest.Floats[0] = float(start);
+    dd.SigSettingsRequest.Floats[1] = float(stop);
+    // The duration goes as whole seconds, the time to target in hundredths.
+    dd.SigSettingsRequest.Floats[3] = static_cast<float>(std::trunc(float(duration)));
+    dd.SigSettingsRequest.Word = *timeToTargetWord;
+    dd.SignatureType = PartialStrokeType;
+    // Only a start the device answered is a run: without one the page keeps
+    // the result it shows (a loaded file, or a signature still to retrieve)
+    // and says so.
+    if (!sendStart(QStringLiteral("partial stroke test")))
+        return;
     // Nothing of a run before goes on beside this one.
     killTimer(RetrievalTimerId);
     m_Retrieving = false;
     m_SignatureUnread = false;
-    m_Result.ran(*this, { StartEdit, StopEdit, TimeToTargetEdit, DurationEdit }, data().DeviceType, deviceUnits(),
-        *actuator);
-    startRunRecord();
+    m_Result.ran(
+        *this, { StartEdit, StopEdit, TimeToTargetEdit, DurationEdit }, data().DeviceType, deviceUnits(), *actuator);
+    startRunRecord(fullScale);
     // The run's record starts empty: the device's last results are another run's.
     m_RunResults.reset();
     setButtons(Buttons::Running);
@@ -326,14 +339,6 @@ void CPartialStrokeTest::StartPartialStrokeTest()
     m_SampleIndex = 0;
     setProgressRange(LastProgress);
     setProgress(0);
-    DeviceData& dd = data();
-    dd.SigSettingsRequest.Floats[0] = float(start);
-    dd.SigSettingsRequest.Floats[1] = float(stop);
-    // The duration goes as whole seconds, the time to target in hundredths.
-    dd.SigSettingsRequest.Floats[3] = static_cast<float>(std::trunc(float(duration)));
-    dd.SigSettingsRequest.Word = *timeToTargetWord;
-    dd.SignatureType = PartialStrokeType;
-    write(HartCommand::SendSigStart);
     setWindowText(StatusEdit, QStringLiteral("Test started"));
     every(ProgressTimerId, PollMs, "PollPstProgress", [this] { PollPstProgress(); });
     RefreshStrip();
@@ -385,19 +390,25 @@ void CPartialStrokeTest::stopTest(UserStop how)
 {
     killTimer(ProgressTimerId);
     m_TestRunning = false;
-    // The stop goes out without a time to target, yet the device keeps the
-    // one the test started with: the run's own settings stay laid as they
-    // were sent, for the hub to know what a stopped run left.
-    const uint16_t timeToTarget = data().SigSettingsRequest.Word;
-    sendSignatureStop();
-    data().SigSettingsRequest.Word = timeToTarget;
+    const bool stopped = stopDeviceTest();
     killTimer(RetrievalTimerId);
     m_Retrieving = false;
     m_SignatureUnread = false;
     // The strip shows the device out of its signature mode at once, not one
     // strip period later.
     RefreshStrip();
-    stopRun(how);
+    stopRun(how, stopped ? QStringLiteral("Stopped") : stopNotAnsweredText());
+}
+
+bool CPartialStrokeTest::endTestOnDevice()
+{
+    // The stop goes out without a time to target, yet the device keeps the
+    // one the test started with: the run's own settings stay laid as they
+    // were sent, for the hub to know what a stopped run left.
+    const uint16_t timeToTarget = data().SigSettingsRequest.Word;
+    const bool answered = sendSignatureStop();
+    data().SigSettingsRequest.Word = timeToTarget;
+    return answered;
 }
 
 void CPartialStrokeTest::StartSignatureRetrieval()
@@ -423,7 +434,10 @@ void CPartialStrokeTest::RetrievalStep()
     // read-out ends on the tick after the block that says it was the last.
     // A block unanswered says nothing: the read-out goes on.
     const std::optional<uint8_t> status = data().SignatureStatus();
-    if (!status || !(*status & SignatureCompleteBit)) {
+    // The device holds no more blocks than its count: a read-out whose last
+    // block never says so (every one lost, or none of a run) ends there.
+    const bool last = status && (*status & SignatureCompleteBit);
+    if (!last && !allBlocksRead()) {
         if (!m_Retrieving) {
             killTimer(RetrievalTimerId);
             return;
@@ -432,6 +446,9 @@ void CPartialStrokeTest::RetrievalStep()
         ReadPstSignatureBlock();
         return;
     }
+    if (!last)
+        context().log().WriteLog(QStringLiteral(
+            "CPartialStrokeTest: every block of the signature read, none said it was the last; retrieval ended"));
     killTimer(RetrievalTimerId);
     m_Retrieving = false;
     completeRun(QStringLiteral("Signature retrieved"));

@@ -124,6 +124,7 @@ private:
     void setButtons(Buttons group);
     void showIdleButtons() override;
     void stopTest(UserStop how);
+    bool endTestOnDevice() override;
     bool settingsAllowStart() const override;
     // The time and position axes and the sample interval for a run's
     // duration, start and stop.

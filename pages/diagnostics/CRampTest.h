@@ -142,7 +142,7 @@ private:
     void readRampSignatureBlock();
     void startReverseRamp();
     void restoreRampSettings();
-    void endRampOnDevice();
+    bool endTestOnDevice() override;
     void completeRampRun();
     void stopRampRun(UserStop how);
     bool settingsAllowStart() const override;

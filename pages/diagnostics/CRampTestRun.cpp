@@ -47,24 +47,8 @@ void CRampTest::StartRampTest()
     const std::optional<ResultActuator> actuator = actuatorForRun(QStringLiteral("ramp test"));
     if (!actuator)
         return;
-    pressureFullScaleForRun(QStringLiteral("CRampTest StartRampTest"));
-    setRampButtonsRunning();
-    // Nothing of a run before goes on beside this one.
-    killTimer(RetrievalTimerId);
-    m_Result.ran(
-        *this, { StartEdit, StopEdit, HoldEdit, DurationEdit }, data().DeviceType, deviceUnits(), *actuator);
-    startRunRecord();
-    m_RunBidirectional = checked(BidirectionalBox);
+    const std::optional<double> fullScale = pressureFullScaleForRun(QStringLiteral("CRampTest StartRampTest"));
     DeviceData& dd = data();
-    m_Bidirectional = checked(BidirectionalBox);
-    dd.RampBidirectional = m_Bidirectional ? 1 : 0;
-    PrepareRampPlot();
-    ShowRampTestView(viewFlag());
-    m_pPlot->ClearAllData();
-    context().sigData().Clear();
-    m_TestRunning = true;
-    m_Reverse = false;
-    setProgress(0);
     const double start = (*settings)[0];
     const double stop = (*settings)[1];
     const double hold = (*settings)[2];
@@ -76,12 +60,31 @@ void CRampTest::StartRampTest()
     f[3] = float(hold);
     dd.SigSettingsRequest.Word = 0;
     dd.SignatureType = RampSignatureType;
-    write(HartCommand::SendSigStart);
+    // The run's own ends, which a stop carries back.
+    m_RunStart = f[0];
+    m_RunStop = f[1];
+    // Only a start the device answered is a run: without one the page keeps
+    // the result it shows and says so.
+    if (!sendStart(QStringLiteral("ramp test")))
+        return;
+    setRampButtonsRunning();
+    // Nothing of a run before goes on beside this one.
+    killTimer(RetrievalTimerId);
+    m_Result.ran(*this, { StartEdit, StopEdit, HoldEdit, DurationEdit }, data().DeviceType, deviceUnits(), *actuator);
+    startRunRecord(fullScale);
+    m_RunBidirectional = checked(BidirectionalBox);
+    m_Bidirectional = checked(BidirectionalBox);
+    dd.RampBidirectional = m_Bidirectional ? 1 : 0;
+    PrepareRampPlot();
+    ShowRampTestView(viewFlag());
+    m_pPlot->ClearAllData();
+    context().sigData().Clear();
+    m_TestRunning = true;
+    m_Reverse = false;
+    setProgress(0);
     setWindowText(StatusEdit, QStringLiteral("Test started"));
     every(PollTimerId, StepMs, "PollRampStatus", [this] { pollRampStatus(); });
     countElapsedSeconds(StepMs);
-    m_RunStart = f[0];
-    m_RunStop = f[1];
     seedRampChannels(start);
     RefreshStrip();
 }
@@ -200,9 +203,20 @@ void CRampTest::startReverseRamp()
     dd.SigSettingsRequest.Floats[0] = m_RunStop;
     dd.SigSettingsRequest.Floats[1] = m_RunStart;
     dd.SigSettingsRequest.Word = 0;
-    m_Direction = m_Direction == Opening ? Closing : Opening;
     dd.SignatureType = RampSignatureType;
-    write(HartCommand::SendSigStart);
+    if (!write(HartCommand::SendSigStart)) {
+        // The reverse ramp did not start: the run ends with the ramp it
+        // recorded one way, as a run stopped there, and finds no spring.
+        context().log().WriteLog(QStringLiteral("CRampTest reverse ramp not started: SendSigStart not answered"));
+        const QString status = startNotAnswered(QStringLiteral("Reverse ramp"));
+        killTimer(ElapsedTimerId);
+        for (int id : { SpringRateEdit, SpringInitialEdit, SpringFinalEdit })
+            setWindowText(id, NoSpringValue);
+        RefreshStrip();
+        stopRun(UserStop::StopButton, status);
+        return;
+    }
+    m_Direction = m_Direction == Opening ? Closing : Opening;
     setWindowText(StatusEdit, QStringLiteral("Reverse ramp started"));
     m_TestRunning = true;
     m_SampleIndex = 0;
@@ -215,10 +229,14 @@ void CRampTest::restoreRampSettings()
 {
     if (data().RampBidirectional != 1)
         return;
-    endRampOnDevice();
+    // The device has ended its ramp: what the stop carries is the run's ends
+    // for its next settings read, which shows what it holds.
+    if (!endTestOnDevice())
+        context().log().WriteLog(
+            QStringLiteral("CRampTest: SendSigStart (stop) not answered; the device may keep the reverse ramp's ends"));
 }
 
-void CRampTest::endRampOnDevice()
+bool CRampTest::endTestOnDevice()
 {
     // The run's own ends go with the stop: after a reverse ramp swapped them,
     // the device keeps the forward ones for the next settings read.
@@ -226,7 +244,7 @@ void CRampTest::endRampOnDevice()
     dd.SigSettingsRequest.Floats[0] = m_RunStart;
     dd.SigSettingsRequest.Floats[1] = m_RunStop;
     dd.SigSettingsRequest.Word = 0;
-    sendSignatureStop();
+    return sendSignatureStop();
 }
 
 void CRampTest::completeRampRun()
@@ -266,7 +284,7 @@ void CRampTest::stopRampRun(UserStop how)
     // itself.
     for (int id : { RetrievalTimerId, PollTimerId, StripTimerId })
         killTimer(id);
-    endRampOnDevice();
+    const bool stopped = stopDeviceTest();
     // The strip shows the device out of its signature mode at once, not one
     // strip period later; the page stays shown after its Stop, so its strip
     // goes on from there.
@@ -277,5 +295,5 @@ void CRampTest::stopRampRun(UserStop how)
     // its file, its Load and its report do.
     for (int id : { SpringRateEdit, SpringInitialEdit, SpringFinalEdit })
         setWindowText(id, NoSpringValue);
-    stopRun(how);
+    stopRun(how, stopped ? QStringLiteral("Stopped") : stopNotAnsweredText());
 }

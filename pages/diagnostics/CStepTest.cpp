@@ -232,22 +232,9 @@ void CStepTest::OnStartTest()
     const float stop = float((*settings)[1]);
     const float hold = float((*settings)[2]);
     readUnitsAgain();
-    pressureFullScaleForRun(QStringLiteral("CStepTest OnStartTest"));
-    // Nothing of a run before goes on beside this one.
-    killTimer(ReadOutTimerId);
-    m_Result.ran(*this, { StartEdit, StopEdit, HoldEdit }, data().DeviceType, deviceUnits(), *actuator);
-    startRunRecord();
-    enableIdleButtons(false);
-    setWindowText(ElapsedEdit, QString());
-    PreparePlot();
-    setProgress(0);
-    m_SampleCount = 0;
-    m_TestRunning = true;
+    const std::optional<double> fullScale = pressureFullScaleForRun(QStringLiteral("CStepTest OnStartTest"));
     DeviceData& dd = data();
     dd.SignatureType = StepSignatureType;
-    setWindowText(StatusEdit, QStringLiteral("Test started"));
-    ShowStepView(port2Absent());
-    m_pPlot->ClearAllData();
     if (!multi.m_bMultiTestRunning) {
         dd.SigSettingsRequest.Floats[0] = start;
         dd.SigSettingsRequest.Floats[1] = stop;
@@ -256,7 +243,23 @@ void CStepTest::OnStartTest()
     }
     m_StartAtStart = start;
     m_StopAtStart = stop;
-    write(HartCommand::SendSigStart);
+    // Only a start the device answered is a run: without one the page keeps
+    // the result it shows and says so.
+    if (!sendStart(QStringLiteral("step test")))
+        return;
+    // Nothing of a run before goes on beside this one.
+    killTimer(ReadOutTimerId);
+    m_Result.ran(*this, { StartEdit, StopEdit, HoldEdit }, data().DeviceType, deviceUnits(), *actuator);
+    startRunRecord(fullScale);
+    enableIdleButtons(false);
+    setWindowText(ElapsedEdit, QString());
+    PreparePlot();
+    setProgress(0);
+    m_SampleCount = 0;
+    m_TestRunning = true;
+    setWindowText(StatusEdit, QStringLiteral("Test started"));
+    ShowStepView(port2Absent());
+    m_pPlot->ClearAllData();
     SeedStartPoint(start);
     every(
         TestWatchTimerId, PollMs, "OnTestWatch", [this] { onTestWatch(); }, FirstWatchMs);
@@ -285,11 +288,16 @@ void CStepTest::onReadOut()
     const std::optional<uint8_t> status = readTestStatus();
     if (!status)
         return;
-    if (!(*status & ReadOutCompleteBit)) {
+    // The device holds no more blocks than its count: a read-out that never
+    // hears "read out" ends there, whatever else the device says.
+    if (!(*status & ReadOutCompleteBit) && !allBlocksRead()) {
         setWindowText(StatusEdit, QStringLiteral("Retrieving signature"));
         ReadSignatureBlock();
         return;
     }
+    if (!(*status & ReadOutCompleteBit))
+        context().log().WriteLog(QStringLiteral("CStepTest: every block of the signature read, the device did not say "
+                                                "it was read out; step test completed"));
     killTimer(ReadOutTimerId);
     completeTest();
 }
@@ -309,18 +317,29 @@ void CStepTest::stopTest(UserStop how)
 {
     for (int id : { TestWatchTimerId, ReadOutTimerId, ElapsedTimerId })
         killTimer(id);
-    MiscAccessors& misc = context().misc();
-    const bool multi = context().multiTest().m_bMultiTestRunning;
-    if (!multi) {
-        // Negative positions go as 16-bit two's complement.
-        misc.WriteMiscWord(StepStartWord, uint16_t(DeviceWords::toS16(m_StartAtStart, 100)));
-        misc.WriteMiscWord(StepStopWord, uint16_t(DeviceWords::toS16(m_StopAtStart, 100)));
-    }
-    misc.WriteMiscByte(TestStatusByte, 0);
+    const bool stopped = stopDeviceTest();
     // The strip shows the device out of its signature mode at once, not one
     // strip period later.
     RefreshStrip();
-    stopRun(how);
+    stopRun(how, stopped ? QStringLiteral("Stopped") : stopNotAnsweredText());
+}
+
+bool CStepTest::endTestOnDevice()
+{
+    MiscAccessors& misc = context().misc();
+    if (!context().multiTest().m_bMultiTestRunning) {
+        // Negative positions go as 16-bit two's complement. The run's start
+        // and stop go back for the device's next settings read; a word not
+        // answered is logged, as the test ends on the status byte alone.
+        const auto word = [&](uint8_t address, float percent) {
+            if (!misc.WriteMiscWord(address, uint16_t(DeviceWords::toS16(percent, 100))))
+                context().log().WriteLog(
+                    QStringLiteral("CStepTest: Write_Misc_cmd of word 0x%1 not answered").arg(address, 2, 16));
+        };
+        word(StepStartWord, m_StartAtStart);
+        word(StepStopWord, m_StopAtStart);
+    }
+    return misc.WriteMiscByte(TestStatusByte, 0);
 }
 
 // ---------------------------------------------------------------------------

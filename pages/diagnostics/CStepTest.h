@@ -110,6 +110,7 @@ private:
     void onReadOut();
     void completeTest();
     void stopTest(UserStop how);
+    bool endTestOnDevice() override;
     void showSettings(float start, float stop, float hold);
     bool settingsAllowStart() const override;
     // The time and position axes and the sample interval for a run's start,

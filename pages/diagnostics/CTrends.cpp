@@ -325,7 +325,11 @@ void CTrends::endAcquisition()
     closeLostRows(!StopRequested);
     EnableActionButtons(true);
     enableControl(StopButton, false);
-    write(HartCommand::WriteTrendState1);
+    // The device leaves its read mode on this handshake; without an answer
+    // the next retrieval finds it in whatever state it holds and acts on that.
+    if (!write(HartCommand::WriteTrendState1))
+        context().log().WriteLog(
+            QStringLiteral("CTrends: Write_Trend_State1 not answered at the end of the retrieval"));
     armStripTimer(RefreshMs);
 }
 

@@ -21,6 +21,7 @@ namespace
 {
 // A 252 reply holds its four header bytes and twelve words before the status byte.
 constexpr int SignatureBlockBytes = 4 + 24;
+constexpr uint8_t TestRunningBit = 0x01;
 } // namespace
 
 DiagnosticTestPage::DiagnosticTestPage(
@@ -56,7 +57,6 @@ std::optional<uint8_t> DiagnosticTestPage::readTestStatus()
 
 std::optional<uint8_t> DiagnosticTestPage::endedTestStatus(int statusEdit, const QString& runningText)
 {
-    constexpr uint8_t TestRunningBit = 0x01;
     const std::optional<uint8_t> status = readTestStatus();
     if (status && (*status & TestRunningBit)) {
         setWindowText(statusEdit, runningText);
@@ -356,23 +356,23 @@ void DiagnosticTestPage::readPressureFullScale()
     m_PressureFullScale = fullScale ? std::optional<double>(*fullScale) : std::nullopt;
 }
 
-void DiagnosticTestPage::pressureFullScaleForRun(const QString& where)
+std::optional<double> DiagnosticTestPage::pressureFullScaleForRun(const QString& where)
 {
     if (!m_PressureFullScale)
         readPressureFullScale();
-    m_RunFullScale = m_PressureFullScale;
-    if (!m_RunFullScale) {
+    if (!m_PressureFullScale) {
         context().log().WriteLog(where + QStringLiteral(": pressure full scale not read, no port pressures plotted"));
-        return;
+        return std::nullopt;
     }
     // The full scale is in the device's pressure unit: a pressure of a unit
     // the device did not name is no value the run could show or save.
     if (!m_Units)
         readUnitsAgain();
     if (!m_Units) {
-        m_RunFullScale.reset();
         context().log().WriteLog(where + QStringLiteral(": pressure unit not read, no port pressures plotted"));
+        return std::nullopt;
     }
+    return m_PressureFullScale;
 }
 
 double DiagnosticTestPage::pressureAxisSpan() const
@@ -404,6 +404,10 @@ std::optional<DiagnosticTestPage::SignatureBlock> DiagnosticTestPage::readSignat
     const DeviceData& dd = data();
     if (!read252 || !dd.Reply || dd.Reply->size() < SignatureBlockBytes || !dd.SigData)
         return std::nullopt;
+    // A block of a device that says a test is running holds no recorded
+    // sample: the run read back has ended, and this is another's.
+    if (dd.Reply->size() > SignatureBlockBytes && (uint8_t(dd.Reply->at(SignatureBlockBytes)) & TestRunningBit))
+        return std::nullopt;
     const std::array<uint16_t, 12>& words = *dd.SigData;
     SignatureBlock block;
     for (size_t sample = 0; sample < block.size(); ++sample) {
@@ -417,6 +421,7 @@ void DiagnosticTestPage::takeSamples(const std::optional<SignatureBlock>& block,
     const std::function<void(int sample, const SignatureWords& words)>& take,
     const std::function<void(int sample)>& lose)
 {
+    ++m_BlocksRead;
     if (!block) {
         context().log().WriteLog(QStringLiteral("%1: block not read, samples %2 and %3 left empty")
                                      .arg(where)
@@ -475,21 +480,71 @@ void DiagnosticTestPage::completeRun(const QString& statusText)
 {
     m_TestRunning = false;
     showRunState(withLostSamples(statusText));
+    // A run whose every sample was lost recorded nothing of its own: its
+    // start point is made of its settings, not read. It is no result, as a
+    // run stopped before its first reading.
+    if (m_Result.fromRun() && !runRecordedAnything())
+        m_Result.recordedNothing();
     showIdleButtons();
     if (context().multiTest().m_bMultiTestRunning)
         HandBackToMultiTest(context(), m_run.done, m_run.completedLine, DiagnosticCode);
 }
 
-void DiagnosticTestPage::sendSignatureStop()
+bool DiagnosticTestPage::sendSignatureStop()
 {
     data().SignatureType = 0;
-    write(HartCommand::SendSigStart);
+    return write(HartCommand::SendSigStart);
 }
 
-void DiagnosticTestPage::stopRun(UserStop how)
+bool DiagnosticTestPage::stopDeviceTest()
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (endTestOnDevice())
+            return true;
+        const std::optional<uint8_t> status = readTestStatus();
+        if (status && !(*status & TestRunningBit)) {
+            context().log().WriteLog(
+                className() + QStringLiteral(": the stop was not answered; the device runs no test"));
+            return true;
+        }
+    }
+    context().log().WriteLog(
+        className() + QStringLiteral(": the stop was not answered; the device may still be running the test"));
+    return false;
+}
+
+QString DiagnosticTestPage::startNotAnswered(const QString& what)
+{
+    const QString notAnswered = what + QStringLiteral(" not started: the device did not answer the start");
+    // A device that says it runs no test never took the start.
+    const std::optional<uint8_t> status = readTestStatus();
+    if (status && !(*status & TestRunningBit))
+        return notAnswered;
+    // One that runs a test, or does not say, may have taken it with its
+    // reply lost: the test is ended, as no run of the page's follows it.
+    if (stopDeviceTest())
+        return notAnswered + QStringLiteral("; the test it took was stopped");
+    return notAnswered + QStringLiteral(" and may be running it");
+}
+
+bool DiagnosticTestPage::sendStart(const QString& test)
+{
+    if (write(HartCommand::SendSigStart))
+        return true;
+    context().log().WriteLog(QStringLiteral("%1 %2 not started: SendSigStart not answered").arg(className(), test));
+    const QString status = startNotAnswered(QStringLiteral("Test"));
+    setWindowText(m_run.statusEdit, status);
+    // The strip shows the device as it is now, in or out of a test.
+    RefreshStrip();
+    if (context().multiTest().m_bMultiTestRunning)
+        EndMultiTestStoppedByUser(context(), m_run.done, m_run.notStartedLine, DiagnosticCode, UserStop::StopButton);
+    return false;
+}
+
+void DiagnosticTestPage::stopRun(UserStop how, const QString& statusText)
 {
     m_TestRunning = false;
-    showRunState(withLostSamples(QStringLiteral("Stopped")));
+    showRunState(withLostSamples(statusText));
     if (m_Result.fromRun() && !runRecordedAnything())
         m_Result.recordedNothing();
     showIdleButtons();

@@ -190,12 +190,13 @@ protected:
     // only an answer counts, not a figure an earlier read left.
     void readPressureFullScale();
     // As a run starts: asked for once more when the showing got no answer,
-    // and kept as the run's own until the next run starts, however often the
-    // page is shown meanwhile (a signature read back later was recorded by
-    // it). Without one the run plots no port pressures rather than pressures
-    // of a full scale the device may no longer hold, and the log says so under
-    // `where`; nor without the pressure unit, asked for again in the same way.
-    void pressureFullScaleForRun(const QString& where);
+    // and kept as the run's own (`startRunRecord`) until the next run starts,
+    // however often the page is shown meanwhile (a signature read back later
+    // was recorded by it). Without one the run plots no port pressures
+    // rather than pressures of a full scale the device may no longer hold,
+    // and the log says so under `where`; nor without the pressure unit,
+    // asked for again in the same way.
+    std::optional<double> pressureFullScaleForRun(const QString& where);
 
     // The pressure axis's title in `unitLabel`; without a unit the device
     // named, none in brackets.
@@ -250,22 +251,63 @@ protected:
     // The run has ended: `statusText` in the status edit and the buttons back;
     // in a multi-test run the page marks its test done and shows the hub.
     void completeRun(const QString& statusText);
-    // The user stopped the run: "Stopped" and the buttons back; in a
-    // multi-test run the whole run ends. A run stopped before it recorded
-    // anything is no result: Save and Print find none, as before any run.
-    void stopRun(UserStop how);
-    // A run starts recording: none of its samples is taken yet.
-    void startRunRecord()
+    // The user stopped the run: "Stopped" (or `statusText`) and the buttons
+    // back; in a multi-test run the whole run ends. A run stopped before it
+    // recorded anything is no result: Save and Print find none, as before
+    // any run.
+    void stopRun(UserStop how, const QString& statusText = QStringLiteral("Stopped"));
+    // A run starts recording: none of its samples is taken yet, and its
+    // port pressures are of the full scale `pressureFullScaleForRun` gave.
+    void startRunRecord(const std::optional<double>& fullScale)
     {
+        m_RunFullScale = fullScale;
         m_SamplesTaken = 0;
         m_SamplesLost = 0;
+        m_BlocksRead = 0;
     }
+    // The blocks of the run's signature read so far, answered or not. The
+    // device records 208 samples and serves them as 104 blocks of two: a
+    // read-out goes no further, whatever the blocks' status bytes say.
+    int blocksRead() const { return m_BlocksRead; }
+    static constexpr int SignatureBlocks = 104;
+    bool allBlocksRead() const { return m_BlocksRead >= SignatureBlocks; }
     // Whether the run shown recorded anything of its own: a sample of its
     // signature read back (the start point the page seeds is no reading).
     virtual bool runRecordedAnything() const { return m_SamplesTaken > 0; }
     // Ends the signature test running on the device (a start of type 0 with
     // the settings as they stand), which gives the valve back to its command.
-    void sendSignatureStop();
+    // Whether the device answered it.
+    [[nodiscard]] bool sendSignatureStop();
+    // The page's own stop of the test on the device, sent once: whether the
+    // device answered it.
+    [[nodiscard]] virtual bool endTestOnDevice() = 0;
+    // Ends the test on the device with the page's stop. A stop the device did
+    // not answer may have ended the test all the same, or never reached the
+    // device: its test status says which, and a device that still runs the
+    // test, or does not say, is sent the stop once more. Whether the device
+    // is known to run no test now; the log says when it is not.
+    bool stopDeviceTest();
+    // What the status says of a run stopped on a device that may still run
+    // its test: the stop was not answered.
+    static QString stopNotAnsweredText()
+    {
+        return QStringLiteral("Stopped: the device did not answer the stop and may still be running the test");
+    }
+
+    // Sends the run's start (233, laid in the device data block) and gives
+    // whether the device answered it: only a start it answered is a run, and
+    // nothing of the page's shown result changes before. A start without an
+    // answer may never have reached the device, or been taken with its reply
+    // lost: the test status read back says which, and a test the device took
+    // is ended at once, so that nothing moves that no run follows. The status
+    // and the log say the start was not answered and what the device holds;
+    // in a multi-test run the whole run ends, as when the device kept a test
+    // from starting. `test` names it in the log ("step test").
+    [[nodiscard]] bool sendStart(const QString& test);
+    // After a start of `what` ("Test", "Reverse ramp") the device did not
+    // answer: the test status read back, a test it took stopped, and the
+    // status text that says so.
+    QString startNotAnswered(const QString& what);
 
     // The settings of the result shown: the run's, or the loaded file's as
     // the edits showed them when it was loaded.
@@ -344,4 +386,5 @@ private:
     int m_ElapsedSeconds = 0;
     int m_SamplesTaken = 0;
     int m_SamplesLost = 0;
+    int m_BlocksRead = 0;
 };

@@ -711,7 +711,11 @@ void CAdvDashboard::OnModeSwitchChanged()
     DeviceData& dd = data();
     dd.StatusRequest.ControlMode = digital ? DigitalMode : AnalogMode;
     dd.StatusRequest.DigitalCommand = static_cast<uint16_t>(DeviceWords::toS16(readout, 100.0));
-    write(HartCommand::WriteStatus);
+    // Taken or not, the device says: the readouts show the status it holds.
+    if (!write(HartCommand::WriteStatus)) {
+        context().log().WriteLog(QStringLiteral("Write_Status_cmd not answered: the status is read again"));
+        ReadStatus();
+    }
     RefreshStrip();
 }
 
@@ -731,7 +735,9 @@ void CAdvDashboard::OnCommandGaugeMouseUp()
     }
     dd.StatusRequest.ControlMode = DigitalMode;
     dd.StatusRequest.DigitalCommand = static_cast<uint16_t>(DeviceWords::toS16(command, 100.0));
-    write(HartCommand::WriteStatus);
+    // The status read just after shows what the device holds, taken or not.
+    if (!write(HartCommand::WriteStatus))
+        context().log().WriteLog(QStringLiteral("Write_Status_cmd not answered: the status is read again"));
     ReadStatus();
     ReadStatus();
 }

@@ -163,12 +163,16 @@ void CAlarmStatus::OnResetHistory()
     data().ErrorHistoryResetRequest = 0;
     // The reset's reply carries the history the device holds after it;
     // without that reply the page knows no history, neither the one before
-    // the reset nor any of its own making.
-    write(HartCommand::WriteErrorHist);
-    if (const auto& history = data().ErrorHistory)
-        ShowErrorHistory(*history);
-    else
-        ShowNoHistory();
+    // the reset nor any of its own making: it is read again, and shown as
+    // the device gives it, cleared or not.
+    if (write(HartCommand::WriteErrorHist)) {
+        if (const auto& history = data().ErrorHistory) {
+            ShowErrorHistory(*history);
+            return;
+        }
+    }
+    context().log().WriteLog(QStringLiteral("Write_Error_Hist_cmd not answered: the history is read again"));
+    RefreshErrorHistory();
 }
 
 void CAlarmStatus::OnClearLog()

@@ -185,7 +185,11 @@ void CControlHealth::OnApply()
     alerts[3] = *timeFrameWord;
     dd.PositionAlerts = alerts;
     dd.PositionAlertFrameInTenths = timeFrame == m_ShownTimeFrame ? m_TimeFrameInTenths : 0;
-    write(HartCommand::WritePositionAlert);
+    if (write(HartCommand::WritePositionAlert))
+        return;
+    // Taken or not, the device says: the spins show the alerts it holds.
+    context().log().WriteLog(QStringLiteral("Write_Position_Alrt_cmd not answered: the alerts are read again"));
+    ReadDeviationLimits();
 }
 
 void CControlHealth::ShowDeviationHelp()

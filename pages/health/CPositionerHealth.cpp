@@ -725,7 +725,10 @@ void CPositionerHealth::resetCounter(uint8_t selector)
     }
     DeviceData& dd = data();
     dd.SpoolResetSelector = selector;
-    write(HartCommand::WriteSpoolInfo);
+    // Taken or not, the counters are read again below and shown as the
+    // device holds them.
+    if (!write(HartCommand::WriteSpoolInfo))
+        context().log().WriteLog(QStringLiteral("Write_Spool_Info (reset) not answered: the counters are read again"));
     dd.SpoolResetSelector = 0;
     // Limits the user is editing stay as typed for Apply; with none the page
     // shows the whole group as the device reports it.

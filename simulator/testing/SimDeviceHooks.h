@@ -32,6 +32,10 @@ public:
     {
         return m_faults.takeOnMiscWordWrite(fault, address);
     }
+    bool takeOnMiscByteWrite(SimFault fault, uint8_t address) override
+    {
+        return m_faults.takeOnMiscByteWrite(fault, address);
+    }
     bool silent() const override { return m_faults.silent(); }
     std::optional<QByteArray> scriptedReply(uint8_t command) override;
 

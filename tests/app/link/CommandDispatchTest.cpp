@@ -96,7 +96,7 @@ TEST_F(CommandDispatch_, WriteRequestsAreLaidFromTheDeviceData)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         const auto before = data.Request;
-        link.dispatch().DispatchWrite(c.command);
+        (void)link.dispatch().DispatchWrite(c.command);
         EXPECT_EQ(lastWritten(), c.sent);
         EXPECT_EQ(data.Request[0], c.sent.size()) << "the count byte counts the bytes after it";
         // Nothing is laid past the request: the log shows those bytes too.
@@ -139,7 +139,7 @@ TEST_F(CommandDispatch_, PositionAlertTimeFrameGoesInTenthsFromWholeSecondsOrAsT
 TEST_F(CommandDispatch_, CounterWordsGoBackInTheUnitsTheyWereReadInWithoutWrapping)
 {
     data.TravelCycle = { 5, 1, 2, 0, 1105, 700, 3, 4, 5, 0, 65535 };
-    link.dispatch().DispatchWrite(174);
+    (void)link.dispatch().DispatchWrite(174);
     const QByteArray sent = lastWritten();
     ASSERT_EQ(sent.size(), 32);
     EXPECT_EQ(sent.mid(2, 4), be32(5)) << "the accumulated travel goes back in the hundredths it was read in";
@@ -182,7 +182,7 @@ TEST_F(CommandDispatch_, SignatureStartFollowsTheSignatureType)
     data.SigSettingsRequest.Word = 77;
     data.SignatureType = 99;
     server->replies.push_back(reply(233, { 5 }));
-    link.dispatch().DispatchWrite(233);
+    (void)link.dispatch().DispatchWrite(233);
     EXPECT_EQ(lastWritten(),
         bytes({ 233, 20, 1, 15 }) + beFloat(1.0f) + beFloat(2.0f) + beFloat(0.0f) + beFloat(4.0f) + bytes({ 0, 0 }));
     EXPECT_EQ(data.SigSettingsRequest.Floats[2], 0.0f);
@@ -192,14 +192,14 @@ TEST_F(CommandDispatch_, SignatureStartFollowsTheSignatureType)
     data.SigSettingsRequest.Floats[2] = 3.0f;
     data.SigSettingsRequest.Word = 77;
     data.SignatureType = 9;
-    link.dispatch().DispatchWrite(233);
+    (void)link.dispatch().DispatchWrite(233);
     EXPECT_EQ(lastWritten().mid(2, 2), bytes({ 9, 15 }));
     EXPECT_EQ(lastWritten().mid(12, 4), beFloat(3.0f)) << "type 9 keeps the third float";
     EXPECT_EQ(data.SigSettingsRequest.Word, 0);
 
     data.SigSettingsRequest.Word = 77;
     data.SignatureType = 1;
-    link.dispatch().DispatchWrite(233);
+    (void)link.dispatch().DispatchWrite(233);
     EXPECT_EQ(lastWritten().right(2), bytes({ 0, 77 })) << "type 1 keeps the word";
     EXPECT_EQ(data.FailureCount, 0) << "the start reply is never echo-checked";
 }
@@ -208,21 +208,21 @@ TEST_F(CommandDispatch_, OnlyAnAnsweredStartMarksWhoseSettingsTheDeviceHolds)
 {
     data.SignatureType = 99;
     server->replies.push_back(reply(233, { 1 }));
-    link.dispatch().DispatchWrite(233);
+    (void)link.dispatch().DispatchWrite(233);
     EXPECT_EQ(data.SettingsTestType, 99);
     // A ramp start the device never got leaves the block the step's.
     data.SignatureType = 9;
     server->replies.push_back(std::nullopt);
-    link.dispatch().DispatchWrite(233);
+    (void)link.dispatch().DispatchWrite(233);
     EXPECT_EQ(data.SettingsTestType, 99);
     // Nor does a stop take it over.
     data.SignatureType = 0;
     server->replies.push_back(reply(233, { 0 }));
-    link.dispatch().DispatchWrite(233);
+    (void)link.dispatch().DispatchWrite(233);
     EXPECT_EQ(data.SettingsTestType, 99);
     data.SignatureType = 9;
     server->replies.push_back(reply(233, { 9 }));
-    link.dispatch().DispatchWrite(233);
+    (void)link.dispatch().DispatchWrite(233);
     EXPECT_EQ(data.SettingsTestType, 9);
 }
 
@@ -266,7 +266,8 @@ TEST_F(CommandDispatch_, ConnectedFollowsTheCountOneTransactionLate)
 TEST_F(CommandDispatch_, GoodAlarmMaskAndTrendHandshakeRepliesAreNoMismatch)
 {
     data.StatusMask = std::array<uint8_t, 10> {};
-    server->replies.push_back(reply(167, QByteArray()));
+    // The mask's reply echoes the ten bytes written.
+    server->replies.push_back(reply(167, QByteArray(10, '\0')));
     EXPECT_TRUE(link.dispatch().DispatchWrite(167));
     EXPECT_EQ(data.FailureCount, 0);
 
@@ -407,7 +408,7 @@ TEST_F(CommandDispatch_, FramesLaidByTheirCallersAreLoggedAsTheDispatchersLogThe
     // The form is the dispatchers' own: the trend handshake's write of 182
     // logs in the same columns as the clear.
     const qsizetype before = logTexts().size();
-    link.dispatch().DispatchWrite(1821);
+    (void)link.dispatch().DispatchWrite(1821);
     ASSERT_GT(logTexts().size(), before);
     EXPECT_EQ(logTexts().last().left(25), requestLine("-> ", { 3, 182, 1, 1 }).left(25));
 }
@@ -493,6 +494,10 @@ TEST_F(CommandDispatch_, AGroupOfWordsTheDeviceDidNotGiveIsNeverWrittenBack)
     }
 }
 
+// A write's reply as the device gives it: the data it took, here as many
+// bytes as the longest request carries (174's thirty).
+const QByteArray Echo(32, '\0');
+
 TEST_F(CommandDispatch_, AWriteTheDeviceDidNotEchoLeavesItsGroupNone)
 {
     // The words a write laid are the device's only once it echoed them: a
@@ -519,9 +524,14 @@ TEST_F(CommandDispatch_, AWriteTheDeviceDidNotEchoLeavesItsGroupNone)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.command);
         row.lay(data);
-        server->replies.push_back(reply(row.command, QByteArray()));
+        server->replies.push_back(reply(row.command, Echo));
         EXPECT_TRUE(link.dispatch().DispatchWrite(row.command));
         EXPECT_TRUE(row.holds(data)) << "an echo keeps the words written";
+
+        row.lay(data);
+        server->replies.push_back(reply(row.command, { 1 }));
+        EXPECT_FALSE(link.dispatch().DispatchWrite(row.command));
+        EXPECT_FALSE(row.holds(data)) << "a reply short of the data sent";
 
         row.lay(data);
         server->replies.push_back(reply(13, QByteArray()));
@@ -571,8 +581,10 @@ TEST_F(CommandDispatch_, AWriteReplyCountsAsAnsweredOnlyWhenWholeAndItsOwn)
         std::function<std::optional<QByteArray>(int command)> reply;
         bool answered;
     } ways[] = {
-        { "whole and its own", [](int c) { return std::optional<QByteArray>(reply(c, { 1, 2, 3 })); }, true },
-        { "cut short", [&](int c) { return std::optional<QByteArray>(cutShort(reply(c, { 1, 2, 3 }))); }, false },
+        { "whole and its own", [](int c) { return std::optional<QByteArray>(reply(c, Echo)); }, true },
+        { "cut short", [&](int c) { return std::optional<QByteArray>(cutShort(reply(c, Echo))); }, false },
+        // Whole as a frame, but without the data the write sent back.
+        { "short of the data sent", [](int c) { return std::optional<QByteArray>(reply(c, { 1 })); }, false },
         { "another command's", [](int c) { return std::optional<QByteArray>(reply(c + 1, { 1, 2, 3 })); }, false },
         { "none", [](int) { return std::optional<QByteArray>(); }, false },
     };

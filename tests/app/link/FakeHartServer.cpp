@@ -102,7 +102,12 @@ std::optional<QByteArray> FakeHartServer::nextReply(const QByteArray& request)
     }
     if (responder)
         return responder(request);
+    // As a device answers: its command, and a write's data echoed.
+    const QByteArray data = request.size() > 2 ? request.mid(2) : QByteArray();
     QByteArray reply;
-    reply.append(request.isEmpty() ? char(0) : request[0]).append(char(2)).append(char(0)).append(char(0));
-    return reply;
+    reply.append(request.isEmpty() ? char(0) : request[0])
+        .append(char(2 + data.size()))
+        .append(char(0))
+        .append(char(0));
+    return reply + data;
 }

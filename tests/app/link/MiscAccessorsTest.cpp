@@ -139,12 +139,12 @@ TEST_F(MiscAccessors_, WritesLayTheWholeRecordWithOneSlotSet)
     EXPECT_TRUE(link.misc().WriteMiscWord64(0x1234));
     EXPECT_EQ(server->written.back(), bytes({ 201, 10, 238, 0, 0x64, 0x12, 0x34, 254, 0, 0, 0, 0 }));
 
-    link.misc().WriteMiscLong69(0x01020304);
+    (void)link.misc().WriteMiscLong69(0x01020304);
     EXPECT_EQ(server->written.back(), bytes({ 201, 10, 238, 0, 246, 0, 0, 0x69, 1, 2, 3, 4 }));
-    link.misc().WriteMiscWord66(7);
+    (void)link.misc().WriteMiscWord66(7);
     EXPECT_EQ(server->written.back(), bytes({ 201, 10, 238, 0, 0x66, 0, 7, 254, 0, 0, 0, 0 }))
         << "a word write after a long write never repeats the long";
-    link.misc().WriteMiscByte28(0x22);
+    (void)link.misc().WriteMiscByte28(0x22);
     EXPECT_EQ(server->written.back(), bytes({ 201, 10, 0x28, 0x22, 246, 0, 0, 254, 0, 0, 0, 0 }));
 }
 

@@ -543,9 +543,10 @@ TEST_F(ActuatorIntroTest, AUnitChangeTheDeviceDoesNotTakeLeavesItsFullScaleAndIt
             414 },
         { "K40, the full scale unanswered", true, 201, "200 long 0x69, 200 long 0x63, 201 long 0x69, 200 long 0x69",
             207 },
-        { "K90, the unit unanswered", false, 221, "200 long 0x69, 200 long 0x63, 201 long 0x69, 221, 201 long 0x69",
-            414 },
-        { "K40, the unit unanswered", true, 221, "200 long 0x69, 200 long 0x63, 201 long 0x69, 221, 201 long 0x69",
+        // The device says it still holds psi (220 read back): the full scale goes back.
+        { "K90, the unit unanswered", false, 221,
+            "200 long 0x69, 200 long 0x63, 201 long 0x69, 221, 220, 201 long 0x69", 414 },
+        { "K40, the unit unanswered", true, 221, "200 long 0x69, 200 long 0x63, 201 long 0x69, 221, 220, 201 long 0x69",
             207 },
     };
     for (const Case& c : cases) {
@@ -574,6 +575,33 @@ TEST_F(ActuatorIntroTest, AUnitChangeTheDeviceDoesNotTakeLeavesItsFullScaleAndIt
         EXPECT_EQ(joined(sent(path)), "200 long 0x69, 200 long 0x63, 201 long 0x69, 221");
         EXPECT_EQ(device(path).miscLong(0x69), c.bar);
         EXPECT_EQ(intro().currentUnit(), 7);
+        m_app.reset();
+        SimTestHooks::reset();
+    }
+}
+
+TEST_F(ActuatorIntroTest, AUnitTakenWithItsReplyLostIsReadBackAndKeepsTheFullScaleItGoesWith)
+{
+    // psi -> bar with the unit's reply garbled, cut short or for another
+    // command: the device took the unit, as the units read back say, so the
+    // full scale written with it stays, and the page is in bar.
+    for (SimFault fault : { SimFault::CorruptChecksum, SimFault::ShortReply, SimFault::WrongEcho }) {
+        SCOPED_TRACE(int(fault));
+        startK90();
+        clock().advance(2000);
+        select(ActuatorIntroCode);
+        pick(Intro::PressureUnitCombo, 1);
+        device().clearRequests();
+        SimTestHooks::faults(device()).inject(fault, 1, 221);
+        click(intro(), Intro::ApplyButton);
+        EXPECT_EQ(joined(sent(K90Path)), "200 long 0x69, 200 long 0x63, 201 long 0x69, 221, 220");
+        EXPECT_EQ(device().miscLong(0x69), 414u);
+        EXPECT_EQ(intro().currentUnit(), 7);
+        EXPECT_TRUE(logTexts().contains(QStringLiteral("Write_Units not answered: the device holds the unit written")));
+        // Applied again, nothing is left to change.
+        device().clearRequests();
+        click(intro(), Intro::ApplyButton);
+        EXPECT_EQ(joined(sent(K90Path)), "200 long 0x69");
         m_app.reset();
         SimTestHooks::reset();
     }

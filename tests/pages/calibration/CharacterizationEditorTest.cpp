@@ -729,33 +729,50 @@ TEST_F(CharacterizationEditorTest, ASpinArrowStopsAtTheEndsOfTheRowsRange)
     EXPECT_EQ(hexOf(245).back().substr(3 * 7, 5), "27 10") << "row 12 at 100 %";
 }
 
-TEST_F(CharacterizationEditorTest, AHalfOfTheCurveWriteUnansweredReadsTheDevicesCurveAgainAtOnce)
+TEST_F(CharacterizationEditorTest, AHalfOfTheCurveWriteUnansweredIsReadBackAndThePageSaysWhatTheDeviceHolds)
 {
-    // The device holds the curve 0, 5, ..., 100 %; rows 2 and 12 are typed
-    // as 8.29 and 100 and applied. A reply lost leaves the device's half as
-    // it was; one cut short or for another command comes after the device
-    // took it. Either way the page cannot know, so it reads the curve again
-    // and shows what the device holds.
+    // The device holds the curve 0, 5, ..., 100 %; rows 2 and 12 (inputs 10
+    // and 60 %) are typed as 8.29 and 100 and applied. A reply lost leaves
+    // the device's half as it was; one garbled, cut short or for another
+    // command comes after the device took it. The second half never follows
+    // a first the device did not answer. The page reads the curve back: the
+    // rows keep the curve as typed, which Apply sends again, Reset shows the
+    // device's, and the note under the buttons says where they differ.
+    const QString differs60 = QStringLiteral("The curve it holds is not the one shown: it differs at input 60 %. Apply "
+                                             "sends the curve shown again; Reset shows the device's.");
+    const QString differs10to60
+        = QStringLiteral("The curve it holds is not the one shown: it differs at inputs 10 % to "
+                         "60 %. Apply sends the curve shown again; Reset shows the device's.");
+    const QString first = QStringLiteral("The device did not answer the first half of the curve. ");
+    const QString second = QStringLiteral("The device did not answer the second half of the curve. ");
     const struct {
         const char* name;
         std::vector<std::pair<SimFault, int>> faults;
         const char* sent;
-        const char* row2;
-        const char* row12;
+        QString note;
+        const char* held2; // what the device holds at inputs 10 and 60 %, which Reset shows
+        const char* held12;
     } cases[] = {
-        { "both halves answered", {}, "201 word 0x74, 213, 245", "8.29", "100" }, // the rows as typed
-        { "first half lost", { { SimFault::NoResponse, 213 } }, "201 word 0x74, 213, 245, 212, 244", "10.00",
-            "100.00" },
-        { "first half answered for another command", { { SimFault::WrongEcho, 213 } },
-            "201 word 0x74, 213, 245, 212, 244", " 8.29", "100.00" },
-        { "second half lost", { { SimFault::NoResponse, 245 } }, "201 word 0x74, 213, 245, 212, 244", " 8.29",
-            "60.00" },
-        { "both halves lost", { { SimFault::NoResponse, 213 }, { SimFault::NoResponse, 245 } },
-            "201 word 0x74, 213, 245, 212, 244", "10.00", "60.00" },
+        { "both halves answered", {}, "201 word 0x74, 213, 245", QString(), " 8.29", "100.00" },
+        { "first half lost", { { SimFault::NoResponse, 213 } }, "201 word 0x74, 213, 212, 244", first + differs10to60,
+            "10.00", "60.00" },
+        { "first half garbled", { { SimFault::CorruptChecksum, 213 } }, "201 word 0x74, 213, 212, 244",
+            first + differs60, " 8.29", "60.00" },
+        { "first half answered for another command", { { SimFault::WrongEcho, 213 } }, "201 word 0x74, 213, 212, 244",
+            first + differs60, " 8.29", "60.00" },
+        { "second half lost", { { SimFault::NoResponse, 245 } }, "201 word 0x74, 213, 245, 212, 244",
+            second + differs60, " 8.29", "60.00" },
+        // Taken with its reply cut short: the device holds the curve typed.
+        { "second half cut short", { { SimFault::ShortReply, 245 } }, "201 word 0x74, 213, 245, 212, 244", QString(),
+            " 8.29", "100.00" },
         // With the first half of the read lost too, no curve can come of the
-        // second: it is not asked for.
-        { "first half lost and not read again", { { SimFault::NoResponse, 213 }, { SimFault::NoResponse, 212 } },
-            "201 word 0x74, 213, 245, 212", "", "" },
+        // second: it is not asked for, and the page says it does not know.
+        { "first half lost and not read back", { { SimFault::NoResponse, 213 }, { SimFault::NoResponse, 212 } },
+            "201 word 0x74, 213, 212",
+            first
+                + QStringLiteral("Its curve could not be read back, so it may not be the one shown. Apply sends the "
+                                 "curve shown again."),
+            "8.29", "100" },
     };
     std::array<uint16_t, 21> words {};
     for (int k = 0; k < 21; ++k)
@@ -773,9 +790,52 @@ TEST_F(CharacterizationEditorTest, AHalfOfTheCurveWriteUnansweredReadsTheDevices
             SimTestHooks::faults(device()).inject(fault, 1, command);
         click(editor(), Editor::ApplyButton);
         EXPECT_EQ(joined(sent()), c.sent);
-        EXPECT_EQ(row(2), QLatin1String(c.row2));
-        EXPECT_EQ(row(12), QLatin1String(c.row12));
-        EXPECT_EQ(curvePoints(editor().plot()), *c.row2 ? 21 : 0);
+        EXPECT_EQ(editor().windowText(Editor::ApplyNoteText), c.note);
+        // The rows and the plot keep the curve as typed: Apply sends it again.
+        EXPECT_EQ(row(2), QStringLiteral("8.29"));
+        EXPECT_EQ(row(12), QStringLiteral("100"));
+        EXPECT_EQ(curvePoints(editor().plot()), 21);
+        if (!c.note.isEmpty()) {
+            device().clearRequests();
+            click(editor(), Editor::ApplyButton);
+            EXPECT_EQ(joined(sent()), "201 word 0x74, 213, 245");
+            EXPECT_EQ(editor().windowText(Editor::ApplyNoteText), QString()) << "answered, the note goes";
+            // The device's own words now: point k of 213/245's halves, as 212 and 244 give them.
+            const auto held = [this](int k) {
+                const QByteArray reply = device().respond(k < 10 ? 212 : 244, {});
+                const int at = 4 + 2 * (k % 10);
+                return int16_t((uint8_t(reply.at(at)) << 8) | uint8_t(reply.at(at + 1)));
+            };
+            EXPECT_EQ(held(2), 829);
+            EXPECT_EQ(held(12), 10000);
+        } else {
+            // Reset brings back the curve the device holds.
+            click(editor(), Editor::ResetButton);
+            EXPECT_EQ(row(2), QLatin1String(c.held2));
+            EXPECT_EQ(row(12), QLatin1String(c.held12));
+        }
+        m_app.reset();
+    }
+}
+
+TEST_F(CharacterizationEditorTest, ResetAfterAnUnansweredHalfShowsTheCurveTheDeviceHolds)
+{
+    std::array<uint16_t, 21> words {};
+    for (int k = 0; k < 21; ++k)
+        words[size_t(k)] = uint16_t(500 * k);
+    for (SimFault fault : { SimFault::NoResponse, SimFault::WrongEcho }) {
+        SCOPED_TRACE(int(fault));
+        showSelection();
+        deviceCurve(words);
+        click(info(), Info::CustomizeButton);
+        typeRow(2, QStringLiteral("8.29"));
+        typeRow(12, QStringLiteral("100"));
+        SimTestHooks::faults(device()).inject(fault, 1, 213);
+        click(editor(), Editor::ApplyButton);
+        click(editor(), Editor::ResetButton);
+        // Lost on its way the device keeps its curve; taken, its first half.
+        EXPECT_EQ(row(2), fault == SimFault::NoResponse ? QStringLiteral("10.00") : QStringLiteral(" 8.29"));
+        EXPECT_EQ(row(12), QStringLiteral("60.00"));
         m_app.reset();
     }
 }

@@ -79,8 +79,9 @@ TEST_F(StepTestPageTest, EachChannelHoldsItsOwnWordOfTheSignatureBlocks)
     scriptData(252, W::negativeBlock());
     runToCompletion();
     const std::vector<W> samples = W::fromReplies(device());
-    // The device's own 104 blocks after the one given in its place.
-    ASSERT_EQ(samples.size(), 210u);
+    // The one given in place of the device's first, then the device's own:
+    // the read-out stops at the device's count of 104 blocks.
+    ASSERT_EQ(samples.size(), 208u);
     ASSERT_TRUE(W::wordsDiffer(samples, 1.0));
     const double pressure = device().miscLong(0x69) * 0.01 * 0.01;
     const std::vector<Expected> expected = overTime(pressure,
@@ -103,8 +104,9 @@ TEST_F(PstPageTest, EachChannelHoldsItsOwnWordOfTheSignatureBlocks)
     pst().StartSignatureRetrieval();
     runUntil([this] { return !pst().retrieving(); });
     const std::vector<W> samples = W::fromReplies(device());
-    // The device's own 104 blocks after the one given in its place.
-    ASSERT_EQ(samples.size(), 210u);
+    // The one given in place of the device's first, then the device's own:
+    // the read-out stops at the device's count of 104 blocks.
+    ASSERT_EQ(samples.size(), 208u);
     ASSERT_TRUE(W::wordsDiffer(samples, 1.0));
     const double pressure = device().miscLong(0x69) * 0.01 * 0.01;
     const std::vector<Expected> expected = overTime(pressure);
@@ -225,7 +227,7 @@ TEST_F(DataLoggerPageTest, EachSampleHoldsTheWordsOfItsOwnTickAndReadsThePilotRe
     const auto command = [this](int percent) {
         data().StatusRequest.ControlMode = 0x40;
         data().StatusRequest.DigitalCommand = uint16_t(percent * 100);
-        app().dispatch().DispatchWrite(HartCommand::WriteStatus);
+        EXPECT_TRUE(app().dispatch().DispatchWrite(HartCommand::WriteStatus));
     };
     command(20);
     clock().advance(60000);

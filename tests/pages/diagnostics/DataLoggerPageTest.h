@@ -69,7 +69,7 @@ protected:
     {
         data().Units.value().TemperatureUnit = temperature;
         data().Units.value().PressureUnit = pressure;
-        app().dispatch().DispatchWrite(221);
+        EXPECT_TRUE(app().dispatch().DispatchWrite(221));
     }
     // The valve double-acting (port 2 in use) or not, read back as the program reads it.
     void setDoubleActing(bool doubleActing, const char* path = K90Path)

@@ -60,7 +60,7 @@ TEST_F(HDRLTestPageTest, AStatusNotAnsweredAtStartStartsNoRunAndWritesNothing)
             // Then at 40 %: the data block still holds 62.5 % from the read before.
             data().StatusRequest.ControlMode = 0x40;
             data().StatusRequest.DigitalCommand = 4000;
-            app().dispatch().DispatchWrite(HartCommand::WriteStatus);
+            EXPECT_TRUE(app().dispatch().DispatchWrite(HartCommand::WriteStatus));
             givenStatus(data()).DigitalCommand = 6250;
             device(path).clearRequests();
             lose202(device(path), way.way);

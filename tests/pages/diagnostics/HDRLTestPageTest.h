@@ -38,7 +38,7 @@ protected:
     {
         data().StatusRequest.ControlMode = 0x40;
         data().StatusRequest.DigitalCommand = hundredths;
-        app().dispatch().DispatchWrite(HartCommand::WriteStatus);
+        EXPECT_TRUE(app().dispatch().DispatchWrite(HartCommand::WriteStatus));
     }
 
     // Start pressed and the movement question answered Yes.

@@ -124,22 +124,19 @@ TEST_F(AlarmStatusTest, ResetHistoryShowsTheWriteReplyWithoutReadingAgain)
 
 TEST_F(AlarmStatusTest, AHistoryTheDeviceDidNotAnswerShowsNoRowsAndPrintsNone)
 {
-    // Shown once with the device's own history, then the history read or
-    // the reset's reply goes unanswered: no row of the earlier history, of
-    // the reset's request or of an empty block is shown, kept or printed.
+    // Shown once with the device's own history, then the history read goes
+    // unanswered: no row of the earlier history or of an empty block is
+    // shown, kept or printed. (A reset the device did not answer is read
+    // back: AResetTheDeviceDidNotAnswerIsReadBackAndShowsTheHistoryItHolds.)
     const struct {
         const char* name;
         int command;
         SimFault fault;
-        bool reset;
-        const char* newest; // in the next answered read: a reset the device took leaves none (255)
+        const char* newest; // in the next answered read
     } cases[] = {
-        { "history read lost", 228, SimFault::NoResponse, false, "40" },
-        { "history read cut short", 228, SimFault::ShortReply, false, "40" },
-        { "history read answered for another command", 228, SimFault::WrongEcho, false, "40" },
-        { "reset lost on its way", 229, SimFault::NoResponse, true, "40" },
-        { "reset reply cut short", 229, SimFault::ShortReply, true, "255" },
-        { "reset reply for another command", 229, SimFault::WrongEcho, true, "255" },
+        { "history read lost", 228, SimFault::NoResponse, "40" },
+        { "history read cut short", 228, SimFault::ShortReply, "40" },
+        { "history read answered for another command", 228, SimFault::WrongEcho, "40" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,16 +147,8 @@ TEST_F(AlarmStatusTest, AHistoryTheDeviceDidNotAnswerShowsNoRowsAndPrintsNone)
         ASSERT_EQ(history().TextMatrix(1, 1), QStringLiteral("Pneumatic Leak Warning"));
         device().setStatus(40, true);
         SimTestHooks::faults(device()).inject(c.fault, 1, c.command);
-        if (c.reset)
-            click(P::ResetHistoryButton);
-        else
-            clock().advance(30000);
-        if (c.reset) {
-            EXPECT_EQ(joined(sent()), "229");
-            EXPECT_EQ(lastRequest(229).mid(2).toHex().toStdString(), "00");
-        } else {
-            EXPECT_EQ(sent().filter(QStringLiteral("228")).size(), 1);
-        }
+        clock().advance(30000);
+        EXPECT_EQ(sent().filter(QStringLiteral("228")).size(), 1);
         const CAlarmStatusReport& record = app().records().m_AlarmStatusReport;
         for (int k = 1; k <= 8; ++k) {
             EXPECT_EQ(history().TextMatrix(k, 0), QString()) << k;
@@ -183,6 +172,41 @@ TEST_F(AlarmStatusTest, AHistoryTheDeviceDidNotAnswerShowsNoRowsAndPrintsNone)
         clock().advance(30000);
         EXPECT_EQ(history().TextMatrix(1, 0), QLatin1String(c.newest));
         EXPECT_EQ(record.m_strErrorCode[0].toQString(), QLatin1String(c.newest));
+        m_app.reset();
+    }
+}
+
+TEST_F(AlarmStatusTest, AResetTheDeviceDidNotAnswerIsReadBackAndShowsTheHistoryItHolds)
+{
+    // A reset lost on its way leaves the device's history; one taken with
+    // its reply garbled, cut short or for another command has cleared it
+    // (255: no status). Either way the page shows what the device holds,
+    // read back at once, and never the reset's request or an empty block.
+    const struct {
+        const char* name;
+        SimFault fault;
+        const char* first;
+        const char* second;
+    } cases[] = {
+        { "reset lost on its way", SimFault::NoResponse, "40", "47" },
+        { "reset reply garbled", SimFault::CorruptChecksum, "255", "255" },
+        { "reset reply cut short", SimFault::ShortReply, "255", "255" },
+        { "reset reply for another command", SimFault::WrongEcho, "255", "255" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startOn(K90Path);
+        device().setStatus(47, true);
+        showCleared();
+        device().setStatus(40, true);
+        SimTestHooks::faults(device()).inject(c.fault, 1, 229);
+        click(P::ResetHistoryButton);
+        EXPECT_EQ(joined(sent()), "229, 228");
+        EXPECT_EQ(history().TextMatrix(1, 0), QLatin1String(c.first));
+        EXPECT_EQ(history().TextMatrix(2, 0), QLatin1String(c.second));
+        EXPECT_EQ(app().records().m_AlarmStatusReport.m_strErrorCode[0].toQString(), QLatin1String(c.first));
+        EXPECT_TRUE(
+            logTexts().contains(QStringLiteral("Write_Error_Hist_cmd not answered: the history is read again")));
         m_app.reset();
     }
 }

@@ -96,7 +96,7 @@ TEST_F(DashboardTest, StatusReplyAskedByAnotherPageMovesTheDashboardGauges)
 
     // Back in analog mode the digital command pointer hides; another mode value leaves both.
     data().StatusRequest.ControlMode = 0;
-    app().dispatch().DispatchWrite(HartCommand::WriteStatus);
+    EXPECT_TRUE(app().dispatch().DispatchWrite(HartCommand::WriteStatus));
     EXPECT_FALSE(page.modeSwitch()->value());
     EXPECT_FALSE(page.commandGauge()->pointerVisible(0));
     givenStatus(data()).ControlMode = 7;
