@@ -378,11 +378,12 @@ void CActuatorHealth::RepaintTroubleLeds()
     const auto& history = readWords(HartCommand::ReadErrorHist, &DeviceData::ErrorHistory);
     for (size_t k = 0; k < 3; ++k) {
         if (!history) {
-            m_pTroubleLeds[k]->setLitColor(Grey);
+            m_pTroubleLeds[k]->showNoValue();
             continue;
         }
         const bool on[3] = { ((*history)[2] & 0x02) != 0, ((*history)[5] & 0x08) != 0, ((*history)[5] & 0x10) != 0 };
         m_pTroubleLeds[k]->setLitColor(on[k] ? Yellow : Green);
+        m_pTroubleLeds[k]->setLit(true);
     }
 }
 
@@ -436,7 +437,7 @@ void CActuatorHealth::showLeakValue(const std::optional<std::array<uint16_t, 4>>
     const ILinearGaugePtr& gauge = m_pGauges[Leak];
     if (!leak || !m_units) {
         setWindowText(LeakEdit, QString());
-        gauge->setValue(gauge->scaleMin());
+        gauge->showNoValue();
         m_zones[Leak].showNoValue();
         return;
     }
@@ -448,7 +449,7 @@ void CActuatorHealth::showSupplyValue(const std::optional<std::array<uint32_t, 7
 {
     if (!supplyWords || !m_units || !hasPressureScale()) {
         setWindowText(SupplyEdit, QString());
-        m_pGauges[Supply]->setValue(m_pGauges[Supply]->scaleMin());
+        m_pGauges[Supply]->showNoValue();
         // Nor is the supply in any zone: the last one shown was judged by
         // a scale the device may no longer hold.
         m_zones[Supply].showNoValue();
@@ -463,7 +464,7 @@ void CActuatorHealth::showRatioValue(const std::optional<std::array<uint16_t, 4>
 {
     if (!ratioWords) {
         setWindowText(RatioEdit, QString());
-        m_pGauges[Ratio]->setValue(m_pGauges[Ratio]->scaleMin());
+        m_pGauges[Ratio]->showNoValue();
         m_zones[Ratio].showNoValue();
         return;
     }

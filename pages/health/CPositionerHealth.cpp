@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -182,8 +183,9 @@ void CPositionerHealth::showPresent(Gauge which, double value)
 void CPositionerHealth::showNoPresent(Gauge which)
 {
     m_presentKnown[which] = false;
+    m_pointers[which][0] = std::numeric_limits<double>::quiet_NaN();
     if (const ILinearGaugePtr& gauge = m_pGauges[which])
-        setPointer(which, 0, gauge->scaleMin());
+        gauge->showNoValue();
 }
 
 void CPositionerHealth::showPresentValues(
@@ -427,8 +429,12 @@ void CPositionerHealth::ReadBinaryIndicators()
         const uint8_t bits = m_ErrorBits[bit.byte == 4 ? 0 : 1];
         if (!m_pIndicatorLeds[k])
             continue;
-        m_pIndicatorLeds[k]->setUnlitColor(answered ? IndicatorColour::Green : IndicatorColour::Grey);
-        m_pIndicatorLeds[k]->setLit(answered && (bits & bit.mask) != 0);
+        if (!answered) {
+            m_pIndicatorLeds[k]->showNoValue();
+            continue;
+        }
+        m_pIndicatorLeds[k]->setUnlitColor(IndicatorColour::Green);
+        m_pIndicatorLeds[k]->setLit((bits & bit.mask) != 0);
     }
 }
 
