@@ -488,22 +488,42 @@ void CActuatorHealth::readLiveValue(Group group)
     // as the group's last read gave them, and a group without them is in
     // no zone.
     bool answered = false;
+    // The reply carries the group's settings too: a group shown without
+    // them comes back whole with it (the units it is shown in answered),
+    // unless the user is editing it.
+    GroupState& state = m_groups[group];
+    const bool bringBack = !given(group) && !state.changed && (group == Ratio || m_units);
     switch (group) {
     case Leak: {
         const auto& leak = readWords(HartCommand::ReadLeakValues, &DeviceData::LeakValues);
         answered = leak.has_value();
+        if (answered && bringBack) {
+            m_leakSettings = leak;
+            reloadFromAnswer(group, [this] { ReloadLeakLimits(); });
+            return;
+        }
         showLeakValue(leak);
         break;
     }
     case Supply: {
         const auto& supply = readWords(HartCommand::ReadSupplyPressure, &DeviceData::SupplySettings);
         answered = supply.has_value();
+        if (answered && bringBack) {
+            m_supplySettings = supply;
+            reloadFromAnswer(group, [this] { ReloadSupplyLimits(); });
+            return;
+        }
         showSupplyValue(supply);
         break;
     }
     case Ratio: {
         const auto& ratio = readWords(HartCommand::ReadActRatioInfo, &DeviceData::ActRatio);
         answered = ratio.has_value();
+        if (answered && bringBack) {
+            m_ratioSettings = ratio;
+            reloadFromAnswer(group, [this] { ReloadRatioLimits(); });
+            return;
+        }
         showRatioValue(ratio);
         break;
     }
@@ -512,6 +532,16 @@ void CActuatorHealth::readLiveValue(Group group)
     }
     if (answered && given(group) && (group != Supply || hasPressureScale()))
         checkGroup(group);
+}
+
+void CActuatorHealth::reloadFromAnswer(Group group, const std::function<void()>& reload)
+{
+    // Shown as the answer just read gave it, not read again.
+    GroupState& state = m_groups[group];
+    state.reload = true;
+    state.cached = true;
+    reload();
+    state.cached = false;
 }
 
 double CActuatorHealth::limitValue(int editId)

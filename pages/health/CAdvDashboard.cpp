@@ -326,6 +326,11 @@ void CAdvDashboard::ShowTemperature()
 
 void CAdvDashboard::ColourCommandGauge()
 {
+    // A command the device did not give is judged neither way.
+    if (m_pCommandGauge->showsNoValue()) {
+        m_pCommandGauge->setIndicatorColor(Grey);
+        return;
+    }
     m_pCommandGauge->setIndicatorColor(DashboardRules::commandColour(
         m_pCommandGauge->value(), m_pCommandGauge->bandLow(), m_pCommandGauge->bandHigh()));
 }
@@ -448,6 +453,9 @@ void CAdvDashboard::ReadSoftLimits()
         gauge->setBandLow(limits ? (*limits)[1] : none);
         gauge->setBandHigh(limits ? (*limits)[0] : none);
     }
+    // The command is judged against the limits of this answer at once, not
+    // only at the next status reply.
+    ColourCommandGauge();
 }
 
 void CAdvDashboard::ReadTravelAlerts()

@@ -391,6 +391,14 @@ void CValveHealth::showCounts(const std::optional<TravelCycleWords>& counted)
             showNoStroke();
         return;
     }
+    // The reply carries the settings too: a group shown as none comes back
+    // whole with it, unless the user is editing the settings.
+    if (!m_bCountersShown && !m_bCountersChanged) {
+        m_counterSettings = counted;
+        ShowTravelCycleSettings();
+        setCounterFullScale(Cycles);
+        setCounterFullScale(Travel);
+    }
     const TravelCycleWords& tc = *counted;
     showCounterValue(Travel, tc[AccumulatedTravel] * 0.01);
     showCounterValue(Cycles, tc[CycleCount]);
