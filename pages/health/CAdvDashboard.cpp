@@ -394,6 +394,9 @@ void CAdvDashboard::ReadConfiguration()
     setRequest("REQ ACT");
     context().misc().ReadMiscByte28Bit5();
     setReply("ACK ACT");
+    // The dials' states follow the flags as they are answered, not only at
+    // the next pressures tick.
+    UpdateEnableStates();
 }
 
 void CAdvDashboard::ReadDipSwitches()
@@ -694,6 +697,8 @@ void CAdvDashboard::UpdateEnableStates()
         showDialActive(m_pPort2Dial, Port2CaptionId, QStringLiteral("Port2"));
     else if (!data().IsK40() && !data().Config28Bit5)
         showDialNone(m_pPort2Dial, Port2CaptionId, QStringLiteral("Port2"));
+    else if (!data().IsK40())
+        showDialDisabled(m_pPort2Dial, Port2CaptionId, QStringLiteral("Port2(Disabled)"));
     for (const IAngularGaugePtr& dial : { m_pSupplyDial, m_pPort1Dial, m_pPort2Dial })
         if (dial)
             dial->setNeedleColor(Black);
