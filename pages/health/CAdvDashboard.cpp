@@ -48,6 +48,9 @@ void CAdvDashboard::OnInitialUpdate()
     createGauges();
     createHealthLamps();
     createValueDisplays();
+    // Nothing the device has not said yet: the readings, their bars, the
+    // temperature and the command source show none until it answers.
+    showNoReadings();
     if (data().IsK40()) {
         if (m_pPort2Dial)
             m_pPort2Dial->setVisible(false);
@@ -107,7 +110,8 @@ IAngularGaugePtr CAdvDashboard::createPressureDial(int placeholderId, int id)
     gauge->applyFactoryDefaults();
     gauge->setFaceColor(0xFFFFFF);
     gauge->setFaceColor(0xF5F5F5);
-    gauge->setValueText(QStringLiteral("0.0"));
+    // No pressure until the device gives one.
+    gauge->showNoValue();
     gauge->setUnitText(QStringLiteral("psi"));
     return gauge;
 }
@@ -132,15 +136,12 @@ void CAdvDashboard::createHealthLamps()
         for (int row = 0; row < RowCount; ++row) {
             const int id = FirstHealthLampId + column * RowCount + row;
             ILinearGaugePtr lamp = CreateHealthLamp(LampHosts[column][row], id, LampColours[column]);
-            if (lamp && column == Healthy)
-                lamp->setValue(100.0);
+            // No health until the device reports one: neither lit nor dark.
+            if (lamp)
+                lamp->showNoValue();
             m_HealthBars[static_cast<size_t>(column * RowCount + row)] = lamp;
         }
     }
-    // Every lamp starts dark.
-    for (int row = 0; row < RowCount; ++row)
-        if (const ILinearGaugePtr& lamp = healthLamp(HealthRow(row), Healthy))
-            lamp->setValue(0.0);
 }
 
 IAnalogDisplayPtr CAdvDashboard::createReadout(int placeholderId, int id, const QString& unit)
