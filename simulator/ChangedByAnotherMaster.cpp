@@ -119,9 +119,12 @@ void SimulatedPositioner::changeEverythingFromAnotherMaster()
             value = uint16_t(value + 700);
     }
     d->miscBytes[BoardsByte] = uint8_t(d->miscBytes[BoardsByte] ^ 0x02);
-    // The continuous stroke test and two other configuration bits; the
-    // actuator bit stays, as it stands for the actuator fitted.
-    d->miscBytes[ConfigByte] = uint8_t(d->miscBytes[ConfigByte] ^ 0x0B);
+    // The continuous stroke test and two other configuration bits, and on
+    // the larger model the actuator bit (single acting or double), which a
+    // page shows as port 2 there or "Disabled". On the smaller model that bit
+    // serves the health pages, the trends and the partial stroke test, and
+    // stays, so that every page is still there to be shown.
+    d->miscBytes[ConfigByte] = uint8_t(d->miscBytes[ConfigByte] ^ (d->model == SimModel::K90 ? 0x2B : 0x0B));
     // The DIP switches: every one but the air-to-open switch flipped.
     d->miscBytes[0x37] = uint8_t(d->miscBytes[0x37] ^ 0xB6);
     d->miscBytes[0x38] = uint8_t(d->miscBytes[0x38] ^ 0x5A);
@@ -135,13 +138,19 @@ void SimulatedPositioner::changeEverythingFromAnotherMaster()
     d->calibration.holdText(odd ? QByteArray("11/29/2030 QRS") : QByteArray("03/14/2031 TUV"));
     d->loopText = odd ? QByteArray("10/02/2029 LMN") : QByteArray("05/06/2031 XYZ");
 
-    // Supply, temperature, position and a raised status.
+    // Supply, temperature, friction, the command source and its command,
+    // position and a raised status: the valve under a digital command on
+    // the first change, under the loop again on the next.
     ValveModelParams params = d->valve.params();
     params.supplyPsi = params.supplyPsi * (odd ? 0.85 : 1.1);
     params.ambientTempC = odd ? 41.0 : 12.0;
+    params.staticFrictionLbf = params.staticFrictionLbf * (odd ? 1.3 : 0.8);
+    params.dynamicFrictionLbf = params.dynamicFrictionLbf * (odd ? 1.3 : 0.8);
     d->valve.setParams(params);
     d->loopCalibrator.setFollows(false);
     d->setAnalogPercent(odd ? 31.0 : 64.0);
+    d->controlMode = odd ? DigitalMode : 0;
+    d->digitalCommand = int16_t(odd ? 4370 : 2590);
     d->valve.settleAt(d->commandPercent());
     d->forced.set(size_t(PneumaticLeakWarning), odd);
     d->forced.set(size_t(PilotRelayWarning), !odd);
@@ -150,8 +159,8 @@ void SimulatedPositioner::changeEverythingFromAnotherMaster()
     // reset or MPC, friction high or low alarm, two spare mode bits, NV RAM
     // or watchdog, port 1 range small or out of range, hall sensor upper or
     // lower, jog cal or its spare, 100 % or 0 % signal out of range.
-    constexpr std::pair<int, int> StateStatuses[] = { { 3, 4 }, { 15, 13 }, { 20, 21 }, { 29, 30 }, { 37, 36 },
-        { 45, 43 }, { 52, 53 }, { 62, 63 }, { 65, 66 } };
+    constexpr std::pair<int, int> StateStatuses[]
+        = { { 3, 4 }, { 15, 13 }, { 20, 21 }, { 29, 30 }, { 37, 36 }, { 45, 43 }, { 52, 53 }, { 62, 63 }, { 65, 66 } };
     for (const auto& [first, second] : StateStatuses) {
         d->forced.set(size_t(first), odd);
         d->forced.set(size_t(second), !odd);

@@ -2,7 +2,20 @@
 
 #include "SimHooks.h"
 
+#include <QtGlobal>
+
 #include <vector>
+
+// When a fault rule starts to hit, so that a fault can come after answered
+// exchanges ("answered, then lost"): the first `answered` exchanges the rule
+// would hit go through untouched, and only exchanges from `fromMs` and before
+// `toMs` (the timer service's elapsed time; -1: no bound) are hit or counted.
+// The times of a rule count only the exchanges it hits.
+struct SimFaultAim {
+    int answered = 0;
+    qint64 fromMs = -1;
+    qint64 toMs = -1;
+};
 
 // The faults a test puts on one simulated device (what each does to the
 // exchange: SimFault). Rules are used up in the order they were injected.
@@ -12,16 +25,18 @@ public:
     static constexpr int AnyCommand = -1;
     static constexpr int UntilCleared = -1;
 
+    using Aim = SimFaultAim;
+
     // The next `times` exchanges (of `command`, or of any) get the fault.
-    void inject(SimFault fault, int times = 1, int command = AnyCommand, int argument = 0);
+    void inject(SimFault fault, int times = 1, int command = AnyCommand, int argument = 0, Aim aim = {});
     // The next `times` Read_Misc exchanges that ask for the long variable at
     // `address` get the fault (NoResponse, CorruptChecksum, WrongEcho,
     // ShortReply with its default length, MiscOtherAddress).
-    void injectOnMiscLong(SimFault fault, int times, uint8_t address);
+    void injectOnMiscLong(SimFault fault, int times, uint8_t address, Aim aim = {});
     // The same for the word variable at `address`.
-    void injectOnMiscWord(SimFault fault, int times, uint8_t address);
+    void injectOnMiscWord(SimFault fault, int times, uint8_t address, Aim aim = {});
     // The same for the byte variable at `address`.
-    void injectOnMiscByte(SimFault fault, int times, uint8_t address);
+    void injectOnMiscByte(SimFault fault, int times, uint8_t address, Aim aim = {});
     // The next `times` Write_Misc exchanges that write the long variable at
     // `address` get the fault (only NoResponse is looked for there).
     void injectOnMiscLongWrite(SimFault fault, int times, uint8_t address);
@@ -67,7 +82,11 @@ private:
         int times;
         int command;
         int argument;
+        Aim aim;
     };
+    // Whether `rule`, which matches this exchange, hits it: not before its
+    // window nor while it lets answered exchanges through (counting one).
+    static bool aimedAt(Rule& rule);
     std::vector<Rule> m_rules;
     std::vector<Rule> m_miscLongRules; // `argument` is the long's address
     std::vector<Rule> m_miscWordRules; // `argument` is the word's address
@@ -75,7 +94,7 @@ private:
     std::vector<Rule> m_miscLongWriteRules; // `argument` is the long's address
     std::vector<Rule> m_miscWordWriteRules; // `argument` is the word's address
     std::vector<Rule> m_miscByteWriteRules; // `argument` is the byte's address
-    static void addTo(std::vector<Rule>& rules, SimFault fault, int times, int command, uint8_t address);
+    static void addTo(std::vector<Rule>& rules, SimFault fault, int times, int command, uint8_t address, Aim aim);
     static bool takeFrom(std::vector<Rule>& rules, SimFault fault, uint8_t address);
     int m_untilSilent = -1; // exchanges until silence; 0 = silent; -1 = not planned
 };

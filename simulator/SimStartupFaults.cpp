@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include <optional>
+#include <variant>
 
 Q_LOGGING_CATEGORY(lcSimulator, "strokewise.simulator")
 
@@ -46,10 +47,43 @@ std::optional<int> number(const QString& text, int most, bool hex)
     return value;
 }
 
+// Where a rule starts from the text after its @, or why that text is refused.
+std::variant<SimFaults::Aim, QString> aimOf(const QString& text)
+{
+    static const QRegularExpression window(QStringLiteral("^([0-9]{1,7})s(?:-([0-9]{1,7})s)?$"));
+    SimFaults::Aim aim;
+    if (const QRegularExpressionMatch m = window.match(text); m.hasMatch()) {
+        const std::optional<int> from = number(m.captured(1), MaxTimes, false);
+        const std::optional<int> to = m.hasCaptured(2) ? number(m.captured(2), MaxTimes, false) : std::nullopt;
+        if (!from || (m.hasCaptured(2) && (!to || *to <= *from)))
+            return QStringLiteral("the window after @ is not <from>s or <from>s-<to>s, whole seconds from 0 to %1 with "
+                                  "<to> above <from>")
+                .arg(MaxTimes);
+        aim.fromMs = qint64(*from) * 1000;
+        aim.toMs = to ? qint64(*to) * 1000 : -1;
+        return aim;
+    }
+    const std::optional<int> answered = number(text, MaxTimes, false);
+    if (!answered || *answered == 0)
+        return QStringLiteral("the start after @ is not a whole number from 1 to %1 nor a window of seconds")
+            .arg(MaxTimes);
+    aim.answered = *answered;
+    return aim;
+}
+
 // Why `entry` is refused, or nothing once it is put on `faults`.
 std::optional<QString> take(const QString& entry, SimFaults& faults)
 {
     QString rule = entry;
+    SimFaults::Aim aim;
+    const qsizetype at = rule.indexOf(QLatin1Char('@'));
+    if (at >= 0) {
+        const auto aimed = aimOf(rule.mid(at + 1));
+        if (const QString* why = std::get_if<QString>(&aimed))
+            return *why;
+        aim = std::get<SimFaults::Aim>(aimed);
+        rule.truncate(at);
+    }
     int times = SimFaults::UntilCleared;
     const qsizetype star = rule.indexOf(QLatin1Char('*'));
     if (star >= 0) {
@@ -69,13 +103,13 @@ std::optional<QString> take(const QString& entry, SimFaults& faults)
         const std::optional<int> address = number(parts[2], 255, true);
         if (!address)
             return QStringLiteral("the address is not a number from 0 to 255 (0x00 to 0xFF)");
-        const auto at = uint8_t(*address);
+        const auto address8 = uint8_t(*address);
         if (parts[1] == QLatin1String("long"))
-            faults.injectOnMiscLong(SimFault::NoResponse, times, at);
+            faults.injectOnMiscLong(SimFault::NoResponse, times, address8, aim);
         else if (parts[1] == QLatin1String("word"))
-            faults.injectOnMiscWord(SimFault::NoResponse, times, at);
+            faults.injectOnMiscWord(SimFault::NoResponse, times, address8, aim);
         else if (parts[1] == QLatin1String("byte"))
-            faults.injectOnMiscByte(SimFault::NoResponse, times, at);
+            faults.injectOnMiscByte(SimFault::NoResponse, times, address8, aim);
         else
             return QStringLiteral("the variable is not long, word or byte");
         return std::nullopt;
@@ -84,13 +118,13 @@ std::optional<QString> take(const QString& entry, SimFaults& faults)
     if (!command)
         return QStringLiteral("the command is not a number from 0 to 255");
     if (kind == QLatin1String("lose"))
-        faults.inject(SimFault::NoResponse, times, *command);
+        faults.inject(SimFault::NoResponse, times, *command, 0, aim);
     else if (kind == QLatin1String("garble"))
-        faults.inject(SimFault::CorruptChecksum, times, *command);
+        faults.inject(SimFault::CorruptChecksum, times, *command, 0, aim);
     else if (kind == QLatin1String("short"))
-        faults.inject(SimFault::ShortReply, times, *command);
+        faults.inject(SimFault::ShortReply, times, *command, 0, aim);
     else if (kind == QLatin1String("echo"))
-        faults.inject(SimFault::WrongEcho, times, *command);
+        faults.inject(SimFault::WrongEcho, times, *command, 0, aim);
     else
         return QStringLiteral("the kind is not lose, garble, short or echo");
     return std::nullopt;

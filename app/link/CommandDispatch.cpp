@@ -127,8 +127,6 @@ bool CommandDispatch::DispatchRead(int command)
 {
     bool succeeded = false;
     try {
-        if (!m_data.Reply)
-            m_data.FailureCount += 1;
         if (HartCommandTable::IsReadCommand(command)) {
             if (command != 200) {
                 m_data.Request[0] = 1;
@@ -141,17 +139,31 @@ bool CommandDispatch::DispatchRead(int command)
             succeeded = m_parser.ParseReply(command);
             if (command == 200)
                 succeeded = succeeded && miscAddressesMatch();
+            settleLinkState();
         }
     } catch (...) {
         // A call that failed gave no reply either.
         m_data.Reply.reset();
-        if (HartCommandTable::IsReadCommand(command))
+        if (HartCommandTable::IsReadCommand(command)) {
             m_parser.ParseReply(command);
+            settleLinkState();
+        }
         logFailedRead();
         return false;
     }
     logRequest("<- ");
     return succeeded;
+}
+
+void CommandDispatch::settleLinkState()
+{
+    // An exchange without a reply is counted at once, as one whose reply
+    // does not echo its command or is cut short is by the parser, and the
+    // link's state is that of this exchange's outcome: the connection pane,
+    // the strip and its lamp, which follow it, never tell the exchange before.
+    if (!m_data.Reply)
+        m_data.FailureCount += 1;
+    m_connection.setConnected(m_data.FailureCount <= 0 ? 1 : 0);
 }
 
 std::optional<QByteArray> CommandDispatch::TransactFrame(std::span<const uint8_t> request)
@@ -168,6 +180,8 @@ std::optional<QByteArray> CommandDispatch::TransactFrame(std::span<const uint8_t
             logFailedWrite(command, request);
         return std::nullopt;
     }
+    // Not counted: the link stays as the counted exchanges left it.
+    m_connection.setConnected(m_data.FailureCount <= 0 ? 1 : 0);
     logRequest(reads ? "<- " : "-> ", request);
     return reply;
 }
@@ -186,10 +200,12 @@ bool CommandDispatch::DispatchWrite(int command)
         if (laid == Laid::Yes) {
             exchange();
             succeeded = answerWrite(command);
+            settleLinkState();
         }
     } catch (...) {
         m_data.Reply.reset();
         answerWrite(command);
+        settleLinkState();
         logFailedWrite(command);
         return false;
     }
@@ -341,7 +357,10 @@ CommandDispatch::Laid CommandDispatch::layWriteRequest(int command)
     case 221:
         if (!dd.Units)
             return Laid::NotGiven;
-        RequestWriter(request, 221, 3).u8(dd.Units->TravelUnit).u8(dd.Units->TemperatureUnit).u8(dd.Units->PressureUnit);
+        RequestWriter(request, 221, 3)
+            .u8(dd.Units->TravelUnit)
+            .u8(dd.Units->TemperatureUnit)
+            .u8(dd.Units->PressureUnit);
         return Laid::Yes;
     case 225:
         RequestWriter(request, 225, 15).u8(dd.CalibrationRequest.Code).text(dd.CalibrationRequest.Text, 14);

@@ -27,8 +27,12 @@ class CommandDispatch
 public:
     CommandDispatch(DeviceData& data, OpcConnection& connection, ReplyParser& parser, const AppLog& log);
 
-    // A previous exchange without reply is counted here first. 200 sends the
-    // request as the caller laid it. Unknown numbers send nothing.
+    // 200 sends the request as the caller laid it. Unknown numbers send
+    // nothing. Each exchange, read or write, is counted as it ends (a reply
+    // that is missing, for another command, cut short or not decoded raises
+    // FailureCount, a whole one clears it; a write's reply that is not
+    // decoded is counted only when missing), and Connected is then set from
+    // that count: the link's state is that after the exchange.
     bool DispatchRead(int command);
     // 201 sends the request as the caller laid it. Unknown numbers send
     // nothing. A request with a word that cannot hold the value it is laid
@@ -47,7 +51,8 @@ public:
 
     // One raw exchange of a request laid by the caller ([count][command][byte
     // count][data...]): the reply as it came, or none. Not decoded, not
-    // counted, and DeviceData::Request and Reply are left as they were. The
+    // counted (the link's state stays as the counted exchanges left it), and
+    // DeviceData::Request and Reply are left as they were. The
     // request is logged as the dispatchers log theirs, a frame that carries
     // data as a write unless its command is a read (200 carries the slots it
     // reads); bytes past the frame are logged as 0. A failing exchange is
@@ -65,6 +70,8 @@ private:
     Laid layWriteRequest(int command);
     void laySigStart();
     bool exchange();
+    // Counts an exchange that got no reply and sets the link's state.
+    void settleLinkState();
     bool answerWrite(int command);
     void logRequest(const char* direction) const;
     void logFailedRead() const;

@@ -136,8 +136,7 @@ std::optional<QByteArray> OpcConnection::TransactFrame(std::span<const uint8_t> 
             }
         }
     }
-    // The outcome of this very exchange is counted afterwards by the
-    // dispatchers, so the flag reflects the exchanges before it.
-    setConnected((m_data.FailureCount <= 0) ? 1 : 0);
+    // The outcome of this very exchange is counted by the dispatchers, which
+    // then set the link's state from it.
     return reply;
 }

@@ -53,9 +53,8 @@ private:
 
     // Sends the request (the count byte gives how many bytes follow it; the
     // count byte itself is not sent) and reads the reply back. No reply when
-    // the link was never set up, or on any write or read failure. Afterwards
-    // Connected = (FailureCount <= 0): this exchange's own outcome is counted
-    // later by the dispatchers, so the flag lags one transaction.
+    // the link was never set up, or on any write or read failure. The
+    // dispatchers count the outcome and then set Connected from it.
     std::optional<QByteArray> TransactFrame(std::span<const uint8_t> request);
 
     struct Objects;

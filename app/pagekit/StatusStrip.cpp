@@ -80,20 +80,26 @@ void StatusStrip::EvaluateStatus(
     // A strip control that could not be created is missing from its page;
     // the others still show the state.
     if (m_data.Connected != 1) {
-        if (led)
+        if (led) {
             led->setLitColor(Red);
+            led->setLit(true);
+        }
         if (activeIndicator)
             activeIndicator->setValue(QStringLiteral("Loss of Communication"));
         if (commandSource)
             commandSource->setValue(QString());
         return;
     }
-    // Without a status the device gave, the lamp is grey, not the green of a
-    // nominal device, and the texts are empty: the strip tells nothing until
-    // the device answers.
-    const uint32_t colour = m_data.Status ? StatusLedColour : IndicatorColour::Grey;
-    if (led && led->litColor() != colour)
-        led->setLitColor(colour);
+    // Without a status the device gave, the lamp shows none (grey, not the
+    // green of a nominal device) and the texts are empty: the strip tells
+    // nothing until the device answers.
+    if (led && !m_data.Status) {
+        led->showNoValue();
+    } else if (led) {
+        if (led->litColor() != StatusLedColour)
+            led->setLitColor(StatusLedColour);
+        led->setLit(true);
+    }
     if (activeIndicator)
         activeIndicator->setValue(StatusText);
     if (commandSource)

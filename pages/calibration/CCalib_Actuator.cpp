@@ -452,10 +452,7 @@ void CCalib_Actuator::showPort2Unknown()
     // Whether the device has a port 2 was not answered: the dial claims
     // neither a pressure nor that there is none.
     m_pPort2Gauge->setUnitText(QString());
-    m_pPort2Gauge->setValueText(QString());
-    m_pPort2Gauge->setIndicatorColor(DisabledGaugeColour);
-    m_pPort2Gauge->setValue(m_pPort2Gauge->scaleMin());
-    m_pPort2Gauge->setActive(false);
+    m_pPort2Gauge->showNoValue();
 }
 
 void CCalib_Actuator::showPort(int port, const std::optional<PortWords>& words)
@@ -464,8 +461,7 @@ void CCalib_Actuator::showPort(int port, const std::optional<PortWords>& words)
     if (!dial)
         return;
     if (!m_dSupplyPressure || !words) {
-        dial->setValueText(QString());
-        dial->setValue(dial->scaleMin());
+        dial->showNoValue();
         return;
     }
     const PortPressure pressure = portPressure(words->count, words->zero, words->range, *m_dSupplyPressure);

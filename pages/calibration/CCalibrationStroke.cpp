@@ -13,6 +13,12 @@ using namespace StrokeCalibrationRules;
 CCalibrationStroke::CCalibrationStroke(PageContext& context, QWidget* parent)
     : CalibrationRunPage(context, QStringLiteral("CCalibrationStroke"), DialogId, Run, Template, parent)
 {
+    // A position shown as none comes back with the next whole status reply,
+    // whichever page asked (the strip's).
+    context.followStatusReplies(this, [this] {
+        if (isVisible() && windowText(PositionEdit).isEmpty())
+            guard("FollowStatus", [this] { showPosition(true); });
+    });
 }
 
 void CCalibrationStroke::OnInitialUpdate()

@@ -84,8 +84,12 @@ void CalibrationRunPage::showFlag(const ILedRoundPtr& led, std::optional<bool> r
 {
     if (!led)
         return;
-    led->setUnlitColor(raised ? FlagUnlitColour : FlagUnknownColour);
-    led->setLit(raised.value_or(false));
+    if (!raised) {
+        led->showNoValue();
+        return;
+    }
+    led->setUnlitColor(FlagUnlitColour);
+    led->setLit(*raised);
 }
 
 ToolTipTable CalibrationRunPage::strokeFlagTips(int firstLed)
@@ -371,8 +375,8 @@ void CalibrationRunPage::abortRun()
     // Not seen running just before the abort, the device now holds the
     // run's text, and held the same (or an unknown) one before: it may have
     // completed the run before the abort reached it. Nothing is judged.
-    const bool mayHaveCompleted = after == uint8_t(0) && !runningBefore && data().CalText
-        && holdsRunText(*data().CalText, m_runText);
+    const bool mayHaveCompleted
+        = after == uint8_t(0) && !runningBefore && data().CalText && holdsRunText(*data().CalText, m_runText);
     if (!stopped || mayHaveCompleted) {
         // Nothing the device answered says the run has stopped without its
         // taking it: nothing is written back.

@@ -95,8 +95,6 @@ public:
     // The calibration flags' LEDs, lit while a flag is raised.
     static constexpr uint32_t FlagLitColour = 0x0A0AFF;
     static constexpr uint32_t FlagUnlitColour = 0x00FF00;
-    // A flag whose read went unanswered: neither raised nor clear.
-    static constexpr uint32_t FlagUnknownColour = 0x808080;
     // Fires at midnight while the page is shown: Today's Date follows the clock.
     static constexpr int TodayTimerId = 5090;
 

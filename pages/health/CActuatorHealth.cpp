@@ -378,11 +378,12 @@ void CActuatorHealth::RepaintTroubleLeds()
     const auto& history = readWords(HartCommand::ReadErrorHist, &DeviceData::ErrorHistory);
     for (size_t k = 0; k < 3; ++k) {
         if (!history) {
-            m_pTroubleLeds[k]->setLitColor(Grey);
+            m_pTroubleLeds[k]->showNoValue();
             continue;
         }
         const bool on[3] = { ((*history)[2] & 0x02) != 0, ((*history)[5] & 0x08) != 0, ((*history)[5] & 0x10) != 0 };
         m_pTroubleLeds[k]->setLitColor(on[k] ? Yellow : Green);
+        m_pTroubleLeds[k]->setLit(true);
     }
 }
 
@@ -436,7 +437,7 @@ void CActuatorHealth::showLeakValue(const std::optional<std::array<uint16_t, 4>>
     const ILinearGaugePtr& gauge = m_pGauges[Leak];
     if (!leak || !m_units) {
         setWindowText(LeakEdit, QString());
-        gauge->setValue(gauge->scaleMin());
+        gauge->showNoValue();
         m_zones[Leak].showNoValue();
         return;
     }
@@ -448,7 +449,7 @@ void CActuatorHealth::showSupplyValue(const std::optional<std::array<uint32_t, 7
 {
     if (!supplyWords || !m_units || !hasPressureScale()) {
         setWindowText(SupplyEdit, QString());
-        m_pGauges[Supply]->setValue(m_pGauges[Supply]->scaleMin());
+        m_pGauges[Supply]->showNoValue();
         // Nor is the supply in any zone: the last one shown was judged by
         // a scale the device may no longer hold.
         m_zones[Supply].showNoValue();
@@ -463,7 +464,7 @@ void CActuatorHealth::showRatioValue(const std::optional<std::array<uint16_t, 4>
 {
     if (!ratioWords) {
         setWindowText(RatioEdit, QString());
-        m_pGauges[Ratio]->setValue(m_pGauges[Ratio]->scaleMin());
+        m_pGauges[Ratio]->showNoValue();
         m_zones[Ratio].showNoValue();
         return;
     }
@@ -487,22 +488,42 @@ void CActuatorHealth::readLiveValue(Group group)
     // as the group's last read gave them, and a group without them is in
     // no zone.
     bool answered = false;
+    // The reply carries the group's settings too: a group shown without
+    // them comes back whole with it (the units it is shown in answered),
+    // unless the user is editing it.
+    GroupState& state = m_groups[group];
+    const bool bringBack = !given(group) && !state.changed && (group == Ratio || m_units);
     switch (group) {
     case Leak: {
         const auto& leak = readWords(HartCommand::ReadLeakValues, &DeviceData::LeakValues);
         answered = leak.has_value();
+        if (answered && bringBack) {
+            m_leakSettings = leak;
+            reloadFromAnswer(group, [this] { ReloadLeakLimits(); });
+            return;
+        }
         showLeakValue(leak);
         break;
     }
     case Supply: {
         const auto& supply = readWords(HartCommand::ReadSupplyPressure, &DeviceData::SupplySettings);
         answered = supply.has_value();
+        if (answered && bringBack) {
+            m_supplySettings = supply;
+            reloadFromAnswer(group, [this] { ReloadSupplyLimits(); });
+            return;
+        }
         showSupplyValue(supply);
         break;
     }
     case Ratio: {
         const auto& ratio = readWords(HartCommand::ReadActRatioInfo, &DeviceData::ActRatio);
         answered = ratio.has_value();
+        if (answered && bringBack) {
+            m_ratioSettings = ratio;
+            reloadFromAnswer(group, [this] { ReloadRatioLimits(); });
+            return;
+        }
         showRatioValue(ratio);
         break;
     }
@@ -511,6 +532,16 @@ void CActuatorHealth::readLiveValue(Group group)
     }
     if (answered && given(group) && (group != Supply || hasPressureScale()))
         checkGroup(group);
+}
+
+void CActuatorHealth::reloadFromAnswer(Group group, const std::function<void()>& reload)
+{
+    // Shown as the answer just read gave it, not read again.
+    GroupState& state = m_groups[group];
+    state.reload = true;
+    state.cached = true;
+    reload();
+    state.cached = false;
 }
 
 double CActuatorHealth::limitValue(int editId)

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 // The page "Actuator Health" (dialog 281): the actuator
@@ -224,6 +225,9 @@ private:
     // The units, then each group due for a reload, then the trouble LEDs.
     void readGroups();
     void readLiveValue(Group group);
+    // A group shown without its settings, shown again from the answer just
+    // read by `reload` (one of the Reload*Limits).
+    void reloadFromAnswer(Group group, const std::function<void()>& reload);
     bool leakServed() const;
 
     std::array<ILinearGaugePtr, GroupCount> m_pGauges;

@@ -11,6 +11,7 @@
 #include "automation/DeviceWords.h"
 #include "automation/NumberText.h"
 #include "controls/WinColor.h"
+#include "ui/Prompts.h"
 
 #include <algorithm>
 #include <array>
@@ -47,6 +48,9 @@ void CAdvDashboard::OnInitialUpdate()
     createGauges();
     createHealthLamps();
     createValueDisplays();
+    // Nothing the device has not said yet: the readings, their bars, the
+    // temperature and the command source show none until it answers.
+    showNoReadings();
     if (data().IsK40()) {
         if (m_pPort2Dial)
             m_pPort2Dial->setVisible(false);
@@ -106,7 +110,8 @@ IAngularGaugePtr CAdvDashboard::createPressureDial(int placeholderId, int id)
     gauge->applyFactoryDefaults();
     gauge->setFaceColor(0xFFFFFF);
     gauge->setFaceColor(0xF5F5F5);
-    gauge->setValueText(QStringLiteral("0.0"));
+    // No pressure until the device gives one.
+    gauge->showNoValue();
     gauge->setUnitText(QStringLiteral("psi"));
     return gauge;
 }
@@ -131,15 +136,12 @@ void CAdvDashboard::createHealthLamps()
         for (int row = 0; row < RowCount; ++row) {
             const int id = FirstHealthLampId + column * RowCount + row;
             ILinearGaugePtr lamp = CreateHealthLamp(LampHosts[column][row], id, LampColours[column]);
-            if (lamp && column == Healthy)
-                lamp->setValue(100.0);
+            // No health until the device reports one: neither lit nor dark.
+            if (lamp)
+                lamp->showNoValue();
             m_HealthBars[static_cast<size_t>(column * RowCount + row)] = lamp;
         }
     }
-    // Every lamp starts dark.
-    for (int row = 0; row < RowCount; ++row)
-        if (const ILinearGaugePtr& lamp = healthLamp(HealthRow(row), Healthy))
-            lamp->setValue(0.0);
 }
 
 IAnalogDisplayPtr CAdvDashboard::createReadout(int placeholderId, int id, const QString& unit)
@@ -190,16 +192,10 @@ void CAdvDashboard::ShowNotReached()
     // needle or figure standing at a value, and no refresh cycle reading it.
     // The strip keeps telling the loss of communication.
     const std::array<const InstrumentWidget*, 3> strip { led().get(), activeIndicator().get(), commandSource().get() };
-    for (InstrumentWidget* instrument : findChildren<InstrumentWidget*>())
-        if (std::find(strip.begin(), strip.end(), instrument) == strip.end())
+    for (InstrumentWidget* instrument : findChildren<InstrumentWidget*>()) {
+        if (std::find(strip.begin(), strip.end(), instrument) == strip.end()) {
+            instrument->showNoValue();
             instrument->setActive(false);
-    for (const ILinearGaugePtr& lamp : m_HealthBars)
-        if (lamp)
-            lamp->setValue(0.0);
-    for (const IAngularGaugePtr& dial : { m_pSupplyDial, m_pPort1Dial, m_pPort2Dial }) {
-        if (dial) {
-            dial->setValueText(QString());
-            dial->setValue(dial->scaleMin());
         }
     }
     showNoReadings();
@@ -293,6 +289,11 @@ void CAdvDashboard::UpdateFromStatus()
             const bool digital = st.ControlMode == DigitalMode;
             m_pModeSwitch->setValue(digital);
             m_pCommandGauge->setPointerVisible(0, digital);
+        } else {
+            // A mode the switch has no position for: neither, rather than the
+            // position an earlier reply left.
+            m_pModeSwitch->showNoValue();
+            m_pCommandGauge->setPointerVisible(0, false);
         }
         // While the loop is in charge the reply still carries the last digital
         // command; showing it would invite a switch to Digital to stroke the
@@ -326,6 +327,11 @@ void CAdvDashboard::ShowTemperature()
 
 void CAdvDashboard::ColourCommandGauge()
 {
+    // A command the device did not give is judged neither way.
+    if (m_pCommandGauge->showsNoValue()) {
+        m_pCommandGauge->setIndicatorColor(Grey);
+        return;
+    }
     m_pCommandGauge->setIndicatorColor(DashboardRules::commandColour(
         m_pCommandGauge->value(), m_pCommandGauge->bandLow(), m_pCommandGauge->bandHigh()));
 }
@@ -374,6 +380,9 @@ void CAdvDashboard::showNoReadings()
     // last answer (or none) left it.
     if (m_pCommandGauge)
         m_pCommandGauge->setPointerVisible(1, false);
+    // So is the command source: the switch stands at neither, and a switch
+    // from there writes nothing until a status read answers (OnModeSwitchChanged).
+    showNone(m_pModeSwitch);
 }
 
 void CAdvDashboard::ReadConfiguration()
@@ -386,6 +395,9 @@ void CAdvDashboard::ReadConfiguration()
     setRequest("REQ ACT");
     context().misc().ReadMiscByte28Bit5();
     setReply("ACK ACT");
+    // The dials' states follow the flags as they are answered, not only at
+    // the next pressures tick.
+    UpdateEnableStates();
 }
 
 void CAdvDashboard::ReadDipSwitches()
@@ -445,6 +457,9 @@ void CAdvDashboard::ReadSoftLimits()
         gauge->setBandLow(limits ? (*limits)[1] : none);
         gauge->setBandHigh(limits ? (*limits)[0] : none);
     }
+    // The command is judged against the limits of this answer at once, not
+    // only at the next status reply.
+    ColourCommandGauge();
 }
 
 void CAdvDashboard::ReadTravelAlerts()
@@ -520,13 +535,11 @@ void CAdvDashboard::ReadHealth()
     const auto& worst = readWords(HartCommand::ReadWorstCase, &DeviceData::WorstCase);
     setReply("ACK HEALTH");
     setWindowText(HealthGroupId, QStringLiteral("Health Status"));
-    // Without an answer the lamps are empty and grey, never the green of a
-    // healthy device.
+    // Without an answer the lamps show none, never the green of a healthy
+    // device.
     if (!worst) {
-        for (const ILinearGaugePtr& lamp : m_HealthBars) {
-            lamp->setValue(0.0);
-            lamp->setActive(false);
-        }
+        for (const ILinearGaugePtr& lamp : m_HealthBars)
+            lamp->showNoValue();
         return;
     }
     for (int row = 0; row < RowCount; ++row) {
@@ -593,6 +606,15 @@ void CAdvDashboard::showDialDisabled(const IAngularGaugePtr& dial, int captionId
     enableControl(captionId, false);
 }
 
+void CAdvDashboard::showDialNone(const IAngularGaugePtr& dial, int captionId, const QString& caption)
+{
+    // The dial's face and its caption are the device's word as much as its
+    // figure: none takes back "Disabled" from both.
+    dial->showNoValue();
+    PageControls::setCaption(this, captionId, caption);
+    enableControl(captionId, true);
+}
+
 void CAdvDashboard::showDialActive(const IAngularGaugePtr& dial, int captionId, const QString& caption)
 {
     dial->setActive(true);
@@ -606,8 +628,7 @@ void CAdvDashboard::showPressure(const IAngularGaugePtr& dial, std::optional<dou
     // one by a scale it may no longer hold; without the pressure's own
     // answer, none rather than the last one read.
     if (!m_PressureScale || !raw) {
-        dial->setValueText(QString());
-        dial->setValue(dial->scaleMin());
+        dial->showNoValue();
         return;
     }
     const double value = DashboardRules::pressureInUnit(*raw, *m_PressureScale);
@@ -642,9 +663,9 @@ void CAdvDashboard::ShowPressures()
         return;
     }
     // A single-acting valve the device reported has no port 2; without its
-    // word the dial says neither that nor a pressure.
+    // word the dial says neither that nor a pressure, nor does its caption.
     if (!dd.IsK40() && !dd.Config28Bit5)
-        showPressure(m_pPort2Dial, std::nullopt);
+        showDialNone(m_pPort2Dial, Port2CaptionId, QStringLiteral("Port2"));
     else if (!dd.IsK40() && *dd.Config28Bit5 != 0)
         showDialDisabled(m_pPort2Dial, Port2CaptionId, QStringLiteral("Port2(Disabled)"));
     setRequest("REQ PRESS");
@@ -652,9 +673,8 @@ void CAdvDashboard::ShowPressures()
     // pressures, as a lost one does.
     const auto& pressures = readWords(HartCommand::ReadPressure, &DeviceData::Pressures);
     setReply("ACK PRESS");
-    const auto answer = [&pressures](auto word) {
-        return pressures ? std::optional<double>((*pressures).*word) : std::nullopt;
-    };
+    const auto answer
+        = [&pressures](auto word) { return pressures ? std::optional<double>((*pressures).*word) : std::nullopt; };
     showPressure(m_pSupplyDial, answer(&DeviceData::PressureWords::SupplyPressure));
     showPressure(m_pPort1Dial, answer(&DeviceData::PressureWords::Port1Pressure));
     if (port2InUse()) {
@@ -676,6 +696,10 @@ void CAdvDashboard::UpdateEnableStates()
     showDialActive(m_pPort1Dial, Port1CaptionId, QStringLiteral("Port1"));
     if (port2InUse())
         showDialActive(m_pPort2Dial, Port2CaptionId, QStringLiteral("Port2"));
+    else if (!data().IsK40() && !data().Config28Bit5)
+        showDialNone(m_pPort2Dial, Port2CaptionId, QStringLiteral("Port2"));
+    else if (!data().IsK40())
+        showDialDisabled(m_pPort2Dial, Port2CaptionId, QStringLiteral("Port2(Disabled)"));
     for (const IAngularGaugePtr& dial : { m_pSupplyDial, m_pPort1Dial, m_pPort2Dial })
         if (dial)
             dial->setNeedleColor(Black);
@@ -687,30 +711,36 @@ void CAdvDashboard::UpdateEnableStates()
 void CAdvDashboard::OnModeSwitchChanged()
 {
     const bool digital = m_pModeSwitch->value();
-    // Taking over from the loop is bumpless: the readout is brought to the
-    // command the valve follows this moment, and that is what goes out, so
-    // the valve stays where it is until the user moves the pointer. The read
-    // shows the device still in analog mode, so the switch is put back.
-    // Without the command of the moment the take-over would write an old
-    // one and stroke the valve to it: nothing is written, and the switch
-    // goes back to the loop that still has the valve.
-    if (digital) {
-        setRequest("REQ STATUS");
-        const bool answered = read(HartCommand::ReadStatus);
-        setReply("ACK STATUS");
-        if (!answered) {
-            m_pModeSwitch->setValue(false);
-            m_pCommandGauge->setPointerVisible(0, false);
-            RefreshStrip();
-            return;
-        }
-        m_pModeSwitch->setValue(true);
+    // The command a switch writes is the device's own of this moment, from a
+    // status read just before: taking over from the loop is bumpless (the
+    // command the valve follows now goes out, so it stays where it is until
+    // the user moves the pointer), and handing back to the loop leaves the
+    // device the digital command it holds. Never a command kept behind a
+    // readout that shows none: without that answer the valve would be
+    // stroked to an old one. Nothing is written then, the switch shows
+    // neither position, as the device's mode is not known, and the user is
+    // told why.
+    setRequest("REQ STATUS");
+    const bool answered = read(HartCommand::ReadStatus) && data().Status;
+    setReply("ACK STATUS");
+    if (!answered) {
+        showNoReadings();
+        EvaluateStrip();
+        context().log().WriteLog(
+            QStringLiteral("Write_Status_cmd not sent: no Read_Status_cmd reply, the command source was not changed"));
+        Prompts::show(
+            NoStatusForSwitch, context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
+        return;
     }
-    const double readout = m_pCommandReadout->value();
+    // The status push put the switch where the device stands; the user's
+    // choice is what goes out.
+    const DeviceData::StatusWords& now = *data().Status;
+    m_pModeSwitch->setValue(digital);
     m_pCommandGauge->setPointerVisible(0, digital);
     DeviceData& dd = data();
     dd.StatusRequest.ControlMode = digital ? DigitalMode : AnalogMode;
-    dd.StatusRequest.DigitalCommand = static_cast<uint16_t>(DeviceWords::toS16(readout, 100.0));
+    dd.StatusRequest.DigitalCommand
+        = DashboardRules::commandWordFollowed(now.ControlMode, now.DigitalCommand, now.AnalogCommand);
     // Taken or not, the device says: the readouts show the status it holds.
     if (!write(HartCommand::WriteStatus)) {
         context().log().WriteLog(QStringLiteral("Write_Status_cmd not answered: the status is read again"));
@@ -721,7 +751,8 @@ void CAdvDashboard::OnModeSwitchChanged()
 
 void CAdvDashboard::OnCommandGaugeMouseUp()
 {
-    if (!m_Activated)
+    // A pointer that shows none has no command to send.
+    if (!m_Activated || m_pCommandGauge->showsNoValue())
         return;
     const double command = m_pCommandGauge->value();
     m_pCommandReadout->setValue(command);

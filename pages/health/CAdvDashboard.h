@@ -129,6 +129,9 @@ public:
     static const DipSwitchText DipSwitches[8];
     // The lamps' colours by column.
     static const uint32_t LampColours[ColumnCount];
+    // What the user is told when a switch of the command source writes
+    // nothing for want of the device's status.
+    static const QString NoStatusForSwitch;
 
     explicit CAdvDashboard(PageContext& context, QWidget* parent = nullptr);
 
@@ -174,6 +177,7 @@ public:
     int tickCount() const { return m_TickCount; }
     // The pressures' full scale as the device last answered it; none while its last read went unanswered.
     std::optional<float> pressureScale() const { return m_PressureScale; }
+
 private:
     void createGauges();
     void createHealthLamps();
@@ -202,6 +206,9 @@ private:
     void setReply(const char* text);
     void showDialDisabled(const IAngularGaugePtr& dial, int captionId, const QString& caption);
     void showDialActive(const IAngularGaugePtr& dial, int captionId, const QString& caption);
+    // A dial whose state the device did not give: no figure, no "Disabled",
+    // the plain caption.
+    void showDialNone(const IAngularGaugePtr& dial, int captionId, const QString& caption);
     void showPressure(
         const IAngularGaugePtr& dial, std::optional<double> raw); // a pressure word, shown by the device's full scale
     // Empties the dials that show a pressure (not those that say Disabled).

@@ -144,3 +144,7 @@ const CAdvDashboard::DipSwitchText CAdvDashboard::DipSwitches[8] {
 const uint32_t CAdvDashboard::LampColours[ColumnCount] { IndicatorColour::Green, IndicatorColour::Yellow,
     IndicatorColour::Red };
 // clang-format on
+
+const QString CAdvDashboard::NoStatusForSwitch = QStringLiteral(
+    "The device did not answer the status read: its command source and command are not known, so the command "
+    "source was not changed. Try again once the status shows.");

@@ -38,7 +38,7 @@ void CHealthMain::ActivatePage()
         // empty and grey, and nothing read.
         for (const ILinearGaugePtr& gauge : m_pBars) {
             if (gauge) {
-                gauge->setValue(0.0);
+                gauge->showNoValue();
                 gauge->setActive(false);
             }
         }
@@ -53,20 +53,19 @@ void CHealthMain::ActivatePage()
 
 void CHealthMain::RefreshWorstCaseGauges()
 {
-    // Without a reply no bar says anything: each is empty and greyed, not
-    // left on the words of an earlier reply, which are no health of now,
-    // nor full of a health nobody reported.
+    // Without a reply no bar says anything: each shows none, not left on the
+    // words of an earlier reply, which are no health of now, nor full of a
+    // health nobody reported.
     const auto& worst = readWords(HartCommand::ReadWorstCase, &DeviceData::WorstCase);
-    const bool answered = worst.has_value();
-    for (const ILinearGaugePtr& each : m_pBars) {
-        if (!each)
-            continue;
-        each->setActive(answered);
-        if (!answered)
-            each->setValue(0.0);
-    }
-    if (!worst)
+    if (!worst) {
+        for (const ILinearGaugePtr& each : m_pBars)
+            if (each)
+                each->showNoValue();
         return;
+    }
+    for (const ILinearGaugePtr& each : m_pBars)
+        if (each)
+            each->setActive(true);
     // The healthy bars are full whenever the device answers.
     for (int row = 0; row < HealthHubRules::RowCount; ++row) {
         const uint16_t word = (*worst)[static_cast<size_t>(HealthHubRules::worstCaseWordOfRow(row))];

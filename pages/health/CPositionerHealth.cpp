@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -29,6 +30,7 @@ CPositionerHealth::CPositionerHealth(PageContext& context, QWidget* parent)
     , m_marks(*this)
 {
     buildPage(Template);
+    context.followStatusReplies(this, [this] { FollowStatus(); });
 }
 
 // ---------------------------------------------------------------------------
@@ -182,8 +184,9 @@ void CPositionerHealth::showPresent(Gauge which, double value)
 void CPositionerHealth::showNoPresent(Gauge which)
 {
     m_presentKnown[which] = false;
+    m_pointers[which][0] = std::numeric_limits<double>::quiet_NaN();
     if (const ILinearGaugePtr& gauge = m_pGauges[which])
-        setPointer(which, 0, gauge->scaleMin());
+        gauge->showNoValue();
 }
 
 void CPositionerHealth::showPresentValues(
@@ -252,6 +255,21 @@ void CPositionerHealth::ReadTemperature()
 {
     const bool statusRead = read(HartCommand::ReadStatus);
     const bool unitsRead = read(HartCommand::ReadUnits);
+    showTemperature(statusRead && unitsRead);
+}
+
+void CPositionerHealth::FollowStatus()
+{
+    // A temperature shown as none comes back with the next whole status
+    // reply, whichever page asked (the strip's), in the unit the device last
+    // answered whole.
+    if (!isVisible() || m_presentKnown[Temperature] || !data().Units)
+        return;
+    guard("FollowStatus", [this] { showTemperature(true); });
+}
+
+void CPositionerHealth::showTemperature(bool answered)
+{
     const DeviceData& dd = data();
     // A temperature or a unit an earlier read left is none of now.
     // Nor are the limits shown in a unit the device did not give on this
@@ -260,7 +278,7 @@ void CPositionerHealth::ReadTemperature()
     // A unit code of neither scale names no unit the figure could be shown in.
     const bool knownUnit
         = dd.Units && (dd.Units->TemperatureUnit == Celsius || dd.Units->TemperatureUnit == Fahrenheit);
-    if (!statusRead || !unitsRead || !dd.Status || !knownUnit) {
+    if (!answered || !dd.Status || !knownUnit) {
         showNoPresent(Temperature);
         setWindowText(TemperatureEdit, QString());
         setWindowText(LowTemperatureEdit, QString());
@@ -301,6 +319,16 @@ void CPositionerHealth::ReadCurrentValues()
 {
     const auto stick = readWords(HartCommand::ReadStickValues, &DeviceData::StickValues);
     const auto spool = readWords(HartCommand::ReadSpoolInfo, &DeviceData::SpoolInfo);
+    // The replies carry the groups' settings too: a group shown without them
+    // comes back whole, unless the user is editing it.
+    if (stick && !m_responseSettings && !m_bResponseChanged) {
+        m_responseSettings = stick;
+        showResponseSettings();
+    }
+    if (spool && !m_counterSettings && !m_bCountersChanged) {
+        m_counterSettings = spool;
+        showCounterSettings();
+    }
     showPresentValues(stick, spool);
     // A live value that crossed a limit since the last look shows it now,
     // not only after the user's next Apply or Retrieve.
@@ -322,6 +350,11 @@ void CPositionerHealth::RefreshResponse()
         m_responseSettings = data().StickValues;
     m_bResponseReload = false;
     m_bResponseChanged = false;
+    showResponseSettings();
+}
+
+void CPositionerHealth::showResponseSettings()
+{
     if (!m_responseSettings) {
         showNoResponseSettings();
         return;
@@ -365,6 +398,11 @@ void CPositionerHealth::RefreshCounters()
         m_counterSettings = data().SpoolInfo;
     m_bCountersReload = false;
     m_bCountersChanged = false;
+    showCounterSettings();
+}
+
+void CPositionerHealth::showCounterSettings()
+{
     if (!m_counterSettings) {
         showNoCounterSettings();
         return;
@@ -427,8 +465,12 @@ void CPositionerHealth::ReadBinaryIndicators()
         const uint8_t bits = m_ErrorBits[bit.byte == 4 ? 0 : 1];
         if (!m_pIndicatorLeds[k])
             continue;
-        m_pIndicatorLeds[k]->setUnlitColor(answered ? IndicatorColour::Green : IndicatorColour::Grey);
-        m_pIndicatorLeds[k]->setLit(answered && (bits & bit.mask) != 0);
+        if (!answered) {
+            m_pIndicatorLeds[k]->showNoValue();
+            continue;
+        }
+        m_pIndicatorLeds[k]->setUnlitColor(IndicatorColour::Green);
+        m_pIndicatorLeds[k]->setLit((bits & bit.mask) != 0);
     }
 }
 

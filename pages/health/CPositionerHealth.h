@@ -157,9 +157,17 @@ public:
     void OnImplicationsButton(int buttonId);
 
     void ReadTemperature();
+    // Called after every whole status reply, whichever page asked.
+    void FollowStatus();
     void ReadCurrentValues();
     void RefreshResponse();
     void RefreshCounters();
+    // Each group as its settings stand (none: the group shows none).
+    void showResponseSettings();
+    void showCounterSettings();
+    // The temperature and its limits from the status and units the device
+    // data holds, when `answered` (both read whole), else none.
+    void showTemperature(bool answered);
     void ReadBinaryIndicators();
     void UpdateResponseZone();
     void UpdateCycleZone();

@@ -178,7 +178,8 @@ void CValveHealth::ActivatePage()
     // pointer dark, and a visit that reloads nothing would not arm them again.
     guard("ActivatePage", [this] { m_friction.pageShown(); });
     every(ZoneTimerId, ZoneMs, "UpdateFrictionZone", [this] { UpdateFrictionZone(); });
-    setWindowText(StrokeUnitLabel, read(HartCommand::ReadUnits) && data().Units ? data().Units->TravelUnitLabel : QString());
+    setWindowText(
+        StrokeUnitLabel, read(HartCommand::ReadUnits) && data().Units ? data().Units->TravelUnitLabel : QString());
     every(
         ValuesTimerId, ValuesMs, "ReadCurrentValues", [this] { ReadCurrentValues(); }, FirstValuesMs);
 }
@@ -234,6 +235,7 @@ void CValveHealth::ShowFrictionSettings()
 {
     if (!m_frictionSettings) {
         setWindowText(FrictionEdit, QString());
+        m_friction.showNoValue();
         m_friction.showNoLimits();
         return;
     }
@@ -298,7 +300,7 @@ void CValveHealth::showNoCounterSettings()
         spin(controls.fullWarningSpin)->showNoValue();
         spin(controls.deadbandSpin)->showNoValue();
         if (const ILinearGaugePtr& gauge = m_pCounterGauges[counter]) {
-            gauge->setValue(gauge->scaleMin());
+            gauge->showNoValue();
             gauge->setPointerVisible(1, false);
             gauge->setPointerVisible(2, false);
             gauge->setPointerColor(0, IndicatorColour::Grey);
@@ -352,9 +354,20 @@ void CValveHealth::readFrictionValue()
     const auto& friction = readWords(HartCommand::ReadFrictionSettings, &DeviceData::FrictionSettings);
     if (!friction) {
         setWindowText(FrictionEdit, QString());
+        m_friction.showNoValue();
+        return;
+    }
+    // The reply carries the limits too: a group shown as none comes back
+    // whole with it, unless the user is editing the limits.
+    if (!m_friction.deviceLimitsShown() && !m_bFrictionChanged) {
+        m_frictionSettings = friction;
+        ShowFrictionSettings();
+        UpdateFrictionZone();
+        m_friction.setFullScale(at(m_friction.positions(), HighAlarm));
         return;
     }
     setWindowText(FrictionEdit, NumberText::fromDouble(m_friction.showValue((*friction)[0])));
+    UpdateFrictionZone();
 }
 
 void CValveHealth::readCounts()
@@ -366,13 +379,25 @@ void CValveHealth::showCounts(const std::optional<TravelCycleWords>& counted)
 {
     // The counts only from an answered read.
     if (!counted) {
-        for (Counter counter : { Travel, Cycles })
+        for (Counter counter : { Travel, Cycles }) {
             setWindowText(Counters[counter].currentEdit, QString());
+            // Nor does the bar stand at the count an earlier read gave.
+            if (const ILinearGaugePtr& gauge = m_pCounterGauges[counter])
+                gauge->showNoValue();
+        }
         // Nor does a stroke the user has not touched keep a length the
         // device may have changed since: it follows the next answer.
         if (m_bCountersShown && !strokeTouched())
             showNoStroke();
         return;
+    }
+    // The reply carries the settings too: a group shown as none comes back
+    // whole with it, unless the user is editing the settings.
+    if (!m_bCountersShown && !m_bCountersChanged) {
+        m_counterSettings = counted;
+        ShowTravelCycleSettings();
+        setCounterFullScale(Cycles);
+        setCounterFullScale(Travel);
     }
     const TravelCycleWords& tc = *counted;
     showCounterValue(Travel, tc[AccumulatedTravel] * 0.01);
@@ -545,8 +570,7 @@ void CValveHealth::resetCounter(Counter counter)
     // setting typed but not applied (or marked) neither goes out nor holds
     // the reset.
     const Field cleared = counter == Cycles ? CycleCount : AccumulatedTravel;
-    const CounterWrite reset
-        = writeCounterGroup([cleared](TravelCycleWords& tc) { tc[cleared] = 0; });
+    const CounterWrite reset = writeCounterGroup([cleared](TravelCycleWords& tc) { tc[cleared] = 0; });
     if (reset == CounterWrite::NotSent)
         return;
     // The device holds the words of the read just before the reset, with
@@ -554,8 +578,7 @@ void CValveHealth::resetCounter(Counter counter)
     // unanswered read after it changes nothing of that. A reset whose reply
     // was lost may or may not have been taken: then only an answered read
     // tells the words.
-    const std::optional<TravelCycleWords> taken
-        = reset == CounterWrite::Taken ? data().TravelCycle : std::nullopt;
+    const std::optional<TravelCycleWords> taken = reset == CounterWrite::Taken ? data().TravelCycle : std::nullopt;
     const std::optional<TravelCycleWords> after
         = readWords(HartCommand::ReadValveTravelCycleCount, &DeviceData::TravelCycle);
     const std::optional<TravelCycleWords> known = after ? after : taken;

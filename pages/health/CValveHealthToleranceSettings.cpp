@@ -100,10 +100,15 @@ void CValveHealthToleranceSettings::ActivatePage()
     // earlier read left.
     DeviceData& dd = data();
     const auto& supply = readWords(HartCommand::ReadSupplyPressure, &DeviceData::SupplySettings);
-    setWindowText(NominalValueEdit, supply ? NumberText::fromDouble((*supply)[1] * 0.01) : QString());
+    const std::optional<double> nominal = supply ? std::optional<double>((*supply)[1] * 0.01) : std::nullopt;
     const auto& actuator = readWords(HartCommand::ReadActuator, &DeviceData::Actuator);
     setWindowText(ActuatorSizeEdit, actuator ? NumberText::fromDouble(actuator->Area * 0.1) : QString());
-    setWindowText(PressureUnitLabel, read(HartCommand::ReadUnits) && dd.Units ? dd.Units->PressureUnitLabel : QString());
+    const bool unitRead = read(HartCommand::ReadUnits) && dd.Units;
+    // A figure without its unit is no figure, and a unit without its figure
+    // says nothing: the nominal value shows both or neither.
+    const bool nominalShown = nominal && unitRead;
+    setWindowText(NominalValueEdit, nominalShown ? NumberText::fromDouble(*nominal) : QString());
+    setWindowText(PressureUnitLabel, nominalShown ? dd.Units->PressureUnitLabel : QString());
     every(FrictionValueTimerId, FrictionValueMs, "RefreshFrictionValue", [this] { RefreshFrictionValue(); });
 }
 
@@ -131,6 +136,7 @@ void CValveHealthToleranceSettings::ShowFrictionSettings()
 {
     if (!m_frictionSettings) {
         setWindowText(CurrentValueEdit, QString());
+        m_limits.showNoValue();
         m_limits.showNoLimits();
         return;
     }
@@ -147,9 +153,18 @@ void CValveHealthToleranceSettings::RefreshFrictionValue()
     const auto& friction = readWords(HartCommand::ReadFrictionSettings, &DeviceData::FrictionSettings);
     if (!friction) {
         setWindowText(CurrentValueEdit, QString());
+        m_limits.showNoValue();
+        return;
+    }
+    // The reply carries the limits too: a group shown as none comes back
+    // whole with it, unless the user is editing the limits.
+    if (!m_limits.deviceLimitsShown() && !m_bFrictionChanged) {
+        m_frictionSettings = friction;
+        ShowFrictionSettings();
         return;
     }
     setWindowText(CurrentValueEdit, NumberText::fromDouble(m_limits.showValue((*friction)[0])));
+    UpdateFrictionZone();
 }
 
 void CValveHealthToleranceSettings::UpdateFrictionZone()

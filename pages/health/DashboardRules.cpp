@@ -7,10 +7,14 @@
 namespace DashboardRules
 {
 
+uint16_t commandWordFollowed(uint8_t controlMode, uint16_t digitalCommand, uint16_t analogCommand)
+{
+    return controlMode == AnalogMode ? analogCommand : digitalCommand;
+}
+
 double commandFollowed(uint8_t controlMode, uint16_t digitalCommand, uint16_t analogCommand)
 {
-    const uint16_t word = controlMode == AnalogMode ? analogCommand : digitalCommand;
-    return static_cast<int16_t>(word) * 0.01;
+    return static_cast<int16_t>(commandWordFollowed(controlMode, digitalCommand, analogCommand)) * 0.01;
 }
 
 int worstCaseWordOfRow(int row)

@@ -13,6 +13,9 @@ constexpr uint8_t AnalogMode = 0;
 // digital command stays in the reply while the loop is in charge, but the
 // valve does not follow it then.
 double commandFollowed(uint8_t controlMode, uint16_t digitalCommand, uint16_t analogCommand);
+// The same command as the device's word (hundredths of a percent), as a
+// status write carries it.
+uint16_t commandWordFollowed(uint8_t controlMode, uint16_t digitalCommand, uint16_t analogCommand);
 
 // The worst-case word (command 194) that belongs to a health row (valve,
 // positioner, actuator, control).

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace FrictionRules;
 
@@ -80,6 +81,14 @@ double FrictionLimitControls::showValue(double value)
     return value;
 }
 
+void FrictionLimitControls::showNoValue()
+{
+    if (m_gauge)
+        m_gauge->showNoValue();
+    m_value = std::numeric_limits<double>::quiet_NaN();
+    m_zone.showNoValue();
+}
+
 void FrictionLimitControls::showDeviceLimits(const std::array<uint16_t, 8>& words)
 {
     for (int pointer : { HighAlarm, HighWarning, LowWarning, LowAlarm }) {
@@ -117,12 +126,13 @@ void FrictionLimitControls::layDeviceLimits(std::array<uint16_t, 8>& words) cons
 
 void FrictionLimitControls::updateZone()
 {
-    // Without the device's limits the value is in no zone the page knows.
-    if (!m_deviceLimitsShown) {
+    // Without the device's limits, or its value, the value is in no zone
+    // the page knows.
+    const double value = m_gauge ? m_gauge->value() : m_value;
+    if (!m_deviceLimitsShown || std::isnan(value)) {
         m_zone.showNoValue();
         return;
     }
-    const double value = m_gauge ? m_gauge->value() : m_value;
     if (const auto colour = FrictionRules::zoneColour(value, positions()))
         m_zoneColour = *colour;
     m_zone.keep(m_zoneColour);

@@ -58,6 +58,9 @@ public:
     // The friction value on the gauge, kept for the zone; what the gauge
     // shows of it (the value itself without a gauge).
     double showValue(double value);
+    // The device did not answer the friction: the gauge shows no value
+    // (neither its bar nor its pointer) and the value is in no zone.
+    void showNoValue();
 
     // The device's limits (FrictionSettings words) in the spins, edits and
     // pointers as they stand: a load is no edit, so nothing is ordered.
@@ -112,6 +115,6 @@ private:
     LimitFieldMarks m_marks;
     // Every zone starts green, so a first value on an alarm limit shows green.
     uint32_t m_zoneColour;
-    double m_value = 0.0;
+    double m_value = 0.0; // NaN: none
     bool m_deviceLimitsShown = false;
 };

@@ -20,7 +20,9 @@ void AnalogOutput::setRange(double min, double max)
 {
     m_rangeMin = std::min(min, max);
     m_rangeMax = std::max(min, max);
-    setValue(value());
+    // A readout that shows none stays so: a range is no value.
+    if (!showsNoValue())
+        setValue(value());
 }
 
 void AnalogOutput::setValue(double value)

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -44,12 +45,26 @@ void AngularGauge::setMajorTicks(int count)
 
 void AngularGauge::setValue(double value)
 {
+    if (std::isnan(value))
+        return;
     assign(m_value, value);
+    valueGiven();
 }
 
 void AngularGauge::setValueText(const QString& text)
 {
     assign(m_valueText, text);
+    // A text of its own ("Disabled") is a value the dial shows.
+    if (!text.isEmpty())
+        valueGiven();
+}
+
+void AngularGauge::showNoValue()
+{
+    m_value = std::numeric_limits<double>::quiet_NaN();
+    assign(m_valueText, QString());
+    setActive(true);
+    InstrumentWidget::showNoValue();
 }
 
 void AngularGauge::setUnitText(const QString& text)
@@ -129,8 +144,9 @@ void AngularGauge::paintEvent(QPaintEvent*)
     const std::vector<ScaleLabel> labels = scaleLabels();
     paintScale(painter, labels);
     paintTexts(painter, boxesOf(labels));
-    // A switched-off dial has no reading: no needle across its text.
-    if (active())
+    // A switched-off dial has no reading: no needle across its text; nor
+    // has a dial that shows none.
+    if (active() && !showsNoValue())
         paintNeedle(painter);
 }
 

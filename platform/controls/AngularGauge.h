@@ -33,6 +33,9 @@ public:
 
     double value() const { return m_value; }
     void setValue(double value);
+    // No needle and no value text, and the face in its own colour, not the
+    // switched-off face of a dial whose value said it was off; no value held.
+    void showNoValue() override;
 
     QString valueText() const { return m_valueText; }
     void setValueText(const QString& text);

@@ -30,6 +30,16 @@ void InstrumentWidget::setActive(bool active)
     assign(m_active, active);
 }
 
+void InstrumentWidget::showNoValue()
+{
+    assign(m_noValue, true);
+}
+
+bool InstrumentWidget::valueGiven()
+{
+    return assign(m_noValue, false);
+}
+
 QColor InstrumentWidget::shown(uint32_t color) const
 {
     return shown(WinColor::toQColor(color));

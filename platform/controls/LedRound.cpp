@@ -18,16 +18,25 @@ LedRound::LedRound(QWidget* parent)
 void LedRound::setLitColor(uint32_t color)
 {
     assign(m_litColor, color);
+    valueGiven();
 }
 
 void LedRound::setUnlitColor(uint32_t color)
 {
     assign(m_unlitColor, color);
+    valueGiven();
 }
 
 void LedRound::setLit(bool lit)
 {
     assign(m_lit, lit);
+    valueGiven();
+}
+
+void LedRound::showNoValue()
+{
+    assign(m_lit, false);
+    InstrumentWidget::showNoValue();
 }
 
 void LedRound::setBorderStyle(int style)
@@ -48,6 +57,8 @@ void LedRound::applyFactoryDefaults()
 
 QColor LedRound::lampColor() const
 {
+    if (showsNoValue())
+        return QColor(0x80, 0x80, 0x80);
     return shown(m_lit ? m_litColor : m_unlitColor);
 }
 

@@ -22,8 +22,11 @@ public:
     uint32_t unlitColor() const { return m_unlitColor; }
     void setUnlitColor(uint32_t color);
 
+    // Setting the lit state or either colour shows the lamp again after none.
     bool lit() const { return m_lit; }
     void setLit(bool lit);
+    // Neither lit nor unlit: a plain grey lamp, until the lamp is set again.
+    void showNoValue() override;
 
     // 0 draws a plain ring; other values a raised bezel.
     int borderStyle() const { return m_borderStyle; }
@@ -34,7 +37,7 @@ public:
 
     void applyFactoryDefaults() override;
 
-    // The colour the lamp shows now.
+    // The colour the lamp shows now (grey while it shows none).
     QColor lampColor() const;
 
 protected:

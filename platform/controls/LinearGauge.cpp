@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -92,7 +93,9 @@ bool LinearGauge::movePointer(int index, double position)
 {
     if (std::isnan(position))
         return false;
-    return assign(pointer(index).position, position);
+    // Pointer 0 standing somewhere is a live value again.
+    const bool wasNone = index == 0 && valueGiven();
+    return assign(pointer(index).position, position) || wasNone;
 }
 
 void LinearGauge::setPointerPosition(int index, double position)
@@ -104,18 +107,12 @@ void LinearGauge::setPointerPosition(int index, double position)
 void LinearGauge::setPointerPositionSilent(int index, double position)
 {
     movePointer(index, position);
-    if (index == 0 && m_noValue) {
-        m_noValue = false;
-        update();
-    }
 }
 
 void LinearGauge::showNoValue()
 {
-    if (m_noValue)
-        return;
-    m_noValue = true;
-    update();
+    m_pointers[0].position = std::numeric_limits<double>::quiet_NaN();
+    InstrumentWidget::showNoValue();
 }
 
 uint32_t LinearGauge::pointerColor(int index) const
@@ -324,17 +321,19 @@ void LinearGauge::paintEvent(QPaintEvent*)
     paintMarker(painter, l, m_lowerMarker);
     paintMarker(painter, l, m_upperMarker);
     // Without a value the first pointer (the present value) is not drawn.
-    for (auto pointer = m_pointers.begin() + (m_noValue && !m_pointers.empty() ? 1 : 0); pointer != m_pointers.end();
-         ++pointer)
+    for (auto pointer = m_pointers.begin() + (showsNoValue() && !m_pointers.empty() ? 1 : 0);
+         pointer != m_pointers.end(); ++pointer)
         paintPointer(painter, l, *pointer);
 }
 
 void LinearGauge::paintLamp(QPainter& painter) const
 {
-    const bool lit = value() >= (m_scaleMin + m_scaleMax) / 2;
-    const QColor color = shown(m_indicatorColor);
+    // Without a value the lamp is neither lit nor dark in its own colour,
+    // which would say the state is off: it is a plain grey.
+    const bool lit = !showsNoValue() && value() >= (m_scaleMin + m_scaleMax) / 2;
+    const QColor color = showsNoValue() ? QColor(0x80, 0x80, 0x80) : shown(m_indicatorColor);
     painter.setPen(QPen(color.darker(200), 1));
-    painter.setBrush(lit ? color : color.darker(350));
+    painter.setBrush(lit ? color : (showsNoValue() ? color.lighter(125) : color.darker(350)));
     const QRectF lamp = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
     painter.drawRoundedRect(lamp, 3, 3);
 }
@@ -348,10 +347,13 @@ void LinearGauge::paintFill(QPainter& painter) const
 {
     const QRectF track = fillTrack();
     painter.setPen(Qt::NoPen);
-    painter.setBrush(shown(QColor(0xC0, 0xC0, 0xC0)));
+    // Without a value the bar is a pale grey, not the track of an empty
+    // bar, which would say the value is at the scale's start.
+    painter.setBrush(showsNoValue() ? QColor(0xE4, 0xE4, 0xE4) : shown(QColor(0xC0, 0xC0, 0xC0)));
     painter.drawRect(track);
     // A value beyond the scale fills the whole bar, never more.
-    const double share = std::clamp(ScaleTicks::fractionOf(value(), m_scaleMin, m_scaleMax), 0.0, 1.0);
+    const double share
+        = showsNoValue() ? 0.0 : std::clamp(ScaleTicks::fractionOf(value(), m_scaleMin, m_scaleMax), 0.0, 1.0);
     if (share > 0) {
         painter.setBrush(shown(m_indicatorColor));
         if (vertical())
@@ -386,7 +388,7 @@ void LinearGauge::paintTrack(QPainter& painter, const Layout& l) const
         painter.setBrush(shown(kBandColor));
         painter.drawRect(area(axisOf(m_bandLow, l), axisOf(m_bandHigh, l), l.trackBottom, l.trackBottom + 3));
     }
-    if (m_pointers[0].visible && !m_noValue) {
+    if (m_pointers[0].visible && !showsNoValue()) {
         painter.setBrush(shown(m_indicatorColor));
         painter.drawRect(area(l.start, axisOf(value(), l), l.trackTop, l.trackBottom));
     }

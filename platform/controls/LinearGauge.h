@@ -38,10 +38,10 @@ public:
     // The live value: pointer 0. Setting it never raises pointerMoved.
     double value() const { return m_pointers[0].position; }
     void setValue(double value) { setPointerPositionSilent(0, value); }
-    // Shows no live value (a value the device did not give): neither the
-    // value bar nor pointer 0, until the next live value is set.
-    void showNoValue();
-    bool showsNoValue() const { return m_noValue; }
+    // No live value: neither the value bar nor pointer 0 (a lamp unlit and
+    // grey, a filled bar empty), and no value held behind them, until the
+    // next live value is set or pointer 0 is moved.
+    void showNoValue() override;
 
     // A new limit pointer at the scale's minimum; returns its index (1, 2, ...).
     int addPointer();
@@ -109,7 +109,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    bool m_noValue = false;
     struct Pointer {
         double position = 0.0;
         uint32_t color = 0x000000;

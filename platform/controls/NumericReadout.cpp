@@ -6,6 +6,8 @@
 
 #include <QPainter>
 
+#include <limits>
+
 NumericReadout::NumericReadout(QWidget* parent)
     : InstrumentWidget(parent)
 {
@@ -34,24 +36,20 @@ void NumericReadout::applyFactoryDefaults()
 
 void NumericReadout::storeValue(double value)
 {
-    if (m_noValue) {
-        m_noValue = false;
-        update();
-    }
+    valueGiven();
     assign(m_value, value);
 }
 
 void NumericReadout::showNoValue()
 {
-    if (m_noValue)
-        return;
-    m_noValue = true;
-    update();
+    // A page that reads the readout back (a command to send) finds no number.
+    m_value = std::numeric_limits<double>::quiet_NaN();
+    InstrumentWidget::showNoValue();
 }
 
 QString NumericReadout::text() const
 {
-    if (m_noValue)
+    if (showsNoValue())
         return QString();
     const QString number = NumberText::format("%.2f", m_value);
     return m_unitText.isEmpty() ? number : number + QLatin1Char(' ') + m_unitText;

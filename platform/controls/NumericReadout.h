@@ -23,10 +23,8 @@ public:
 
     // The text the readout shows.
     QString text() const;
-    // Shows no figure (a value the device did not give) until the next value
-    // is set; the value held stays.
-    void showNoValue();
-    bool showsNoValue() const { return m_noValue; }
+    // No figure, and no value held behind the empty readout.
+    void showNoValue() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -34,7 +32,6 @@ protected:
 
 private:
     double m_value = 0.0;
-    bool m_noValue = false;
     QString m_unitText;
     uint32_t m_valueColor = 0x000000;
 };

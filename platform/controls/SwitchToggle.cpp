@@ -22,6 +22,13 @@ SwitchToggle::SwitchToggle(QWidget* parent)
 void SwitchToggle::setValue(bool on)
 {
     assign(m_on, on);
+    valueGiven();
+}
+
+void SwitchToggle::showNoValue()
+{
+    assign(m_on, false);
+    InstrumentWidget::showNoValue();
 }
 
 void SwitchToggle::setOnAtStart(bool atStart)
@@ -34,12 +41,20 @@ void SwitchToggle::applyFactoryDefaults()
     setActive(true);
 }
 
-void SwitchToggle::toggleByUser()
+void SwitchToggle::toggleByUser(std::optional<bool> towardsOn)
 {
     if (!active())
         return;
-    setValue(!m_on);
+    setValue(showsNoValue() ? towardsOn.value_or(true) : !m_on);
     emit changed();
+}
+
+bool SwitchToggle::onSide(QPointF point) const
+{
+    const bool vertical = height() > width();
+    // Up or right is the end of the track, where on stands unless it is at the start.
+    const bool atEnd = vertical ? point.y() < height() / 2.0 : point.x() > width() / 2.0;
+    return atEnd != m_onAtStart;
 }
 
 void SwitchToggle::mousePressEvent(QMouseEvent* event)
@@ -52,7 +67,7 @@ void SwitchToggle::mouseReleaseEvent(QMouseEvent* event)
     const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     m_pressed = false;
     if (click)
-        toggleByUser();
+        toggleByUser(onSide(event->position()));
 }
 
 void SwitchToggle::keyPressEvent(QKeyEvent* event)
@@ -79,13 +94,18 @@ void SwitchToggle::paintEvent(QPaintEvent*)
     const qreal radius = thickness / 2;
 
     painter.setPen(QPen(QColor(0x60, 0x60, 0x60), 1));
-    painter.setBrush(shown(m_on ? QColor(0x3C, 0xB3, 0x4A) : QColor(0x9A, 0x9A, 0x9A)));
+    // Without a position the track is filled by neither state: a pale grey.
+    const QColor fill
+        = showsNoValue() ? QColor(0xDC, 0xDC, 0xDC) : (m_on ? QColor(0x3C, 0xB3, 0x4A) : QColor(0x9A, 0x9A, 0x9A));
+    painter.setBrush(shown(fill));
     painter.drawRoundedRect(track, radius, radius);
 
     const qreal knob = thickness - 4;
     QRectF lever(0, 0, knob, knob);
     const bool atEnd = m_on != m_onAtStart;
-    if (vertical)
+    if (showsNoValue())
+        lever.moveCenter(track.center());
+    else if (vertical)
         lever.moveCenter(QPointF(track.center().x(), atEnd ? track.top() + radius : track.bottom() - radius));
     else
         lever.moveCenter(QPointF(atEnd ? track.right() - radius : track.left() + radius, track.center().y()));

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -34,12 +35,13 @@ void Thermometer::setScaleMax(double value)
 void Thermometer::setValue(double value)
 {
     assign(m_value, value);
-    assign(m_noValue, false);
+    valueGiven();
 }
 
 void Thermometer::showNoValue()
 {
-    assign(m_noValue, true);
+    m_value = std::numeric_limits<double>::quiet_NaN();
+    InstrumentWidget::showNoValue();
 }
 
 void Thermometer::setLiquidColor(uint32_t color)
@@ -86,7 +88,7 @@ void Thermometer::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(l.tube, l.tube.width() / 2, l.tube.width() / 2);
     painter.setPen(Qt::NoPen);
     painter.setBrush(liquid);
-    if (!m_noValue) {
+    if (!showsNoValue()) {
         const double level = levelOf(m_value);
         painter.drawRect(QRectF(l.tube.left() + 1.5, level, l.tube.width() - 3, l.bulb.center().y() - level));
     } else {

@@ -23,10 +23,8 @@ public:
     void setScaleMax(double value);
     double value() const { return m_value; }
     void setValue(double value);
-    // Shows no column (a temperature the device did not give) until the
-    // next value is set.
-    void showNoValue();
-    bool showsNoValue() const { return m_noValue; }
+    // No column, and no temperature held behind it.
+    void showNoValue() override;
     uint32_t liquidColor() const { return m_liquidColor; }
     void setLiquidColor(uint32_t color);
 
@@ -51,7 +49,6 @@ private:
     double m_scaleMin = -45.0;
     double m_scaleMax = 85.0;
     double m_value = 0.0;
-    bool m_noValue = false;
     uint32_t m_liquidColor = 0xFF6633;
 };
 

@@ -112,6 +112,58 @@ TEST_F(FaultInjection, FaultsCanWaitForTheirCommand)
     EXPECT_EQ(link.ask(SimLink::read(220)).size(), 7);
 }
 
+// "Answered, then lost": a fault aimed after answered exchanges lets that
+// many of its own command's exchanges through (others do not count), and one
+// aimed at a window hits only the exchanges inside it.
+TEST_F(FaultInjection, AFaultAimedAfterAnsweredExchangesOrWithinAWindowHitsOnlyThere)
+{
+    SimulatedPositioner& device = open();
+    const auto answered = [this](int command) {
+        const SimLink::Exchange e = link.transact(SimLink::read(command));
+        return e.reply.has_value() && replyU8(*e.reply, 0) == command && e.reply->size() > 5;
+    };
+    struct Case {
+        const char* name;
+        SimFault fault;
+    } kinds[] = { { "no reply", SimFault::NoResponse }, { "a garbled reply", SimFault::CorruptChecksum },
+        { "a reply cut short", SimFault::ShortReply }, { "a reply for another command", SimFault::WrongEcho } };
+    for (const Case& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        SimTestHooks::faults(device).inject(kind.fault, 3, 197, 0, SimFaults::Aim { 2 });
+        EXPECT_TRUE(answered(202)) << "another command neither hit nor counted";
+        EXPECT_TRUE(answered(197)) << "the first let through";
+        EXPECT_TRUE(answered(202));
+        EXPECT_TRUE(answered(197)) << "the second let through";
+        for (int k = 0; k < 3; ++k)
+            EXPECT_FALSE(answered(197)) << "hit " << k + 1 << " of 3";
+        EXPECT_TRUE(answered(197)) << "answered again once the times are used up";
+        SimTestHooks::faults(device).clear();
+    }
+    // The same for the Read_Misc exchanges of one variable.
+    const QByteArray fullScale = SimLink::write(200, QByteArray("\xEE\xF6\x69", 3));
+    const QByteArray supply = SimLink::write(200, QByteArray("\xEE\xF6\x63", 3));
+    SimTestHooks::faults(device).injectOnMiscLong(SimFault::NoResponse, SimFaults::UntilCleared, 0x69, { 1 });
+    EXPECT_TRUE(link.transact(supply).reply.has_value()) << "another long variable does not count";
+    EXPECT_TRUE(link.transact(fullScale).reply.has_value());
+    EXPECT_FALSE(link.transact(fullScale).reply.has_value());
+    EXPECT_FALSE(link.transact(fullScale).reply.has_value());
+    SimTestHooks::faults(device).clear();
+
+    // A window of the timer service's time: from 10 s to 20 s from now.
+    const qint64 now = clock().elapsedMs();
+    SimTestHooks::faults(device).inject(
+        SimFault::NoResponse, SimFaults::UntilCleared, 197, 0, SimFaults::Aim { 0, now + 10000, now + 20000 });
+    EXPECT_TRUE(answered(197)) << "before the window";
+    clock().advance(9999);
+    EXPECT_TRUE(answered(197)) << "a millisecond before it";
+    clock().advance(1);
+    EXPECT_FALSE(answered(197)) << "at its start";
+    clock().advance(9999);
+    EXPECT_FALSE(answered(197)) << "at its last millisecond";
+    clock().advance(1);
+    EXPECT_TRUE(answered(197)) << "at its end";
+}
+
 TEST_F(FaultInjection, AWriteWhoseReplyIsGarbledIsStillTaken)
 {
     // A bad checksum or a reply for another command is lost on its way back:

@@ -11,6 +11,9 @@ TEST(SimStartupFaults, EachEntryIsTakenOrRefusedNamingItAndWhy)
     const char* const badCommand = "the command is not a number from 0 to 255";
     const char* const badAddress = "the address is not a number from 0 to 255 (0x00 to 0xFF)";
     const char* const badShape = "not <kind>:<command> or <kind>:long|word|byte:<address>";
+    const char* const badStart = "the start after @ is not a whole number from 1 to 1000000 nor a window of seconds";
+    const char* const badWindow = "the window after @ is not <from>s or <from>s-<to>s, whole seconds from 0 to "
+                                  "1000000 with <to> above <from>";
     struct Case {
         const char* entry;
         const char* why; // nullptr: taken
@@ -52,6 +55,22 @@ TEST(SimStartupFaults, EachEntryIsTakenOrRefusedNamingItAndWhy)
         { "195", badShape },
         { "lose:word:0x58:1", badShape },
         { ":", badCommand },
+        { "garble:197@1", nullptr },
+        { "garble:197*3@2", nullptr },
+        { "lose:word:0x58@4", nullptr },
+        { "echo:202@30s", nullptr },
+        { "echo:202@30s-90s", nullptr },
+        { "echo:202@0s-1s", nullptr },
+        { "garble:197@0", badStart },
+        { "garble:197@", badStart },
+        { "garble:197@-1", badStart },
+        { "garble:197@1000001", badStart },
+        { "garble:197@2*3", badStart }, // the times come before the start
+        { "echo:202@90s-30s", badWindow },
+        { "echo:202@30s-30s", badWindow },
+        { "echo:202@30s-", badStart },
+        { "echo:202@1000001s", badWindow },
+        { "garble:256@1", badCommand },
     };
     for (const Case& c : cases) {
         const SimStartupFaults::Parsed parsed = SimStartupFaults::parse(QByteArray(c.entry));
@@ -117,6 +136,33 @@ TEST_F(StartupFaultsDevice, ADeviceCreatedWithTheVariableSetLosesTheRepliesItNam
     EXPECT_FALSE(answered(wordOf58));
     EXPECT_TRUE(answered(wordOf58));
     EXPECT_TRUE(answered(SimLink::read(177))) << "a refused entry puts no fault";
+}
+
+// Aimed from outside: the first answered, later ones lost; or only within a
+// window of seconds since the program started.
+TEST_F(StartupFaultsDevice, AnEntryAimedAfterAnsweredRepliesOrAtAWindowLosesOnlyThose)
+{
+    qputenv(SimStartupFaults::Variable, "garble:197*2@1, echo:202@20s-30s, lose:long:0x69@2");
+    open();
+    const QByteArray fullScale = SimLink::write(200, QByteArray("\xEE\xF6\x69", 3));
+    EXPECT_TRUE(answered(SimLink::read(197))) << "answered first";
+    EXPECT_FALSE(answered(SimLink::read(197)));
+    EXPECT_FALSE(answered(SimLink::read(197)));
+    EXPECT_TRUE(answered(SimLink::read(197))) << "garbled twice, then answered again";
+    EXPECT_TRUE(answered(fullScale));
+    EXPECT_TRUE(answered(fullScale));
+    EXPECT_FALSE(answered(fullScale)) << "lost from the third on";
+    const auto statusEchoed = [this] { return replyU8(link.ask(SimLink::read(202)), 0) == 202; };
+    // The window counts from the timer service's start, the test clock's 0.
+    ASSERT_LT(clock().elapsedMs(), 19999);
+    clock().advance(19999 - clock().elapsedMs());
+    EXPECT_TRUE(statusEchoed()) << "a millisecond before the window";
+    clock().advance(1);
+    EXPECT_FALSE(statusEchoed()) << "inside the window";
+    clock().advance(9999);
+    EXPECT_FALSE(statusEchoed()) << "its last millisecond";
+    clock().advance(1);
+    EXPECT_TRUE(statusEchoed()) << "after it";
 }
 
 TEST_F(StartupFaultsDevice, WithoutTheVariableOrWithNoGoodEntryTheDeviceAnswersAsItself)

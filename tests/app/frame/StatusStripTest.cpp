@@ -11,10 +11,10 @@
 #include "SimulatedPositioner.h"
 #include "StatusPriorities.h"
 
+#include "GivenStatus.h"
 #include "automation/ComError.h"
 #include "ui/ControlRegistry.h"
 #include "ui/DialogUnits.h"
-#include "GivenStatus.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +25,8 @@ class StatusStripTest : public AppFrameTest
 protected:
     StripPage& shown() { return *qobject_cast<StripPage*>(app().shownPage()); }
     QString indicator() { return shown().activeIndicator()->value(); }
-    uint32_t ledColour() { return shown().led()->litColor(); }
+    // The lamp as it shows: grey while it shows none.
+    uint32_t ledColour() { return shown().led()->showsNoValue() ? 0x808080u : shown().led()->litColor(); }
     QString paneText() { return frame().connectionPane()->windowText(CForm2::StateTextId); }
     // Paints the shown page's strip for an active status, connected.
     void paint(int status, int controlMode = 0)
@@ -107,7 +108,7 @@ TEST_F(StatusStripTest, SilentDeviceShowsDisconnectedAndLossOfCommunicationThenR
 
     SimTestHooks::faults(device()).goSilent();
     app().dispatch().DispatchRead(202);
-    EXPECT_EQ(app().deviceData().Connected, 1) << "the flag lags one transaction";
+    EXPECT_EQ(app().deviceData().Connected, 0) << "the flag follows the exchange just done";
     app().dispatch().DispatchRead(202);
     ASSERT_EQ(app().deviceData().Connected, 0);
 
@@ -131,6 +132,49 @@ TEST_F(StatusStripTest, SilentDeviceShowsDisconnectedAndLossOfCommunicationThenR
     device().clearRequests();
     clock().advance(2000);
     EXPECT_EQ(statusReads(), 0u) << "no flip, no refresh";
+}
+
+// Any exchange that turns the link, not only the strip's own read, turns the
+// strip, its lamp and the pane together, before any timer ticks: not one
+// exchange later, and not when a timer repaints them.
+TEST_F(StatusStripTest, TheLinkTurningLostTurnsTheShownStripItsLampAndThePaneAtOnce)
+{
+    const struct {
+        const char* name;
+        int code;
+    } pages[] = { { "the dashboard", 1 }, { "the alarms hub", 2 } };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.name);
+        m_app.reset();
+        SimTestHooks::reset();
+        startK90();
+        clock().advance(2000);
+        tree().SelectItem(tree().itemForCode(p.code));
+        device().setStatus(8, true);
+        // Past the strip's first read (the dashboard's on its 5 s tick).
+        clock().advance(6000);
+        ASSERT_EQ(indicator(), QStringLiteral("8 - Position Deviation Alarm"));
+        ASSERT_EQ(paneText(), QStringLiteral("Connected"));
+        device().clearRequests();
+
+        // One read of the units, lost: nothing else is sent and no time passes.
+        SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 220);
+        EXPECT_FALSE(app().dispatch().DispatchRead(HartCommand::ReadUnits));
+        EXPECT_EQ(indicator(), QStringLiteral("Loss of Communication"));
+        EXPECT_EQ(ledColour(), StatusStrip::Red);
+        EXPECT_TRUE(shown().led()->lit());
+        EXPECT_EQ(shown().commandSource()->value(), QString());
+        EXPECT_EQ(paneText(), QStringLiteral("Disconnected"));
+
+        // Answered again: the link is back at once, and with it the status
+        // the device last gave whole.
+        EXPECT_TRUE(app().dispatch().DispatchRead(HartCommand::ReadUnits));
+        EXPECT_EQ(paneText(), QStringLiteral("Connected"));
+        EXPECT_EQ(indicator(), QStringLiteral("8 - Position Deviation Alarm"));
+        EXPECT_EQ(ledColour(), StatusStrip::Red);
+        EXPECT_EQ(shown().commandSource()->value(), QStringLiteral("Analog"));
+        EXPECT_EQ(statusReads(), 0u) << "no status read, no timer: the link's own turn";
+    }
 }
 
 TEST_F(StatusStripTest, ShownPageReadsItsStatusOneSecondAfterActivationThenEveryTwentySeconds)
@@ -363,16 +407,24 @@ TEST_F(StatusStripTest, UnansweredStatusReadShowsNoStatusUntilTheNextAnsweredOne
         device().clearRequests();
         clock().advance(20000);
         ASSERT_GE(statusReads(), 1u) << n;
-        EXPECT_EQ(app().deviceData().Connected, 1) << n << " one lost reply is no lost connection";
+        // The strip's own read was the last exchange: the link is lost with
+        // it until an exchange is answered, and the strip says so, not the
+        // status an earlier read left.
+        EXPECT_EQ(app().deviceData().Connected, 0) << n;
+        EXPECT_EQ(indicator(), QStringLiteral("Loss of Communication")) << n;
+        EXPECT_EQ(shown().commandSource()->value(), QString()) << n;
+        EXPECT_EQ(app().strip().StatusNumberText, QString()) << n;
+
+        // Another exchange answered: the link is back, and the strip has no
+        // status to show until its own read answers.
+        ASSERT_TRUE(app().dispatch().DispatchRead(HartCommand::ReadUnits));
+        EXPECT_EQ(app().deviceData().Connected, 1) << n;
+        EXPECT_EQ(paneText(), QStringLiteral("Connected")) << n;
         EXPECT_EQ(indicator(), QString()) << n << " not the status an earlier read left";
         EXPECT_EQ(shown().commandSource()->value(), QString()) << n;
         EXPECT_EQ(ledColour(), 0x808080u) << n << " grey: no status, not a nominal one";
-        EXPECT_EQ(app().strip().StatusNumberText, QString()) << n;
 
-        // The lost reply is counted at the next exchange, which may show the
-        // connection lost for one refresh; the answered one after it shows
-        // the status again.
-        clock().advance(20000);
+        // The next answered status read shows the status again.
         clock().advance(20000);
         EXPECT_EQ(indicator(), QStringLiteral("8 - Position Deviation Alarm")) << n;
         EXPECT_EQ(ledColour(), StatusStrip::Red) << n;
@@ -392,7 +444,6 @@ TEST_F(StatusStripTest, AStatusThatComesBackCutShortOrForAnotherCommandIsLossOfC
         SCOPED_TRACE(int(fault));
         SimTestHooks::faults(device()).inject(fault, SimFaults::UntilCleared, 202);
         app().dispatch().DispatchRead(202);
-        app().dispatch().DispatchRead(202);
         ASSERT_EQ(app().deviceData().Connected, 0);
         clock().advance(2000);
         EXPECT_EQ(paneText(), QStringLiteral("Disconnected"));
@@ -400,7 +451,6 @@ TEST_F(StatusStripTest, AStatusThatComesBackCutShortOrForAnotherCommandIsLossOfC
         EXPECT_EQ(indicator(), QStringLiteral("Loss of Communication"));
 
         SimTestHooks::faults(device()).clear();
-        app().dispatch().DispatchRead(202);
         app().dispatch().DispatchRead(202);
         clock().advance(2000);
         EXPECT_EQ(paneText(), QStringLiteral("Connected"));

@@ -72,7 +72,7 @@ TEST_F(UnreachedDevice, AStartAgainstAPathTheServerCannotAddShowsNoDeviceAndLogs
     EXPECT_TRUE(dashboard.activeIndicator()->active());
     for (int row = 0; row < CAdvDashboard::RowCount; ++row) {
         const ILinearGaugePtr& lamp = dashboard.healthLamp(CAdvDashboard::HealthRow(row), CAdvDashboard::Healthy);
-        EXPECT_EQ(lamp->value(), 0.0) << "row " << row;
+        EXPECT_TRUE(lamp->showsNoValue()) << "row " << row;
         EXPECT_FALSE(lamp->active()) << "row " << row;
     }
     for (const IAngularGaugePtr& dial : { dashboard.supplyDial(), dashboard.port1Dial(), dashboard.port2Dial() })
@@ -85,13 +85,13 @@ TEST_F(UnreachedDevice, AStartAgainstAPathTheServerCannotAddShowsNoDeviceAndLogs
     EXPECT_EQ(dashboard.deviationReadout()->text(), QString());
     EXPECT_EQ(dashboard.temperatureReadout()->text(), QString());
 
-    // Nor does the health hub: every bar empty and grey.
+    // Nor does the health hub: every bar showing none, and grey.
     tree().SelectItem(tree().itemForCode(3));
     clock().advance(5000);
     CHealthMain& health = page<CHealthMain>();
     ASSERT_EQ(app().shownPage(), &health);
     for (int row = 0; row < HealthHubRules::RowCount; ++row)
-        EXPECT_EQ(health.bar(row, CHealthMain::Healthy)->value(), 0.0) << "row " << row;
+        EXPECT_TRUE(health.bar(row, CHealthMain::Healthy)->showsNoValue()) << "row " << row;
     EXPECT_EQ(activeInstruments(health), QStringList());
 }
 

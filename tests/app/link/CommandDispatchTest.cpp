@@ -226,19 +226,20 @@ TEST_F(CommandDispatch_, OnlyAnAnsweredStartMarksWhoseSettingsTheDeviceHolds)
     EXPECT_EQ(data.SettingsTestType, 9);
 }
 
-TEST_F(CommandDispatch_, MissingReplyIsCountedByTheNextRead)
+TEST_F(CommandDispatch_, AMissingReplyIsCountedAtOnceReadOrWrite)
 {
     server->replies.push_back(std::nullopt);
     EXPECT_FALSE(link.dispatch().DispatchRead(202));
-    EXPECT_EQ(data.FailureCount, 0);
+    EXPECT_EQ(data.FailureCount, 1);
+    EXPECT_EQ(data.Connected, 0) << "the link as this exchange left it";
     EXPECT_FALSE(data.Reply.has_value());
 
     server->replies.push_back(std::nullopt);
     EXPECT_FALSE(link.dispatch().DispatchRead(202));
-    EXPECT_EQ(data.FailureCount, 1);
+    EXPECT_EQ(data.FailureCount, 2);
     server->replies.push_back(std::nullopt);
-    EXPECT_FALSE(link.dispatch().DispatchWrite(221)) << "a write that got no reply reports it";
-    EXPECT_EQ(data.FailureCount, 1) << "writes never count";
+    EXPECT_FALSE(link.dispatch().DispatchWrite(233)) << "a write that got no reply reports it";
+    EXPECT_EQ(data.FailureCount, 3) << "a write the device did not answer counts as a read does";
 }
 
 TEST_F(CommandDispatch_, MismatchedEchoIsCountedAtOnce)
@@ -249,17 +250,24 @@ TEST_F(CommandDispatch_, MismatchedEchoIsCountedAtOnce)
     EXPECT_EQ(logTexts().first(), "reply count :1");
 }
 
-TEST_F(CommandDispatch_, ConnectedFollowsTheCountOneTransactionLate)
+TEST_F(CommandDispatch_, ConnectedFollowsTheCountOfTheExchangeJustDone)
 {
-    data.Reply = QByteArray(); // the last exchange had a reply
     data.FailureCount = 2;
+    data.Connected = 0;
     const QByteArray whole(20, '\0'); // every field of a 202 reply
     server->replies.push_back(reply(202, whole));
     EXPECT_TRUE(link.dispatch().DispatchRead(202));
     EXPECT_EQ(data.FailureCount, 0);
-    EXPECT_EQ(data.Connected, 0) << "a good reply still leaves the flag down";
+    EXPECT_EQ(data.Connected, 1) << "a good reply raises the flag at once";
+    server->replies.push_back(reply(13, QByteArray()));
+    EXPECT_FALSE(link.dispatch().DispatchRead(202));
+    EXPECT_EQ(data.Connected, 0) << "a reply for another command drops it at once";
+    // A write whose reply is not decoded and names another command is not
+    // counted: the link stays as it was.
     server->replies.push_back(reply(202, whole));
     EXPECT_TRUE(link.dispatch().DispatchRead(202));
+    server->replies.push_back(reply(13, QByteArray()));
+    EXPECT_FALSE(link.dispatch().DispatchWrite(221));
     EXPECT_EQ(data.Connected, 1);
 }
 
@@ -593,7 +601,10 @@ TEST_F(CommandDispatch_, AWriteReplyCountsAsAnsweredOnlyWhenWholeAndItsOwn)
         std::function<void(DeviceData&)> lay;
         std::function<bool(const DeviceData&)> held;
     } writes[] = {
-        { 221, [](DeviceData& d) { d.Units = DeviceData::UnitWords { 49, 33, 7 }; },
+        { 221,
+            [](DeviceData& d) {
+                d.Units = DeviceData::UnitWords { 49, 33, 7 };
+            },
             [](const DeviceData& d) { return d.Units.has_value(); } },
         { 213, [](DeviceData& d) { d.CharactPoints = std::array<uint16_t, 21> {}; },
             [](const DeviceData& d) { return d.CharactPoints.has_value(); } },

@@ -6,8 +6,8 @@
 #include "SimTestHooks.h"
 #include "SwTest.h"
 
-#include "core/CReportHeader.h"
 #include "GivenStatus.h"
+#include "core/CReportHeader.h"
 
 #include <QFile>
 
@@ -128,32 +128,33 @@ TEST_F(SimulatorLink, EveryOpcFaultHasItsOwnEffect)
         EXPECT_FALSE(link.dispatch().DispatchRead(202));
         EXPECT_EQ(data.Reply.has_value(), c.replied);
         EXPECT_EQ(events(), c.logged);
-        EXPECT_EQ(data.FailureCount, 0) << "counted only by the next read";
+        EXPECT_EQ(data.FailureCount, 1) << "counted at once";
+        EXPECT_EQ(data.Connected, 0);
         EXPECT_TRUE(link.dispatch().DispatchRead(202)) << "the device answers again";
         EXPECT_EQ(data.FailureCount, 0);
+        EXPECT_EQ(data.Connected, 1);
     }
 }
 
-TEST_F(SimulatorLink, MismatchedEchoIsCountedAtOnceAndAMissingReplyByTheNextRead)
+TEST_F(SimulatorLink, MismatchedEchoAndAMissingReplyAreCountedAtOnceAndTheFlagFollowsTheExchange)
 {
     SimTestHooks::faults(*device).inject(SimFault::WrongEcho, 1, 202);
     EXPECT_FALSE(link.dispatch().DispatchRead(202));
     EXPECT_EQ(data.FailureCount, 1);
+    EXPECT_EQ(data.Connected, 0);
     EXPECT_EQ(events(), QStringList { "reply count :1" });
 
     SimTestHooks::faults(*device).inject(SimFault::ReadItemError, 1, 202);
     EXPECT_FALSE(link.dispatch().DispatchRead(202));
-    EXPECT_EQ(data.FailureCount, 1);
+    EXPECT_EQ(data.FailureCount, 2);
     SimTestHooks::faults(*device).inject(SimFault::ReadItemError, 1, 202);
     EXPECT_FALSE(link.dispatch().DispatchRead(202));
-    EXPECT_EQ(data.FailureCount, 2) << "the missing reply before is counted now";
+    EXPECT_EQ(data.FailureCount, 3);
     EXPECT_EQ(data.Connected, 0);
 
     EXPECT_TRUE(link.dispatch().DispatchRead(202));
     EXPECT_EQ(data.FailureCount, 0);
-    EXPECT_EQ(data.Connected, 0) << "the flag lags one transaction";
-    EXPECT_TRUE(link.dispatch().DispatchRead(202));
-    EXPECT_EQ(data.Connected, 1);
+    EXPECT_EQ(data.Connected, 1) << "the answered exchange raises the flag itself";
 }
 
 TEST_F(SimulatorLink, AShortReplyIsNoAnswerLeavesNoStatusAndCountsAsAFailedExchange)
@@ -235,7 +236,8 @@ TEST_F(SimulatorLink, NoLinkMeansNoReplyAndNoCrash)
     EXPECT_FALSE(unopened.dispatch().DispatchRead(202));
     EXPECT_FALSE(unopened.misc().WriteMiscWord64(1));
     EXPECT_EQ(lone.Connected, 0);
-    EXPECT_EQ(lone.FailureCount, 1);
+    EXPECT_EQ(lone.FailureCount, 2)
+        << "the read and the Misc write, each without a reply (the units write was never sent)";
     EXPECT_FALSE(unopened.ReadDeviceType());
     EXPECT_EQ(lone.DeviceType, 0);
 

@@ -1628,10 +1628,12 @@ TEST_F(AnalogInputWizard, AFinishTheDeviceIsStillSavingShowsItsStateUntilItRepor
             if (c.firstReadUnanswered)
                 SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, 1, 226);
             clock().advance(3000);
-            // A state read the device did not answer shows no state.
+            // A state read the device did not answer shows no state, and,
+            // the last exchange, the link lost with it.
             EXPECT_EQ(stateText(5), c.firstReadUnanswered ? QString() : QStringLiteral("Saving final values..."));
             EXPECT_EQ(stateColour(5), c.firstReadUnanswered ? 0x808080u : Yellow);
-            EXPECT_EQ(stripText(step(5)).toStdString(), c.stripSaving);
+            EXPECT_EQ(stripText(step(5)).toStdString(),
+                c.firstReadUnanswered ? std::string("Loss of Communication") : std::string(c.stripSaving));
             EXPECT_FALSE(enabled(step(5), Step5::FinishButton));
             EXPECT_FALSE(enabled(step(5), Step5::PreviousButton));
 
@@ -1640,8 +1642,10 @@ TEST_F(AnalogInputWizard, AFinishTheDeviceIsStillSavingShowsItsStateUntilItRepor
             EXPECT_EQ(stateText(5).toStdString(), c.shownState);
             EXPECT_EQ(stateColour(5), c.colour);
             EXPECT_EQ(stripText(step(5)).toStdString(), c.strip);
-            EXPECT_EQ(
-                requestTimes(device(path), QStringLiteral("202"), finishedAt, 6000), std::vector<qint64>({ 6000 }));
+            // The connection panes refresh the strip as the link turns lost
+            // and back (at their next poll each).
+            EXPECT_EQ(requestTimes(device(path), QStringLiteral("202"), finishedAt, 6000),
+                c.firstReadUnanswered ? std::vector<qint64>({ 4000, 6000, 6000 }) : std::vector<qint64>({ 6000 }));
             EXPECT_FALSE(enabled(step(5), Step5::FinishButton));
             EXPECT_FALSE(enabled(step(5), Step5::PreviousButton));
             EXPECT_FALSE(enabled(step(5), Step5::InitialsEdit));

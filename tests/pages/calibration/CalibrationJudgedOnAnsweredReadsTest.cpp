@@ -122,11 +122,11 @@ protected:
     static int progress(FormPage& on, int id) { return on.controlAs<QProgressBar>(id)->value(); }
     static bool grey(const ILedRoundPtr& led)
     {
-        return led && !led->lit() && led->unlitColor() == CalibrationRunPage::FlagUnknownColour;
+        return led && !led->lit() && led->showsNoValue() && led->lampColor() == QColor(0x80, 0x80, 0x80);
     }
     static bool green(const ILedRoundPtr& led)
     {
-        return led && !led->lit() && led->unlitColor() == CalibrationRunPage::FlagUnlitColour;
+        return led && !led->lit() && !led->showsNoValue() && led->unlitColor() == CalibrationRunPage::FlagUnlitColour;
     }
     // The flag lamps a page shows: nine on the larger model's actuator page
     // (eight on the smaller's, which has no port 2 flag), six on the stroke page.
@@ -464,8 +464,8 @@ TEST_F(CalibrationJudgedOnAnsweredReads, AStartTheDeviceRefusedIsNotCompletedWha
                 EXPECT_EQ(hexOf(225, path),
                     std::vector<std::string>({ std::string(p.actuator ? "11 E1 0F 02" : "11 E1 0F 01") + text }));
                 const QStringList log = logTexts().mid(logFrom);
-                const QString logged = QStringLiteral(
-                    "   49   50   47   49   51   47   50   48   50   54   32   65   66   67    0    0    0    0    0    0    0 ");
+                const QString logged = QStringLiteral("   49   50   47   49   51   47   50   48   50   54   32   65   "
+                                                      "66   67    0    0    0    0    0    0    0 ");
                 EXPECT_EQ(log.filter(QStringLiteral("-> 17  225")),
                     QStringList({ (p.actuator ? QStringLiteral("-> 17  225  -   15    2")
                                               : QStringLiteral("-> 17  225  -   15    1"))

@@ -859,11 +859,11 @@ TEST_F(StrokeCalibrationPages, APortTwoFlagOrCountTheDeviceDidNotAnswerShowsNoPo
         Act& page = showActuator();
         // Not "Disabled" either: the device did not say it has no port 2.
         EXPECT_NE(page.gauge(2)->valueText(), QStringLiteral("Disabled"));
-        EXPECT_EQ(page.gauge(2)->active(), row.port2Shown);
+        EXPECT_TRUE(page.gauge(2)->active()) << "nor the face of a dial that is off";
+        EXPECT_EQ(page.gauge(2)->showsNoValue(), !row.port2Shown);
         if (!row.port2Shown) {
             EXPECT_EQ(page.gauge(2)->valueText(), QString());
             EXPECT_EQ(page.gauge(2)->unitText(), QString());
-            EXPECT_EQ(page.gauge(2)->value(), page.gauge(2)->scaleMin());
             EXPECT_EQ(app().records().m_ActuatorCalibReport.m_strSuppP2Lbl.toQString(), QString());
         }
         EXPECT_EQ(page.windowText(Act::Port1CountEdit).isEmpty(), !row.port1CountShown);
@@ -2202,7 +2202,8 @@ TEST_F(StrokeCalibrationPages, ARunWhoseStartIsNotAnsweredIsJudgedOnlyByATextTha
                         at = k;
                 ASSERT_GE(at, 0);
                 const QStringList writesBack = log.mid(at + 1).filter(QStringLiteral("-> 12  201"));
-                EXPECT_EQ(writesBack.size(), p.actuator && c.judged ? 2 : 0) << writesBack.join(QLatin1Char('\n')).toStdString();
+                EXPECT_EQ(writesBack.size(), p.actuator && c.judged ? 2 : 0)
+                    << writesBack.join(QLatin1Char('\n')).toStdString();
                 m_app.reset();
             }
         }
@@ -2228,7 +2229,7 @@ TEST_F(StrokeCalibrationPages, ShownWithoutAnAnswerForTheSupplyTheActuatorPageOf
         EXPECT_FALSE(enabled(page, Act::StartButton)) << "the user types the supply first";
         page.UpdateMonitor();
         EXPECT_EQ(page.gauge(1)->valueText(), QString());
-        EXPECT_EQ(page.gauge(1)->value(), page.gauge(1)->scaleMin());
+        EXPECT_TRUE(page.gauge(1)->showsNoValue());
         if (path == K40Path)
             EXPECT_EQ(page.gauge(2)->valueText(), QString());
         // Its report before any run prints no supply rather than 60.00.
@@ -2279,7 +2280,7 @@ TEST_F(StrokeCalibrationPages, AGaugeWhoseCountZeroOrRangeGoesUnansweredShowsNoP
         SimTestHooks::faults(device(row.path)).injectOnMiscWord(SimFault::NoResponse, 1, row.word);
         page.UpdateMonitor();
         EXPECT_EQ(page.gauge(row.port)->valueText(), QString());
-        EXPECT_EQ(page.gauge(row.port)->value(), page.gauge(row.port)->scaleMin());
+        EXPECT_TRUE(page.gauge(row.port)->showsNoValue());
         EXPECT_EQ(page.windowText(countEdit).isEmpty(), row.isCount);
         EXPECT_EQ(page.gauge(other)->valueText(), otherBefore) << "the other port";
 

@@ -1,8 +1,8 @@
 #include "HealthPageTest.h"
 
+#include "GivenStatus.h"
 #include "SimTestHooks.h"
 #include "ui/ControlRegistry.h"
-#include "GivenStatus.h"
 
 #include <cmath>
 #include <limits>
@@ -177,19 +177,19 @@ TEST_F(DashboardTest, SmallerModelServesTheHealthMatrixOnlyWithTheConfigurationB
     EXPECT_EQ(text(CAdvDashboard::Port2CaptionId), QStringLiteral("Port 2")) << "the smaller model leaves port 2 alone";
 }
 
-TEST_F(DashboardTest, SwitchingToAnalogWritesTheDigitalCommandShownThenReadsTheStatus)
+TEST_F(DashboardTest, SwitchingToAnalogWritesTheDigitalCommandTheDeviceAnswersJustBefore)
 {
     startQuietK90();
     toggleSwitch(true);
     dragCommandTo(42.347);
     device().clearRequests();
     toggleSwitch(false);
-    EXPECT_EQ(joined(sent()), "203, 202");
+    EXPECT_EQ(joined(sent()), "202, 203, 202");
     EXPECT_EQ(lastRequest(203),
         QByteArray::fromHex("cb03"
                             "00"
                             "108a"))
-        << "4234: the digital command shown, x 100, truncated";
+        << "4234: the digital command the device holds (the drag's 42.347, truncated)";
     EXPECT_FALSE(dashboard().commandGauge()->pointerVisible(0));
 }
 
@@ -214,12 +214,14 @@ TEST_F(DashboardTest, ATakeOverWhoseStatusReadGetsNoReplyWritesNothingAndLeavesT
         const double heldByLaterLoop = positioner.valve().positionPercent();
         positioner.clearRequests();
         SimTestHooks::faults(positioner).inject(SimFault::NoResponse, 1, 202);
+        prompts().answerMessage(Prompts::IdOk, CAdvDashboard::NoStatusForSwitch);
         toggleSwitch(true);
         for (const QString& command : sent(path))
             EXPECT_NE(command, QStringLiteral("203")) << "no command goes out without the loop's of the moment";
         clock().advance(30000);
         EXPECT_NEAR(positioner.valve().positionPercent(), heldByLaterLoop, 0.2);
-        EXPECT_FALSE(dashboard().modeSwitch()->value());
+        EXPECT_FALSE(dashboard().modeSwitch()->value()) << "the refresh shows the loop still in charge";
+        EXPECT_FALSE(dashboard().modeSwitch()->showsNoValue());
         EXPECT_FALSE(dashboard().commandGauge()->pointerVisible(0));
         m_app.reset();
         SimTestHooks::reset();
@@ -268,10 +270,13 @@ TEST_F(DashboardTest, AStatusReadWithoutAWholeAnswerLeavesEveryReadingEmpty)
             // The loop's command marker stood at the last reply's 50 %.
             EXPECT_FALSE(page.commandGauge()->pointerVisible(1));
             EXPECT_FALSE(data().Status.has_value());
-            // The strip on the same page says the same: no status.
-            EXPECT_EQ(page.activeIndicator()->value(), QString());
+            // So does the switch: neither mode.
+            EXPECT_TRUE(page.modeSwitch()->showsNoValue());
+            // The strip on the same page says the same at once: with its
+            // own status read the last exchange, the link is lost.
+            EXPECT_EQ(page.activeIndicator()->value(), QStringLiteral("Loss of Communication"));
             EXPECT_EQ(page.commandSource()->value(), QString());
-            EXPECT_EQ(page.led()->litColor(), 0x808080u);
+            EXPECT_EQ(page.led()->litColor(), 0x0A0AFFu);
 
             // The next answer shows where the valve is now.
             page.RefreshAll();
@@ -508,7 +513,8 @@ TEST_F(DashboardTest, APressureReadWithoutAWholeAnswerShowsNoFigureOnTheDials)
         for (const IAngularGaugePtr& dial :
             { dashboard().supplyDial(), dashboard().port1Dial(), dashboard().port2Dial() }) {
             EXPECT_EQ(dial->valueText(), QString());
-            EXPECT_EQ(dial->value(), dial->scaleMin());
+            EXPECT_TRUE(dial->showsNoValue()) << "no needle, and no figure held behind it";
+            EXPECT_TRUE(std::isnan(dial->value()));
         }
 
         dashboard().RefreshPressures();
@@ -683,13 +689,14 @@ TEST_F(DashboardTest, AHistoryOrWorstCaseReadWithoutAnAnswerLightsNoAlarmAndNoHe
         EXPECT_EQ(dashboard().supplyDial()->alarmColor(), row.historyShown ? 0x0A0AFFu : 0x808080u);
         EXPECT_EQ(text(CAdvDashboard::CutOffEditId), row.historyShown ? QStringLiteral("Active") : QStringLiteral("-"));
         // The valve row as the words answered light it (10000: warning full,
-        // alarm 100), or empty and grey.
+        // alarm 100), or showing none.
         const std::pair<CAdvDashboard::HealthColumn, double> lamps[] = { { CAdvDashboard::Healthy, 100.0 },
             { CAdvDashboard::Warning, 10000.0 }, { CAdvDashboard::Alarm, 100.0 } };
         for (const auto& [column, lit] : lamps) {
             const auto lamp = dashboard().healthLamp(CAdvDashboard::Valve, column);
-            EXPECT_EQ(lamp->active(), row.healthShown) << column;
-            EXPECT_EQ(lamp->value(), row.healthShown ? lit : 0.0) << column;
+            EXPECT_EQ(lamp->showsNoValue(), !row.healthShown) << column;
+            if (row.healthShown)
+                EXPECT_EQ(lamp->value(), lit) << column;
         }
 
         for (int status : { 8, 13, 40 })
@@ -699,7 +706,7 @@ TEST_F(DashboardTest, AHistoryOrWorstCaseReadWithoutAnAnswerLightsNoAlarmAndNoHe
         EXPECT_EQ(dashboard().deviationReadout()->valueColor(), 0x0A0AFFu);
         EXPECT_EQ(dashboard().supplyDial()->alarmColor(), 0x0A0AFFu);
         EXPECT_EQ(text(CAdvDashboard::CutOffEditId), QStringLiteral("Active"));
-        EXPECT_TRUE(dashboard().healthLamp(CAdvDashboard::Valve, CAdvDashboard::Healthy)->active());
+        EXPECT_FALSE(dashboard().healthLamp(CAdvDashboard::Valve, CAdvDashboard::Healthy)->showsNoValue());
         EXPECT_EQ(dashboard().healthLamp(CAdvDashboard::Valve, CAdvDashboard::Healthy)->value(), 100.0);
         m_app.reset();
         SimTestHooks::reset();
@@ -841,7 +848,7 @@ TEST_F(DashboardTest, AFullScaleReadWithoutAnAnswerLeavesTheDialsEmptyUntilTheNe
         SCOPED_TRACE(when);
         for (const IAngularGaugePtr& dial : dials()) {
             EXPECT_EQ(dial->valueText(), QString());
-            EXPECT_EQ(dial->value(), 0.0);
+            EXPECT_TRUE(dial->showsNoValue());
         }
     };
     const auto tickTo = [this](int tick) {

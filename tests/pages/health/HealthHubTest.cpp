@@ -9,6 +9,8 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 
+#include <cmath>
+
 namespace
 {
 constexpr int Valve = HealthHubRules::Valve;
@@ -101,20 +103,19 @@ TEST_F(HealthHubTest, BarsFollowTheWorstCaseWordsOfTheirRows)
     }
 }
 
-TEST_F(HealthHubTest, WithoutAReplyTheBarsAreEmptyAndGreyed)
+TEST_F(HealthHubTest, WithoutAReplyTheBarsShowNone)
 {
     showHub();
     scriptData(194, words({ 10400, 30, 10000, 64 }));
     hub().RefreshWorstCaseGauges();
     SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 194);
     hub().RefreshWorstCaseGauges();
-    EXPECT_EQ(bar(Valve, CHealthMain::Alarm), 0.0);
-    EXPECT_EQ(bar(Actuator, CHealthMain::Warning), 0.0);
-    EXPECT_EQ(bar(Control, CHealthMain::Warning), 0.0);
     for (int row = 0; row < 4; ++row) {
-        EXPECT_EQ(bar(row, CHealthMain::Healthy), 0.0) << "no health nobody reported: row " << row;
-        for (auto column : { CHealthMain::Healthy, CHealthMain::Warning, CHealthMain::Alarm })
-            EXPECT_FALSE(hub().bar(row, column)->active()) << row;
+        // Neither the words of the earlier reply nor a health nobody reported.
+        for (auto column : { CHealthMain::Healthy, CHealthMain::Warning, CHealthMain::Alarm }) {
+            EXPECT_TRUE(hub().bar(row, column)->showsNoValue()) << row;
+            EXPECT_TRUE(std::isnan(bar(row, column))) << row;
+        }
     }
 
     // Answered again: the bars say the device's words.
@@ -122,7 +123,7 @@ TEST_F(HealthHubTest, WithoutAReplyTheBarsAreEmptyAndGreyed)
     hub().RefreshWorstCaseGauges();
     EXPECT_EQ(bar(Valve, CHealthMain::Alarm), 100.0);
     EXPECT_EQ(bar(Control, CHealthMain::Warning), 64.0);
-    EXPECT_TRUE(hub().bar(Valve, CHealthMain::Alarm)->active());
+    EXPECT_FALSE(hub().bar(Valve, CHealthMain::Alarm)->showsNoValue());
     EXPECT_EQ(bar(Actuator, CHealthMain::Healthy), 100.0);
 }
 

@@ -271,7 +271,7 @@ TEST_F(PositionerHealthTest, ALiveValueTheDeviceDidNotAnswerLeavesNoNeedleAndNoZ
         else
             clock().advance(clock().dueIn(&page(), P::LiveTimerId));
         for (CPositionerHealth::Gauge gauge : c.gauges) {
-            EXPECT_DOUBLE_EQ(page().gauge(gauge)->pointerPosition(0), page().gauge(gauge)->scaleMin()) << gauge;
+            EXPECT_TRUE(page().gauge(gauge)->showsNoValue()) << gauge;
             if (gauge != P::Temperature)
                 EXPECT_EQ(pointerColour(gauge), IndicatorColour::Grey) << gauge;
         }

@@ -395,11 +395,21 @@ TEST_F(SettingsChangedElsewhereTest,
     for (int pointer = 1; pointer <= 3; ++pointer)
         EXPECT_FALSE(page<A>().gauge(A::Supply)->pointerVisible(pointer)) << pointer;
     EXPECT_EQ(page<A>().gauge(A::Supply)->pointerColor(0), IndicatorColour::Grey) << "in no zone";
+    // The live refresh's answer carries the limits: the whole group comes
+    // back, at 6 bar.
     clock().advance(A::LiveMs);
-    EXPECT_EQ(shown().mid(2), QStringList({ "", "", "" })) << "the live refresh shows no limit";
+    EXPECT_EQ(shown().mid(2), QStringList({ "  2.8", "  3.4", "  4.6" })) << "the live refresh brings the group back";
+    for (int pointer = 1; pointer <= 3; ++pointer)
+        EXPECT_TRUE(page<A>().gauge(A::Supply)->pointerVisible(pointer)) << pointer;
 
-    // A low alarm and a ratio warning typed and applied: the ratio goes out,
-    // nothing of the supply limits.
+    // Lost once more as the page is shown; a low alarm and a ratio warning
+    // typed and applied before the live refresh: the ratio goes out, nothing
+    // of the supply limits.
+    select(DashboardCode);
+    clock().advance(1000);
+    SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 195);
+    select(ActuatorHealthCode);
+    ASSERT_EQ(shown(), QStringList({ "", "", "", "", "" }));
     device().clearRequests();
     type(A::LowAlarmEdit, "3");
     type(A::InitialWarningEdit, "80");
@@ -409,6 +419,9 @@ TEST_F(SettingsChangedElsewhereTest,
         << logTexts().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(written(178, K90Path).substr(0, 11), "b2 04 1f 40") << "80 % goes out";
     EXPECT_EQ(page<A>().windowText(A::LowAlarmEdit), QStringLiteral("3")) << "what was typed stays";
+    // The live refresh brings back no group the user is editing.
+    clock().advance(A::LiveMs);
+    EXPECT_EQ(page<A>().windowText(A::LowAlarmEdit), QStringLiteral("3")) << "what was typed still stays";
 
     // Shown again with the answer: the device's limits at 6 bar, and the
     // low alarm typed goes out beside them.

@@ -8,11 +8,17 @@
 //
 // The table needs no expectations of its own per page: it compares. A page is
 // shown with the device's values, left, the device's values are changed by
-// another master, and the page is shown again; a clean run gives what the
-// second visit shows. The same run with one read failing may show that, or no
-// value, but never a value of the first visit, of an empty block, or of a
-// reading the device did not give. Apply pressed without typing anything
+// another master in every word the pages show (measured values, the command
+// source, configuration bits, limits, units, texts), and the page is shown
+// again; a clean run gives what the second visit shows. The same run with one
+// read failing for the whole visit may show that, or no value, but never a
+// value of the first visit, of an empty block, or of a reading the device did
+// not give: each control kind is looked at for all it shows (a gauge's bar,
+// each pointer and marker, a dial's needle and face and its caption, a
+// switch's position, a lamp, a row). Apply pressed without typing anything
 // then writes nothing that changes what the device holds, and starts no run.
+// Answered again, on the page's next showing or on its timers, every group
+// comes back.
 #include "AppFrameTest.h"
 
 #include "CForm2.h"
@@ -78,6 +84,9 @@ constexpr qint64 SecondVisitMs = 1500;
 // How long a shown page is watched for the reads its timers send: longer than
 // the slowest of them (Positioner Health's temperature, every 30 s).
 constexpr qint64 TimerWatchMs = 32000;
+// How long a page is watched for a timer's read to come round again: the
+// longest cycle of a page's timers (the dashboard's twelve ticks of 5 s).
+constexpr qint64 TimerCycleMs = 65000;
 // How long after a timer's read is sent the page is looked at: its reply, and
 // a read asked again at once, have been handled by then.
 constexpr qint64 AfterTimerReadMs = 1000;
@@ -285,18 +294,19 @@ protected:
             const QString cls = QString::fromLatin1(widget->metaObject()->className());
             const QString key = prefix + QLatin1Char('/') + cls
                 + (id >= 0 ? QStringLiteral(":%1").arg(id) : QStringLiteral("[%1]").arg(seen[cls]++));
-            // An instrument made inactive stands for no reading.
-            if (auto* instrument = qobject_cast<InstrumentWidget*>(widget); instrument && !instrument->active()
-                && !qobject_cast<LedRound*>(widget)) {
-                add(snapshot, key, QString(), true);
-                continue;
-            }
+            // An instrument greyed out says that what it shows is off (a
+            // dial's "Disabled" face, a lamp of a health nobody serves): a
+            // state of the device, compared as one. Its plain face is none.
+            if (auto* instrument = qobject_cast<InstrumentWidget*>(widget);
+                instrument && !qobject_cast<LedRound*>(widget) && !qobject_cast<NumEdit*>(widget))
+                add(snapshot, key + QStringLiteral(" face"),
+                    instrument->active() ? QString() : QStringLiteral("greyed"), instrument->active());
             if (auto* led = qobject_cast<LedRound*>(widget)) {
                 // A lamp in a neutral grey (shaded or not) is lit by no state.
                 const QColor colour = led->lampColor();
                 const bool grey = colour.red() == colour.green() && colour.green() == colour.blue()
                     && colour.red() >= 0x70 && colour.red() <= 0xB0;
-                add(snapshot, key, colour.name(), grey || colour == NoValueGrey);
+                add(snapshot, key, colour.name(), led->showsNoValue() || grey || colour == NoValueGrey);
             } else if (auto* readout = qobject_cast<NumericReadout*>(widget)) {
                 add(snapshot, key, readout->text(), readout->showsNoValue());
                 // A figure in plain black carries no alarm state.
@@ -305,30 +315,45 @@ protected:
                 // As finely as its column can be read; the device's figure
                 // drifts a little with the time a lost reply costs.
                 add(snapshot, key, QString::number(thermometer->value(), 'f', 1), thermometer->showsNoValue());
-            } else if (auto* gauge = qobject_cast<LinearGauge*>(widget); gauge && gauge->style() == LinearGauge::Style::Lamp) {
-                const bool lit = gauge->value() > (gauge->scaleMin() + gauge->scaleMax()) / 2.0;
-                add(snapshot, key, lit ? QStringLiteral("lit %1").arg(gauge->indicatorColor(), 6, 16) : QString(),
-                    !gauge->active());
+            } else if (auto* gauge = qobject_cast<LinearGauge*>(widget);
+                       gauge && gauge->style() != LinearGauge::Style::Bar) {
+                // A lamp lit or dark, a bar filled to its value: none only
+                // when the gauge shows none.
+                const QString shown = gauge->style() == LinearGauge::Style::Lamp
+                    ? (gauge->value() >= (gauge->scaleMin() + gauge->scaleMax()) / 2.0
+                            ? QStringLiteral("lit %1").arg(gauge->indicatorColor(), 6, 16)
+                            : QStringLiteral("dark"))
+                    : QString::number(gauge->value(), 'g', 6);
+                add(snapshot, key, shown, gauge->showsNoValue());
             } else if (auto* gauge = qobject_cast<LinearGauge*>(widget)) {
-                QString text;
-                bool grey = false;
-                for (int k = 0; k < gauge->pointerCount(); ++k) {
-                    if (!gauge->pointerVisible(k))
-                        continue;
-                    text += QString::number(gauge->pointerPosition(k), 'g', 6) + QLatin1Char(' ');
-                    grey = grey || gauge->pointerColor(k) == 0x808080;
+                // The value's bar and pointer, each limit or warning pointer
+                // and each travel-alert marker apart: a gauge may show none
+                // for its value beside limits of an answer, or the reverse.
+                const bool valueShown = !gauge->showsNoValue() && gauge->pointerVisible(0);
+                add(snapshot, key + QStringLiteral(" bar"),
+                    valueShown ? QString::number(gauge->value(), 'g', 6) : QString(), !valueShown);
+                for (int k = 1; k < gauge->pointerCount(); ++k) {
+                    const bool visible = gauge->pointerVisible(k);
+                    add(snapshot, key + QStringLiteral(" pointer %1").arg(k),
+                        visible ? QString::number(gauge->pointerPosition(k), 'g', 6) : QString(), !visible);
                 }
-                add(snapshot, key, text, gauge->showsNoValue() || grey);
+                for (const auto& [name, marker] :
+                    { std::pair { " upper marker", gauge->upperMarker() }, { " lower marker", gauge->lowerMarker() } })
+                    add(snapshot, key + QLatin1String(name),
+                        std::isnan(marker) ? QString() : QString::number(marker, 'g', 6), std::isnan(marker));
                 // The value bar's colour is a judgement of the reading (in
                 // or out of band, in alarm or not); grey is none.
-                addColour(snapshot, key, gauge->indicatorColor(),
-                    gauge->showsNoValue() || gauge->indicatorColor() == 0x808080);
+                addColour(snapshot, key, gauge->indicatorColor(), !valueShown || gauge->indicatorColor() == 0x808080);
             } else if (auto* dial = qobject_cast<AngularGauge*>(widget)) {
-                add(snapshot, key, QString::number(dial->value(), 'g', 6) + QLatin1Char(' ') + dial->valueText(),
-                    dial->valueText().trimmed().isEmpty() && dial->value() == dial->scaleMin());
+                // Its needle and value text; none only as the dial shows none.
+                add(snapshot, key,
+                    dial->showsNoValue()
+                        ? QString()
+                        : QString::number(dial->value(), 'g', 6) + QLatin1Char(' ') + dial->valueText(),
+                    dial->showsNoValue());
                 // Its rim and scale in an alarm's colour, black when clear;
                 // grey is none.
-                addColour(snapshot, key, dial->alarmColor(), !dial->active() || dial->alarmColor() == 0x808080);
+                addColour(snapshot, key, dial->alarmColor(), dial->alarmColor() == 0x808080);
             } else if (auto* edit = qobject_cast<NumEdit*>(widget)) {
                 add(snapshot, key, edit->shownText(), false);
                 // A box says as much by its colour and by being lit as by
@@ -344,7 +369,8 @@ protected:
                 add(snapshot, key, spin->shownText(), spin->showsNoValue());
                 continue; // its inner edit is the same value
             } else if (auto* toggle = qobject_cast<SwitchToggle*>(widget)) {
-                add(snapshot, key, toggle->value() ? QStringLiteral("on") : QStringLiteral("off"), false);
+                add(snapshot, key, toggle->value() ? QStringLiteral("on") : QStringLiteral("off"),
+                    toggle->showsNoValue());
             } else if (auto* grid = qobject_cast<GridControl*>(widget)) {
                 // Cell by cell: a row may keep its fixed texts beside a cell
                 // that shows no value.
@@ -359,7 +385,14 @@ protected:
             } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
                 add(snapshot, key, combo->currentText(), combo->currentIndex() < 0);
             } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-                add(snapshot, key, label->text(), false);
+                // A caption that says what a device word switched off
+                // ("Port2(Disabled)") carries that word: its plain text is
+                // none of it.
+                static const QRegularExpression off(QStringLiteral("^(.*)\\((Disabled|Not Available)\\)$"));
+                const QRegularExpressionMatch m = off.match(label->text());
+                add(snapshot, key, m.hasMatch() ? m.captured(1) : label->text(), false);
+                add(snapshot, key + QStringLiteral(" switched off"), m.hasMatch() ? m.captured(2) : QString(),
+                    !m.hasMatch());
             } else if (auto* box = qobject_cast<QCheckBox*>(widget)) {
                 add(snapshot, key, box->isChecked() ? QStringLiteral("checked") : QString(), false);
             } else if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
@@ -461,7 +494,9 @@ protected:
     void inject(const Read& read, SimFault fault, int times) { injectOn(device(path()), read, fault, times); }
 
     // Up to the second visit: shown, left, the device changed, shown again
-    // (with `fault` on the first exchange of `read` when given).
+    // (with `fault` on every exchange of `read` for the whole visit when
+    // given: a page that asks again, or reads it on a timer soon after, gets
+    // no answer either).
     struct Visits {
         Snapshot first;
         Snapshot second;
@@ -480,10 +515,11 @@ protected:
         clock().advance(1000);
         const size_t from = device(path()).requests().size();
         if (read)
-            inject(*read, fault, 1);
+            inject(*read, fault, SimFaults::UntilCleared);
         select(GetParam().code);
         clock().advance(SecondVisitMs);
         visits.second = snapshot();
+        SimTestHooks::faults(device(path())).clear();
         const auto& requests = device(path()).requests();
         visits.secondVisitRequests.assign(requests.begin() + qsizetype(from), requests.end());
         return visits;
@@ -523,6 +559,25 @@ protected:
         return shown;
     }
 
+    // The page as it stands once its timers have sent `read` again, and a
+    // little more; a wait of 0 is found here as that time, and kept, so
+    // that a faulted run is looked at when the clean one was.
+    Snapshot untilReadAgain(const Read& read, qint64& waitMs)
+    {
+        if (waitMs == 0) {
+            const size_t from = device(path()).requests().size();
+            while (waitMs < TimerCycleMs && !sentSince(from, read)) {
+                clock().advance(TimerStepMs);
+                waitMs += TimerStepMs;
+            }
+            waitMs += AfterTimerReadMs;
+            clock().advance(AfterTimerReadMs);
+        } else {
+            clock().advance(waitMs);
+        }
+        return snapshot();
+    }
+
     // The same reading: equal texts, or the same figure with decimals in the
     // same words apart from one step of its last decimal. The device's figures drift a
     // little with the time a lost reply costs.
@@ -556,6 +611,14 @@ protected:
                 const auto it = m_faulted.find(box);
                 return it != m_faulted.end() && deviceHoldsShownStatus(box, it->second.text, earlier);
             }
+        }
+        // The strip's command source likewise: a later status read (the
+        // panes refresh the strip as the link turns) may find the device's
+        // mode changed since the clean run read it; status 2 is the digital
+        // command mode.
+        if (key.endsWith(QLatin1String(":5003"))) {
+            const bool digital = device(path()).statusActive(2);
+            return text == (digital ? QLatin1String("Digital") : QLatin1String("Analog"));
         }
         if (!key.endsWith(QLatin1String(":5002")))
             return false;
@@ -602,9 +665,25 @@ protected:
         return false;
     }
 
+    // Answered again, every group is back: each control that shows a value
+    // in `clean` shows one again (the device's figures may have drifted).
+    void expectEveryGroupBack(const std::string& row, const Snapshot& clean, const Snapshot& again)
+    {
+        for (const auto& [key, value] : clean) {
+            if (value.none)
+                continue;
+            const auto it = again.find(key);
+            if (it != again.end() && !it->second.none)
+                continue;
+            ADD_FAILURE() << row << ", answered again: " << key.toStdString() << " shows "
+                          << describe(again, key).toStdString() << "; the clean run shows \""
+                          << value.text.toStdString() << "\"";
+        }
+    }
+
     // Each control shows what the clean run shows, or no value.
-    void expectCleanOrNothing(const std::string& row, const Snapshot& clean, const Snapshot& earlier,
-        const Snapshot& faulted)
+    void expectCleanOrNothing(
+        const std::string& row, const Snapshot& clean, const Snapshot& earlier, const Snapshot& faulted)
     {
         m_faulted = faulted;
         for (const auto& [key, value] : faulted) {
@@ -662,13 +741,30 @@ TEST_P(UnansweredReadsOnEveryPage, NoControlShowsAValueNoReplyGaveAndApplyWrites
     };
     int rows = 0;
     for (const Read& read : reads) {
+        // A read the timers send again brings back on the timer what its
+        // loss on show took: the clean run looked at when it has come round.
+        const bool onTimer = std::find(timerReads.begin(), timerReads.end(), read) != timerReads.end();
+        qint64 againMs = 0;
+        Snapshot cleanAgain;
+        if (onTimer) {
+            (void)visitTwice();
+            cleanAgain = untilReadAgain(read, againMs);
+        }
         for (const FaultKind& kind : kindsFor(read)) {
             const std::string row = testName(GetParam()) + " " + read.name() + " on show, " + kind.name;
             SCOPED_TRACE(row);
             m_enter.texts.clear();
             const Visits faulted = visitTwice(&read, kind.fault);
             expectCleanOrNothing(row, clean.second, clean.first, faulted.second);
+            if (onTimer)
+                expectEveryGroupBack(row + ", on the timer", cleanAgain, untilReadAgain(read, againMs));
             applyWritesNothingUntyped(row);
+            // The page shown once more, the read answered: every group back.
+            select(elsewhere());
+            clock().advance(1000);
+            select(GetParam().code);
+            clock().advance(SecondVisitMs);
+            expectEveryGroupBack(row, clean.second, snapshot());
             ++rows;
         }
     }
@@ -681,6 +777,8 @@ TEST_P(UnansweredReadsOnEveryPage, NoControlShowsAValueNoReplyGaveAndApplyWrites
         const Snapshot cleanLater = changedWhileShown(read, nullptr, waitMs, sent);
         ASSERT_TRUE(sent) << testName(GetParam()) << " " << read.name()
                           << ": the clean run's timers did not send it again within " << TimerWatchMs << " ms";
+        qint64 againMs = 0;
+        const Snapshot cleanAgain = untilReadAgain(read, againMs);
         for (const FaultKind& kind : kindsFor(read)) {
             const std::string row = testName(GetParam()) + " " + read.name() + " on the timer, " + kind.name;
             SCOPED_TRACE(row);
@@ -689,6 +787,9 @@ TEST_P(UnansweredReadsOnEveryPage, NoControlShowsAValueNoReplyGaveAndApplyWrites
             // A row whose read was never sent checks nothing: it fails.
             EXPECT_TRUE(sent) << row << ": the page's timers did not send the read within " << waitMs << " ms";
             expectCleanOrNothing(row, cleanLater, before.second, faulted);
+            // Answered again, the page's timers bring every group back
+            // without it being shown again.
+            expectEveryGroupBack(row, cleanAgain, untilReadAgain(read, againMs));
             applyWritesNothingUntyped(row);
             ++rows;
         }
@@ -704,7 +805,6 @@ TEST_P(UnansweredReadsOnEveryPage, NoControlShowsAValueNoReplyGaveAndApplyWrites
 
 INSTANTIATE_TEST_SUITE_P(EveryPage, UnansweredReadsOnEveryPage, ::testing::ValuesIn(everyPageOnBothModels()),
     [](const ::testing::TestParamInfo<PageCase>& info) { return testName(info.param); });
-
 
 // The same four ways, now for the reads a run makes while it runs: its polls
 // of the device's state and its reads of what the device recorded. An
@@ -791,8 +891,8 @@ std::vector<RunCase> everyRunOnBothModels()
             UntilCleared, CRampTest::StatusEdit, "Test completed", true, 252 });
         cases.push_back({ model, RunPage::PartialStroke, 46, "partial stroke polls lost at the start", testStatus, 0,
             7000, UntilCleared, CPartialStrokeTest::StatusEdit, "Test completed", false, 175 });
-        cases.push_back({ model, RunPage::PartialStroke, 46, "partial stroke polls lost over the end", testStatus,
-            6000, 9000, UntilCleared, CPartialStrokeTest::StatusEdit, "Test completed", true, 175 });
+        cases.push_back({ model, RunPage::PartialStroke, 46, "partial stroke polls lost over the end", testStatus, 6000,
+            9000, UntilCleared, CPartialStrokeTest::StatusEdit, "Test completed", true, 175 });
         // A reading lost twice in a row ends the HDRL run without a result
         // (HDRLTestRunTest); once, it is asked again at once.
         cases.push_back({ model, RunPage::HDRL, 43, "HDRL reading lost mid-run", status, 21000, 7000, 1, 0, nullptr });
@@ -803,15 +903,15 @@ std::vector<RunCase> everyRunOnBothModels()
             8000, 12000, UntilCleared, CCalib_Actuator::StateEdit, nullptr });
         cases.push_back({ model, RunPage::ActuatorCalibration, 51, "actuator calibration pressure lost mid-run",
             Read { 200, NoByte, 0x62, NoLong }, 8000, 12000, UntilCleared, CCalib_Actuator::StateEdit, nullptr });
-        cases.push_back({ model, RunPage::StrokeCalibration, 52, "stroke calibration status lost mid-run", status,
-            2000, 3000, UntilCleared, CCalibrationStroke::StateEdit, nullptr });
+        cases.push_back({ model, RunPage::StrokeCalibration, 52, "stroke calibration status lost mid-run", status, 2000,
+            3000, UntilCleared, CCalibrationStroke::StateEdit, nullptr });
         // A one-minute log, a sample every 5 s.
-        cases.push_back({ model, RunPage::DataLogger, 44, "logged status lost", status, 10000, 10000, UntilCleared,
-            0, nullptr });
+        cases.push_back(
+            { model, RunPage::DataLogger, 44, "logged status lost", status, 10000, 10000, UntilCleared, 0, nullptr });
         cases.push_back({ model, RunPage::DataLogger, 44, "logged pressures lost", Read { 204 }, 10000, 10000,
             UntilCleared, 0, nullptr });
-        cases.push_back(
-            { model, RunPage::Trends, 45, "trend rows lost mid-retrieval", trendRow, 9000, 9000, UntilCleared, 0, nullptr });
+        cases.push_back({ model, RunPage::Trends, 45, "trend rows lost mid-retrieval", trendRow, 9000, 9000,
+            UntilCleared, 0, nullptr });
     }
     return cases;
 }
@@ -1071,7 +1171,6 @@ TEST_P(UnansweredReadsDuringARun, AnUnansweredReadJudgesNothingAndTheNextAnswere
 INSTANTIATE_TEST_SUITE_P(EveryRun, UnansweredReadsDuringARun, ::testing::ValuesIn(everyRunOnBothModels()),
     [](const ::testing::TestParamInfo<RunCase>& info) { return runName(info.param); });
 
-
 // The test settings the device holds (253) are one block, which the program
 // also lays, apart, for a start to send. The pages that show the device's
 // settings show them only from an answer: with the read on show unanswered,
@@ -1201,12 +1300,12 @@ protected:
         select(c.code);
         clock().advance(1500);
         const auto& requests = positioner().requests();
-        EXPECT_TRUE(std::any_of(requests.begin() + qsizetype(from), requests.end(),
-            [](const SimRequest& r) { return r.command == 253; }))
-            << "the page read the device's settings as it was shown";
-        EXPECT_TRUE(std::none_of(requests.begin() + qsizetype(from), requests.end(),
-            [](const SimRequest& r) { return r.command == 233; }))
-            << "showing the page started nothing";
+        EXPECT_TRUE(std::any_of(requests.begin() + qsizetype(from), requests.end(), [](const SimRequest& r) {
+            return r.command == 253;
+        })) << "the page read the device's settings as it was shown";
+        EXPECT_TRUE(std::none_of(requests.begin() + qsizetype(from), requests.end(), [](const SimRequest& r) {
+            return r.command == 233;
+        })) << "showing the page started nothing";
         return shownSettings();
     }
 
@@ -1226,7 +1325,8 @@ TEST_P(UnansweredTestSettingsRead, ShowsNeitherAnEarlierVisitsSettingsNorWhatASt
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(SettingsPages, UnansweredTestSettingsRead, ::testing::ValuesIn(everySettingsPageOnBothModels()),
+INSTANTIATE_TEST_SUITE_P(SettingsPages, UnansweredTestSettingsRead,
+    ::testing::ValuesIn(everySettingsPageOnBothModels()),
     [](const ::testing::TestParamInfo<SettingsCase>& info) { return settingsName(info.param); });
 
 // After the settings read on show went unanswered, what the user types is
