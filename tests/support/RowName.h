@@ -23,3 +23,10 @@ inline std::string rowName(std::string_view words)
     }
     return name;
 }
+
+// The model a simulated device's path names: "K90" of "Sim/K90/PV-101".
+inline std::string modelOf(std::string_view path)
+{
+    const size_t from = path.find('/') + 1;
+    return std::string(path.substr(from, path.find('/', from) - from));
+}
