@@ -44,12 +44,6 @@ const char* const HubDateFields[]
 const char* const K90 = "Sim/K90/PV-101";
 const char* const K40 = "Sim/K40/PV-102";
 
-// "K90" of "Sim/K90/PV-101".
-std::string modelOf(const char* path)
-{
-    return QString::fromLatin1(path).section(QLatin1Char('/'), 1, 1).toStdString();
-}
-
 QDateTime at(int year, int month, int day)
 {
     return QDateTime(QDate(year, month, day), QTime(9, 30));
