@@ -13,6 +13,8 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <map>
+#include <tuple>
 #include <vector>
 
 // Which picture a report put into which field: each picture field against the
@@ -39,14 +41,17 @@ inline QImage viewOf(Plot& plot, const QImage& like, double widths = 1.0, double
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-// How far two pictures lie apart, compared at a small common size.
-inline double distance(const QImage& a, const QImage& b)
+// A picture at the small common size two pictures are compared at.
+inline QImage shrunk(const QImage& picture)
 {
-    const QSize small(400, 212);
-    const QImage x
-        = a.convertToFormat(QImage::Format_RGB32).scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const QImage y
-        = b.convertToFormat(QImage::Format_RGB32).scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return picture.convertToFormat(QImage::Format_RGB32)
+        .scaled(QSize(400, 212), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// How far two pictures already shrunk lie apart.
+inline double shrunkDistance(const QImage& x, const QImage& y)
+{
+    const QSize small = x.size();
     double sum = 0;
     for (int row = 0; row < small.height(); ++row) {
         const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
@@ -56,6 +61,12 @@ inline double distance(const QImage& a, const QImage& b)
                 + std::abs(qBlue(p[col]) - qBlue(q[col]));
     }
     return sum;
+}
+
+// How far two pictures lie apart, compared at a small common size.
+inline double distance(const QImage& a, const QImage& b)
+{
+    return shrunkDistance(shrunk(a), shrunk(b));
 }
 
 // The picture the report put into the field `key`; a null image when the
@@ -106,23 +117,37 @@ inline std::vector<int> viewsInFields(const ReportDocument& document, Plot& plot
         pictures.push_back(item ? item->picture.image() : QImage());
         paperPoints.push_back(item && !item->picture.isNull() ? printedSize(*item).width() / 20.0 : 0.0);
     }
-    // views[v][p]: view v at the size of picture p.
+    // views[v][p]: view v at the size of picture p, shrunk. A view is taken
+    // once for the pictures alike in size and paper width.
     std::vector<std::vector<QImage>> views;
     for (const Field& field : fields) {
         field.showView();
+        std::map<std::tuple<int, int, double>, QImage> taken;
         std::vector<QImage> sized;
-        for (size_t p = 0; p < pictures.size(); ++p)
-            sized.push_back(pictures[p].isNull()
-                    ? QImage()
-                    : viewOf(field.plot ? *field.plot : plot, pictures[p], field.widths, paperPoints[p]));
+        for (size_t p = 0; p < pictures.size(); ++p) {
+            if (pictures[p].isNull()) {
+                sized.push_back(QImage());
+                continue;
+            }
+            const auto alike = std::tuple(pictures[p].width(), pictures[p].height(), paperPoints[p]);
+            auto view = taken.find(alike);
+            if (view == taken.end())
+                view = taken
+                           .emplace(alike,
+                               shrunk(
+                                   viewOf(field.plot ? *field.plot : plot, pictures[p], field.widths, paperPoints[p])))
+                           .first;
+            sized.push_back(view->second);
+        }
         views.push_back(std::move(sized));
     }
     std::vector<int> found;
     for (size_t p = 0; p < pictures.size(); ++p) {
         int nearest = -1;
         double best = std::numeric_limits<double>::max();
+        const QImage picture = pictures[p].isNull() ? QImage() : shrunk(pictures[p]);
         for (size_t v = 0; v < views.size() && !pictures[p].isNull(); ++v) {
-            const double d = distance(pictures[p], views[v][p]);
+            const double d = shrunkDistance(picture, views[v][p]);
             if (d < best) {
                 best = d;
                 nearest = int(v);

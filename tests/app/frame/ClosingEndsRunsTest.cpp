@@ -6,6 +6,7 @@
 
 #include "CMainFrame.h"
 #include "CNavigationView.h"
+#include "RowName.h"
 #include "SimulatedPositioner.h"
 
 #include "calibration/CCalib_Actuator.h"
@@ -26,6 +27,9 @@
 #include <csignal>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
 
 namespace
 {
@@ -183,39 +187,72 @@ protected:
     }
 };
 
-TEST_F(ClosingEndsRunsTable, EachWayOfClosingSendsTheShownPagesStopAndTheValveFollowsTheLoopAgain)
-{
-    const struct {
-        const char* name;
-        Way way;
-    } ways[] = { { "window", Way::Window }, { "SIGTERM", Way::Terminate }, { "SIGINT", Way::Interrupt } };
-    for (const char* path : { K90Path, K40Path }) {
-        for (const RunningPage& running : runningPages()) {
-            for (const auto& [wayName, way] : ways) {
-                SCOPED_TRACE(std::string(path) + ", " + running.name + ", " + wayName);
-                clock().setLocalStart(QDateTime(QDate(2031, 2, 3), QTime(9, 41)));
-                start({ QStringLiteral("/d") + QString::fromLatin1(path) });
-                clock().advance(2000);
-                device(path).setAnalogCommand(30.0);
-                clock().advance(30000);
-                running.run();
-                ASSERT_TRUE(device(path).statusActive(running.runStatus)) << "the run is on when the program closes";
-                device(path).clearRequests();
+// The ways of closing, and the pages of the table by name, each a row.
+struct ClosingWay {
+    const char* name;
+    Way way;
+};
+const ClosingWay ClosingWays[]
+    = { { "window", Way::Window }, { "SIGTERM", Way::Terminate }, { "SIGINT", Way::Interrupt } };
+const char* const RunningPageNames[]
+    = { "ramp", "partial stroke", "step", "HDRL", "actuator calibration", "stroke calibration", "analog input wizard" };
 
-                closeBy(way);
-                EXPECT_FALSE(frame().isVisible());
-                // Sent as the window closed, before the link goes with the program.
-                EXPECT_EQ(stopSent(running, path), running.stopFrames);
-                // The device's run has ended, and the valve follows the loop again.
-                clock().advance(15000);
-                for (int status : RunStatuses)
-                    EXPECT_FALSE(device(path).statusActive(status)) << "status " << status;
-                EXPECT_NEAR(device(path).valve().positionPercent(), 30.0, 1.5);
-                EXPECT_EQ(stopSent(running, path), running.stopFrames) << "once";
-                m_app.reset();
-            }
-        }
+class ClosingEndsRunsOfEachPage : public ClosingEndsRunsTable,
+                                  public ::testing::WithParamInterface<std::tuple<const char*, const char*, ClosingWay>>
+{
+protected:
+    // The table's page of that name; every page of the table is a row.
+    RunningPage runningPage(const char* name)
+    {
+        const std::vector<RunningPage> pages = runningPages();
+        std::vector<std::string> names;
+        for (const RunningPage& page : pages)
+            names.push_back(page.name);
+        EXPECT_EQ(names, std::vector<std::string>(std::begin(RunningPageNames), std::end(RunningPageNames)));
+        for (const RunningPage& page : pages)
+            if (std::string_view(page.name) == name)
+                return page;
+        ADD_FAILURE() << "no page " << name;
+        return pages.front();
     }
+};
+
+TEST_P(ClosingEndsRunsOfEachPage, EachWayOfClosingSendsTheShownPagesStopAndTheValveFollowsTheLoopAgain)
+{
+    const char* path = std::get<0>(GetParam());
+    const RunningPage& running = runningPage(std::get<1>(GetParam()));
+    const auto& [wayName, way] = std::get<2>(GetParam());
+    SCOPED_TRACE(std::string(path) + ", " + running.name + ", " + wayName);
+    clock().setLocalStart(QDateTime(QDate(2031, 2, 3), QTime(9, 41)));
+    start({ QStringLiteral("/d") + QString::fromLatin1(path) });
+    clock().advance(2000);
+    device(path).setAnalogCommand(30.0);
+    clock().advance(30000);
+    running.run();
+    ASSERT_TRUE(device(path).statusActive(running.runStatus)) << "the run is on when the program closes";
+    device(path).clearRequests();
+
+    closeBy(way);
+    EXPECT_FALSE(frame().isVisible());
+    // Sent as the window closed, before the link goes with the program.
+    EXPECT_EQ(stopSent(running, path), running.stopFrames);
+    // The device's run has ended, and the valve follows the loop again.
+    clock().advance(15000);
+    for (int status : RunStatuses)
+        EXPECT_FALSE(device(path).statusActive(status)) << "status " << status;
+    EXPECT_NEAR(device(path).valve().positionPercent(), 30.0, 1.5);
+    EXPECT_EQ(stopSent(running, path), running.stopFrames) << "once";
 }
+
+std::string closingName(const ::testing::TestParamInfo<std::tuple<const char*, const char*, ClosingWay>>& info)
+{
+    const auto& [path, page, way] = info.param;
+    return rowName(modelOf(path) + " " + page + " " + way.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModels, ClosingEndsRunsOfEachPage,
+    ::testing::Combine(::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::ValuesIn(RunningPageNames),
+        ::testing::ValuesIn(ClosingWays)),
+    closingName);
 
 } // namespace

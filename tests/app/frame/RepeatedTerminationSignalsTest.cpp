@@ -4,6 +4,8 @@
 // of the program are torn down, changes nothing: it exits normally with 0.
 // The same when the user's close of the window came first, and when the
 // signal comes only once the event loop has ended.
+#include "RowName.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -14,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <string>
+#include <tuple>
 
 #ifdef SW_HAVE_X11
 #include <X11/Xatom.h>
@@ -214,45 +218,87 @@ private:
 
 } // namespace
 
-TEST(Program, ASecondTerminationSignalDuringTheCloseIsAbsorbedAndItExitsWithZero)
+namespace
+{
+
+// The second signal at once, and a few milliseconds up to 20 ms after the
+// first (the close and the tearing down take about that long); then a
+// signal every millisecond until the program has exited; last, the
+// second signal only once the event loop has ended.
+constexpr int Burst = -1;
+constexpr int AfterTheLoop = -2;
+struct SecondSignal {
+    int gapMs;
+    const char* name;
+};
+const SecondSignal SecondSignals[] = { { 0, "at once" }, { 5, "5 ms after" }, { 10, "10 ms after" },
+    { 20, "20 ms after" }, { 20, "20 ms after once more" }, { Burst, "every millisecond" },
+    { AfterTheLoop, "once the loop has ended" } };
+
+} // namespace
+
+class ProgramSignalledTwice : public ::testing::TestWithParam<SecondSignal>
+{
+};
+
+TEST_P(ProgramSignalledTwice, ASecondTerminationSignalDuringTheCloseIsAbsorbedAndItExitsWithZero)
 {
     if (!QFileInfo::exists(programBinary()))
         GTEST_SKIP() << "the program is not built beside the tests";
-    // The second signal at once, and a few milliseconds up to 20 ms after the
-    // first (the close and the tearing down take about that long); then a
-    // signal every millisecond until the program has exited; last, the
-    // second signal only once the event loop has ended.
-    constexpr int Burst = -1;
-    constexpr int AfterTheLoop = -2;
-    for (int gapMs : { 0, 5, 10, 20, 20, Burst, AfterTheLoop }) {
-        SCOPED_TRACE(gapMs);
-        QTemporaryDir state;
-        ASSERT_TRUE(state.isValid());
-        QProcess program;
-        Settings settings;
-        if (gapMs == AfterTheLoop)
-            settings.push_back(PauseInTeardown);
-        ASSERT_NO_FATAL_FAILURE(startProgram(program, state, QStringLiteral("Sim/K90/PV-101"), settings));
+    const int gapMs = GetParam().gapMs;
+    SCOPED_TRACE(gapMs);
+    QTemporaryDir state;
+    ASSERT_TRUE(state.isValid());
+    QProcess program;
+    Settings settings;
+    if (gapMs == AfterTheLoop)
+        settings.push_back(PauseInTeardown);
+    ASSERT_NO_FATAL_FAILURE(startProgram(program, state, QStringLiteral("Sim/K90/PV-101"), settings));
 
-        const pid_t pid = static_cast<pid_t>(program.processId());
+    const pid_t pid = static_cast<pid_t>(program.processId());
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    if (gapMs == AfterTheLoop) {
+        ASSERT_TRUE(reachesTeardown(program)) << "the first signal closes it";
         ASSERT_EQ(::kill(pid, SIGTERM), 0);
-        if (gapMs == AfterTheLoop) {
-            ASSERT_TRUE(reachesTeardown(program)) << "the first signal closes it";
-            ASSERT_EQ(::kill(pid, SIGTERM), 0);
-            program.closeWriteChannel();
-        } else if (gapMs == Burst) {
-            for (int sent = 0; sent < 30000 && !program.waitForFinished(1); ++sent)
-                ::kill(pid, SIGTERM);
-        } else if (gapMs == 0 || !program.waitForFinished(gapMs)) {
+        program.closeWriteChannel();
+    } else if (gapMs == Burst) {
+        for (int sent = 0; sent < 30000 && !program.waitForFinished(1); ++sent)
             ::kill(pid, SIGTERM);
-        }
-        ASSERT_TRUE(program.state() == QProcess::NotRunning || program.waitForFinished(30000));
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    } else if (gapMs == 0 || !program.waitForFinished(gapMs)) {
+        ::kill(pid, SIGTERM);
     }
+    ASSERT_TRUE(program.state() == QProcess::NotRunning || program.waitForFinished(30000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
 }
 
-TEST(Program, ATerminationSignalSoonAfterTheUsersCloseOfTheWindowIsAbsorbedAndItExitsWithZero)
+INSTANTIATE_TEST_SUITE_P(EachGap, ProgramSignalledTwice, ::testing::ValuesIn(SecondSignals),
+    [](const ::testing::TestParamInfo<SecondSignal>& info) { return rowName(info.param.name); });
+
+namespace
+{
+
+// When the signals come: every millisecond from the close on (three tries
+// of that race), or once, after the event loop has ended.
+enum class Signals { EveryMillisecondFromTheClose, OnceTheLoopHasEnded };
+struct SignalsAfterTheClose {
+    Signals when;
+    const char* name;
+};
+const SignalsAfterTheClose AfterTheClose[] = {
+    { Signals::EveryMillisecondFromTheClose, "from the close on" },
+    { Signals::EveryMillisecondFromTheClose, "from the close on once more" },
+    { Signals::EveryMillisecondFromTheClose, "from the close on a third time" },
+    { Signals::OnceTheLoopHasEnded, "once the loop has ended" },
+};
+
+} // namespace
+
+class ProgramClosedByTheUser : public ::testing::TestWithParam<std::tuple<const char*, SignalsAfterTheClose>>
+{
+};
+
+TEST_P(ProgramClosedByTheUser, ATerminationSignalSoonAfterTheUsersCloseOfTheWindowIsAbsorbedAndItExitsWithZero)
 {
 #ifndef SW_HAVE_X11
     GTEST_SKIP() << "built without X11";
@@ -274,41 +320,43 @@ TEST(Program, ATerminationSignalSoonAfterTheUsersCloseOfTheWindowIsAbsorbedAndIt
     // the program absorb it. That case sends nothing before the teardown,
     // and checks there that the program ignores SIGTERM before it sends one:
     // whether the signal lands, and when, no longer decides the outcome.
-    enum class Signals { EveryMillisecondFromTheClose, OnceTheLoopHasEnded };
-    constexpr Signals FromTheClose = Signals::EveryMillisecondFromTheClose;
-    for (const char* path : { "Sim/K90/PV-101", "Sim/K40/PV-102" }) {
-        for (Signals when : { FromTheClose, FromTheClose, FromTheClose, Signals::OnceTheLoopHasEnded }) {
-            const bool afterTheLoop = when == Signals::OnceTheLoopHasEnded;
-            SCOPED_TRACE(std::string(path) + (afterTheLoop ? ", once the loop has ended" : ", from the close on"));
-            QTemporaryDir state;
-            ASSERT_TRUE(state.isValid());
-            QProcess program;
-            Settings settings { { QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb") },
-                { QStringLiteral("DISPLAY"), display.name() } };
-            if (afterTheLoop)
-                settings.push_back(PauseInTeardown);
-            ASSERT_NO_FATAL_FAILURE(startProgram(program, state, QString::fromLatin1(path), settings));
-            Window window = 0;
-            for (int waited = 0; waited < 30000 && !(window = display.windowOf(program.processId())); waited += 20)
-                ASSERT_FALSE(program.waitForFinished(20)) << "the program ended by itself";
-            ASSERT_NE(window, 0u) << "the program's window is not shown";
+    const char* path = std::get<0>(GetParam());
+    const Signals when = std::get<1>(GetParam()).when;
+    const bool afterTheLoop = when == Signals::OnceTheLoopHasEnded;
+    SCOPED_TRACE(std::string(path) + (afterTheLoop ? ", once the loop has ended" : ", from the close on"));
+    QTemporaryDir state;
+    ASSERT_TRUE(state.isValid());
+    QProcess program;
+    Settings settings { { QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb") },
+        { QStringLiteral("DISPLAY"), display.name() } };
+    if (afterTheLoop)
+        settings.push_back(PauseInTeardown);
+    ASSERT_NO_FATAL_FAILURE(startProgram(program, state, QString::fromLatin1(path), settings));
+    Window window = 0;
+    for (int waited = 0; waited < 30000 && !(window = display.windowOf(program.processId())); waited += 20)
+        ASSERT_FALSE(program.waitForFinished(20)) << "the program ended by itself";
+    ASSERT_NE(window, 0u) << "the program's window is not shown";
 
-            const pid_t pid = static_cast<pid_t>(program.processId());
-            ASSERT_FALSE(ignoresTermination(pid)) << "nothing has begun the close yet";
-            display.close(window);
-            if (afterTheLoop) {
-                ASSERT_TRUE(reachesTeardown(program)) << "the window's close ends the event loop";
-                EXPECT_TRUE(ignoresTermination(pid)) << "the window's close, and nothing else, made it absorb signals";
-                ASSERT_EQ(::kill(pid, SIGTERM), 0);
-                program.closeWriteChannel();
-            } else {
-                for (int sent = 0; sent < 30000 && !program.waitForFinished(1); ++sent)
-                    ::kill(pid, SIGTERM);
-            }
-            ASSERT_TRUE(program.state() == QProcess::NotRunning || program.waitForFinished(30000));
-            EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-            EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
-        }
+    const pid_t pid = static_cast<pid_t>(program.processId());
+    ASSERT_FALSE(ignoresTermination(pid)) << "nothing has begun the close yet";
+    display.close(window);
+    if (afterTheLoop) {
+        ASSERT_TRUE(reachesTeardown(program)) << "the window's close ends the event loop";
+        EXPECT_TRUE(ignoresTermination(pid)) << "the window's close, and nothing else, made it absorb signals";
+        ASSERT_EQ(::kill(pid, SIGTERM), 0);
+        program.closeWriteChannel();
+    } else {
+        for (int sent = 0; sent < 30000 && !program.waitForFinished(1); ++sent)
+            ::kill(pid, SIGTERM);
     }
+    ASSERT_TRUE(program.state() == QProcess::NotRunning || program.waitForFinished(30000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
 #endif
 }
+
+INSTANTIATE_TEST_SUITE_P(BothModels, ProgramClosedByTheUser,
+    ::testing::Combine(::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::ValuesIn(AfterTheClose)),
+    [](const ::testing::TestParamInfo<std::tuple<const char*, SignalsAfterTheClose>>& info) {
+        return rowName(modelOf(std::get<0>(info.param)) + " " + std::get<1>(info.param).name);
+    });

@@ -5,6 +5,7 @@
 #include "FileSizeLimit.h"
 #include "ReportPictures.h"
 #include "ReportTestSupport.h"
+#include "RowName.h"
 #include "core/GuardedExport.h"
 #include "core/ModuleStateGuard.h"
 #include "report/RecordingPrintBackend.h"
@@ -753,7 +754,23 @@ TEST_F(ReportFrameTest, APlotThatCannotBePreparedEndsTheReportAndEveryStripComes
     }
 }
 
-TEST_F(ReportFrameTest, AReportDoneHoldsItsPicturesCompressedAndItsPrinterNoDocument)
+// Each way a report ends: saved, printed or both.
+struct DoneCase {
+    const char* what;
+    bool save;
+    int printAnswer;
+};
+const DoneCase DoneCases[] = {
+    { "saved and printed", true, Prompts::IdYes },
+    { "saved only", true, Prompts::IdNo },
+    { "printed only", false, Prompts::IdYes },
+};
+
+class ReportFrameDoneEachWay : public ReportFrameTest, public ::testing::WithParamInterface<DoneCase>
+{
+};
+
+TEST_P(ReportFrameDoneEachWay, AReportDoneHoldsItsPicturesCompressedAndItsPrinterNoDocument)
 {
     // A page keeps its report control and printer control until its next
     // report: what they hold of a report once it is saved and printed must
@@ -769,46 +786,39 @@ TEST_F(ReportFrameTest, AReportDoneHoldsItsPicturesCompressedAndItsPrinterNoDocu
     for (int view = 1; view <= 2; ++view)
         descriptor.pictures.push_back({ plotPtr, [&plot, view] { plot.SetTitle(QStringLiteral("view %1").arg(view)); },
             QStringLiteral("Fx%1.bmp").arg(view), QStringLiteral("Fx%1Grph").arg(view) });
-    const struct {
-        const char* what;
-        bool save;
-        int printAnswer;
-    } cases[] = {
-        { "saved and printed", true, Prompts::IdYes },
-        { "saved only", true, Prompts::IdNo },
-        { "printed only", false, Prompts::IdYes },
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        RecordingPrintBackend backend;
-        PrintBackend::install(&backend);
-        prompts().answerFile(c.save ? std::optional<QString>(tempPath(QStringLiteral("done.pdf"))) : std::nullopt);
-        prompts().answerMessage(c.printAnswer, ReportFrameText::PrintQuestion);
-        generate(descriptor, fixtureCopy());
+    const DoneCase& c = GetParam();
+    SCOPED_TRACE(c.what);
+    RecordingPrintBackend backend;
+    PrintBackend::install(&backend);
+    prompts().answerFile(c.save ? std::optional<QString>(tempPath(QStringLiteral("done.pdf"))) : std::nullopt);
+    prompts().answerMessage(c.printAnswer, ReportFrameText::PrintQuestion);
+    generate(descriptor, fixtureCopy());
 
-        int pictures = 0;
-        for (const ReportItem& item : m_report->definition().section(QStringLiteral("Detail"))->items) {
-            if (item.picture.isNull())
-                continue;
-            ++pictures;
-            EXPECT_TRUE(item.picture.isPacked()) << item.key.toStdString();
-            EXPECT_LT(item.picture.heldBytes(), 2000 * 1060 * 4 / 20) << item.key.toStdString();
-        }
-        EXPECT_EQ(pictures, 2);
-        EXPECT_FALSE(m_printer->hasDocument());
-        // What the report lays out afterwards is what it printed.
-        if (c.printAnswer == Prompts::IdYes) {
-            ASSERT_EQ(backend.printed().size(), 1u);
-            const ReportDocument after = m_report->layoutDocument();
-            for (const char* key : { "Fx1Grph", "Fx2Grph" }) {
-                const ReportPageItem* printed = backend.printed()[0].find(QString::fromLatin1(key));
-                const ReportPageItem* laidOut = after.find(QString::fromLatin1(key));
-                ASSERT_TRUE(printed && laidOut) << key;
-                EXPECT_EQ(printed->picture.size(), QSize(2000, 1060)) << key;
-                EXPECT_TRUE(printed->picture.image() == laidOut->picture.image()) << key;
-            }
-        }
-        EXPECT_EQ(prompts().pendingAnswers(), 0);
+    int pictures = 0;
+    for (const ReportItem& item : m_report->definition().section(QStringLiteral("Detail"))->items) {
+        if (item.picture.isNull())
+            continue;
+        ++pictures;
+        EXPECT_TRUE(item.picture.isPacked()) << item.key.toStdString();
+        EXPECT_LT(item.picture.heldBytes(), 2000 * 1060 * 4 / 20) << item.key.toStdString();
     }
+    EXPECT_EQ(pictures, 2);
+    EXPECT_FALSE(m_printer->hasDocument());
+    // What the report lays out afterwards is what it printed.
+    if (c.printAnswer == Prompts::IdYes) {
+        ASSERT_EQ(backend.printed().size(), 1u);
+        const ReportDocument after = m_report->layoutDocument();
+        for (const char* key : { "Fx1Grph", "Fx2Grph" }) {
+            const ReportPageItem* printed = backend.printed()[0].find(QString::fromLatin1(key));
+            const ReportPageItem* laidOut = after.find(QString::fromLatin1(key));
+            ASSERT_TRUE(printed && laidOut) << key;
+            EXPECT_EQ(printed->picture.size(), QSize(2000, 1060)) << key;
+            EXPECT_TRUE(printed->picture.image() == laidOut->picture.image()) << key;
+        }
+    }
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
     PrintBackend::install(&m_printed);
 }
+
+INSTANTIATE_TEST_SUITE_P(SavedOrPrinted, ReportFrameDoneEachWay, ::testing::ValuesIn(DoneCases),
+    [](const ::testing::TestParamInfo<DoneCase>& info) { return rowName(info.param.what); });

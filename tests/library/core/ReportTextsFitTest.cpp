@@ -3,6 +3,7 @@
 // font and in the twips the report is drawn in: a text wider or taller than
 // its field would print cut off.
 #include "ReportTestSupport.h"
+#include "RowName.h"
 
 #include "alarms/AlarmReports.h"
 #include "calibration/AnalogCalibrationReports.h"
@@ -673,7 +674,11 @@ protected:
 
 } // namespace
 
-TEST_F(ReportTextsFit, EveryShippedReportHoldsTheWidestTextsOfItsFields)
+class ReportTextsFitOfEachReport : public ReportTextsFit, public ::testing::WithParamInterface<Generated>
+{
+};
+
+TEST_P(ReportTextsFitOfEachReport, EveryShippedReportHoldsTheWidestTextsOfItsFields)
 {
     const std::vector<Generated> reports = everyReport();
     QStringList files;
@@ -685,21 +690,23 @@ TEST_F(ReportTextsFit, EveryShippedReportHoldsTheWidestTextsOfItsFields)
     ASSERT_EQ(files, shipped) << "every shipped definition is filled here";
 
     QDir().mkpath(tempPath(QStringLiteral("Dependencies")));
-    for (const Generated& generated : reports) {
-        SCOPED_TRACE(generated.file);
-        // A copy of the definition, so the pictures go to a folder of the test's own.
-        const QString definition = tempPath(QStringLiteral("Dependencies/") + QString::fromLatin1(generated.file));
-        QFile::remove(definition);
-        ASSERT_TRUE(QFile::copy(shippedDefinition(QString::fromLatin1(generated.file)), definition));
-        ReportControl reportControl;
-        PrinterControl printerControl;
-        QWidget page;
-        prompts().answerFile(std::nullopt);
-        prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
-        generated.generate({ definition, IReportPtr(&reportControl), IPrinterPtr(&printerControl), &page });
-        EXPECT_EQ(textsThatDoNotFit(reportControl.layoutDocument()), QStringList());
-    }
+    const Generated& generated = GetParam();
+    SCOPED_TRACE(generated.file);
+    // A copy of the definition, so the pictures go to a folder of the test's own.
+    const QString definition = tempPath(QStringLiteral("Dependencies/") + QString::fromLatin1(generated.file));
+    QFile::remove(definition);
+    ASSERT_TRUE(QFile::copy(shippedDefinition(QString::fromLatin1(generated.file)), definition));
+    ReportControl reportControl;
+    PrinterControl printerControl;
+    QWidget page;
+    prompts().answerFile(std::nullopt);
+    prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
+    generated.generate({ definition, IReportPtr(&reportControl), IPrinterPtr(&printerControl), &page });
+    EXPECT_EQ(textsThatDoNotFit(reportControl.layoutDocument()), QStringList());
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ReportTextsFitOfEachReport, ::testing::ValuesIn(everyReport()),
+    [](const ::testing::TestParamInfo<Generated>& info) { return rowName(info.param.file); });
 
 TEST_F(ReportTextsFit, PartialStrokeAndHdrlValuesPrintWithTheUnitsThePagesShow)
 {
@@ -798,31 +805,43 @@ TEST_F(ReportTextsFit, TheSmallerModelsActuatorCalibrationFlagsLeaveNoGap)
     }
 }
 
-TEST_F(ReportTextsFit, PicturesForSquarerFieldsAreTakenTaller)
+namespace
+{
+
+// A report and the size of the picture each of its picture fields gets.
+using PicturedReport = std::pair<const char*, std::vector<std::pair<const char*, QSize>>>;
+const PicturedReport SquarerFieldReports[] = {
+    { "HDRLTestCmpRept.xml",
+        { { "CntrolGrph", QSize(2000, 1060) }, { "HDRGrph", QSize(2000, 1542) }, { "LinGrph", QSize(2000, 1542) } } },
+    { "HDRLTestRept_K40.xml",
+        { { "RampGrph", QSize(2000, 1060) }, { "RampGrph2", QSize(2000, 1542) }, { "RampGrph3", QSize(2000, 1542) } } },
+    { "AllTestReport.xml",
+        { { "HDRLRampGrph", QSize(2000, 1060) }, { "HDRLRampGrph2", QSize(2000, 1542) },
+            { "HDRLRampGrph3", QSize(2000, 1542) } } },
+};
+
+} // namespace
+
+class ReportPicturesOfSquarerFields : public ReportTextsFit, public ::testing::WithParamInterface<PicturedReport>
+{
+};
+
+TEST_P(ReportPicturesOfSquarerFields, PicturesForSquarerFieldsAreTakenTaller)
 {
     // A half-width field of 5473 x 4220 twips gets a picture of its shape, so
     // the error views' long axis title has the height it needs; full-width
     // fields keep the report's picture of 2000 x 1060.
-    const std::pair<const char*, std::vector<std::pair<const char*, QSize>>> reports[] = {
-        { "HDRLTestCmpRept.xml",
-            { { "CntrolGrph", QSize(2000, 1060) }, { "HDRGrph", QSize(2000, 1542) },
-                { "LinGrph", QSize(2000, 1542) } } },
-        { "HDRLTestRept_K40.xml",
-            { { "RampGrph", QSize(2000, 1060) }, { "RampGrph2", QSize(2000, 1542) },
-                { "RampGrph3", QSize(2000, 1542) } } },
-        { "AllTestReport.xml",
-            { { "HDRLRampGrph", QSize(2000, 1060) }, { "HDRLRampGrph2", QSize(2000, 1542) },
-                { "HDRLRampGrph3", QSize(2000, 1542) } } },
-    };
-    for (const auto& [file, pictures] : reports) {
-        SCOPED_TRACE(file);
-        const ReportDocument document = laidOut(file);
-        for (const auto& [key, size] : pictures) {
-            const ReportPageItem* picture = document.find(QString::fromLatin1(key));
-            ASSERT_NE(picture, nullptr) << key;
-            EXPECT_EQ(
-                std::pair(picture->picture.size().width(), picture->picture.size().height()), std::pair(size.width(), size.height()))
-                << key;
-        }
+    const auto& [file, pictures] = GetParam();
+    SCOPED_TRACE(file);
+    const ReportDocument document = laidOut(file);
+    for (const auto& [key, size] : pictures) {
+        const ReportPageItem* picture = document.find(QString::fromLatin1(key));
+        ASSERT_NE(picture, nullptr) << key;
+        EXPECT_EQ(std::pair(picture->picture.size().width(), picture->picture.size().height()),
+            std::pair(size.width(), size.height()))
+            << key;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(HalfAndFullWidth, ReportPicturesOfSquarerFields, ::testing::ValuesIn(SquarerFieldReports),
+    [](const ::testing::TestParamInfo<PicturedReport>& info) { return rowName(info.param.first); });

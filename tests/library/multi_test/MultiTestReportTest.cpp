@@ -218,67 +218,84 @@ TEST_F(MultiTestReportTest, PrintsEveryRecordAsPassedEachUnderItsOwnDateAndNames
         EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
 }
 
-TEST_F(MultiTestReportTest, TheRampFlagsDecideWhichPicturesAreTakenAndPlacedOnEitherModel)
+namespace
 {
-    const struct {
-        uint8_t pressureData;
-        uint8_t bidirectional;
-        uint8_t model;
-        QStringList written;
-        const char* biDirValue;
-        uint8_t singleActing = 0;
-    } cases[] = {
-        { 0, 1, 5,
-            { "RampTest.bmp", "RampTest3.bmp", "StepTest.bmp", "PstComp.bmp", "HDRControl.bmp", "HDRHDR.bmp",
-                "HDRLin.bmp" },
-            "Yes" },
-        { 1, 0, 5,
-            { "RampTest.bmp", "RampTest2.bmp", "RampTest3.bmp", "StepTest.bmp", "StepTest2.bmp", "PstComp.bmp",
-                "HDRControl.bmp", "HDRHDR.bmp", "HDRLin.bmp" },
-            "No" },
-        // The friction picture is taken on the smaller model too, for a
-        // spring-return valve; its double-acting valve's port 2 is the supply,
-        // which leaves the thrust unknown, and its page shows no such view.
-        { 1, 1, 6,
-            { "RampTest.bmp", "RampTest2.bmp", "RampTest3.bmp", "RampTest4.bmp", "StepTest.bmp", "StepTest2.bmp",
-                "PstComp.bmp", "HDRControl.bmp", "HDRHDR.bmp", "HDRLin.bmp" },
-            "Yes", 1 },
-        { 1, 1, 6,
-            { "RampTest.bmp", "RampTest2.bmp", "RampTest3.bmp", "StepTest.bmp", "StepTest2.bmp", "PstComp.bmp",
-                "HDRControl.bmp", "HDRHDR.bmp", "HDRLin.bmp" },
-            "Yes", 0 },
-        // Only the value 1 prints as bi-directional; the friction picture asks for "not 0".
-        { 1, 2, 5,
-            { "RampTest.bmp", "RampTest2.bmp", "RampTest3.bmp", "RampTest4.bmp", "StepTest.bmp", "StepTest2.bmp",
-                "PstComp.bmp", "HDRControl.bmp", "HDRHDR.bmp", "HDRLin.bmp" },
-            "No" },
-    };
+
+struct RampFlags {
+    uint8_t pressureData;
+    uint8_t bidirectional;
+    uint8_t model;
+    QStringList written;
+    const char* biDirValue;
+    uint8_t singleActing = 0;
+};
+const RampFlags RampFlagCases[] = {
+    { 0, 1, 5,
+        { "RampTest.bmp", "RampTest3.bmp", "StepTest.bmp", "PstComp.bmp", "HDRControl.bmp", "HDRHDR.bmp",
+            "HDRLin.bmp" },
+        "Yes" },
+    { 1, 0, 5,
+        { "RampTest.bmp", "RampTest2.bmp", "RampTest3.bmp", "StepTest.bmp", "StepTest2.bmp", "PstComp.bmp",
+            "HDRControl.bmp", "HDRHDR.bmp", "HDRLin.bmp" },
+        "No" },
+    // The friction picture is taken on the smaller model too, for a
+    // spring-return valve; its double-acting valve's port 2 is the supply,
+    // which leaves the thrust unknown, and its page shows no such view.
+    { 1, 1, 6,
+        { "RampTest.bmp", "RampTest2.bmp", "RampTest3.bmp", "RampTest4.bmp", "StepTest.bmp", "StepTest2.bmp",
+            "PstComp.bmp", "HDRControl.bmp", "HDRHDR.bmp", "HDRLin.bmp" },
+        "Yes", 1 },
+    { 1, 1, 6,
+        { "RampTest.bmp", "RampTest2.bmp", "RampTest3.bmp", "StepTest.bmp", "StepTest2.bmp", "PstComp.bmp",
+            "HDRControl.bmp", "HDRHDR.bmp", "HDRLin.bmp" },
+        "Yes", 0 },
+    // Only the value 1 prints as bi-directional; the friction picture asks for "not 0".
+    { 1, 2, 5,
+        { "RampTest.bmp", "RampTest2.bmp", "RampTest3.bmp", "RampTest4.bmp", "StepTest.bmp", "StepTest2.bmp",
+            "PstComp.bmp", "HDRControl.bmp", "HDRHDR.bmp", "HDRLin.bmp" },
+        "No" },
+};
+
+} // namespace
+
+class MultiTestReportOfEachRampFlags : public MultiTestReportTest, public ::testing::WithParamInterface<RampFlags>
+{
+};
+
+TEST_P(MultiTestReportOfEachRampFlags, TheRampFlagsDecideWhichPicturesAreTakenAndPlacedOnEitherModel)
+{
+    const RampFlags& c = GetParam();
     ownTemporaryFolder();
-    for (const auto& c : cases) {
-        m_ramp.m_bPressureData = c.pressureData;
-        m_ramp.m_bBiDirectional = c.bidirectional;
-        m_ramp.m_bSingleActing = c.singleActing;
-        // The step record's own flags are not asked.
-        m_step.m_bPressureSensor = 0;
-        m_step.m_bPressureData = 0;
-        m_header.m_byModel = c.model;
-        prompts().answerFile(std::nullopt);
-        prompts().answerMessage(Prompts::IdNo);
+    m_ramp.m_bPressureData = c.pressureData;
+    m_ramp.m_bBiDirectional = c.bidirectional;
+    m_ramp.m_bSingleActing = c.singleActing;
+    // The step record's own flags are not asked.
+    m_step.m_bPressureSensor = 0;
+    m_step.m_bPressureData = 0;
+    m_header.m_byModel = c.model;
+    prompts().answerFile(std::nullopt);
+    prompts().answerMessage(Prompts::IdNo);
 
-        generate();
+    generate();
 
-        const std::string label = "pressure " + std::to_string(c.pressureData) + " bidirectional "
-            + std::to_string(c.bidirectional) + " model " + std::to_string(c.model) + " single acting "
-            + std::to_string(c.singleActing);
-        EXPECT_EQ(picturesPlaced(), c.written) << label;
-        // Every picture taken went again with the report's own folder.
-        EXPECT_EQ(leftInTemporaryFolder(), QStringList()) << label;
-        EXPECT_EQ(fieldText("BiDirValue"), QString::fromLatin1(c.biDirValue)) << label;
-    }
-    // No failure box on any of them.
+    const std::string label = "pressure " + std::to_string(c.pressureData) + " bidirectional "
+        + std::to_string(c.bidirectional) + " model " + std::to_string(c.model) + " single acting "
+        + std::to_string(c.singleActing);
+    EXPECT_EQ(picturesPlaced(), c.written) << label;
+    // Every picture taken went again with the report's own folder.
+    EXPECT_EQ(leftInTemporaryFolder(), QStringList()) << label;
+    EXPECT_EQ(fieldText("BiDirValue"), QString::fromLatin1(c.biDirValue)) << label;
+    // No failure box.
     for (const auto& message : prompts().messages())
         EXPECT_FALSE(message.text.startsWith(ExportFailureText::ReportDefinition));
 }
+
+INSTANTIATE_TEST_SUITE_P(EachModel, MultiTestReportOfEachRampFlags, ::testing::ValuesIn(RampFlagCases),
+    [](const ::testing::TestParamInfo<RampFlags>& info) {
+        const RampFlags& c = info.param;
+        return "pressure_" + std::to_string(c.pressureData) + "_bidirectional_" + std::to_string(c.bidirectional)
+            + "_model_" + std::to_string(c.model) + "_single_acting_" + std::to_string(c.singleActing);
+    });
 
 TEST_F(MultiTestReportTest, APictureOfThatNameBesideTheDefinitionIsNeitherReadNorTouched)
 {

@@ -3,6 +3,7 @@
 // show, and what the positioner's loop calibration ends up holding.
 #include "AnalogInputWizardTest.h"
 #include "PageTexts.h"
+#include "RowName.h"
 
 #include "CCalibrationStorage.h"
 #include "ReportRecords.h"
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <tuple>
 
 namespace
 {
@@ -1492,95 +1494,110 @@ TEST_F(AnalogInputWizard, AFinishTheDeviceTookEndsThePassAtOnceWithOnlyPrintAndS
     }
 }
 
-TEST_F(AnalogInputWizard, AFinishWhoseReplyDidNotComeWholeIsJudgedFromTheStateReadAfterItOrSaysItCouldNotBeRead)
+namespace
+{
+struct FinishCase {
+    const char* name;
+    std::function<void(SimulatedPositioner&)> arrange;
+    const char* log; // what the device received from the Finish on
+    const char* shownState;
+    uint32_t colour;
+    const char* reportState;
+    bool taken; // the device's record is the Finish's, its loop calibration ended
+};
+const FinishCase FinishCases[] = {
+    { "answered and taken", [](SimulatedPositioner&) {}, "226, 227, 228, 226, 202", "Calibration completed",
+        IndicatorColour::Green, "Calibration completed", true },
+    { "answered and refused", [](SimulatedPositioner& device) { device.setLoopCodesRefused(true); },
+        "226, 227, 228, 202", "Waiting to set previous command...", IndicatorColour::Yellow,
+        "Calibration not completed: not finished", false },
+    { "reply cut short",
+        [](SimulatedPositioner& device) { SimTestHooks::faults(device).inject(SimFault::ShortReply, 1, 227); },
+        "226, 227, 226, 228, 226, 202", "Calibration completed", IndicatorColour::Green, "Calibration completed",
+        true },
+    { "another command's echo",
+        [](SimulatedPositioner& device) { SimTestHooks::faults(device).inject(SimFault::WrongEcho, 1, 227); },
+        "226, 227, 226, 228, 226, 202", "Calibration completed", IndicatorColour::Green, "Calibration completed",
+        true },
+    { "garbled",
+        [](SimulatedPositioner& device) { SimTestHooks::faults(device).inject(SimFault::CorruptChecksum, 1, 227); },
+        "226, 227, 226, 228, 226, 202", "Calibration completed", IndicatorColour::Green, "Calibration completed",
+        true },
+    { "lost before the device",
+        [](SimulatedPositioner& device) { SimTestHooks::faults(device).inject(SimFault::NoResponse, 1, 227); },
+        "226, 227, 226, 228, 202", "Waiting to set previous command...", IndicatorColour::Yellow,
+        "Calibration not completed: not finished", false },
+    { "cut short, and the state read after it lost",
+        [](SimulatedPositioner& device) {
+            auto& faults = SimTestHooks::faults(device);
+            // The read before the Finish goes unanswered too: it does not hold the Finish back.
+            faults.inject(SimFault::NoResponse, 2, 226);
+            faults.inject(SimFault::ShortReply, 1, 227);
+        },
+        "226, 227, 226, 228, 202", "Calibration outcome could not be read: the device did not answer",
+        IndicatorColour::Yellow, "Calibration outcome could not be read: the device did not answer", true },
+};
+} // namespace
+
+class AnalogInputWizardFinish : public AnalogInputWizard,
+                                public ::testing::WithParamInterface<std::tuple<const char*, FinishCase>>
+{
+};
+
+TEST_P(AnalogInputWizardFinish, AFinishWhoseReplyDidNotComeWholeIsJudgedFromTheStateReadAfterItOrSaysItCouldNotBeRead)
 {
     // A spoiled reply (cut short, another command's echo, garbled) follows a
     // Finish the device took; a lost request never reached it. Either way
     // only the state read at once after it tells what the Finish came to.
-    using F = SimFault;
-    const struct {
-        const char* name;
-        std::function<void(const char*)> arrange;
-        const char* log; // what the device received from the Finish on
-        const char* shownState;
-        uint32_t colour;
-        const char* reportState;
-        bool taken; // the device's record is the Finish's, its loop calibration ended
-    } cases[] = {
-        { "answered and taken", [](const char*) {}, "226, 227, 228, 226, 202", "Calibration completed", Green,
-            "Calibration completed", true },
-        { "answered and refused", [this](const char* path) { device(path).setLoopCodesRefused(true); },
-            "226, 227, 228, 202", "Waiting to set previous command...", Yellow,
-            "Calibration not completed: not finished", false },
-        { "reply cut short",
-            [this](const char* path) { SimTestHooks::faults(device(path)).inject(F::ShortReply, 1, 227); },
-            "226, 227, 226, 228, 226, 202", "Calibration completed", Green, "Calibration completed", true },
-        { "another command's echo",
-            [this](const char* path) { SimTestHooks::faults(device(path)).inject(F::WrongEcho, 1, 227); },
-            "226, 227, 226, 228, 226, 202", "Calibration completed", Green, "Calibration completed", true },
-        { "garbled",
-            [this](const char* path) { SimTestHooks::faults(device(path)).inject(F::CorruptChecksum, 1, 227); },
-            "226, 227, 226, 228, 226, 202", "Calibration completed", Green, "Calibration completed", true },
-        { "lost before the device",
-            [this](const char* path) { SimTestHooks::faults(device(path)).inject(F::NoResponse, 1, 227); },
-            "226, 227, 226, 228, 202", "Waiting to set previous command...", Yellow,
-            "Calibration not completed: not finished", false },
-        { "cut short, and the state read after it lost",
-            [this](const char* path) {
-                auto& faults = SimTestHooks::faults(device(path));
-                // The read before the Finish goes unanswered too: it does not hold the Finish back.
-                faults.inject(F::NoResponse, 2, 226);
-                faults.inject(F::ShortReply, 1, 227);
-            },
-            "226, 227, 226, 228, 202", "Calibration outcome could not be read: the device did not answer", Yellow,
-            "Calibration outcome could not be read: the device did not answer", true },
-    };
-    for (const char* path : { K90Path, K40Path }) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(path) + ", " + c.name);
-            startOn(path);
-            walkToFinalStep(4, 4, 20, path);
-            clock().advance(20000);
-            c.arrange(path);
-            device(path).clearRequests();
-            const qsizetype logBefore = logTexts().size();
-            finishWith("KLM");
+    const char* path = std::get<0>(GetParam());
+    const FinishCase& c = std::get<1>(GetParam());
+    SCOPED_TRACE(std::string(path) + ", " + c.name);
+    startOn(path);
+    walkToFinalStep(4, 4, 20, path);
+    clock().advance(20000);
+    c.arrange(device(path));
+    device(path).clearRequests();
+    const qsizetype logBefore = logTexts().size();
+    finishWith("KLM");
 
-            EXPECT_EQ(joined(sent(path)), c.log);
-            const bool unread = std::string(c.reportState).starts_with("Calibration outcome could not be read");
-            EXPECT_EQ(logTexts().mid(logBefore).contains(QStringLiteral("Write_Cal_Loop_cmd code 14 and "
-                                                                        "Read_Cal_Loop_cmd not answered, the "
-                                                                        "calibration's outcome could not be read")),
-                unread);
-            EXPECT_EQ(stateText(5).toStdString(), c.shownState);
-            EXPECT_EQ(stateColour(5), c.colour);
-            EXPECT_EQ(app().records().m_AICalibReport.m_strState.toQString().toStdString(), c.reportState);
-            EXPECT_EQ(heldRecord(path).toStdString(), c.taken ? "11/30/2029 KLM" : std::string(14, ' '));
-            // Only a Finish known to be taken ends the pass; otherwise it may be sent again.
-            const bool ended = std::string(c.reportState) == "Calibration completed";
-            EXPECT_EQ(enabled(step(5), Step5::FinishButton), !ended);
-            EXPECT_EQ(enabled(step(5), Step5::PreviousButton), !ended);
+    EXPECT_EQ(joined(sent(path)), c.log);
+    const bool unread = std::string(c.reportState).starts_with("Calibration outcome could not be read");
+    EXPECT_EQ(logTexts().mid(logBefore).contains(QStringLiteral("Write_Cal_Loop_cmd code 14 and "
+                                                                "Read_Cal_Loop_cmd not answered, the "
+                                                                "calibration's outcome could not be read")),
+        unread);
+    EXPECT_EQ(stateText(5).toStdString(), c.shownState);
+    EXPECT_EQ(stateColour(5), c.colour);
+    EXPECT_EQ(app().records().m_AICalibReport.m_strState.toQString().toStdString(), c.reportState);
+    EXPECT_EQ(heldRecord(path).toStdString(), c.taken ? "11/30/2029 KLM" : std::string(14, ' '));
+    // Only a Finish known to be taken ends the pass; otherwise it may be sent again.
+    const bool ended = std::string(c.reportState) == "Calibration completed";
+    EXPECT_EQ(enabled(step(5), Step5::FinishButton), !ended);
+    EXPECT_EQ(enabled(step(5), Step5::PreviousButton), !ended);
 
-            // Nothing else is written while the page stays shown.
-            clock().advance(60000);
-            EXPECT_EQ(loopCodes(path), std::vector<int>({ 14 }));
-            // Only reads besides the one Finish: the state, the flags, the
-            // status and the Misc words of the live values.
-            for (const SimRequest& request : device(path).requests()) {
-                const std::vector<int> reads { 200, 202, 226, 228 };
-                EXPECT_TRUE(request.command == 227 || std::count(reads.begin(), reads.end(), request.command) == 1)
-                    << int(request.command);
-            }
-            EXPECT_EQ(device(path).statusActive(25), !c.taken);
-
-            printedText();
-            EXPECT_EQ(reportField(QStringLiteral("CalState")).toStdString(), c.reportState);
-            EXPECT_EQ(loopCodes(path), std::vector<int>({ 14 })) << "printing writes nothing";
-            step(5).StopTimers();
-            m_app.reset();
-        }
+    // Nothing else is written while the page stays shown.
+    clock().advance(60000);
+    EXPECT_EQ(loopCodes(path), std::vector<int>({ 14 }));
+    // Only reads besides the one Finish: the state, the flags, the
+    // status and the Misc words of the live values.
+    for (const SimRequest& request : device(path).requests()) {
+        const std::vector<int> reads { 200, 202, 226, 228 };
+        EXPECT_TRUE(request.command == 227 || std::count(reads.begin(), reads.end(), request.command) == 1)
+            << int(request.command);
     }
+    EXPECT_EQ(device(path).statusActive(25), !c.taken);
+
+    printedText();
+    EXPECT_EQ(reportField(QStringLiteral("CalState")).toStdString(), c.reportState);
+    EXPECT_EQ(loopCodes(path), std::vector<int>({ 14 })) << "printing writes nothing";
+    step(5).StopTimers();
 }
+
+INSTANTIATE_TEST_SUITE_P(BothModels, AnalogInputWizardFinish,
+    ::testing::Combine(::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::ValuesIn(FinishCases)),
+    [](const ::testing::TestParamInfo<std::tuple<const char*, FinishCase>>& info) {
+        return rowName(modelOf(std::get<0>(info.param)) + " " + std::get<1>(info.param).name);
+    });
 
 TEST_F(AnalogInputWizard, AFinishTheDeviceIsStillSavingShowsItsStateUntilItReportsReadyThenEndsThePass)
 {
@@ -1909,37 +1926,46 @@ TEST_F(AnalogInputWizard, APassFinishedAfterMidnightIsDatedTheDayOfItsFinish)
     }
 }
 
-TEST_F(AnalogInputWizard, StepOneLeftShownFollowsEveryMidnight)
+class AnalogInputWizardOnEachModel : public AnalogInputWizard, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(AnalogInputWizardOnEachModel, StepOneLeftShownFollowsEveryMidnight)
 {
     // Step 1 shown at 23:57 on 28 February 2027 and left shown: Today's Date
     // turns at the first midnight and at each one after it, the timer that
     // fired at one midnight armed again for the next.
-    for (const char* path : { K90Path, K40Path }) {
-        SCOPED_TRACE(path);
-        // The test clock runs on from one start to the next.
-        clock().setLocalStart(QDateTime(QDate(2027, 2, 28), QTime(23, 57)).addMSecs(-clock().elapsedMs()));
-        start({ QStringLiteral("/d") + QString::fromLatin1(path) });
-        clock().advance(2000);
-        select(AnalogInputCode);
-        click(step(0), Start::NextButton);
-        EXPECT_EQ(step(1).windowText(Step1::TodayEdit), QStringLiteral("02/28/2027"));
-        const struct {
-            qint64 ms;
-            const char* today;
-        } days[] = {
-            { 4 * 60 * 1000, "03/01/2027" },
-            { 23 * 60 * 60 * 1000, "03/01/2027" },
-            { 60 * 60 * 1000, "03/02/2027" },
-            { 24 * 60 * 60 * 1000, "03/03/2027" },
-        };
-        for (const auto& day : days) {
-            clock().advance(day.ms);
-            EXPECT_EQ(step(1).windowText(Step1::TodayEdit), QString::fromLatin1(day.today));
-        }
-        step(1).StopTimers();
-        m_app.reset();
+    const char* path = GetParam();
+    SCOPED_TRACE(path);
+    clock().setLocalStart(QDateTime(QDate(2027, 2, 28), QTime(23, 57)));
+    start({ QStringLiteral("/d") + QString::fromLatin1(path) });
+    clock().advance(2000);
+    select(AnalogInputCode);
+    click(step(0), Start::NextButton);
+    EXPECT_EQ(step(1).windowText(Step1::TodayEdit), QStringLiteral("02/28/2027"));
+    const struct {
+        qint64 ms;
+        const char* today;
+    } days[] = {
+        { 4 * 60 * 1000, "03/01/2027" },
+        { 23 * 60 * 60 * 1000, "03/01/2027" },
+        { 60 * 60 * 1000, "03/02/2027" },
+        { 24 * 60 * 60 * 1000, "03/03/2027" },
+    };
+    for (const auto& day : days) {
+        // Each stretch goes by unticked but for its last minute (nothing
+        // polled in it is asserted): a midnight timer due within it fires as
+        // that minute begins.
+        clock().pass(day.ms - 60 * 1000);
+        clock().advance(60 * 1000);
+        EXPECT_EQ(step(1).windowText(Step1::TodayEdit), QString::fromLatin1(day.today));
     }
+    step(1).StopTimers();
 }
+
+INSTANTIATE_TEST_SUITE_P(BothModels, AnalogInputWizardOnEachModel,
+    ::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"),
+    [](const ::testing::TestParamInfo<const char*>& info) { return modelOf(info.param); });
 
 TEST_F(AnalogInputWizard, ALastCalibrationOrCommandNotAnsweredIsShownAsNoneAndReadAgainOnTheNextShowing)
 {
@@ -1997,44 +2023,56 @@ const LostRead LostReads[] = {
 };
 } // namespace
 
-TEST_F(AnalogInputWizard, EveryStepShownWithItsFlagsAndStateUnansweredShowsNoFlagAndNoStatus)
+class AnalogInputWizardEachStepUnanswered : public AnalogInputWizard,
+                                            public ::testing::WithParamInterface<std::tuple<const char*, int, LostRead>>
+{
+};
+
+TEST_P(AnalogInputWizardEachStepUnanswered, EveryStepShownWithItsFlagsAndStateUnansweredShowsNoFlagAndNoStatus)
 {
     // Each step is reached as the user reaches it, then shown again with
     // every read of the loop state (226) and of the flags (228) lost: the
     // three flags are grey and the status is empty, never their first green,
     // "Ready" or a code the wizard sent.
-    for (const char* path : { K90Path, K40Path }) {
-        for (int number = 0; number <= 5; ++number) {
-            for (const LostRead& loss : LostReads) {
-                SCOPED_TRACE(std::string(path) + ", step " + std::to_string(number) + ", " + loss.name);
-                startOn(path);
-                // Up to the step as the user goes, each step's Accept and Next.
-                select(AnalogInputCode);
-                const int next[]
-                    = { Start::NextButton, Step1::NextButton, Step2::NextButton, Step3::NextButton, Step4::NextButton };
-                const int accept[] = { 0, 0, Step2::AcceptButton, Step3::AcceptButton, Step4::AcceptButton };
-                for (int shown = 0; shown < number; ++shown) {
-                    device(path).setLoopCurrent(shown == 4 ? 20 : 4);
-                    if (accept[shown])
-                        click(step(shown), accept[shown]);
-                    click(step(shown), next[shown]);
-                }
-                ASSERT_EQ(step(number).flagIndicator(0)->color(), Green) << "answered";
-                ASSERT_FALSE(stateText(number).isEmpty()) << "answered";
-                SimTestHooks::faults(device(path)).inject(loss.fault, 2, 226, loss.argument);
-                SimTestHooks::faults(device(path)).inject(loss.fault, 1, 228, loss.argument);
-                show(number);
-                for (int flag = 0; flag < 3; ++flag)
-                    EXPECT_EQ(step(number).flagIndicator(flag)->color(), Grey) << flag;
-                EXPECT_EQ(stateText(number), QString());
-                EXPECT_EQ(stateColour(number), Grey);
-                SimTestHooks::faults(device(path)).clear();
-                step(number).StopTimers();
-                m_app.reset();
-            }
-        }
+    const char* path = std::get<0>(GetParam());
+    const int number = std::get<1>(GetParam());
+    const LostRead& loss = std::get<2>(GetParam());
+    SCOPED_TRACE(std::string(path) + ", step " + std::to_string(number) + ", " + loss.name);
+    startOn(path);
+    // Up to the step as the user goes, each step's Accept and Next.
+    select(AnalogInputCode);
+    const int next[]
+        = { Start::NextButton, Step1::NextButton, Step2::NextButton, Step3::NextButton, Step4::NextButton };
+    const int accept[] = { 0, 0, Step2::AcceptButton, Step3::AcceptButton, Step4::AcceptButton };
+    for (int shown = 0; shown < number; ++shown) {
+        device(path).setLoopCurrent(shown == 4 ? 20 : 4);
+        if (accept[shown])
+            click(step(shown), accept[shown]);
+        click(step(shown), next[shown]);
     }
+    ASSERT_EQ(step(number).flagIndicator(0)->color(), Green) << "answered";
+    ASSERT_FALSE(stateText(number).isEmpty()) << "answered";
+    SimTestHooks::faults(device(path)).inject(loss.fault, 2, 226, loss.argument);
+    SimTestHooks::faults(device(path)).inject(loss.fault, 1, 228, loss.argument);
+    show(number);
+    for (int flag = 0; flag < 3; ++flag)
+        EXPECT_EQ(step(number).flagIndicator(flag)->color(), Grey) << flag;
+    EXPECT_EQ(stateText(number), QString());
+    EXPECT_EQ(stateColour(number), Grey);
+    SimTestHooks::faults(device(path)).clear();
+    step(number).StopTimers();
 }
+
+std::string stepUnansweredName(const ::testing::TestParamInfo<std::tuple<const char*, int, LostRead>>& info)
+{
+    const auto& [path, number, loss] = info.param;
+    return rowName(modelOf(path) + " step " + std::to_string(number) + " " + loss.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModels, AnalogInputWizardEachStepUnanswered,
+    ::testing::Combine(
+        ::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::Range(0, 6), ::testing::ValuesIn(LostReads)),
+    stepUnansweredName);
 
 TEST_F(AnalogInputWizard, WithTheStateAndTheFlagsNeverAnsweredNoStepShowsAFlagOrReady)
 {

@@ -4,6 +4,7 @@
 // a run whose outcome is never answered writes nothing back, and the flag
 // lamps show none when their read goes unanswered.
 #include "ActuatorCalibrationPageTest.h"
+#include "RowName.h"
 #include "SimTestHooks.h"
 
 #include "ReportTestSupport.h"
@@ -18,6 +19,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 
 namespace
 {
@@ -151,91 +153,101 @@ protected:
     }
 };
 
+enum class When { Shown, Start, Middle, End, EndAfterAnotherMasterAborted };
+struct PollLoss {
+    const char* name;
+    When when;
+    const char* state;
+    bool putBack; // the supply held before the start is written back
+};
+const PollLoss PollLosses[] = {
+    // The page's own read as it is shown and the first seven polls lost:
+    // the device's calibration before the start is not known either.
+    { "the read on showing and seven polls lost", When::Shown, Completed, false },
+    { "polls lost at the start", When::Start, Completed, false },
+    { "polls lost mid-run", When::Middle, Completed, false },
+    { "polls lost over the run's end", When::End, Completed, false },
+    { "polls lost while another master aborted the run", When::EndAfterAnotherMasterAborted, NotTaken, true },
+};
+
 } // namespace
 
-TEST_F(
-    CalibrationJudgedOnAnsweredReads, PollsLostAtTheStartMidRunOrOverTheEndJudgeNothingAndTheFirstAnsweredPollDecides)
+class CalibrationJudgedOnEachPoll
+    : public CalibrationJudgedOnAnsweredReads,
+      public ::testing::WithParamInterface<std::tuple<const char*, RunPage, PollLoss, Loss>>
 {
-    enum class When { Shown, Start, Middle, End, EndAfterAnotherMasterAborted };
-    const struct {
-        const char* name;
-        When when;
-        const char* state;
-        bool putBack; // the supply held before the start is written back
-    } cases[] = {
-        // The page's own read as it is shown and the first seven polls lost:
-        // the device's calibration before the start is not known either.
-        { "the read on showing and seven polls lost", When::Shown, Completed, false },
-        { "polls lost at the start", When::Start, Completed, false },
-        { "polls lost mid-run", When::Middle, Completed, false },
-        { "polls lost over the run's end", When::End, Completed, false },
-        { "polls lost while another master aborted the run", When::EndAfterAnotherMasterAborted, NotTaken, true },
-    };
-    for (const char* path : { K90Path, K40Path }) {
-        for (const RunPage& p : RunPages) {
-            for (const auto& c : cases) {
-                for (const Loss& loss : Losses) {
-                    SCOPED_TRACE(std::string(path) + ", " + p.name + ", " + c.name + ", " + loss.name);
-                    startOn(path);
-                    device(path).setCalibrationText(QByteArrayLiteral("11/29/2026 QRS"));
-                    const uint32_t heldSupply = device(path).miscLong(0x69);
-                    auto lose = [&](int times) {
-                        SimTestHooks::faults(device(path)).inject(loss.fault, times, 224, loss.argument);
-                    };
-                    if (c.when == When::Shown)
-                        lose(8);
-                    CalibrationRunPage& on = show(p);
-                    if (c.when == When::Shown)
-                        ASSERT_EQ(on.windowText(p.lastBy), QString());
-                    device(path).clearRequests();
-                    const qsizetype logFrom = logTexts().size();
-                    if (c.when == When::Start)
-                        lose(5);
-                    startRun(on, p);
-                    ASSERT_TRUE(on.calibrating());
-                    if (c.when == When::Middle) {
-                        clock().advance(3 * p.pollMs);
-                        ASSERT_FALSE(on.windowText(p.state).isEmpty());
-                        lose(6);
-                        clock().advance(p.pollMs);
-                        EXPECT_EQ(on.windowText(p.state), QString()) << "a lost poll shows no state";
-                        EXPECT_TRUE(on.calibrating());
-                    }
-                    if (c.when == When::End || c.when == When::EndAfterAnotherMasterAborted) {
-                        ASSERT_TRUE(advanceUntil(p.pollMs, [&] { return on.windowText(p.state) == p.lastState; }));
-                        lose(SimFaults::UntilCleared);
-                        if (c.when == When::EndAfterAnotherMasterAborted)
-                            device(path).abortCalibrationFromAnotherMaster();
-                        ASSERT_TRUE(advanceUntil(p.pollMs, [&] { return !device(path).statusActive(p.modeStatus); }));
-                        clock().advance(2 * p.pollMs);
-                        ASSERT_TRUE(on.calibrating()) << "nothing answered yet: nothing judged";
-                        EXPECT_EQ(on.windowText(p.state), QString());
-                        SimTestHooks::faults(device(path)).clear();
-                    }
-                    ASSERT_TRUE(advanceUntil(p.pollMs, [&] { return !on.calibrating(); }));
+};
 
-                    EXPECT_EQ(on.windowText(p.state).toStdString(), c.state);
-                    EXPECT_EQ(on.shownCalibration().state.toStdString(), c.state);
-                    EXPECT_EQ(on.windowText(p.lastDate),
-                        c.putBack ? QStringLiteral("11/29/2026") : QStringLiteral("12/13/2026"));
-                    EXPECT_EQ(on.windowText(p.lastBy), c.putBack ? QStringLiteral("QRS") : QStringLiteral("ABC"));
-                    EXPECT_EQ(progress(on, p.bar), c.putBack ? 0 : 27);
-                    const QStringList after = afterStart(path);
-                    EXPECT_EQ(after.contains(QStringLiteral("225")), false) << "no abort: " << joined(after);
-                    if (p.actuator) {
-                        const bool written = after.contains(QStringLiteral("201 long 0x69"));
-                        EXPECT_EQ(written, c.putBack) << joined(after);
-                        EXPECT_EQ(after.contains(QStringLiteral("201 long 0x63")), c.putBack) << joined(after);
-                        EXPECT_EQ(device(path).miscLong(0x69), c.putBack ? heldSupply : 2000u);
-                        EXPECT_EQ(loggedMiscWritesAfterStart(logFrom).size(), c.putBack ? 2 : 0);
-                    }
-                    expectValveFollowsItsCommand(path, p);
-                    m_app.reset();
-                }
-            }
-        }
+TEST_P(CalibrationJudgedOnEachPoll, PollsLostAtTheStartMidRunOrOverTheEndJudgeNothingAndTheFirstAnsweredPollDecides)
+{
+    const char* path = std::get<0>(GetParam());
+    const RunPage& p = std::get<1>(GetParam());
+    const PollLoss& c = std::get<2>(GetParam());
+    const Loss& loss = std::get<3>(GetParam());
+    SCOPED_TRACE(std::string(path) + ", " + p.name + ", " + c.name + ", " + loss.name);
+    startOn(path);
+    device(path).setCalibrationText(QByteArrayLiteral("11/29/2026 QRS"));
+    const uint32_t heldSupply = device(path).miscLong(0x69);
+    auto lose = [&](int times) { SimTestHooks::faults(device(path)).inject(loss.fault, times, 224, loss.argument); };
+    if (c.when == When::Shown)
+        lose(8);
+    CalibrationRunPage& on = show(p);
+    if (c.when == When::Shown)
+        ASSERT_EQ(on.windowText(p.lastBy), QString());
+    device(path).clearRequests();
+    const qsizetype logFrom = logTexts().size();
+    if (c.when == When::Start)
+        lose(5);
+    startRun(on, p);
+    ASSERT_TRUE(on.calibrating());
+    if (c.when == When::Middle) {
+        clock().advance(3 * p.pollMs);
+        ASSERT_FALSE(on.windowText(p.state).isEmpty());
+        lose(6);
+        clock().advance(p.pollMs);
+        EXPECT_EQ(on.windowText(p.state), QString()) << "a lost poll shows no state";
+        EXPECT_TRUE(on.calibrating());
     }
+    if (c.when == When::End || c.when == When::EndAfterAnotherMasterAborted) {
+        ASSERT_TRUE(advanceUntil(p.pollMs, [&] { return on.windowText(p.state) == p.lastState; }));
+        lose(SimFaults::UntilCleared);
+        if (c.when == When::EndAfterAnotherMasterAborted)
+            device(path).abortCalibrationFromAnotherMaster();
+        ASSERT_TRUE(advanceUntil(p.pollMs, [&] { return !device(path).statusActive(p.modeStatus); }));
+        clock().advance(2 * p.pollMs);
+        ASSERT_TRUE(on.calibrating()) << "nothing answered yet: nothing judged";
+        EXPECT_EQ(on.windowText(p.state), QString());
+        SimTestHooks::faults(device(path)).clear();
+    }
+    ASSERT_TRUE(advanceUntil(p.pollMs, [&] { return !on.calibrating(); }));
+
+    EXPECT_EQ(on.windowText(p.state).toStdString(), c.state);
+    EXPECT_EQ(on.shownCalibration().state.toStdString(), c.state);
+    EXPECT_EQ(on.windowText(p.lastDate), c.putBack ? QStringLiteral("11/29/2026") : QStringLiteral("12/13/2026"));
+    EXPECT_EQ(on.windowText(p.lastBy), c.putBack ? QStringLiteral("QRS") : QStringLiteral("ABC"));
+    EXPECT_EQ(progress(on, p.bar), c.putBack ? 0 : 27);
+    const QStringList after = afterStart(path);
+    EXPECT_EQ(after.contains(QStringLiteral("225")), false) << "no abort: " << joined(after);
+    if (p.actuator) {
+        const bool written = after.contains(QStringLiteral("201 long 0x69"));
+        EXPECT_EQ(written, c.putBack) << joined(after);
+        EXPECT_EQ(after.contains(QStringLiteral("201 long 0x63")), c.putBack) << joined(after);
+        EXPECT_EQ(device(path).miscLong(0x69), c.putBack ? heldSupply : 2000u);
+        EXPECT_EQ(loggedMiscWritesAfterStart(logFrom).size(), c.putBack ? 2 : 0);
+    }
+    expectValveFollowsItsCommand(path, p);
 }
+
+std::string pollLossName(const ::testing::TestParamInfo<std::tuple<const char*, RunPage, PollLoss, Loss>>& info)
+{
+    const auto& [path, page, c, loss] = info.param;
+    return rowName(modelOf(path) + " " + page.name + " " + c.name + " " + loss.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModels, CalibrationJudgedOnEachPoll,
+    ::testing::Combine(::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::ValuesIn(RunPages),
+        ::testing::ValuesIn(PollLosses), ::testing::ValuesIn(Losses)),
+    pollLossName);
 
 TEST_F(CalibrationJudgedOnAnsweredReads, ARunWhoseOutcomeIsNeverAnsweredSaysSoAndWritesNothingBack)
 {

@@ -6,6 +6,7 @@
 #include "AnalogInputWizardTest.h"
 
 #include "ReportTestSupport.h"
+#include "RowName.h"
 #include "SimTestHooks.h"
 
 #include "calibration/CCalib_Actuator.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 
 #include <string>
+#include <tuple>
 
 namespace
 {
@@ -166,44 +168,49 @@ protected:
 
 } // namespace
 
-TEST_F(CalibrationReportHead, EachCalibrationReportIsHeadedAndNamedByTheDeviceItCalibrated)
+class CalibrationReportHeadOfEachRun : public CalibrationReportHead,
+                                       public ::testing::WithParamInterface<std::tuple<DeviceRow, ReportRow, SourceRow>>
 {
-    for (const DeviceRow& device : Devices) {
-        for (const ReportRow& report : Reports) {
-            for (const SourceRow& source : Sources) {
-                SCOPED_TRACE(std::string(device.path) + ", " + report.name + ", " + source.name);
-                startOn(device.path);
-                // The device pads its tag to its eight characters; one that
-                // holds no tag answers eight blanks.
-                this->device(device.path).setTag(source.source == Source::Untagged ? QByteArray(8, ' ')
-                                                                                  : QByteArray(device.tag) + "  ");
-                FormPage& shown = run(report.report, device.path);
-                if (HasFatalFailure())
-                    return;
-                if (source.source == Source::TagLost)
-                    SimTestHooks::faults(this->device(device.path))
-                        .inject(SimFault::NoResponse, SimFaults::UntilCleared, 13);
-                const Printed printed = print(report.report, shown);
-                SimTestHooks::faults(this->device(device.path)).clear();
+};
 
-                const QString tag = source.tagged ? QString::fromLatin1(device.tag) : QString();
-                EXPECT_EQ(printed.deviceLine,
-                    QStringLiteral("DEVICE TAG ID: ") + tag + QStringLiteral("           DEVICE VERSION: ")
-                        + QString::fromLatin1(device.version));
-                const QString piece = QString::fromLatin1(report.piece);
-                EXPECT_TRUE(printed.pdfName.startsWith(source.tagged ? tag + piece : piece.mid(1)))
-                    << printed.pdfName.toStdString();
-                EXPECT_FALSE(printed.pdfName.contains(QLatin1Char(' '))) << printed.pdfName.toStdString();
-                EXPECT_TRUE(printed.text.contains(QString::fromLatin1(report.title))) << printed.text.toStdString();
-                EXPECT_TRUE(printed.text.contains(QString::fromLatin1(device.head))) << printed.text.toStdString();
-                EXPECT_FALSE(printed.text.contains(QString::fromLatin1(device.otherHead)))
-                    << printed.text.toStdString();
-                m_app.reset();
-                SimTestHooks::reset();
-            }
-        }
-    }
+TEST_P(CalibrationReportHeadOfEachRun, EachCalibrationReportIsHeadedAndNamedByTheDeviceItCalibrated)
+{
+    const DeviceRow& device = std::get<0>(GetParam());
+    const ReportRow& report = std::get<1>(GetParam());
+    const SourceRow& source = std::get<2>(GetParam());
+    SCOPED_TRACE(std::string(device.path) + ", " + report.name + ", " + source.name);
+    startOn(device.path);
+    // The device pads its tag to its eight characters; one that
+    // holds no tag answers eight blanks.
+    this->device(device.path)
+        .setTag(source.source == Source::Untagged ? QByteArray(8, ' ') : QByteArray(device.tag) + "  ");
+    FormPage& shown = run(report.report, device.path);
+    if (HasFatalFailure())
+        return;
+    if (source.source == Source::TagLost)
+        SimTestHooks::faults(this->device(device.path)).inject(SimFault::NoResponse, SimFaults::UntilCleared, 13);
+    const Printed printed = print(report.report, shown);
+    SimTestHooks::faults(this->device(device.path)).clear();
+
+    const QString tag = source.tagged ? QString::fromLatin1(device.tag) : QString();
+    EXPECT_EQ(printed.deviceLine,
+        QStringLiteral("DEVICE TAG ID: ") + tag + QStringLiteral("           DEVICE VERSION: ")
+            + QString::fromLatin1(device.version));
+    const QString piece = QString::fromLatin1(report.piece);
+    EXPECT_TRUE(printed.pdfName.startsWith(source.tagged ? tag + piece : piece.mid(1)))
+        << printed.pdfName.toStdString();
+    EXPECT_FALSE(printed.pdfName.contains(QLatin1Char(' '))) << printed.pdfName.toStdString();
+    EXPECT_TRUE(printed.text.contains(QString::fromLatin1(report.title))) << printed.text.toStdString();
+    EXPECT_TRUE(printed.text.contains(QString::fromLatin1(device.head))) << printed.text.toStdString();
+    EXPECT_FALSE(printed.text.contains(QString::fromLatin1(device.otherHead))) << printed.text.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(EachDevice, CalibrationReportHeadOfEachRun,
+    ::testing::Combine(::testing::ValuesIn(Devices), ::testing::ValuesIn(Reports), ::testing::ValuesIn(Sources)),
+    [](const ::testing::TestParamInfo<std::tuple<DeviceRow, ReportRow, SourceRow>>& info) {
+        return rowName(modelOf(std::get<0>(info.param).path) + " " + std::get<1>(info.param).name + " "
+            + std::get<2>(info.param).name);
+    });
 
 TEST_F(CalibrationReportHead, TheActuatorReportPrintsTheSupplyInTheUnitTheRunWasMadeIn)
 {

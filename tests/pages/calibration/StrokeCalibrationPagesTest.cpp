@@ -12,6 +12,7 @@
 #include "ReportRecords.h"
 #include "ReportTestSupport.h"
 #include "RequestTimes.h"
+#include "RowName.h"
 #include "UserLocale.h"
 #include "automation/NumberText.h"
 #include "calibration/CCalib_Actuator.h"
@@ -31,6 +32,8 @@
 #include <clocale>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 namespace
 {
@@ -1003,7 +1006,12 @@ TEST_F(StrokeCalibrationPages, PrintedReportsCarryThePagesTextsAndTheDevicesWord
     }
 }
 
-TEST_F(StrokeCalibrationPages, BothReportsPrintTheADRangeAsTheSpanOfThePositionCountsEitherWayRound)
+class StrokeCalibrationReportOfEachPage : public StrokeCalibrationPages,
+                                          public ::testing::WithParamInterface<std::tuple<const char*, bool>>
+{
+};
+
+TEST_P(StrokeCalibrationReportOfEachPage, BothReportsPrintTheADRangeAsTheSpanOfThePositionCountsEitherWayRound)
 {
     // The position sensor's counts the device holds at 0 % (word 0x50) and
     // at 100 % (word 0x51); a sensor worked the other way round has its
@@ -1019,36 +1027,38 @@ TEST_F(StrokeCalibrationPages, BothReportsPrintTheADRangeAsTheSpanOfThePositionC
         { 0, 65535, "65535" },
         { 17000, 17000, "0" },
     };
-    for (const char* path : { K90Path, K40Path }) {
-        startOn(path);
-        for (const bool strokePage : { false, true }) {
-            CalibrationRunPage& page = strokePage ? static_cast<CalibrationRunPage&>(showStroke()) : showActuator();
-            for (const auto& c : cases) {
-                SCOPED_TRACE(std::string(path) + (strokePage ? ", stroke report, " : ", actuator report, ")
-                    + std::to_string(c.zero) + " to " + std::to_string(c.full));
-                device(path).setMiscWord(0x50, c.zero);
-                device(path).setMiscWord(0x51, c.full);
-                const QString pdf = tempPath(QStringLiteral("Range.pdf"));
-                QFile::remove(pdf);
-                prompts().answerFile(pdf);
-                prompts().answerMessage(Prompts::IdNo, ReportFrameText::PrintQuestion);
-                page.OnPrintReport();
-                EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalLoADVal")).toStdString(),
-                    std::to_string(c.zero));
-                EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalHiADVal")).toStdString(),
-                    std::to_string(c.full));
-                EXPECT_EQ(
-                    reportField(page, page.reportControl(), QStringLiteral("StrkCalADRange")).toStdString(), c.range);
-                ASSERT_TRUE(QFileInfo::exists(pdf));
-                const QString text = ReportTestSupport::pdfText(pdf).simplified();
-                EXPECT_TRUE(text.contains(QStringLiteral("A/D Range:"))) << text.toStdString();
-                EXPECT_TRUE(text.contains(QString::fromLatin1(c.range))) << text.toStdString();
-                EXPECT_FALSE(text.contains(QStringLiteral("-") + QString::fromLatin1(c.range))) << text.toStdString();
-            }
-        }
-        m_app.reset();
+    const char* path = std::get<0>(GetParam());
+    startOn(path);
+    const bool strokePage = std::get<1>(GetParam());
+    CalibrationRunPage& page = strokePage ? static_cast<CalibrationRunPage&>(showStroke()) : showActuator();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(path) + (strokePage ? ", stroke report, " : ", actuator report, ")
+            + std::to_string(c.zero) + " to " + std::to_string(c.full));
+        device(path).setMiscWord(0x50, c.zero);
+        device(path).setMiscWord(0x51, c.full);
+        const QString pdf = tempPath(QStringLiteral("Range.pdf"));
+        QFile::remove(pdf);
+        prompts().answerFile(pdf);
+        prompts().answerMessage(Prompts::IdNo, ReportFrameText::PrintQuestion);
+        page.OnPrintReport();
+        EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalLoADVal")).toStdString(),
+            std::to_string(c.zero));
+        EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalHiADVal")).toStdString(),
+            std::to_string(c.full));
+        EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalADRange")).toStdString(), c.range);
+        ASSERT_TRUE(QFileInfo::exists(pdf));
+        const QString text = ReportTestSupport::pdfText(pdf).simplified();
+        EXPECT_TRUE(text.contains(QStringLiteral("A/D Range:"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.range))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("-") + QString::fromLatin1(c.range))) << text.toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothModels, StrokeCalibrationReportOfEachPage,
+    ::testing::Combine(::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<const char*, bool>>& info) {
+        return modelOf(std::get<0>(info.param)) + (std::get<1>(info.param) ? "_stroke" : "_actuator");
+    });
 
 TEST_F(StrokeCalibrationPages, GrabbedPageShowsTheFlagColoursAndTheNeedleAtThePortPressure)
 {
@@ -1539,7 +1549,34 @@ QStringList writesIn(const std::vector<SimRequest>& requests)
 }
 } // namespace
 
-TEST_F(StrokeCalibrationPages, AnAbortedCalibrationPrintsTheCalibrationTheDeviceKeptAndTheRunAsAnAttempt)
+namespace
+{
+
+struct AbortDevice {
+    const char* path;
+    const char* held; // the device's calibration text; nullptr: never calibrated
+    const char* heldSupply; // long 0x69 as the device holds it, put back after the abort
+    bool abortRepliesLost;
+    bool flagsRaised = false;
+};
+
+const AbortDevice AbortDevices[] = {
+    { "Sim/K40/PV-102", "11/29/2030 QRS", "30.00", false },
+    { "Sim/K90/PV-101", "07/14/2029 JKL", "60.00", false },
+    { "Sim/K40/PV-102", nullptr, "30.00", false },
+    { "Sim/K40/PV-102", "11/29/2030 QRS", "30.00", true },
+    { "Sim/K90/PV-101", "07/14/2029 JKL", "60.00", false, true },
+    { "Sim/K40/PV-102", "11/29/2030 QRS", "30.00", false, true },
+};
+
+} // namespace
+
+class StrokeCalibrationAbortOfEachDevice : public StrokeCalibrationPages,
+                                           public ::testing::WithParamInterface<std::tuple<AbortDevice, RunPageIds>>
+{
+};
+
+TEST_P(StrokeCalibrationAbortOfEachDevice, AnAbortedCalibrationPrintsTheCalibrationTheDeviceKeptAndTheRunAsAnAttempt)
 {
     // ABC starts a calibration on 02/03/2031 and aborts it five seconds in.
     // The page then shows the calibration the device kept, and the report
@@ -1553,184 +1590,171 @@ TEST_F(StrokeCalibrationPages, AnAbortedCalibrationPrintsTheCalibrationTheDevice
     // (a stroke too short, the supply low, the port ranges too small), those
     // are the attempt's: the report prints no flag under the kept
     // calibration, while a run that completes with them prints them.
-    const struct {
-        const char* path;
-        const char* held; // the device's calibration text; nullptr: never calibrated
-        const char* heldSupply; // long 0x69 as the device holds it, put back after the abort
-        bool abortRepliesLost;
-        bool flagsRaised = false;
-    } devices[] = {
-        { K40Path, "11/29/2030 QRS", "30.00", false },
-        { K90Path, "07/14/2029 JKL", "60.00", false },
-        { K40Path, nullptr, "30.00", false },
-        { K40Path, "11/29/2030 QRS", "30.00", true },
-        { K90Path, "07/14/2029 JKL", "60.00", false, true },
-        { K40Path, "11/29/2030 QRS", "30.00", false, true },
-    };
     // The flag fields both reports print.
     const QStringList strokeFlagFields { QStringLiteral("StrkCal0PosOutChk"), QStringLiteral("StrkCal100PosOutChk"),
         QStringLiteral("StrkCalFdbkSmall"), QStringLiteral("StrkCalILOTO"), QStringLiteral("StrkCalNoMoTO"),
         QStringLiteral("StrkCalNoSetTimeOut") };
-    for (const auto& d : devices) {
-        for (const RunPageIds& p : RunPages) {
-            SCOPED_TRACE(std::string(d.path) + ", " + p.name + (d.held ? "" : ", never calibrated")
-                + (d.abortRepliesLost ? ", the replies from the start to the abort lost" : "")
-                + (d.flagsRaised ? ", flags raised during the run" : ""));
-            const bool k90 = d.path == K90Path;
-            startOn(d.path);
-            if (d.held)
-                device(d.path).setCalibrationText(d.held);
-            // Port 2 is in use on a double-acting actuator of the larger
-            // model; otherwise the report names it not available.
-            const bool port2InUse = k90 && d.flagsRaised;
-            if (d.flagsRaised) {
-                ValveModelParams params = device(d.path).physics();
-                params.strokeIn = 0.2;
-                params.doubleActing = port2InUse;
-                device(d.path).setPhysics(params);
-                for (const int status : { 40, 45, 46 }) // supply low, port 1 and port 2 ranges too small
-                    device(d.path).setStatus(status, true);
-            }
-            CalibrationRunPage& page = p.actuator ? static_cast<CalibrationRunPage&>(showActuator()) : showStroke();
-            const int lastDate = p.actuator ? int(Act::LastDateEdit) : int(Stroke::LastDateEdit);
-            const int lastBy = p.actuator ? int(Act::LastByEdit) : int(Stroke::LastByEdit);
-            const QString held = d.held ? QString::fromLatin1(d.held) : QString();
-            if (p.actuator)
-                page.setWindowText(Act::PressureEdit, QStringLiteral("20.00"));
-            page.setWindowText(p.initials, QStringLiteral("ABC"));
-            SimFaults& faults = SimTestHooks::faults(device(d.path));
-            if (d.abortRepliesLost) {
-                // The device takes the start and the abort; the program hears
-                // nothing of them, nor of any state it reads in between.
-                faults.inject(SimFault::CorruptChecksum, 1, 225);
-                faults.inject(SimFault::NoResponse, 1000, 224);
-            }
-            startRun(page, p.start);
-            clock().advance(5000);
-            if (d.flagsRaised) {
-                // On until the device finds the stroke too short; the abort
-                // reads the flag it raised.
-                constexpr int FeedbackRangeSmall = 56;
-                for (qint64 t = 0; t < 300000 && !device(d.path).statusActive(FeedbackRangeSmall); t += 10)
-                    clock().advance(10);
-                ASSERT_TRUE(device(d.path).statusActive(FeedbackRangeSmall));
-            }
-            ASSERT_TRUE(page.calibrating());
-            if (d.abortRepliesLost)
-                faults.inject(SimFault::CorruptChecksum, 1, 225);
-            click(page, p.abort);
-            if (d.abortRepliesLost)
-                faults.clear();
-            const QString ended = d.abortRepliesLost
-                ? QStringLiteral("Calibration outcome could not be read: the device did not answer")
-                : QStringLiteral("Calibration Aborted");
-            ASSERT_EQ(page.windowText(p.state), ended);
-            if (d.flagsRaised) {
-                const ILedRoundPtr& led
-                    = p.actuator ? static_cast<Act&>(page).flagLed(5) : static_cast<Stroke&>(page).flagLed(2);
-                ASSERT_TRUE(led->lit()) << "the page saw Fdbk Range Small";
-            }
-            // Unanswered, which calibration the device holds is not known.
-            EXPECT_EQ(page.windowText(lastDate).trimmed(), d.abortRepliesLost ? QString() : held.left(10));
-            EXPECT_EQ(page.windowText(lastBy), d.abortRepliesLost ? QString() : held.mid(11));
-            EXPECT_NE(data().CalText.value_or(QString()).trimmed(), QStringLiteral("02/03/2031 ABC"))
-                << "the run's text is never the device's";
+    const AbortDevice& d = std::get<0>(GetParam());
+    const RunPageIds& p = std::get<1>(GetParam());
+    SCOPED_TRACE(std::string(d.path) + ", " + p.name + (d.held ? "" : ", never calibrated")
+        + (d.abortRepliesLost ? ", the replies from the start to the abort lost" : "")
+        + (d.flagsRaised ? ", flags raised during the run" : ""));
+    const bool k90 = std::string_view(d.path) == K90Path;
+    startOn(d.path);
+    if (d.held)
+        device(d.path).setCalibrationText(d.held);
+    // Port 2 is in use on a double-acting actuator of the larger
+    // model; otherwise the report names it not available.
+    const bool port2InUse = k90 && d.flagsRaised;
+    if (d.flagsRaised) {
+        ValveModelParams params = device(d.path).physics();
+        params.strokeIn = 0.2;
+        params.doubleActing = port2InUse;
+        device(d.path).setPhysics(params);
+        for (const int status : { 40, 45, 46 }) // supply low, port 1 and port 2 ranges too small
+            device(d.path).setStatus(status, true);
+    }
+    CalibrationRunPage& page = p.actuator ? static_cast<CalibrationRunPage&>(showActuator()) : showStroke();
+    const int lastDate = p.actuator ? int(Act::LastDateEdit) : int(Stroke::LastDateEdit);
+    const int lastBy = p.actuator ? int(Act::LastByEdit) : int(Stroke::LastByEdit);
+    const QString held = d.held ? QString::fromLatin1(d.held) : QString();
+    if (p.actuator)
+        page.setWindowText(Act::PressureEdit, QStringLiteral("20.00"));
+    page.setWindowText(p.initials, QStringLiteral("ABC"));
+    SimFaults& faults = SimTestHooks::faults(device(d.path));
+    if (d.abortRepliesLost) {
+        // The device takes the start and the abort; the program hears
+        // nothing of them, nor of any state it reads in between.
+        faults.inject(SimFault::CorruptChecksum, 1, 225);
+        faults.inject(SimFault::NoResponse, 1000, 224);
+    }
+    startRun(page, p.start);
+    clock().advance(5000);
+    if (d.flagsRaised) {
+        // On until the device finds the stroke too short; the abort
+        // reads the flag it raised.
+        constexpr int FeedbackRangeSmall = 56;
+        for (qint64 t = 0; t < 300000 && !device(d.path).statusActive(FeedbackRangeSmall); t += 10)
+            clock().advance(10);
+        ASSERT_TRUE(device(d.path).statusActive(FeedbackRangeSmall));
+    }
+    ASSERT_TRUE(page.calibrating());
+    if (d.abortRepliesLost)
+        faults.inject(SimFault::CorruptChecksum, 1, 225);
+    click(page, p.abort);
+    if (d.abortRepliesLost)
+        faults.clear();
+    const QString ended = d.abortRepliesLost
+        ? QStringLiteral("Calibration outcome could not be read: the device did not answer")
+        : QStringLiteral("Calibration Aborted");
+    ASSERT_EQ(page.windowText(p.state), ended);
+    if (d.flagsRaised) {
+        const ILedRoundPtr& led
+            = p.actuator ? static_cast<Act&>(page).flagLed(5) : static_cast<Stroke&>(page).flagLed(2);
+        ASSERT_TRUE(led->lit()) << "the page saw Fdbk Range Small";
+    }
+    // Unanswered, which calibration the device holds is not known.
+    EXPECT_EQ(page.windowText(lastDate).trimmed(), d.abortRepliesLost ? QString() : held.left(10));
+    EXPECT_EQ(page.windowText(lastBy), d.abortRepliesLost ? QString() : held.mid(11));
+    EXPECT_NE(data().CalText.value_or(QString()).trimmed(), QStringLiteral("02/03/2031 ABC"))
+        << "the run's text is never the device's";
 
-            const QString pdf = tempPath(QStringLiteral("Aborted.pdf"));
-            QFile::remove(pdf);
-            prompts().answerFile(pdf);
-            prompts().answerMessage(Prompts::IdNo, ReportFrameText::PrintQuestion);
-            click(page, p.print);
-            EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("LastCalDate")).trimmed(), held.left(10));
-            EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("NewCalBy")), held.mid(11));
-            EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalState")),
-                d.abortRepliesLost ? ended : QStringLiteral("Last calibration kept: the attempt was not completed"));
-            const QString attempt = QStringLiteral("02/03/2031 by ABC")
-                + (p.actuator ? QStringLiteral(", supply 20.00 psi") : QString())
-                + (d.abortRepliesLost ? QStringLiteral(": outcome not read from the device")
-                                      : QStringLiteral(": Calibration Aborted"));
-            EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("CalAttempt")), attempt);
-            // Nothing was put back after a run whose end was not read.
-            const QString printedSupply
-                = d.abortRepliesLost ? QStringLiteral("20.00") : QString::fromLatin1(d.heldSupply);
-            if (p.actuator)
-                EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalPressure")), printedSupply);
+    const QString pdf = tempPath(QStringLiteral("Aborted.pdf"));
+    QFile::remove(pdf);
+    prompts().answerFile(pdf);
+    prompts().answerMessage(Prompts::IdNo, ReportFrameText::PrintQuestion);
+    click(page, p.print);
+    EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("LastCalDate")).trimmed(), held.left(10));
+    EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("NewCalBy")), held.mid(11));
+    EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalState")),
+        d.abortRepliesLost ? ended : QStringLiteral("Last calibration kept: the attempt was not completed"));
+    const QString attempt = QStringLiteral("02/03/2031 by ABC")
+        + (p.actuator ? QStringLiteral(", supply 20.00 psi") : QString())
+        + (d.abortRepliesLost ? QStringLiteral(": outcome not read from the device")
+                              : QStringLiteral(": Calibration Aborted"));
+    EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("CalAttempt")), attempt);
+    // Nothing was put back after a run whose end was not read.
+    const QString printedSupply = d.abortRepliesLost ? QStringLiteral("20.00") : QString::fromLatin1(d.heldSupply);
+    if (p.actuator)
+        EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalPressure")), printedSupply);
 
-            const QString text = ReportTestSupport::pdfText(pdf);
-            const QString flat = text.simplified();
-            EXPECT_TRUE(flat.contains(QStringLiteral("Attempt Not Completed: ") + attempt)) << flat.toStdString();
-            if (d.held)
-                for (const QString& kept : { held.left(10), held.mid(11) })
-                    EXPECT_TRUE(flat.contains(kept)) << kept.toStdString() << "\n" << flat.toStdString();
-            if (p.actuator)
-                EXPECT_TRUE(flat.contains(QStringLiteral("Supply Pressure: ") + printedSupply)) << flat.toStdString();
-            // ABC and the run's date are printed on the attempt's line only:
-            // nothing reads as a calibration ABC did.
-            const QStringList lines = text.split(QLatin1Char('\n'));
-            for (const QString& line : lines)
-                if (line.contains(QStringLiteral("ABC")) || line.contains(QStringLiteral("02/03/2031")))
-                    EXPECT_TRUE((QStringLiteral("Attempt Not Completed: ") + attempt).contains(line.simplified()))
-                        << line.toStdString() << "\n"
-                        << text.toStdString();
-            EXPECT_EQ(flat.count(QStringLiteral("ABC")), 1) << flat.toStdString();
-            EXPECT_FALSE(flat.contains(QStringLiteral("State: Calibration Aborted"))) << flat.toStdString();
-            for (const QString& field : strokeFlagFields)
-                EXPECT_EQ(reportField(page, page.reportControl(), field), QString()) << field.toStdString();
-            if (p.actuator) {
-                QStringList pressureFlags { QStringLiteral("SuppLoChk"), QStringLiteral("SuppP1Chk") };
-                if (k90)
-                    pressureFlags << QStringLiteral("SuppP2Chk");
-                for (const QString& field : pressureFlags)
-                    EXPECT_EQ(reportField(page, page.reportControl(), field), QString()) << field.toStdString();
-                EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("SuppLoLbl")),
-                    QStringLiteral("Supply Pressure"));
-                EXPECT_EQ(
-                    reportField(page, page.reportControl(), QStringLiteral("SuppP1Lbl")), QStringLiteral("Port1"));
-                if (k90) {
-                    EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("SuppP2Lbl")),
-                        port2InUse ? QStringLiteral("Port2") : QStringLiteral("Port2 Not Available"));
-                }
-            }
-            if (d.flagsRaised) {
-                // The same flags raised on a run that completes are that
-                // calibration's own: its report prints them.
-                page.setWindowText(p.initials, QStringLiteral("DEF"));
-                startRun(page, p.start);
-                ASSERT_TRUE(waitForState(page, p.state, QStringLiteral("Calibration completed successfully")));
-                prompts().answerFile(std::nullopt);
-                prompts().answerMessage(Prompts::IdNo, ReportFrameText::PrintQuestion);
-                click(page, p.print);
-                EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalState")),
-                    QStringLiteral("Calibration completed successfully"));
-                EXPECT_EQ(
-                    reportField(page, page.reportControl(), QStringLiteral("StrkCalFdbkSmall")), QStringLiteral("X"));
-                if (p.actuator) {
-                    EXPECT_EQ(
-                        reportField(page, page.reportControl(), QStringLiteral("SuppLoChk")), QStringLiteral("X"));
-                    EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("SuppLoLbl")),
-                        QStringLiteral("Supply Pressure Low Alarm"));
-                    EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("SuppP1Lbl")),
-                        QStringLiteral("Port A Range too Small"));
-                    if (k90) {
-                        EXPECT_EQ(
-                            reportField(page, page.reportControl(), QStringLiteral("SuppP2Chk")), QStringLiteral("X"));
-                    }
-                }
-            }
-            if (d.abortRepliesLost || d.flagsRaised) {
-                m_app.reset();
-                continue;
-            }
-            const QString artifact = ReportTestSupport::artifactPath(
-                QStringLiteral("AbortedCalibrationReport_%1_%2%3.pdf")
-                    .arg(QString::fromLatin1(d.path).mid(4, 3), QString::fromLatin1(p.name),
-                        d.held ? QString() : QStringLiteral("_never")));
-            QFile::remove(artifact);
-            QFile::copy(pdf, artifact);
-            m_app.reset();
+    const QString text = ReportTestSupport::pdfText(pdf);
+    const QString flat = text.simplified();
+    EXPECT_TRUE(flat.contains(QStringLiteral("Attempt Not Completed: ") + attempt)) << flat.toStdString();
+    if (d.held)
+        for (const QString& kept : { held.left(10), held.mid(11) })
+            EXPECT_TRUE(flat.contains(kept)) << kept.toStdString() << "\n" << flat.toStdString();
+    if (p.actuator)
+        EXPECT_TRUE(flat.contains(QStringLiteral("Supply Pressure: ") + printedSupply)) << flat.toStdString();
+    // ABC and the run's date are printed on the attempt's line only:
+    // nothing reads as a calibration ABC did.
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const QString& line : lines)
+        if (line.contains(QStringLiteral("ABC")) || line.contains(QStringLiteral("02/03/2031")))
+            EXPECT_TRUE((QStringLiteral("Attempt Not Completed: ") + attempt).contains(line.simplified()))
+                << line.toStdString() << "\n"
+                << text.toStdString();
+    EXPECT_EQ(flat.count(QStringLiteral("ABC")), 1) << flat.toStdString();
+    EXPECT_FALSE(flat.contains(QStringLiteral("State: Calibration Aborted"))) << flat.toStdString();
+    for (const QString& field : strokeFlagFields)
+        EXPECT_EQ(reportField(page, page.reportControl(), field), QString()) << field.toStdString();
+    if (p.actuator) {
+        QStringList pressureFlags { QStringLiteral("SuppLoChk"), QStringLiteral("SuppP1Chk") };
+        if (k90)
+            pressureFlags << QStringLiteral("SuppP2Chk");
+        for (const QString& field : pressureFlags)
+            EXPECT_EQ(reportField(page, page.reportControl(), field), QString()) << field.toStdString();
+        EXPECT_EQ(
+            reportField(page, page.reportControl(), QStringLiteral("SuppLoLbl")), QStringLiteral("Supply Pressure"));
+        EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("SuppP1Lbl")), QStringLiteral("Port1"));
+        if (k90) {
+            EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("SuppP2Lbl")),
+                port2InUse ? QStringLiteral("Port2") : QStringLiteral("Port2 Not Available"));
         }
     }
+    if (d.flagsRaised) {
+        // The same flags raised on a run that completes are that
+        // calibration's own: its report prints them.
+        page.setWindowText(p.initials, QStringLiteral("DEF"));
+        startRun(page, p.start);
+        ASSERT_TRUE(waitForState(page, p.state, QStringLiteral("Calibration completed successfully")));
+        prompts().answerFile(std::nullopt);
+        prompts().answerMessage(Prompts::IdNo, ReportFrameText::PrintQuestion);
+        click(page, p.print);
+        EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalState")),
+            QStringLiteral("Calibration completed successfully"));
+        EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalFdbkSmall")), QStringLiteral("X"));
+        if (p.actuator) {
+            EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("SuppLoChk")), QStringLiteral("X"));
+            EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("SuppLoLbl")),
+                QStringLiteral("Supply Pressure Low Alarm"));
+            EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("SuppP1Lbl")),
+                QStringLiteral("Port A Range too Small"));
+            if (k90) {
+                EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("SuppP2Chk")), QStringLiteral("X"));
+            }
+        }
+    }
+    if (d.abortRepliesLost || d.flagsRaised)
+        return;
+    const QString artifact
+        = ReportTestSupport::artifactPath(QStringLiteral("AbortedCalibrationReport_%1_%2%3.pdf")
+                                              .arg(QString::fromLatin1(d.path).mid(4, 3), QString::fromLatin1(p.name),
+                                                  d.held ? QString() : QStringLiteral("_never")));
+    QFile::remove(artifact);
+    QFile::copy(pdf, artifact);
 }
+
+// "K40_never_calibrated_replies_lost_stroke"
+std::string abortName(const ::testing::TestParamInfo<std::tuple<AbortDevice, RunPageIds>>& info)
+{
+    const auto& [d, p] = info.param;
+    return rowName(modelOf(d.path) + (d.held ? " " : " never calibrated ") + (d.abortRepliesLost ? "replies lost " : "")
+        + (d.flagsRaised ? "flags raised " : "") + p.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachDevice, StrokeCalibrationAbortOfEachDevice,
+    ::testing::Combine(::testing::ValuesIn(AbortDevices), ::testing::ValuesIn(RunPages)), abortName);
 
 TEST_F(StrokeCalibrationPages, AnActuatorCalibrationThatDoesNotCompleteLeavesTheSupplyTheDeviceHeldBeforeItsStart)
 {
@@ -2425,55 +2449,68 @@ TEST_F(StrokeCalibrationPages, AnActuatorStartWhoseSupplyWriteIsNotAnsweredStart
     }
 }
 
-TEST_F(StrokeCalibrationPages, ARunStartedAfterMidnightIsDatedTheDayOfItsStartNotTheDayThePageWasShown)
+class StrokeCalibrationRunOfEachPage : public StrokeCalibrationPages,
+                                       public ::testing::WithParamInterface<std::tuple<const char*, RunPageIds>>
+{
+};
+
+TEST_P(StrokeCalibrationRunOfEachPage, ARunStartedAfterMidnightIsDatedTheDayOfItsStartNotTheDayThePageWasShown)
 {
     // The page is shown at 23:57 on 28 February 2027, the initials JQT are
     // typed, and Start is clicked 4 minutes later: the text written, the
     // page's Today's Date and Date Last Calibrated and the report's
     // Calibrated Date are all of 1 March.
-    for (const char* path : { K90Path, K40Path }) {
-        for (const RunPageIds& p : RunPages) {
-            SCOPED_TRACE(std::string(path) + ", " + p.name);
-            // The test clock runs on from one start to the next.
-            clock().setLocalStart(QDateTime(QDate(2027, 2, 28), QTime(23, 57)).addMSecs(-clock().elapsedMs()));
-            start({ QStringLiteral("/d") + QString::fromLatin1(path) });
-            clock().advance(2000);
-            CalibrationRunPage& page = p.actuator ? static_cast<CalibrationRunPage&>(showActuator()) : showStroke();
-            const int today = p.actuator ? int(Act::TodayEdit) : int(Stroke::TodayEdit);
-            const int lastDate = p.actuator ? int(Act::LastDateEdit) : int(Stroke::LastDateEdit);
-            EXPECT_EQ(page.windowText(today), QStringLiteral("02/28/2027"));
-            page.setWindowText(p.initials, QStringLiteral("JQT"));
-            clock().advance(3 * 60 * 1000);
-            EXPECT_EQ(page.windowText(today), QStringLiteral("03/01/2027")) << "the field follows the clock";
-            device(path).clearRequests();
-            startRun(page, p.start);
-            // [17][225][15][start code] "03/01/2027 JQT"
-            const uint8_t startCode = p.actuator ? Act::StartCode : Stroke::StartCode;
-            EXPECT_EQ(hexOf(225, path).front(), calText(startCode, "03/01/2027 JQT"));
-            ASSERT_TRUE(waitForState(page, p.state, p.actuator ? Act::CompletedText : Stroke::CompletedText));
-            EXPECT_EQ(page.windowText(today), QStringLiteral("03/01/2027"));
-            EXPECT_EQ(page.windowText(lastDate), QStringLiteral("03/01/2027"));
+    const char* path = std::get<0>(GetParam());
+    const RunPageIds& p = std::get<1>(GetParam());
+    SCOPED_TRACE(std::string(path) + ", " + p.name);
+    clock().setLocalStart(QDateTime(QDate(2027, 2, 28), QTime(23, 57)));
+    start({ QStringLiteral("/d") + QString::fromLatin1(path) });
+    clock().advance(2000);
+    CalibrationRunPage& page = p.actuator ? static_cast<CalibrationRunPage&>(showActuator()) : showStroke();
+    const int today = p.actuator ? int(Act::TodayEdit) : int(Stroke::TodayEdit);
+    const int lastDate = p.actuator ? int(Act::LastDateEdit) : int(Stroke::LastDateEdit);
+    EXPECT_EQ(page.windowText(today), QStringLiteral("02/28/2027"));
+    page.setWindowText(p.initials, QStringLiteral("JQT"));
+    clock().advance(3 * 60 * 1000);
+    EXPECT_EQ(page.windowText(today), QStringLiteral("03/01/2027")) << "the field follows the clock";
+    device(path).clearRequests();
+    startRun(page, p.start);
+    // [17][225][15][start code] "03/01/2027 JQT"
+    const uint8_t startCode = p.actuator ? Act::StartCode : Stroke::StartCode;
+    EXPECT_EQ(hexOf(225, path).front(), calText(startCode, "03/01/2027 JQT"));
+    ASSERT_TRUE(waitForState(page, p.state, p.actuator ? Act::CompletedText : Stroke::CompletedText));
+    EXPECT_EQ(page.windowText(today), QStringLiteral("03/01/2027"));
+    EXPECT_EQ(page.windowText(lastDate), QStringLiteral("03/01/2027"));
 
-            const QString pdf = tempPath(QStringLiteral("Run.pdf"));
-            QFile::remove(pdf);
-            prompts().answerFile(pdf);
-            prompts().answerMessage(Prompts::IdNo, ReportFrameText::PrintQuestion);
-            click(page, p.print);
-            EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("LastCalDate")), "03/01/2027");
-            const QString text = ReportTestSupport::pdfText(pdf).simplified();
-            EXPECT_TRUE(text.contains(QStringLiteral("Calibrated Date: 03/01/2027"))) << text.toStdString();
-            EXPECT_FALSE(text.contains(QStringLiteral("02/28/2027"))) << text.toStdString();
+    const QString pdf = tempPath(QStringLiteral("Run.pdf"));
+    QFile::remove(pdf);
+    prompts().answerFile(pdf);
+    prompts().answerMessage(Prompts::IdNo, ReportFrameText::PrintQuestion);
+    click(page, p.print);
+    EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("LastCalDate")), "03/01/2027");
+    const QString text = ReportTestSupport::pdfText(pdf).simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("Calibrated Date: 03/01/2027"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("02/28/2027"))) << text.toStdString();
 
-            // Left shown two days more, the field follows the clock past
-            // each midnight.
-            clock().advance(24 * 60 * 60 * 1000);
-            EXPECT_EQ(page.windowText(today), QStringLiteral("03/02/2027"));
-            clock().advance(24 * 60 * 60 * 1000);
-            EXPECT_EQ(page.windowText(today), QStringLiteral("03/03/2027"));
-            m_app.reset();
-        }
-    }
+    // Left shown two days more, the field follows the clock past
+    // each midnight. A day goes by unticked but for its last minute (nothing
+    // polled in it is asserted): the midnight timer, due within the day,
+    // fires as that minute begins and is armed again for the next midnight.
+    const auto aDayGoesBy = [this] {
+        clock().pass(24 * 60 * 60 * 1000 - 60 * 1000);
+        clock().advance(60 * 1000);
+    };
+    aDayGoesBy();
+    EXPECT_EQ(page.windowText(today), QStringLiteral("03/02/2027"));
+    aDayGoesBy();
+    EXPECT_EQ(page.windowText(today), QStringLiteral("03/03/2027"));
 }
+
+INSTANTIATE_TEST_SUITE_P(BothModels, StrokeCalibrationRunOfEachPage,
+    ::testing::Combine(::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::ValuesIn(RunPages)),
+    [](const ::testing::TestParamInfo<std::tuple<const char*, RunPageIds>>& info) {
+        return modelOf(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+    });
 
 TEST_F(StrokeCalibrationPages, ShownWithItsCalibrationUnansweredAPageShowsNoLastCalibrationAndPrintsNone)
 {

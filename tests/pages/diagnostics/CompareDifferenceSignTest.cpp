@@ -12,6 +12,7 @@
 #include "DrawnPlotTexts.h"
 #include "ReportPictures.h"
 #include "ReportTestSupport.h"
+#include "RowName.h"
 
 #include "controls/Plot.h"
 #include "core/PlotConfiguration.h"
@@ -300,232 +301,257 @@ protected:
     std::function<void(StripPage&)> m_beforePrint;
 };
 
-TEST_F(CompareDifferenceSignTest, EveryCompareShowsAndPrintsFileTwoLessFileOneAndSaysSo)
+using PST = CPSTCompare;
+using HDRL = CHDRLCompareView;
+
+const Case CompareCases[] = {
+    { "step, K90, file 2 above", "Sim/K90/PV-101", Family::Step, 0.0, 2.5, nullptr,
+        { { "PositionDiff", 2.5, "Position Delta (2 - 1)" }, { "ILPOSDiff", 2.5, "Pilot Relay Position Delta (2 - 1)" },
+            { "PvPPort1Diff", 2.5, "Port1 Delta Pressure (2 - 1)" },
+            { "PvPPort2Diff", 2.5, "Port2 Delta Pressure (2 - 1)" } },
+        {}, {} },
+    { "step, K40, file 2 below", "Sim/K40/PV-102", Family::Step, 0.0, -1.5, nullptr,
+        { { "PositionDiff", -1.5, "Position Delta (2 - 1)" }, { "Port1Diff", -1.5, "Port1 Delta Pressure (2 - 1)" },
+            { "PvPPort1Diff", -1.5, "Port1 Delta Pressure (2 - 1)" } },
+        {}, {} },
+    { "ramp, K90, file 2 below", "Sim/K90/PV-101", Family::Ramp, 0.0, -1.5, nullptr,
+        { { "PositionDiff", -1.5, "Position Delta (2 - 1)" },
+            { "PvPPort1_2Diff", -1.5, "Port 1 Delta Pressure(closing) (2 - 1)" },
+            { "PosnvCmdOpenDiff", -1.5, "Position(opening) Delta (2 - 1)" },
+            { "FrictionDiff", -1.5, "Friction Delta (2 - 1)" } },
+        {}, {} },
+    { "ramp, K40, file 2 above", "Sim/K40/PV-102", Family::Ramp, 0.0, 4.0, nullptr,
+        { { "CommandDiff", 4.0, "Command Delta (2 - 1)" },
+            { "Port1vCmdCloseDiff", 4.0, "Port 1 Delta Pressure(closing) (2 - 1)" },
+            { "ThrustOpenDiff", 4.0, "Thrust (opening) Delta (2 - 1)" } },
+        {}, {} },
+    { "partial stroke, K90, file 2 earlier and below", "Sim/K90/PV-101", Family::PartialStroke, 0.0, -2.0, "0.75",
+        { { "PositionDiff", -2.0, "Position Delta (2 - 1)" },
+            { "ILCmdDiff", -2.0, "Pilot Relay Command Delta (2 - 1)" } },
+        { { PST::TimeDiffEdit, "-0.50" } }, { "Difference (2 - 1)", "Time: 1.25 0.75 -0.50" } },
+    { "partial stroke, K40, file 2 later and above", "Sim/K40/PV-102", Family::PartialStroke, 0.0, 3.0, "3.5",
+        { { "PositionDiff", 3.0, "Position Delta (2 - 1)" } }, { { PST::TimeDiffEdit, " 2.25" } },
+        { "Difference (2 - 1)", "Time: 1.25 3.50 2.25" } },
+    { "HDRL, K90, file 2 with the smaller errors", "Sim/K90/PV-101", Family::Hdrl, 0.5, 0.3, nullptr, {},
+        { { HDRL::RepeatMaximumDiffEdit, "-0.20" }, { HDRL::LinearityDiffEdit, "-0.2000" } },
+        { "Difference (2 - 1)", "Maximum: 0.50 0.30 -0.20", "Linearity Error 0.5000 0.3000 -0.2000" } },
+    { "HDRL, K40, file 2 with the larger errors", "Sim/K40/PV-102", Family::Hdrl, 0.3, 0.5, nullptr, {},
+        { { HDRL::RepeatMaximumDiffEdit, "0.20" }, { HDRL::LinearityDiffEdit, "0.2000" } },
+        { "Difference (2 - 1)", "Maximum: 0.30 0.50 0.20", "Linearity Error 0.3000 0.5000 0.2000" } },
+    // File 2 recorded later along x: each file-1 point is compared with
+    // file 2 at the same x, where file 2 has not come as far: 0.5 lower
+    // for the step and the ramp (rising 2 per unit of x), 0.1 higher for
+    // the partial stroke (falling 0.005 per unit). Point by point it
+    // would be the offset alone.
+    { "step, K90, file 2 a quarter second later", "Sim/K90/PV-101", Family::Step, 0.0, 2.5, nullptr,
+        { { "PositionDiff", 2.0, "Position Delta (2 - 1)" }, { "PvPPort1Diff", 2.0, "Port1 Delta Pressure (2 - 1)" } },
+        {}, {}, 0.25 },
+    { "ramp, K40, file 2 a quarter later", "Sim/K40/PV-102", Family::Ramp, 0.0, 4.0, nullptr,
+        { { "CommandDiff", 3.5, "Command Delta (2 - 1)" },
+            { "PosnvCmdOpenDiff", 3.5, "Position(opening) Delta (2 - 1)" } },
+        {}, {}, 0.25 },
+    { "partial stroke, K90, file 2 twenty later", "Sim/K90/PV-101", Family::PartialStroke, 0.0, -2.0, "1.25",
+        { { "PositionDiff", -1.9, "Position Delta (2 - 1)" } }, {}, {}, 20.0 },
+    // Less than a hundredth apart: no difference in two decimals, not a
+    // negative zero, while four decimals still show the sign.
+    { "HDRL, K90, files a fifth of a hundredth apart", "Sim/K90/PV-101", Family::Hdrl, 0.302, 0.3, nullptr, {},
+        { { HDRL::RepeatMaximumDiffEdit, "0.00" }, { HDRL::LinearityDiffEdit, "-0.0020" } },
+        { "Maximum: 0.30 0.30 0.00", "Linearity Error 0.3020 0.3000 -0.0020" } },
+};
+
+class CompareDifferenceOfEachCase : public CompareDifferenceSignTest, public ::testing::WithParamInterface<Case>
 {
-    using PST = CPSTCompare;
-    using HDRL = CHDRLCompareView;
-    const Case cases[] = {
-        { "step, K90, file 2 above", K90Path, Family::Step, 0.0, 2.5, nullptr,
-            { { "PositionDiff", 2.5, "Position Delta (2 - 1)" },
-                { "ILPOSDiff", 2.5, "Pilot Relay Position Delta (2 - 1)" },
-                { "PvPPort1Diff", 2.5, "Port1 Delta Pressure (2 - 1)" },
-                { "PvPPort2Diff", 2.5, "Port2 Delta Pressure (2 - 1)" } },
-            {}, {} },
-        { "step, K40, file 2 below", K40Path, Family::Step, 0.0, -1.5, nullptr,
-            { { "PositionDiff", -1.5, "Position Delta (2 - 1)" }, { "Port1Diff", -1.5, "Port1 Delta Pressure (2 - 1)" },
-                { "PvPPort1Diff", -1.5, "Port1 Delta Pressure (2 - 1)" } },
-            {}, {} },
-        { "ramp, K90, file 2 below", K90Path, Family::Ramp, 0.0, -1.5, nullptr,
-            { { "PositionDiff", -1.5, "Position Delta (2 - 1)" },
-                { "PvPPort1_2Diff", -1.5, "Port 1 Delta Pressure(closing) (2 - 1)" },
-                { "PosnvCmdOpenDiff", -1.5, "Position(opening) Delta (2 - 1)" },
-                { "FrictionDiff", -1.5, "Friction Delta (2 - 1)" } },
-            {}, {} },
-        { "ramp, K40, file 2 above", K40Path, Family::Ramp, 0.0, 4.0, nullptr,
-            { { "CommandDiff", 4.0, "Command Delta (2 - 1)" },
-                { "Port1vCmdCloseDiff", 4.0, "Port 1 Delta Pressure(closing) (2 - 1)" },
-                { "ThrustOpenDiff", 4.0, "Thrust (opening) Delta (2 - 1)" } },
-            {}, {} },
-        { "partial stroke, K90, file 2 earlier and below", K90Path, Family::PartialStroke, 0.0, -2.0, "0.75",
-            { { "PositionDiff", -2.0, "Position Delta (2 - 1)" },
-                { "ILCmdDiff", -2.0, "Pilot Relay Command Delta (2 - 1)" } },
-            { { PST::TimeDiffEdit, "-0.50" } }, { "Difference (2 - 1)", "Time: 1.25 0.75 -0.50" } },
-        { "partial stroke, K40, file 2 later and above", K40Path, Family::PartialStroke, 0.0, 3.0, "3.5",
-            { { "PositionDiff", 3.0, "Position Delta (2 - 1)" } }, { { PST::TimeDiffEdit, " 2.25" } },
-            { "Difference (2 - 1)", "Time: 1.25 3.50 2.25" } },
-        { "HDRL, K90, file 2 with the smaller errors", K90Path, Family::Hdrl, 0.5, 0.3, nullptr, {},
-            { { HDRL::RepeatMaximumDiffEdit, "-0.20" }, { HDRL::LinearityDiffEdit, "-0.2000" } },
-            { "Difference (2 - 1)", "Maximum: 0.50 0.30 -0.20", "Linearity Error 0.5000 0.3000 -0.2000" } },
-        { "HDRL, K40, file 2 with the larger errors", K40Path, Family::Hdrl, 0.3, 0.5, nullptr, {},
-            { { HDRL::RepeatMaximumDiffEdit, "0.20" }, { HDRL::LinearityDiffEdit, "0.2000" } },
-            { "Difference (2 - 1)", "Maximum: 0.30 0.50 0.20", "Linearity Error 0.3000 0.5000 0.2000" } },
-        // File 2 recorded later along x: each file-1 point is compared with
-        // file 2 at the same x, where file 2 has not come as far: 0.5 lower
-        // for the step and the ramp (rising 2 per unit of x), 0.1 higher for
-        // the partial stroke (falling 0.005 per unit). Point by point it
-        // would be the offset alone.
-        { "step, K90, file 2 a quarter second later", K90Path, Family::Step, 0.0, 2.5, nullptr,
-            { { "PositionDiff", 2.0, "Position Delta (2 - 1)" },
-                { "PvPPort1Diff", 2.0, "Port1 Delta Pressure (2 - 1)" } },
-            {}, {}, 0.25 },
-        { "ramp, K40, file 2 a quarter later", K40Path, Family::Ramp, 0.0, 4.0, nullptr,
-            { { "CommandDiff", 3.5, "Command Delta (2 - 1)" },
-                { "PosnvCmdOpenDiff", 3.5, "Position(opening) Delta (2 - 1)" } },
-            {}, {}, 0.25 },
-        { "partial stroke, K90, file 2 twenty later", K90Path, Family::PartialStroke, 0.0, -2.0, "1.25",
-            { { "PositionDiff", -1.9, "Position Delta (2 - 1)" } }, {}, {}, 20.0 },
-        // Less than a hundredth apart: no difference in two decimals, not a
-        // negative zero, while four decimals still show the sign.
-        { "HDRL, K90, files a fifth of a hundredth apart", K90Path, Family::Hdrl, 0.302, 0.3, nullptr, {},
-            { { HDRL::RepeatMaximumDiffEdit, "0.00" }, { HDRL::LinearityDiffEdit, "-0.0020" } },
-            { "Maximum: 0.30 0.30 0.00", "Linearity Error 0.3020 0.3000 -0.0020" } },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const Outcome seen = compare(c);
-        for (size_t k = 0; k < c.plotted.size(); ++k) {
-            const Plotted& p = c.plotted[k];
-            const std::vector<double>& ys = seen.traces[k].second;
-            EXPECT_FALSE(ys.empty()) << p.channel;
-            size_t off = 0;
-            double firstOff = 0.0;
-            for (double y : ys) {
-                if (std::abs(y - p.value) > 1e-9 && off++ == 0)
-                    firstOff = y;
-            }
-            EXPECT_EQ(off, 0u) << p.channel << ": the first off is " << firstOff;
-            EXPECT_EQ(seen.legends[k], p.legend) << p.channel;
+};
+
+TEST_P(CompareDifferenceOfEachCase, EveryCompareShowsAndPrintsFileTwoLessFileOneAndSaysSo)
+{
+    const Case& c = GetParam();
+    SCOPED_TRACE(c.what);
+    const Outcome seen = compare(c);
+    for (size_t k = 0; k < c.plotted.size(); ++k) {
+        const Plotted& p = c.plotted[k];
+        const std::vector<double>& ys = seen.traces[k].second;
+        EXPECT_FALSE(ys.empty()) << p.channel;
+        size_t off = 0;
+        double firstOff = 0.0;
+        for (double y : ys) {
+            if (std::abs(y - p.value) > 1e-9 && off++ == 0)
+                firstOff = y;
         }
-        for (size_t k = 0; k < c.fields.size(); ++k)
-            EXPECT_EQ(seen.fields[k], c.fields[k].text) << c.fields[k].id;
-        // A column of differences says which way they are taken, on screen too.
-        if (c.family == Family::PartialStroke || c.family == Family::Hdrl)
-            EXPECT_GT(seen.signCaptions, 0);
-        // The printed pictures carry the legends the screen shows: no
-        // picture keeps a difference legend that does not say its sign.
-        for (const Plotted& p : c.plotted)
-            EXPECT_TRUE(seen.printedLegends.count(p.legend)) << p.legend;
-        for (const std::string& legend : seen.printedLegends) {
-            if (legend.find("Delta") != std::string::npos)
-                EXPECT_NE(legend.find("(2 - 1)"), std::string::npos) << legend;
-        }
-        for (const char* run : c.printed)
-            EXPECT_TRUE(seen.printed.contains(QString::fromLatin1(run))) << run << "\n" << seen.printed.toStdString();
-        // Files that share their span, or part of it, say nothing of it.
-        EXPECT_EQ(seen.note, QString());
-        EXPECT_FALSE(seen.printed.contains(QStringLiteral("share no span")));
-        m_app.reset();
+        EXPECT_EQ(off, 0u) << p.channel << ": the first off is " << firstOff;
+        EXPECT_EQ(seen.legends[k], p.legend) << p.channel;
     }
+    for (size_t k = 0; k < c.fields.size(); ++k)
+        EXPECT_EQ(seen.fields[k], c.fields[k].text) << c.fields[k].id;
+    // A column of differences says which way they are taken, on screen too.
+    if (c.family == Family::PartialStroke || c.family == Family::Hdrl)
+        EXPECT_GT(seen.signCaptions, 0);
+    // The printed pictures carry the legends the screen shows: no
+    // picture keeps a difference legend that does not say its sign.
+    for (const Plotted& p : c.plotted)
+        EXPECT_TRUE(seen.printedLegends.count(p.legend)) << p.legend;
+    for (const std::string& legend : seen.printedLegends) {
+        if (legend.find("Delta") != std::string::npos)
+            EXPECT_NE(legend.find("(2 - 1)"), std::string::npos) << legend;
+    }
+    for (const char* run : c.printed)
+        EXPECT_TRUE(seen.printed.contains(QString::fromLatin1(run))) << run << "\n" << seen.printed.toStdString();
+    // Files that share their span, or part of it, say nothing of it.
+    EXPECT_EQ(seen.note, QString());
+    EXPECT_FALSE(seen.printed.contains(QStringLiteral("share no span")));
 }
 
-TEST_F(CompareDifferenceSignTest, FilesThatShareNoSpanDrawNoDifferenceAndSaySo)
+INSTANTIATE_TEST_SUITE_P(EachFamilyAndModel, CompareDifferenceOfEachCase, ::testing::ValuesIn(CompareCases),
+    [](const ::testing::TestParamInfo<Case>& info) { return rowName(info.param.what); });
+
+struct SpanCase {
+    const char* what;
+    Case compared;
+    std::vector<const char*> empty; // difference channels left without a point
+    std::vector<const char*> drawn; // difference channels drawn over what both cover
+    int printedNotes; // how many of the report's pictures carry the note
+};
+const SpanCase SpanCases[] = {
+    // Over time file 2 starts 30 s after file 1 ended (0 to 14.5 s); its
+    // pressures against position lie where file 1's do.
+    { "step, K90, file 2 thirty seconds later",
+        { "", "Sim/K90/PV-101", Family::Step, 0.0, 2.5, nullptr, {}, {}, {}, 30.0, true },
+        { "PositionDiff", "CommandDiff", "Port1Diff", "Port2Diff", "ILCmdDiff", "ILPOSDiff" },
+        { "PvPPort1Diff", "PvPPort2Diff" }, 1 },
+    { "step, K40, every signal thirty later",
+        { "", "Sim/K40/PV-102", Family::Step, 0.0, 2.5, nullptr, {}, {}, {}, 30.0 },
+        { "PositionDiff", "CommandDiff", "Port1Diff", "ILCmdDiff", "ILPOSDiff", "PvPPort1Diff" }, {}, 2 },
+    // Every ramp signal lies later along its own x (0 to 49.5), so every
+    // view, and each of the four pictures, has no difference.
+    { "ramp, K90, file 2 sixty later", { "", "Sim/K90/PV-101", Family::Ramp, 0.0, -1.5, nullptr, {}, {}, {}, 60.0 },
+        { "PositionDiff", "PvPPort1Diff", "PvPPort2_2Diff", "PosnvCmdOpenDiff", "ILPosnvCmdCloseDiff", "FrictionDiff",
+            "ThrustCloseDiff" },
+        {}, 4 },
+    // File 1 runs to 2360 ms.
+    { "partial stroke, K40, file 2 three seconds later",
+        { "", "Sim/K40/PV-102", Family::PartialStroke, 0.0, 3.0, "1.25", {}, {}, {}, 3000.0 },
+        { "PositionDiff", "CommandDiff", "Port1Diff", "ILCmdDiff", "ILPOSDiff" }, {}, 1 },
+};
+
+class CompareFilesSharingNoSpan : public CompareDifferenceSignTest, public ::testing::WithParamInterface<SpanCase>
 {
-    struct SpanCase {
-        const char* what;
-        Case compared;
-        std::vector<const char*> empty; // difference channels left without a point
-        std::vector<const char*> drawn; // difference channels drawn over what both cover
-        int printedNotes; // how many of the report's pictures carry the note
+};
+
+TEST_P(CompareFilesSharingNoSpan, FilesThatShareNoSpanDrawNoDifferenceAndSaySo)
+{
+    const SpanCase& c = GetParam();
+    SCOPED_TRACE(c.what);
+    // Another view of the page: the step page's pressures against
+    // position share their span in the first case and say nothing; the
+    // ramp's signals against command are as far apart as its time. The
+    // page's first view is put back to print.
+    std::optional<QString> otherView;
+    m_beforePrint = [&otherView](StripPage& page) {
+        if (auto* step = dynamic_cast<CStepCompareView*>(&page)) {
+            step->ShowPressureView();
+            otherView = step->plot()->GetNote();
+            step->ShowStepView();
+        } else if (auto* ramp = dynamic_cast<CRampTestCompare*>(&page)) {
+            ramp->ApplySignalsVsCommandView();
+            otherView = ramp->plot()->GetNote();
+            ramp->ApplyRampTestView();
+        }
     };
-    const SpanCase cases[] = {
-        // Over time file 2 starts 30 s after file 1 ended (0 to 14.5 s); its
-        // pressures against position lie where file 1's do.
-        { "step, K90, file 2 thirty seconds later",
-            { "", K90Path, Family::Step, 0.0, 2.5, nullptr, {}, {}, {}, 30.0, true },
-            { "PositionDiff", "CommandDiff", "Port1Diff", "Port2Diff", "ILCmdDiff", "ILPOSDiff" },
-            { "PvPPort1Diff", "PvPPort2Diff" }, 1 },
-        { "step, K40, every signal thirty later", { "", K40Path, Family::Step, 0.0, 2.5, nullptr, {}, {}, {}, 30.0 },
-            { "PositionDiff", "CommandDiff", "Port1Diff", "ILCmdDiff", "ILPOSDiff", "PvPPort1Diff" }, {}, 2 },
-        // Every ramp signal lies later along its own x (0 to 49.5), so every
-        // view, and each of the four pictures, has no difference.
-        { "ramp, K90, file 2 sixty later", { "", K90Path, Family::Ramp, 0.0, -1.5, nullptr, {}, {}, {}, 60.0 },
-            { "PositionDiff", "PvPPort1Diff", "PvPPort2_2Diff", "PosnvCmdOpenDiff", "ILPosnvCmdCloseDiff",
-                "FrictionDiff", "ThrustCloseDiff" },
-            {}, 4 },
-        // File 1 runs to 2360 ms.
-        { "partial stroke, K40, file 2 three seconds later",
-            { "", K40Path, Family::PartialStroke, 0.0, 3.0, "1.25", {}, {}, {}, 3000.0 },
-            { "PositionDiff", "CommandDiff", "Port1Diff", "ILCmdDiff", "ILPOSDiff" }, {}, 1 },
-    };
-    for (const SpanCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        // Another view of the page: the step page's pressures against
-        // position share their span in the first case and say nothing; the
-        // ramp's signals against command are as far apart as its time. The
-        // page's first view is put back to print.
-        std::optional<QString> otherView;
-        m_beforePrint = [&otherView](StripPage& page) {
-            if (auto* step = dynamic_cast<CStepCompareView*>(&page)) {
-                step->ShowPressureView();
-                otherView = step->plot()->GetNote();
-                step->ShowStepView();
-            } else if (auto* ramp = dynamic_cast<CRampTestCompare*>(&page)) {
-                ramp->ApplySignalsVsCommandView();
-                otherView = ramp->plot()->GetNote();
-                ramp->ApplyRampTestView();
-            }
-        };
-        Case compared = c.compared;
-        compared.what = c.what;
-        for (const char* channel : c.empty)
-            compared.plotted.push_back({ channel, 0.0, "" });
-        for (const char* channel : c.drawn)
-            compared.plotted.push_back({ channel, 0.0, "" });
-        const Outcome seen = compare(compared);
-        for (size_t k = 0; k < c.empty.size(); ++k)
-            EXPECT_TRUE(seen.traces[k].second.empty()) << c.empty[k];
-        for (size_t k = c.empty.size(); k < seen.traces.size(); ++k)
-            EXPECT_FALSE(seen.traces[k].second.empty()) << seen.traces[k].first;
-        EXPECT_EQ(seen.note, NoSpan);
-        if (c.compared.family != Family::PartialStroke)
-            EXPECT_EQ(otherView, c.drawn.empty() ? NoSpan : QString());
-        // The boxes stay as they were ticked: the note says why nothing is drawn.
-        EXPECT_EQ(seen.differenceBoxes, std::vector<bool>(4, true));
-        EXPECT_EQ(seen.printed.count(NoSpan), c.printedNotes) << seen.printed.toStdString();
-        m_app.reset();
-    }
+    Case compared = c.compared;
+    compared.what = c.what;
+    for (const char* channel : c.empty)
+        compared.plotted.push_back({ channel, 0.0, "" });
+    for (const char* channel : c.drawn)
+        compared.plotted.push_back({ channel, 0.0, "" });
+    const Outcome seen = compare(compared);
+    for (size_t k = 0; k < c.empty.size(); ++k)
+        EXPECT_TRUE(seen.traces[k].second.empty()) << c.empty[k];
+    for (size_t k = c.empty.size(); k < seen.traces.size(); ++k)
+        EXPECT_FALSE(seen.traces[k].second.empty()) << seen.traces[k].first;
+    EXPECT_EQ(seen.note, NoSpan);
+    if (c.compared.family != Family::PartialStroke)
+        EXPECT_EQ(otherView, c.drawn.empty() ? NoSpan : QString());
+    // The boxes stay as they were ticked: the note says why nothing is drawn.
+    EXPECT_EQ(seen.differenceBoxes, std::vector<bool>(4, true));
+    EXPECT_EQ(seen.printed.count(NoSpan), c.printedNotes) << seen.printed.toStdString();
     m_beforePrint = nullptr;
 }
 
-TEST_F(CompareDifferenceSignTest, FilesOfTwoModelsNameEachFilesModelBesideItsTagOnThePageAndInPrint)
+INSTANTIATE_TEST_SUITE_P(EachFamily, CompareFilesSharingNoSpan, ::testing::ValuesIn(SpanCases),
+    [](const ::testing::TestParamInfo<SpanCase>& info) { return rowName(info.param.what); });
+
+struct ModelsCase {
+    Case compared;
+    const char* tag1; // as the page shows it and the report prints it
+    const char* tag2;
+};
+const ModelsCase ModelsCases[] = {
+    { { "step, a K90 file beside a K40 file", "Sim/K90/PV-101", Family::Step, 0.0, 2.5, nullptr, {}, {}, {}, 0.0, false,
+          5, 6 },
+        "FV-7 (K90)", "FV-7 (K40)" },
+    { { "ramp, a K40 file beside a K90 file", "Sim/K40/PV-102", Family::Ramp, 0.0, 4.0, nullptr, {}, {}, {}, 0.0, false,
+          6, 5 },
+        "FV-9 (K40)", "FV-9 (K90)" },
+    { { "partial stroke, a K90 file beside a K40 file", "Sim/K90/PV-101", Family::PartialStroke, 0.0, -2.0, "0.75", {},
+          {}, {}, 0.0, false, 5, 6 },
+        "PV-101 (K90)", "PV-101 (K40)" },
+    { { "HDRL, a K40 file beside a K90 file", "Sim/K40/PV-102", Family::Hdrl, 0.3, 0.5, nullptr, {}, {}, {}, 0.0, false,
+          6, 5 },
+        "PV-7 (K40)", "PV-7 (K90)" },
+    // Files of one model, and a file that does not say, show and print their tags as they are.
+    { { "step, two K90 files", "Sim/K90/PV-101", Family::Step, 0.0, 2.5, nullptr, {}, {}, {}, 0.0, false, 5, 5 },
+        "FV-7", "FV-7" },
+    { { "partial stroke, a K40 file beside one that does not say", "Sim/K40/PV-102", Family::PartialStroke, 0.0, 3.0,
+          "3.5", {}, {}, {}, 0.0, false, 6, 0 },
+        "PV-101", "PV-101" },
+};
+
+class CompareFilesOfTwoModels : public CompareDifferenceSignTest, public ::testing::WithParamInterface<ModelsCase>
 {
-    const struct {
-        Case compared;
-        const char* tag1; // as the page shows it and the report prints it
-        const char* tag2;
-    } cases[] = {
-        { { "step, a K90 file beside a K40 file", K90Path, Family::Step, 0.0, 2.5, nullptr, {}, {}, {}, 0.0, false,
-              5, 6 },
-            "FV-7 (K90)", "FV-7 (K40)" },
-        { { "ramp, a K40 file beside a K90 file", K40Path, Family::Ramp, 0.0, 4.0, nullptr, {}, {}, {}, 0.0, false, 6,
-              5 },
-            "FV-9 (K40)", "FV-9 (K90)" },
-        { { "partial stroke, a K90 file beside a K40 file", K90Path, Family::PartialStroke, 0.0, -2.0, "0.75", {}, {},
-              {}, 0.0, false, 5, 6 },
-            "PV-101 (K90)", "PV-101 (K40)" },
-        { { "HDRL, a K40 file beside a K90 file", K40Path, Family::Hdrl, 0.3, 0.5, nullptr, {}, {}, {}, 0.0, false, 6,
-              5 },
-            "PV-7 (K40)", "PV-7 (K90)" },
-        // Files of one model, and a file that does not say, show and print their tags as they are.
-        { { "step, two K90 files", K90Path, Family::Step, 0.0, 2.5, nullptr, {}, {}, {}, 0.0, false, 5, 5 }, "FV-7",
-            "FV-7" },
-        { { "partial stroke, a K40 file beside one that does not say", K40Path, Family::PartialStroke, 0.0, 3.0, "3.5",
-              {}, {}, {}, 0.0, false, 6, 0 },
-            "PV-101", "PV-101" },
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.compared.what);
-        Case compared = c.compared;
-        compared.fields = { { ComparePageKit::Tag1Edit, c.tag1 }, { ComparePageKit::Tag2Edit, c.tag2 } };
-        const Outcome seen = compare(compared);
-        EXPECT_EQ(seen.fields, (std::vector<std::string> { c.tag1, c.tag2 })) << "on the page";
-        const bool named = QString::fromLatin1(c.tag1).contains(QLatin1Char('('));
-        for (const char* tag : { c.tag1, c.tag2 })
-            EXPECT_TRUE(seen.printed.contains(QString::fromLatin1(tag))) << tag << "\n" << seen.printed.toStdString();
-        EXPECT_EQ(seen.printed.contains(QStringLiteral("(K")), named) << seen.printed.toStdString();
-        // After Print the page still names both files' models, and a second
-        // Print names each once.
-        auto* page = dynamic_cast<FormPage*>(app().shownPage());
-        ASSERT_TRUE(page);
-        EXPECT_EQ(page->windowText(ComparePageKit::Tag1Edit), QString::fromLatin1(c.tag1));
-        EXPECT_EQ(page->windowText(ComparePageKit::Tag2Edit), QString::fromLatin1(c.tag2));
-        const QString again = tempPath(QStringLiteral("again.pdf"));
-        prompts().answerFile(again);
-        prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
-        page->controlAs<QAbstractButton>(ComparePageKit::PrintButton)->click();
-        const QString printedAgain = ReportTestSupport::pdfText(again).simplified();
-        for (const char* tag : { c.tag1, c.tag2 })
-            EXPECT_TRUE(printedAgain.contains(QString::fromLatin1(tag))) << tag << "\n" << printedAgain.toStdString();
-        EXPECT_FALSE(printedAgain.contains(QStringLiteral(") (K"))) << printedAgain.toStdString();
-        m_app.reset();
-    }
+};
+
+TEST_P(CompareFilesOfTwoModels, FilesOfTwoModelsNameEachFilesModelBesideItsTagOnThePageAndInPrint)
+{
+    const ModelsCase& c = GetParam();
+    SCOPED_TRACE(c.compared.what);
+    Case compared = c.compared;
+    compared.fields = { { ComparePageKit::Tag1Edit, c.tag1 }, { ComparePageKit::Tag2Edit, c.tag2 } };
+    const Outcome seen = compare(compared);
+    EXPECT_EQ(seen.fields, (std::vector<std::string> { c.tag1, c.tag2 })) << "on the page";
+    const bool named = QString::fromLatin1(c.tag1).contains(QLatin1Char('('));
+    for (const char* tag : { c.tag1, c.tag2 })
+        EXPECT_TRUE(seen.printed.contains(QString::fromLatin1(tag))) << tag << "\n" << seen.printed.toStdString();
+    EXPECT_EQ(seen.printed.contains(QStringLiteral("(K")), named) << seen.printed.toStdString();
+    // After Print the page still names both files' models, and a second
+    // Print names each once.
+    auto* page = dynamic_cast<FormPage*>(app().shownPage());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->windowText(ComparePageKit::Tag1Edit), QString::fromLatin1(c.tag1));
+    EXPECT_EQ(page->windowText(ComparePageKit::Tag2Edit), QString::fromLatin1(c.tag2));
+    const QString again = tempPath(QStringLiteral("again.pdf"));
+    prompts().answerFile(again);
+    prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
+    page->controlAs<QAbstractButton>(ComparePageKit::PrintButton)->click();
+    const QString printedAgain = ReportTestSupport::pdfText(again).simplified();
+    for (const char* tag : { c.tag1, c.tag2 })
+        EXPECT_TRUE(printedAgain.contains(QString::fromLatin1(tag))) << tag << "\n" << printedAgain.toStdString();
+    EXPECT_FALSE(printedAgain.contains(QStringLiteral(") (K"))) << printedAgain.toStdString();
 }
 
-TEST_F(CompareDifferenceSignTest, APrintedPictureOfAViewWithItsNoteIsTheViewDrawnWithoutTheNote)
+INSTANTIATE_TEST_SUITE_P(EachFamily, CompareFilesOfTwoModels, ::testing::ValuesIn(ModelsCases),
+    [](const ::testing::TestParamInfo<ModelsCase>& info) { return rowName(info.param.compared.what); });
+
+// Files that share no span, as each page pictures them.
+const Case NoSpanCases[] = {
+    { "ramp, K90, file 2 sixty later", "Sim/K90/PV-101", Family::Ramp, 0.0, -1.5, nullptr, {}, {}, {}, 60.0 },
+    { "step, K40, every signal thirty later", "Sim/K40/PV-102", Family::Step, 0.0, 2.5, nullptr, {}, {}, {}, 30.0 },
+    { "partial stroke, K40, file 2 three seconds later", "Sim/K40/PV-102", Family::PartialStroke, 0.0, 3.0, "1.25", {},
+        {}, {}, 3000.0 },
+};
+
+class CompareNoteInPictures : public CompareDifferenceSignTest, public ::testing::WithParamInterface<Case>
 {
-    // The note prints as text over each picture; the picture beneath it is
-    // the view without the plot's own note box, which would otherwise lie
-    // over the traces a second time.
+protected:
     using Field = ReportPictures::Field;
     // The page's plot and each picture field with the page's button for its view.
     struct Pictured {
@@ -533,50 +559,54 @@ TEST_F(CompareDifferenceSignTest, APrintedPictureOfAViewWithItsNoteIsTheViewDraw
         Plot* plot;
         std::vector<Field> fields;
     };
-    const struct {
-        Case compared;
-        std::function<Pictured()> pictured;
-    } cases[] = {
-        { { "ramp, K90, file 2 sixty later", K90Path, Family::Ramp, 0.0, -1.5, nullptr, {}, {}, {}, 60.0 },
-            [this] {
-                auto& ramp = page<CRampTestCompare>();
-                return Pictured { &ramp, ramp.plot().get(),
-                    { { "RampGrph", [&ramp] { ramp.ApplyRampTestView(); } },
-                        { "RampGrph2", [&ramp] { ramp.ApplyPressureVsPositionView(); } },
-                        { "RampGrph3", [&ramp] { ramp.ApplySignalsVsCommandView(); }, nullptr, 11226.0 / 5473.0 },
-                        { "RampGrph4", [&ramp] { ramp.ApplyFrictionView(); } } } };
-            } },
-        { { "step, K40, every signal thirty later", K40Path, Family::Step, 0.0, 2.5, nullptr, {}, {}, {}, 30.0 },
-            [this] {
-                auto& step = page<CStepCompareView>();
-                return Pictured { &step, step.plot().get(),
-                    { { "StepGrph", [&step] { step.ShowStepView(); } },
-                        { "StepGrph2", [&step] { step.ShowPressureView(); } } } };
-            } },
-        { { "partial stroke, K40, file 2 three seconds later", K40Path, Family::PartialStroke, 0.0, 3.0, "1.25", {},
-              {}, {}, 3000.0 },
-            [this] {
-                auto& pst = page<CPSTCompare>();
-                return Pictured { &pst, pst.plot().get(), { { "CntrolGrph", [] {} } } };
-            } },
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.compared.what);
-        const Outcome seen = compare(c.compared);
-        ASSERT_EQ(seen.note, NoSpan);
-        const Pictured pictured = c.pictured();
-        const std::vector<ReportPictures::NoteInPicture> pictures
-            = ReportPictures::notesInPictures(ReportPictures::reportOf(*pictured.page), *pictured.plot, pictured.fields);
-        ASSERT_EQ(pictures.size(), pictured.fields.size());
-        for (const ReportPictures::NoteInPicture& picture : pictures) {
-            EXPECT_EQ(picture.note, NoSpan) << picture.key.toStdString();
-            EXPECT_LT(picture.withoutNote * 20.0, picture.withNote)
-                << picture.key.toStdString() << ": " << picture.withoutNote << " from the view without its note, "
-                << picture.withNote << " from the view with it";
+    Pictured pictured(Family family)
+    {
+        switch (family) {
+        case Family::Ramp: {
+            auto& ramp = page<CRampTestCompare>();
+            return Pictured { &ramp, ramp.plot().get(),
+                { { "RampGrph", [&ramp] { ramp.ApplyRampTestView(); } },
+                    { "RampGrph2", [&ramp] { ramp.ApplyPressureVsPositionView(); } },
+                    { "RampGrph3", [&ramp] { ramp.ApplySignalsVsCommandView(); }, nullptr, 11226.0 / 5473.0 },
+                    { "RampGrph4", [&ramp] { ramp.ApplyFrictionView(); } } } };
         }
-        m_app.reset();
+        case Family::Step: {
+            auto& step = page<CStepCompareView>();
+            return Pictured { &step, step.plot().get(),
+                { { "StepGrph", [&step] { step.ShowStepView(); } },
+                    { "StepGrph2", [&step] { step.ShowPressureView(); } } } };
+        }
+        default: {
+            auto& pst = page<CPSTCompare>();
+            return Pictured { &pst, pst.plot().get(), { { "CntrolGrph", [] {} } } };
+        }
+        }
+    }
+};
+
+TEST_P(CompareNoteInPictures, APrintedPictureOfAViewWithItsNoteIsTheViewDrawnWithoutTheNote)
+{
+    // The note prints as text over each picture; the picture beneath it is
+    // the view without the plot's own note box, which would otherwise lie
+    // over the traces a second time.
+    const Case& compared = GetParam();
+    SCOPED_TRACE(compared.what);
+    const Outcome seen = compare(compared);
+    ASSERT_EQ(seen.note, NoSpan);
+    const Pictured pictured = this->pictured(compared.family);
+    const std::vector<ReportPictures::NoteInPicture> pictures
+        = ReportPictures::notesInPictures(ReportPictures::reportOf(*pictured.page), *pictured.plot, pictured.fields);
+    ASSERT_EQ(pictures.size(), pictured.fields.size());
+    for (const ReportPictures::NoteInPicture& picture : pictures) {
+        EXPECT_EQ(picture.note, NoSpan) << picture.key.toStdString();
+        EXPECT_LT(picture.withoutNote * 20.0, picture.withNote)
+            << picture.key.toStdString() << ": " << picture.withoutNote << " from the view without its note, "
+            << picture.withNote << " from the view with it";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachFamily, CompareNoteInPictures, ::testing::ValuesIn(NoSpanCases),
+    [](const ::testing::TestParamInfo<Case>& info) { return rowName(info.param.what); });
 
 } // namespace
 
@@ -611,66 +641,73 @@ std::vector<NoteSeen> notesOn(StripPage& page, const QString& view)
     }
     return seen;
 }
+
+// File 2 lies wholly later along every view's x, so each view says so.
+const Case WholeLaterCases[] = {
+    { "step, K90, every signal thirty later", "Sim/K90/PV-101", Family::Step, 0.0, 2.5, nullptr, {}, {}, {}, 30.0 },
+    { "ramp, K40, file 2 sixty later", "Sim/K40/PV-102", Family::Ramp, 0.0, -1.5, nullptr, {}, {}, {}, 60.0 },
+    { "partial stroke, K90, file 2 three seconds later", "Sim/K90/PV-101", Family::PartialStroke, 0.0, 3.0, "1.25", {},
+        {}, {}, 3000.0 },
+    { "partial stroke, K40, file 2 three seconds later", "Sim/K40/PV-102", Family::PartialStroke, 0.0, 3.0, "1.25", {},
+        {}, {}, 3000.0 },
+};
+
 } // namespace
 
-TEST_F(CompareDifferenceSignTest, TheNoteThatTheFilesShareNoSpanIsReadWholeInTheSmallestWindow)
+class CompareNoteInWindows : public CompareDifferenceSignTest, public ::testing::WithParamInterface<Case>
 {
-    // File 2 lies wholly later along every view's x, so each view says so.
-    const Case cases[] = {
-        { "step, K90, every signal thirty later", K90Path, Family::Step, 0.0, 2.5, nullptr, {}, {}, {}, 30.0 },
-        { "ramp, K40, file 2 sixty later", K40Path, Family::Ramp, 0.0, -1.5, nullptr, {}, {}, {}, 60.0 },
-        { "partial stroke, K90, file 2 three seconds later", K90Path, Family::PartialStroke, 0.0, 3.0, "1.25", {}, {},
-            {}, 3000.0 },
-        { "partial stroke, K40, file 2 three seconds later", K40Path, Family::PartialStroke, 0.0, 3.0, "1.25", {}, {},
-            {}, 3000.0 },
-    };
+};
+
+TEST_P(CompareNoteInWindows, TheNoteThatTheFilesShareNoSpanIsReadWholeInTheSmallestWindow)
+{
     // The smallest window the program is laid out for, and a large one.
     const QSize windows[] = { QSize(800, 600), QSize(1600, 1000) };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::vector<NoteSeen> seen;
-        m_beforePrint = [&](StripPage& page) {
-            for (const QSize& window : windows) {
-                frame().showNormal();
-                frame().resize(window);
-                processEvents();
-                const QString size = QStringLiteral("%1x%2, ").arg(window.width()).arg(window.height());
-                // The window as the user sees it, and the whole page, kept for people to look at.
-                const QString name = QStringLiteral("NoSharedSpan_%1_%2x%3")
-                                         .arg(QString::fromLatin1(c.what).section(QLatin1Char(','), 0, 1))
-                                         .arg(window.width())
-                                         .arg(window.height())
-                                         .remove(QLatin1Char(' '))
-                                         .replace(QLatin1Char(','), QLatin1Char('_'));
-                frame().grab().save(ReportTestSupport::artifactPath(name + QStringLiteral("_window.png")));
-                page.grab().save(ReportTestSupport::artifactPath(name + QStringLiteral("_page.png")));
-                for (const NoteSeen& note : notesOn(page, size + QStringLiteral("first view")))
-                    seen.push_back(note);
-                std::vector<NoteSeen> other;
-                if (auto* step = dynamic_cast<CStepCompareView*>(&page)) {
-                    step->ShowPressureView();
-                    other = notesOn(page, size + QStringLiteral("pressures against position"));
-                    step->ShowStepView();
-                } else if (auto* ramp = dynamic_cast<CRampTestCompare*>(&page)) {
-                    ramp->ApplySignalsVsCommandView();
-                    other = notesOn(page, size + QStringLiteral("signals against command"));
-                    ramp->ApplyRampTestView();
-                }
-                seen.insert(seen.end(), other.begin(), other.end());
+    const Case& c = GetParam();
+    SCOPED_TRACE(c.what);
+    std::vector<NoteSeen> seen;
+    m_beforePrint = [&](StripPage& page) {
+        for (const QSize& window : windows) {
+            frame().showNormal();
+            frame().resize(window);
+            processEvents();
+            const QString size = QStringLiteral("%1x%2, ").arg(window.width()).arg(window.height());
+            // The window as the user sees it, and the whole page, kept for people to look at.
+            const QString name = QStringLiteral("NoSharedSpan_%1_%2x%3")
+                                     .arg(QString::fromLatin1(c.what).section(QLatin1Char(','), 0, 1))
+                                     .arg(window.width())
+                                     .arg(window.height())
+                                     .remove(QLatin1Char(' '))
+                                     .replace(QLatin1Char(','), QLatin1Char('_'));
+            frame().grab().save(ReportTestSupport::artifactPath(name + QStringLiteral("_window.png")));
+            page.grab().save(ReportTestSupport::artifactPath(name + QStringLiteral("_page.png")));
+            for (const NoteSeen& note : notesOn(page, size + QStringLiteral("first view")))
+                seen.push_back(note);
+            std::vector<NoteSeen> other;
+            if (auto* step = dynamic_cast<CStepCompareView*>(&page)) {
+                step->ShowPressureView();
+                other = notesOn(page, size + QStringLiteral("pressures against position"));
+                step->ShowStepView();
+            } else if (auto* ramp = dynamic_cast<CRampTestCompare*>(&page)) {
+                ramp->ApplySignalsVsCommandView();
+                other = notesOn(page, size + QStringLiteral("signals against command"));
+                ramp->ApplyRampTestView();
             }
-        };
-        compare(c);
-        m_beforePrint = nullptr;
-        const size_t views = c.family == Family::PartialStroke ? 1 : 2;
-        EXPECT_EQ(seen.size(), views * std::size(windows));
-        for (const NoteSeen& note : seen) {
-            SCOPED_TRACE(note.view.toStdString());
-            EXPECT_EQ(note.text, NoSpan);
-            EXPECT_GT(note.width, 0.0);
-            EXPECT_LE(note.width, note.traces);
-            EXPECT_GE(note.points, 6.0);
-            EXPECT_EQ(note.faults, QStringList());
+            seen.insert(seen.end(), other.begin(), other.end());
         }
-        m_app.reset();
+    };
+    compare(c);
+    m_beforePrint = nullptr;
+    const size_t views = c.family == Family::PartialStroke ? 1 : 2;
+    EXPECT_EQ(seen.size(), views * std::size(windows));
+    for (const NoteSeen& note : seen) {
+        SCOPED_TRACE(note.view.toStdString());
+        EXPECT_EQ(note.text, NoSpan);
+        EXPECT_GT(note.width, 0.0);
+        EXPECT_LE(note.width, note.traces);
+        EXPECT_GE(note.points, 6.0);
+        EXPECT_EQ(note.faults, QStringList());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachFamilyAndModel, CompareNoteInWindows, ::testing::ValuesIn(WholeLaterCases),
+    [](const ::testing::TestParamInfo<Case>& info) { return rowName(info.param.what); });

@@ -4,6 +4,7 @@
 #include "DataLoggerPageTest.h"
 #include "ReportPictures.h"
 #include "ReportTestSupport.h"
+#include "RowName.h"
 
 #include "ReportRecords.h"
 
@@ -11,6 +12,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <string>
+#include <tuple>
+#include <vector>
 
 namespace
 {
@@ -141,132 +146,151 @@ TEST_F(DataLoggerShownRunTest, TheReportPrintsTheRunsOwnSettingsWhateverTheField
     }
 }
 
-TEST_F(DataLoggerShownRunTest, ARunSavedAgainAfterItsFieldsOrTheDeviceChangedKeepsItsOwnRecordInFileAndReport)
+enum class Change { DurationTyped, EveryFieldShownAgain, DeviceUnitsAndPorts };
+struct ChangeCase {
+    const char* what;
+    Change change;
+    // The next run's interval index, duration and unit index, the two
+    // flags and unit codes; on the larger model, then on the smaller one,
+    // which stays single-acting.
+    std::vector<double> nextRun[2];
+};
+const ChangeCase Changes[] = {
+    { "Duration 5 typed", Change::DurationTyped, { { 0, 5, 0, 1, 1, 7, 33 }, { 0, 5, 0, 1, 1, 7, 33 } } },
+    { "every field changed, the page shown again", Change::EveryFieldShownAgain,
+        { { 2, 5, 1, 1, 1, 7, 33 }, { 2, 5, 1, 1, 1, 7, 33 } } },
+    { "the device in psi and ºC, double-acting, no sensors", Change::DeviceUnitsAndPorts,
+        { { 0, 1, 0, 0, 0, 6, 32 }, { 0, 1, 0, 1, 0, 6, 32 } } },
+};
+// The runs on show, and a file loaded just after a run in psi and ºC was
+// saved: the file's bar and ºF are what it keeps and is saved again with.
+std::vector<ShownRunCase> shownRunsAndLoadsOverOtherUnits()
+{
+    std::vector<ShownRunCase> shownRuns(std::begin(ShownRuns), std::end(ShownRuns));
+    shownRuns.push_back({ "K90, a loaded run over a record in other units", "Sim/K90/PV-101", true, true });
+    shownRuns.push_back({ "K40, a loaded run over a record in other units", "Sim/K40/PV-102", true, true });
+    return shownRuns;
+}
+
+class DataLoggerShownRunSavedAgain : public DataLoggerShownRunTest,
+                                     public ::testing::WithParamInterface<std::tuple<ShownRunCase, ChangeCase>>
+{
+};
+
+TEST_P(DataLoggerShownRunSavedAgain, ARunSavedAgainAfterItsFieldsOrTheDeviceChangedKeepsItsOwnRecordInFileAndReport)
 {
     // A one-minute run at 3 s on 12/3/2024, in bar and ºF, single-acting
     // with pressure sensors; shown as it ended or loaded back from its file.
     // It is saved, something changes without a run, and it is saved again:
     // both files and both reports are the run's. A run started then takes
     // the fields and the device as they are.
-    enum class Change { DurationTyped, EveryFieldShownAgain, DeviceUnitsAndPorts };
-    struct ChangeCase {
-        const char* what;
-        Change change;
-        // The next run's interval index, duration and unit index, the two
-        // flags and unit codes; on the larger model, then on the smaller one,
-        // which stays single-acting.
-        std::vector<double> nextRun[2];
-    };
-    const ChangeCase changes[] = {
-        { "Duration 5 typed", Change::DurationTyped, { { 0, 5, 0, 1, 1, 7, 33 }, { 0, 5, 0, 1, 1, 7, 33 } } },
-        { "every field changed, the page shown again", Change::EveryFieldShownAgain,
-            { { 2, 5, 1, 1, 1, 7, 33 }, { 2, 5, 1, 1, 1, 7, 33 } } },
-        { "the device in psi and ºC, double-acting, no sensors", Change::DeviceUnitsAndPorts,
-            { { 0, 1, 0, 0, 0, 6, 32 }, { 0, 1, 0, 1, 0, 6, 32 } } },
-    };
-    // The runs on show, and a file loaded just after a run in psi and ºC was
-    // saved: the file's bar and ºF are what it keeps and is saved again with.
-    std::vector<ShownRunCase> shownRuns(std::begin(ShownRuns), std::end(ShownRuns));
-    shownRuns.push_back({ "K90, a loaded run over a record in other units", "Sim/K90/PV-101", true, true });
-    shownRuns.push_back({ "K40, a loaded run over a record in other units", "Sim/K40/PV-102", true, true });
-    for (const ShownRunCase& c : shownRuns) {
-        const double model = QByteArray(c.path) == K40Path ? 6 : 5;
-        const std::vector<double> recorded { 0, 1, 0, 12, 3, 2024, 1, 1, 7, 33, model };
-        for (const ChangeCase& change : changes) {
-            SCOPED_TRACE(std::string(c.what) + ", " + change.what);
-            showPage(c.path);
-            setNow(QDateTime(QDate(2024, 12, 3), QTime(10, 0)));
-            setDoubleActing(false, c.path);
-            setPressureSensor(true, c.path);
-            writeUnits(33, 7);
-            reenter();
-            clock().advance(1000);
-            QString first = tempPath("minute.lgr");
-            if (c.loaded) {
-                loadOneMinute(c.overOtherUnits);
-            } else {
-                runOneMinute();
-                first = tempPath("first.lgr");
-                prompts().answerFile(first, QStringLiteral("Save DataLogger Results As"));
-                click(L::SaveButton);
-            }
-            const auto expectRunsReport = [this](const char* which) {
-                DrawnPlotTexts drawn;
-                const QString text = print(tempPath("report.pdf"));
-                for (const char* printed : { "Interval 3", "Duration: 1 Minute(s)", "TestDate: 12/3/2024" })
-                    EXPECT_TRUE(text.contains(QString::fromUtf8(printed))) << which << ": " << text.toStdString();
-                // The picture's pressures read in the run's bar, whatever unit
-                // the device has been set to since.
-                QStringList titles;
-                for (const DrawnPlotTexts::Painting& painting : drawn.paintings())
-                    if (painting.texts.picture)
-                        for (const PlotPainter::DrawnText& title : painting.texts.axisTitles)
-                            titles << title.text;
-                EXPECT_TRUE(titles.contains(QStringLiteral("Pressure [bar]"))) << which << ": "
-                                                                               << titles.join(", ").toStdString();
-                EXPECT_FALSE(titles.contains(QStringLiteral("Pressure [psi]"))) << which;
-            };
-            expectRunsReport("before the change");
-
-            switch (change.change) {
-            case Change::DurationTyped:
-                logger().durationField()->setValue(5);
-                break;
-            case Change::EveryFieldShownAgain:
-                choose("10", 5, "Hour(s)");
-                reenter();
-                clock().advance(1000);
-                break;
-            case Change::DeviceUnitsAndPorts:
-                writeUnits(32, 6);
-                setDoubleActing(true, c.path);
-                setPressureSensor(false, c.path);
-                reenter();
-                clock().advance(1000);
-                break;
-            }
-            const QString second = tempPath("second.lgr");
-            ASSERT_TRUE(button(L::SaveButton).isEnabled());
-            prompts().answerFile(second, QStringLiteral("Save DataLogger Results As"));
-            click(L::SaveButton);
-            EXPECT_EQ(savedPoints(first, "TestSettings"), recorded);
-            EXPECT_EQ(savedPoints(second, "TestSettings"), recorded);
-            EXPECT_EQ(savedPoints(second, "TagName"), savedPoints(first, "TagName"));
-            EXPECT_EQ(savedPoints(second, "Position").size(), 21u);
-            expectRunsReport("after the change");
-            // The second file loads back as the run, in the run's units.
-            prompts().answerFile(second, QStringLiteral("Open DataLogger Results"));
-            click(L::LoadButton);
-            ASSERT_TRUE(logger().fileLoaded());
-            EXPECT_EQ(combo(L::IntervalCombo).currentText(), QStringLiteral("3"));
-            EXPECT_EQ(combo(L::UnitsCombo).currentText(), QStringLiteral("Minute(s)"));
-            EXPECT_EQ(logger().durationField()->value(), 1.0);
-            EXPECT_EQ(yAxis("Pressure").GetTitle(), QStringLiteral("Pressure [bar]"));
-            EXPECT_EQ(yAxis("Temperature").GetTitle(), QStringLiteral("Temperature [\u00BAF]"));
-            expectRunsReport("the second file loaded");
-
-            // The next run takes the fields and the device as they are now.
-            if (change.change == Change::DurationTyped)
-                logger().durationField()->setValue(5);
-            if (change.change == Change::EveryFieldShownAgain)
-                choose("10", 5, "Hour(s)");
-            click(L::StartButton);
-            clock().advance(25000);
-            click(L::StopButton);
-            const QString next = tempPath("next.lgr");
-            prompts().answerFile(next, QStringLiteral("Save DataLogger Results As"));
-            click(L::SaveButton);
-            const std::vector<double> saved = savedPoints(next, "TestSettings");
-            ASSERT_EQ(saved.size(), 11u);
-            const std::vector<double>& n = change.nextRun[model == 6 ? 1 : 0];
-            EXPECT_EQ(
-                (std::vector<double> { saved[0], saved[1], saved[2], saved[6], saved[7], saved[8], saved[9] }), n);
-            EXPECT_EQ(prompts().pendingAnswers(), 0);
-            m_app.reset();
-            SimTestHooks::reset();
-        }
+    const ShownRunCase& c = std::get<0>(GetParam());
+    const double model = QByteArray(c.path) == K40Path ? 6 : 5;
+    const std::vector<double> recorded { 0, 1, 0, 12, 3, 2024, 1, 1, 7, 33, model };
+    const ChangeCase& change = std::get<1>(GetParam());
+    SCOPED_TRACE(std::string(c.what) + ", " + change.what);
+    showPage(c.path);
+    setNow(QDateTime(QDate(2024, 12, 3), QTime(10, 0)));
+    setDoubleActing(false, c.path);
+    setPressureSensor(true, c.path);
+    writeUnits(33, 7);
+    reenter();
+    clock().advance(1000);
+    QString first = tempPath("minute.lgr");
+    if (c.loaded) {
+        loadOneMinute(c.overOtherUnits);
+    } else {
+        runOneMinute();
+        first = tempPath("first.lgr");
+        prompts().answerFile(first, QStringLiteral("Save DataLogger Results As"));
+        click(L::SaveButton);
     }
+    const auto expectRunsReport = [this](const char* which) {
+        DrawnPlotTexts drawn;
+        const QString text = print(tempPath("report.pdf"));
+        for (const char* printed : { "Interval 3", "Duration: 1 Minute(s)", "TestDate: 12/3/2024" })
+            EXPECT_TRUE(text.contains(QString::fromUtf8(printed))) << which << ": " << text.toStdString();
+        // The picture's pressures read in the run's bar, whatever unit
+        // the device has been set to since.
+        QStringList titles;
+        for (const DrawnPlotTexts::Painting& painting : drawn.paintings())
+            if (painting.texts.picture)
+                for (const PlotPainter::DrawnText& title : painting.texts.axisTitles)
+                    titles << title.text;
+        EXPECT_TRUE(titles.contains(QStringLiteral("Pressure [bar]")))
+            << which << ": " << titles.join(", ").toStdString();
+        EXPECT_FALSE(titles.contains(QStringLiteral("Pressure [psi]"))) << which;
+    };
+    expectRunsReport("before the change");
+
+    switch (change.change) {
+    case Change::DurationTyped:
+        logger().durationField()->setValue(5);
+        break;
+    case Change::EveryFieldShownAgain:
+        choose("10", 5, "Hour(s)");
+        reenter();
+        clock().advance(1000);
+        break;
+    case Change::DeviceUnitsAndPorts:
+        writeUnits(32, 6);
+        setDoubleActing(true, c.path);
+        setPressureSensor(false, c.path);
+        reenter();
+        clock().advance(1000);
+        break;
+    }
+    const QString second = tempPath("second.lgr");
+    ASSERT_TRUE(button(L::SaveButton).isEnabled());
+    prompts().answerFile(second, QStringLiteral("Save DataLogger Results As"));
+    click(L::SaveButton);
+    EXPECT_EQ(savedPoints(first, "TestSettings"), recorded);
+    EXPECT_EQ(savedPoints(second, "TestSettings"), recorded);
+    EXPECT_EQ(savedPoints(second, "TagName"), savedPoints(first, "TagName"));
+    EXPECT_EQ(savedPoints(second, "Position").size(), 21u);
+    expectRunsReport("after the change");
+    // The second file loads back as the run, in the run's units.
+    prompts().answerFile(second, QStringLiteral("Open DataLogger Results"));
+    click(L::LoadButton);
+    ASSERT_TRUE(logger().fileLoaded());
+    EXPECT_EQ(combo(L::IntervalCombo).currentText(), QStringLiteral("3"));
+    EXPECT_EQ(combo(L::UnitsCombo).currentText(), QStringLiteral("Minute(s)"));
+    EXPECT_EQ(logger().durationField()->value(), 1.0);
+    EXPECT_EQ(yAxis("Pressure").GetTitle(), QStringLiteral("Pressure [bar]"));
+    EXPECT_EQ(yAxis("Temperature").GetTitle(), QStringLiteral("Temperature [\u00BAF]"));
+    expectRunsReport("the second file loaded");
+
+    // The next run takes the fields and the device as they are now.
+    if (change.change == Change::DurationTyped)
+        logger().durationField()->setValue(5);
+    if (change.change == Change::EveryFieldShownAgain)
+        choose("10", 5, "Hour(s)");
+    click(L::StartButton);
+    clock().advance(25000);
+    click(L::StopButton);
+    const QString next = tempPath("next.lgr");
+    prompts().answerFile(next, QStringLiteral("Save DataLogger Results As"));
+    click(L::SaveButton);
+    const std::vector<double> saved = savedPoints(next, "TestSettings");
+    ASSERT_EQ(saved.size(), 11u);
+    const std::vector<double>& n = change.nextRun[model == 6 ? 1 : 0];
+    EXPECT_EQ((std::vector<double> { saved[0], saved[1], saved[2], saved[6], saved[7], saved[8], saved[9] }), n);
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
 }
+
+// "K40_loaded_over_other_units_every_field_shown_again"
+std::string savedAgainName(const ::testing::TestParamInfo<std::tuple<ShownRunCase, ChangeCase>>& info)
+{
+    const auto& [c, change] = info.param;
+    const char* const changes[] = { "duration typed", "every field shown again", "device units and ports" };
+    return rowName(QString::fromLatin1(c.path).section(QLatin1Char('/'), 1, 1).toStdString()
+        + (c.loaded ? " loaded" : " finished") + (c.overOtherUnits ? " over other units " : " ")
+        + changes[int(change.change)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachShownRun, DataLoggerShownRunSavedAgain,
+    ::testing::Combine(::testing::ValuesIn(shownRunsAndLoadsOverOtherUnits()), ::testing::ValuesIn(Changes)),
+    savedAgainName);
 
 TEST_F(DataLoggerShownRunTest, TheReportIsDatedByTheDayItsRunStartedOrTheDateItsFileKeeps)
 {

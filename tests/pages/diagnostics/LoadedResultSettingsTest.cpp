@@ -5,6 +5,7 @@
 #include "TestPageResultTest.h"
 
 #include "ReportTestSupport.h"
+#include "RowName.h"
 
 #include "controls/Plot.h"
 
@@ -130,40 +131,44 @@ protected:
     }
 };
 
-TEST_F(LoadedResultSettingsTest, ALoadedFileIsSavedAndPrintedWithItsSettingsAndANewRunWithItsOwn)
+class LoadedResultSettingsOfEachPage : public LoadedResultSettingsTest, public ::testing::WithParamInterface<PageCase>
 {
-    for (const PageCase& c : Pages) {
-        SCOPED_TRACE(c.name);
-        start({ QStringLiteral("/d") + QString::fromLatin1(K90Path) });
-        clock().advance(2000);
-        select(c.pageCode);
-        clock().advance(1000);
-        ownProgramFolder({ c.definition });
-        // A run with B saved, then a run with A shown.
-        const QString fileB = tempPath(QStringLiteral("b.") + QLatin1String(c.extension));
-        runWith(c, c.b);
-        save(c, fileB);
-        runWith(c, c.a);
-        load(c, fileB);
-        expectFileAndReport(c, "loaded", c.savedB, c.printedB);
-        // A run with C after the Load; D typed while it runs is for the next one.
-        write(c, c.c);
-        prompts().answerMessage(Prompts::IdYes, Movement);
-        testPage(c).controlAs<QAbstractButton>(PageStartButton)->click();
-        ASSERT_TRUE(running(c));
-        clock().advance(1000);
-        write(c, c.a);
+};
+
+TEST_P(LoadedResultSettingsOfEachPage, ALoadedFileIsSavedAndPrintedWithItsSettingsAndANewRunWithItsOwn)
+{
+    const PageCase& c = GetParam();
+    SCOPED_TRACE(c.name);
+    start({ QStringLiteral("/d") + QString::fromLatin1(K90Path) });
+    clock().advance(2000);
+    select(c.pageCode);
+    clock().advance(1000);
+    ownProgramFolder({ c.definition });
+    // A run with B saved, then a run with A shown.
+    const QString fileB = tempPath(QStringLiteral("b.") + QLatin1String(c.extension));
+    runWith(c, c.b);
+    save(c, fileB);
+    runWith(c, c.a);
+    load(c, fileB);
+    expectFileAndReport(c, "loaded", c.savedB, c.printedB);
+    // A run with C after the Load; D typed while it runs is for the next one.
+    write(c, c.c);
+    prompts().answerMessage(Prompts::IdYes, Movement);
+    testPage(c).controlAs<QAbstractButton>(PageStartButton)->click();
+    ASSERT_TRUE(running(c));
+    clock().advance(1000);
+    write(c, c.a);
+    runToEnd(c);
+    if (c.pageCode == PstCode) {
+        pst().StartSignatureRetrieval();
         runToEnd(c);
-        if (c.pageCode == PstCode) {
-            pst().StartSignatureRetrieval();
-            runToEnd(c);
-        }
-        ASSERT_FALSE(running(c));
-        expectFileAndReport(c, "run after load", c.savedC, c.printedC);
-        EXPECT_EQ(prompts().pendingAnswers(), 0);
-        m_app.reset();
-        SimTestHooks::reset();
     }
+    ASSERT_FALSE(running(c));
+    expectFileAndReport(c, "run after load", c.savedC, c.printedC);
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachTestPage, LoadedResultSettingsOfEachPage, ::testing::ValuesIn(Pages),
+    [](const ::testing::TestParamInfo<PageCase>& info) { return rowName(info.param.name); });
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "DrawnPlotTexts.h"
 #include "ReportPictures.h"
 #include "ReportTestSupport.h"
+#include "RowName.h"
 
 #include "ClockThatMovesOnEveryReading.h"
 #include "controls/XYPlot.h"
@@ -17,6 +18,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <string>
+#include <string_view>
+#include <tuple>
 
 namespace
 {
@@ -249,74 +254,85 @@ TEST_F(MultiTestPrintTest, TickedTestsWithNothingRunOrLoadedPrintNoReport)
     EXPECT_EQ(logTexts().count(QStringLiteral("CDiagnosticsMain PrintMultiTestReport: no result to print")), 1);
 }
 
-TEST_F(MultiTestPrintTest, ASectionWithoutAResultPrintsNoValueNoDateAndNoPicture)
+// A test's section of the report: its value, unit and date fields and its pictures.
+struct Section {
+    const char* name;
+    int box;
+    std::vector<const char*> values;
+    std::vector<const char*> units;
+    const char* date;
+    std::vector<const char*> pictures;
+};
+const Section Sections[] = {
+    { "ramp", CDiagnosticsMain::RampBox,
+        { "StartPosn", "StopPosn", "HoldTime", "TestDuration", "BiDirValue", "SpRateValue", "SpInitValue", "SpFinValue",
+            "StLenValue", "ActSizeValue" },
+        { "SpRateUnit", "SpInitUnit", "SpFinUnit", "StLenUnit", "ActSizeUnit" }, "lblTestDateResult",
+        { "RampGrph", "RampGrph2", "RampGrph3", "RampGrph4" } },
+    { "step", CDiagnosticsMain::StepBox, { "StepStartPosn", "StepStopPosn", "StepHoldTime" }, {},
+        "SteplblTestDateResult", { "StepRampGrph", "StepRampGrph2" } },
+    { "partial stroke", CDiagnosticsMain::PSTBox,
+        { "PSTStartPosn", "PSTStopPosn", "PSTTimeTargetValue", "PSTTestDuration", "PSTStartPosn1", "PSTPressureValue",
+            "TimeTargetValueInfo", "PSTResultValue" },
+        { "BwUnits" }, "PSTlblTestDateResult", { "PSTRampGrph" } },
+    { "HDRL", CDiagnosticsMain::HDRLBox,
+        { "lblAverageValue", "lblMaximumValue", "lblAverageValueReapt", "lblMaximumValueReapt", "lblLinearErrorValue",
+            "lblPosSettlingTimeValue" },
+        {}, "HDRLlblTestDateResult", { "HDRLRampGrph", "HDRLRampGrph2", "HDRLRampGrph3" } },
+};
+
+class MultiTestPrintOfEachSection : public MultiTestPrintTest,
+                                    public ::testing::WithParamInterface<std::tuple<const char*, Section>>
+{
+};
+
+TEST_P(MultiTestPrintOfEachSection, ASectionWithoutAResultPrintsNoValueNoDateAndNoPicture)
 {
     // One test printed, each in turn, on either model: every other section
     // prints "NA" for its values (the ramp's direction too, never "No"), no
     // unit, no date and no picture, not even an empty plot with its axes.
-    struct Section {
-        const char* name;
-        int box;
-        std::vector<const char*> values;
-        std::vector<const char*> units;
-        const char* date;
-        std::vector<const char*> pictures;
-    };
-    const Section sections[] = {
-        { "ramp", D::RampBox,
-            { "StartPosn", "StopPosn", "HoldTime", "TestDuration", "BiDirValue", "SpRateValue", "SpInitValue",
-                "SpFinValue", "StLenValue", "ActSizeValue" },
-            { "SpRateUnit", "SpInitUnit", "SpFinUnit", "StLenUnit", "ActSizeUnit" }, "lblTestDateResult",
-            { "RampGrph", "RampGrph2", "RampGrph3", "RampGrph4" } },
-        { "step", D::StepBox, { "StepStartPosn", "StepStopPosn", "StepHoldTime" }, {}, "SteplblTestDateResult",
-            { "StepRampGrph", "StepRampGrph2" } },
-        { "partial stroke", D::PSTBox,
-            { "PSTStartPosn", "PSTStopPosn", "PSTTimeTargetValue", "PSTTestDuration", "PSTStartPosn1",
-                "PSTPressureValue", "TimeTargetValueInfo", "PSTResultValue" },
-            { "BwUnits" }, "PSTlblTestDateResult", { "PSTRampGrph" } },
-        { "HDRL", D::HDRLBox,
-            { "lblAverageValue", "lblMaximumValue", "lblAverageValueReapt", "lblMaximumValueReapt",
-                "lblLinearErrorValue", "lblPosSettlingTimeValue" },
-            {}, "HDRLlblTestDateResult", { "HDRLRampGrph", "HDRLRampGrph2", "HDRLRampGrph3" } },
-    };
-    for (const char* path : { K90Path, K40Path }) {
-        for (const Section& shown : sections) {
-            SCOPED_TRACE(std::string(path) + ", the " + shown.name + " test printed");
-            showHubWithOwnFolder(path);
-            givePagesResults();
-            tick(shown.box);
-            const QString pdf = tempPath(QStringLiteral("one test.pdf"));
-            print(pdf);
+    const char* path = std::get<0>(GetParam());
+    const Section& shown = std::get<1>(GetParam());
+    SCOPED_TRACE(std::string(path) + ", the " + shown.name + " test printed");
+    showHubWithOwnFolder(path);
+    givePagesResults();
+    tick(shown.box);
+    const QString pdf = tempPath(QStringLiteral("one test.pdf"));
+    print(pdf);
 
-            int pictures = 0;
-            for (const Section& other : sections) {
-                for (const char* key : other.pictures) {
-                    if (&other != &shown)
-                        EXPECT_FALSE(pictured(key)) << key;
-                    pictures += pictured(key) ? 1 : 0;
-                }
-                if (&other == &shown)
-                    continue;
-                for (const char* key : other.values)
-                    EXPECT_EQ(fieldText(key), QStringLiteral("NA")) << key;
-                for (const char* key : other.units)
-                    EXPECT_EQ(fieldText(key), QString()) << key;
-                EXPECT_EQ(fieldText(other.date), QString()) << other.date;
-            }
-            EXPECT_TRUE(pictured(shown.pictures.front())) << "the printed test's own picture";
-            // The PDF holds the printed test's pictures and nothing in place of the others'.
-            EXPECT_EQ(ReportTestSupport::pdfPictures(pdf), pictures);
-            EXPECT_EQ(ReportPictures::emptyFrames(hub().report()->layoutDocument()), QStringList());
-            const QString text = ReportTestSupport::pdfText(pdf).simplified();
-            if (shown.box != D::RampBox) {
-                EXPECT_TRUE(text.contains(QStringLiteral("Bi-Directional: NA"))) << text.toStdString();
-                EXPECT_FALSE(text.contains(QStringLiteral("Bi-Directional: No"))) << text.toStdString();
-            }
-            m_app.reset();
-            qunsetenv("STROKEWISE_HOME");
+    int pictures = 0;
+    for (const Section& other : Sections) {
+        for (const char* key : other.pictures) {
+            if (other.box != shown.box)
+                EXPECT_FALSE(pictured(key)) << key;
+            pictures += pictured(key) ? 1 : 0;
         }
+        if (other.box == shown.box)
+            continue;
+        for (const char* key : other.values)
+            EXPECT_EQ(fieldText(key), QStringLiteral("NA")) << key;
+        for (const char* key : other.units)
+            EXPECT_EQ(fieldText(key), QString()) << key;
+        EXPECT_EQ(fieldText(other.date), QString()) << other.date;
     }
+    EXPECT_TRUE(pictured(shown.pictures.front())) << "the printed test's own picture";
+    // The PDF holds the printed test's pictures and nothing in place of the others'.
+    EXPECT_EQ(ReportTestSupport::pdfPictures(pdf), pictures);
+    EXPECT_EQ(ReportPictures::emptyFrames(hub().report()->layoutDocument()), QStringList());
+    const QString text = ReportTestSupport::pdfText(pdf).simplified();
+    if (shown.box != D::RampBox) {
+        EXPECT_TRUE(text.contains(QStringLiteral("Bi-Directional: NA"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Bi-Directional: No"))) << text.toStdString();
+    }
+    m_app.reset();
+    qunsetenv("STROKEWISE_HOME");
 }
+
+INSTANTIATE_TEST_SUITE_P(BothModels, MultiTestPrintOfEachSection,
+    ::testing::Combine(::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::ValuesIn(Sections)),
+    [](const ::testing::TestParamInfo<std::tuple<const char*, Section>>& info) {
+        return rowName(modelOf(std::get<0>(info.param)) + " the " + std::get<1>(info.param).name + " test printed");
+    });
 
 TEST_F(MultiTestPrintTest, TheRampSectionComesFromTheRampPageAndTheHubsDirectionBox)
 {
@@ -387,58 +403,68 @@ TEST_F(MultiTestPrintTest, TheRampSectionComesFromTheRampPageAndTheHubsDirection
     }
 }
 
-TEST_F(MultiTestPrintTest, AfterALoadTheRampSectionPrintsTheLoadedFilesDirectionWhateverTheHubsBox)
-{
-    // A file recorded one way with the hub's box ticked, and one recorded
-    // both ways with it unticked.
-    const struct {
-        bool fileBothWays;
-        bool hubBox;
-        const char* printed[4]; // direction, spring rate, initial and final
-    } cases[] = {
-        { false, true,
-            { "Bi-Directional: No", "Spring Rate: - lbs/in.", "Spring Initial: - psi", "Spring Final: - psi" } },
-        { true, false,
-            { "Bi-Directional: Yes", "Spring Rate: 12.34 lbs/in.", "Spring Initial: 6.50 psi",
-                "Spring Final: 18.75 psi" } },
-    };
-    for (const char* path : { K90Path, K40Path }) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(path) + (c.fileBothWays ? ", both ways" : ", one way"));
-            showHubWithOwnFolder(path);
-            // The device's own file, recorded before.
-            CRampReport recorded;
-            recorded.m_strTag = AutoString(path == K90Path ? "PV-101" : "PV-102");
-            recorded.m_strStartPosition = AutoString("20");
-            recorded.m_strStopPosition = AutoString("80");
-            recorded.m_strHoldTime = AutoString("2");
-            recorded.m_strTestDuration = AutoString("30");
-            recorded.m_bBiDirectional = c.fileBothWays ? 1 : 0;
-            recorded.m_strSpringRate = AutoString(c.fileBothWays ? "12.34" : "0");
-            recorded.m_strSpringInitial = AutoString(c.fileBothWays ? "6.5" : "0");
-            recorded.m_strSpringFinal = AutoString(c.fileBothWays ? "18.75" : "0");
-            const QString file = savedRampFile(recorded, 30, "recorded.rmp");
+// A file recorded one way with the hub's box ticked, and one recorded
+// both ways with it unticked.
+struct LoadedRampCase {
+    bool fileBothWays;
+    bool hubBox;
+    const char* printed[4]; // direction, spring rate, initial and final
+};
+const LoadedRampCase LoadedRampCases[] = {
+    { false, true, { "Bi-Directional: No", "Spring Rate: - lbs/in.", "Spring Initial: - psi", "Spring Final: - psi" } },
+    { true, false,
+        { "Bi-Directional: Yes", "Spring Rate: 12.34 lbs/in.", "Spring Initial: 6.50 psi",
+            "Spring Final: 18.75 psi" } },
+};
 
-            tick(D::RampBox);
-            if (hubChecked(D::BidirectionalBox) != c.hubBox)
-                click(D::BidirectionalBox);
-            select(RampTestCode);
-            prompts().answerFile(file, QStringLiteral("Open Ramp Test Results"));
-            ramp().LoadRampResults();
-            ASSERT_EQ(ramp().windowText(CRampTest::StatusEdit), QStringLiteral("Off line data"));
-            select(DiagnosticCode);
-            ASSERT_EQ(hubChecked(D::BidirectionalBox), c.hubBox);
-            const QString pdf = tempPath(QStringLiteral("loaded.pdf"));
-            print(pdf);
-            const QString text = ReportTestSupport::pdfText(pdf).simplified();
-            for (const char* printed : c.printed)
-                EXPECT_TRUE(text.contains(QString::fromLatin1(printed))) << printed << "\n" << text.toStdString();
-            EXPECT_EQ(prompts().pendingAnswers(), 0);
-            m_app.reset();
-            qunsetenv("STROKEWISE_HOME");
-        }
-    }
+class MultiTestPrintOfALoadedRamp : public MultiTestPrintTest,
+                                    public ::testing::WithParamInterface<std::tuple<const char*, LoadedRampCase>>
+{
+};
+
+TEST_P(MultiTestPrintOfALoadedRamp, AfterALoadTheRampSectionPrintsTheLoadedFilesDirectionWhateverTheHubsBox)
+{
+    const char* path = std::get<0>(GetParam());
+    const LoadedRampCase& c = std::get<1>(GetParam());
+    SCOPED_TRACE(std::string(path) + (c.fileBothWays ? ", both ways" : ", one way"));
+    showHubWithOwnFolder(path);
+    // The device's own file, recorded before.
+    CRampReport recorded;
+    recorded.m_strTag = AutoString(std::string_view(path) == K90Path ? "PV-101" : "PV-102");
+    recorded.m_strStartPosition = AutoString("20");
+    recorded.m_strStopPosition = AutoString("80");
+    recorded.m_strHoldTime = AutoString("2");
+    recorded.m_strTestDuration = AutoString("30");
+    recorded.m_bBiDirectional = c.fileBothWays ? 1 : 0;
+    recorded.m_strSpringRate = AutoString(c.fileBothWays ? "12.34" : "0");
+    recorded.m_strSpringInitial = AutoString(c.fileBothWays ? "6.5" : "0");
+    recorded.m_strSpringFinal = AutoString(c.fileBothWays ? "18.75" : "0");
+    const QString file = savedRampFile(recorded, 30, "recorded.rmp");
+
+    tick(D::RampBox);
+    if (hubChecked(D::BidirectionalBox) != c.hubBox)
+        click(D::BidirectionalBox);
+    select(RampTestCode);
+    prompts().answerFile(file, QStringLiteral("Open Ramp Test Results"));
+    ramp().LoadRampResults();
+    ASSERT_EQ(ramp().windowText(CRampTest::StatusEdit), QStringLiteral("Off line data"));
+    select(DiagnosticCode);
+    ASSERT_EQ(hubChecked(D::BidirectionalBox), c.hubBox);
+    const QString pdf = tempPath(QStringLiteral("loaded.pdf"));
+    print(pdf);
+    const QString text = ReportTestSupport::pdfText(pdf).simplified();
+    for (const char* printed : c.printed)
+        EXPECT_TRUE(text.contains(QString::fromLatin1(printed))) << printed << "\n" << text.toStdString();
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+    m_app.reset();
+    qunsetenv("STROKEWISE_HOME");
 }
+
+INSTANTIATE_TEST_SUITE_P(BothModels, MultiTestPrintOfALoadedRamp,
+    ::testing::Combine(::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::ValuesIn(LoadedRampCases)),
+    [](const ::testing::TestParamInfo<std::tuple<const char*, LoadedRampCase>>& info) {
+        return modelOf(std::get<0>(info.param)) + (std::get<1>(info.param).fileBothWays ? "_both_ways" : "_one_way");
+    });
 
 TEST_F(MultiTestPrintTest, AfterAStopTheTestThatCompletedPrintsAsRunWithItsOwnDevicesValues)
 {
@@ -716,30 +742,35 @@ TEST_F(MultiTestPrintTest, EveryValueFieldTakesItsOwnPageText)
     EXPECT_EQ(fieldText("BiDirValue"), QStringLiteral("Yes"));
 }
 
-TEST_F(MultiTestPrintTest,
+class MultiTestPrintOnEachModel : public MultiTestPrintTest, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(MultiTestPrintOnEachModel,
     ThePicturesOfAFullRunKeepTheirLabelsApartAndTheirTracesInsideTheirAxesAndPrintTheirLegendsReadable)
 {
-    for (const char* path : { K90Path, K40Path }) {
-        showHubWithOwnFolder(path);
-        for (int box : { D::RampBox, D::StepBox, D::PSTBox, D::HDRLBox })
-            tick(box);
-        fillParameters();
-        prompts().answerMessage(Prompts::IdYes, Movement);
-        prompts().answerMessage(Prompts::IdCancel, SaveQuestion);
-        click(D::StartButton);
-        processEvents();
-        runUntil([this] { return runEnded(); });
-        DrawnPlotTexts drawn;
-        print(tempPath(QStringLiteral("readable.pdf")));
-        EXPECT_GE(drawn.paintings().size(), 4u) << path;
-        for (const DrawnPlotTexts::Painting& painting : drawn.paintings())
-            EXPECT_FALSE(painting.texts.legendEntries.empty()) << path << " " << painting.plotTitle.toStdString();
-        EXPECT_EQ(drawn.faults(), QStringList()) << path;
-        EXPECT_EQ(
-            ReportPictures::legendsPrintedTooSmall(hub().report()->layoutDocument(), drawn.paintings()), QStringList())
-            << path;
-        m_app.reset();
-    }
+    const char* path = GetParam();
+    showHubWithOwnFolder(path);
+    for (int box : { D::RampBox, D::StepBox, D::PSTBox, D::HDRLBox })
+        tick(box);
+    fillParameters();
+    prompts().answerMessage(Prompts::IdYes, Movement);
+    prompts().answerMessage(Prompts::IdCancel, SaveQuestion);
+    click(D::StartButton);
+    processEvents();
+    runUntil([this] { return runEnded(); });
+    DrawnPlotTexts drawn;
+    print(tempPath(QStringLiteral("readable.pdf")));
+    EXPECT_GE(drawn.paintings().size(), 4u) << path;
+    for (const DrawnPlotTexts::Painting& painting : drawn.paintings())
+        EXPECT_FALSE(painting.texts.legendEntries.empty()) << path << " " << painting.plotTitle.toStdString();
+    EXPECT_EQ(drawn.faults(), QStringList()) << path;
+    EXPECT_EQ(
+        ReportPictures::legendsPrintedTooSmall(hub().report()->layoutDocument(), drawn.paintings()), QStringList())
+        << path;
 }
+
+INSTANTIATE_TEST_SUITE_P(BothModels, MultiTestPrintOnEachModel, ::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"),
+    [](const ::testing::TestParamInfo<const char*>& info) { return modelOf(info.param); });
 
 } // namespace

@@ -5,12 +5,14 @@
 #include "DiagnosticsHubPageTest.h"
 
 #include "ReplyWriter.h"
+#include "RowName.h"
 
 #include <QAbstractButton>
 
 #include <array>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -195,89 +197,121 @@ TEST_F(OwnResultOnReturnTest, APartialStrokeRunWhoseSignatureAnotherTestTookShow
     }
 }
 
-TEST_F(OwnResultOnReturnTest, EachFamilysResultFieldsAgreeWithItsPlotAfterAnotherTest)
+enum class Family { PartialStroke, PartialStrokeUnread, Step, Ramp, Hdrl, HdrlLeft };
+struct FieldsCase {
+    const char* what;
+    Family family;
+    bool shown; // the run's result is on show when the page is back
+};
+const FieldsCase FieldsCases[] = {
+    { "partial stroke retrieved, then a step test", Family::PartialStroke, true },
+    { "partial stroke left unread, then a step test", Family::PartialStrokeUnread, false },
+    { "step, then a partial stroke test", Family::Step, true },
+    { "ramp, then a step test", Family::Ramp, true },
+    { "HDRL, then a step test", Family::Hdrl, true },
+    { "HDRL left under way, then a step test", Family::HdrlLeft, false },
+};
+
+class OwnResultFieldsAfterAnotherTest : public OwnResultOnReturnTest,
+                                        public ::testing::WithParamInterface<std::tuple<const char*, FieldsCase>>
+{
+};
+
+TEST_P(OwnResultFieldsAfterAnotherTest, EachFamilysResultFieldsAgreeWithItsPlotAfterAnotherTest)
 {
     // A run on each test page, another test on another page, and the page
     // shown again: fields of a result show beside a plot that holds it, and
     // fields of no result beside one that holds none.
-    enum class Family { PartialStroke, PartialStrokeUnread, Step, Ramp, Hdrl, HdrlLeft };
-    const struct {
-        const char* what;
-        Family family;
-        bool shown; // the run's result is on show when the page is back
-    } cases[] = {
-        { "partial stroke retrieved, then a step test", Family::PartialStroke, true },
-        { "partial stroke left unread, then a step test", Family::PartialStrokeUnread, false },
-        { "step, then a partial stroke test", Family::Step, true },
-        { "ramp, then a step test", Family::Ramp, true },
-        { "HDRL, then a step test", Family::Hdrl, true },
-        { "HDRL left under way, then a step test", Family::HdrlLeft, false },
-    };
-    for (const char* path : { K90Path, K40Path }) {
-        for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(path) + ", " + c.what);
-            startOn(path);
-            int pageCode = 0;
-            std::vector<int> fields;
-            std::function<int()> plotted;
-            // What a field of no result shows: the HDRL figures show "-".
-            QString noValue;
-            switch (c.family) {
-            case Family::PartialStroke:
-            case Family::PartialStrokeUnread:
-                runPst(c.family == Family::PartialStroke);
-                pageCode = PstCode;
-                fields = PstFields;
-                plotted = [this] { return positions(pst().plot()); };
-                break;
-            case Family::Step:
-                runStep(false);
-                pageCode = StepTestCode;
-                plotted = [this] { return positions(step().plot()); };
-                break;
-            case Family::Ramp:
-                runRamp();
-                pageCode = RampTestCode;
-                fields = RampFields;
-                plotted = [this] { return positions(ramp().plot()); };
-                break;
-            case Family::Hdrl:
-            case Family::HdrlLeft:
-                runHdrl(c.family == Family::HdrlLeft);
-                pageCode = HDRLCode;
-                fields = HdrlFields;
-                noValue = QStringLiteral("-");
-                plotted = [this] { return positions(hdrl().plot()); };
-                break;
-            }
-            const QStringList afterRun = textsOf(testPage(pageCode), fields);
-            const int points = plotted();
-            if (c.family == Family::Step)
-                runPst(true);
-            else
-                runStep(false);
-            show(pageCode);
-
-            const QStringList none(int(fields.size()), noValue);
-            if (c.shown) {
-                EXPECT_GT(points, 1);
-                EXPECT_EQ(plotted(), points);
-                EXPECT_FALSE(afterRun.contains(noValue)) << afterRun.join(QLatin1Char('|')).toStdString();
-                EXPECT_EQ(textsOf(testPage(pageCode), fields), afterRun);
-            } else {
-                EXPECT_EQ(plotted(), 0);
-                EXPECT_EQ(textsOf(testPage(pageCode), fields), none);
-            }
-            if (pageCode == PstCode)
-                EXPECT_FALSE(pst().control(P::RetrieveButton)->isEnabled());
-            EXPECT_EQ(prompts().pendingAnswers(), 0);
-            m_app.reset();
-            SimTestHooks::reset();
-        }
+    const char* path = std::get<0>(GetParam());
+    const FieldsCase& c = std::get<1>(GetParam());
+    SCOPED_TRACE(std::string(path) + ", " + c.what);
+    startOn(path);
+    int pageCode = 0;
+    std::vector<int> fields;
+    std::function<int()> plotted;
+    // What a field of no result shows: the HDRL figures show "-".
+    QString noValue;
+    switch (c.family) {
+    case Family::PartialStroke:
+    case Family::PartialStrokeUnread:
+        runPst(c.family == Family::PartialStroke);
+        pageCode = PstCode;
+        fields = PstFields;
+        plotted = [this] { return positions(pst().plot()); };
+        break;
+    case Family::Step:
+        runStep(false);
+        pageCode = StepTestCode;
+        plotted = [this] { return positions(step().plot()); };
+        break;
+    case Family::Ramp:
+        runRamp();
+        pageCode = RampTestCode;
+        fields = RampFields;
+        plotted = [this] { return positions(ramp().plot()); };
+        break;
+    case Family::Hdrl:
+    case Family::HdrlLeft:
+        runHdrl(c.family == Family::HdrlLeft);
+        pageCode = HDRLCode;
+        fields = HdrlFields;
+        noValue = QStringLiteral("-");
+        plotted = [this] { return positions(hdrl().plot()); };
+        break;
     }
+    const QStringList afterRun = textsOf(testPage(pageCode), fields);
+    const int points = plotted();
+    if (c.family == Family::Step)
+        runPst(true);
+    else
+        runStep(false);
+    show(pageCode);
+
+    const QStringList none(int(fields.size()), noValue);
+    if (c.shown) {
+        EXPECT_GT(points, 1);
+        EXPECT_EQ(plotted(), points);
+        EXPECT_FALSE(afterRun.contains(noValue)) << afterRun.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(textsOf(testPage(pageCode), fields), afterRun);
+    } else {
+        EXPECT_EQ(plotted(), 0);
+        EXPECT_EQ(textsOf(testPage(pageCode), fields), none);
+    }
+    if (pageCode == PstCode)
+        EXPECT_FALSE(pst().control(P::RetrieveButton)->isEnabled());
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
 }
 
-TEST_F(OwnResultOnReturnTest, AMultiTestStoppedDuringOneTestLeavesEveryOtherPageWithItsOwnSettings)
+INSTANTIATE_TEST_SUITE_P(BothModels, OwnResultFieldsAfterAnotherTest,
+    ::testing::Combine(::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::ValuesIn(FieldsCases)),
+    [](const ::testing::TestParamInfo<std::tuple<const char*, FieldsCase>>& info) {
+        return rowName(modelOf(std::get<0>(info.param)) + " " + std::get<1>(info.param).what);
+    });
+
+// The four test pages of a multi-test run, and the settings each offers as
+// its own after the run.
+struct OwnSettingsPage {
+    const char* name;
+    int pageCode;
+    std::vector<int> edits;
+    QStringList own;
+};
+const OwnSettingsPage OwnSettingsPages[] = {
+    { "ramp", 41, { CRampTest::StartEdit, CRampTest::StopEdit, CRampTest::HoldEdit, CRampTest::DurationEdit },
+        { QStringLiteral("20"), QStringLiteral("40"), QStringLiteral("2"), QStringLiteral("10") } },
+    { "step", 42, { CStepTest::StartEdit, CStepTest::StopEdit, CStepTest::HoldEdit },
+        { QStringLiteral("25"), QStringLiteral("45"), QStringLiteral("5") } },
+    { "partial stroke", 46, PstSettings,
+        { QStringLiteral("80"), QStringLiteral("60"), QStringLiteral("1"), QStringLiteral("5") } },
+    { "HDRL", 43, { CHDRLTest::SettlingEdit }, { QStringLiteral("7") } },
+};
+
+class OwnSettingsAfterAStoppedMultiTest : public OwnResultOnReturnTest,
+                                          public ::testing::WithParamInterface<std::tuple<const char*, OwnSettingsPage>>
+{
+};
+
+TEST_P(OwnSettingsAfterAStoppedMultiTest, AMultiTestStoppedDuringOneTestLeavesEveryOtherPageWithItsOwnSettings)
 {
     // The hub runs all four tests with settings of their own and the user
     // stops one of them on its page. The device then keeps the settings of
@@ -287,119 +321,118 @@ TEST_F(OwnResultOnReturnTest, AMultiTestStoppedDuringOneTestLeavesEveryOtherPage
         { D::RampHoldEdit, "2" }, { D::RampDurationEdit, "10" }, { D::StepStartEdit, "25" }, { D::StepStopEdit, "45" },
         { D::StepHoldEdit, "5" }, { D::PSTStartEdit, "80" }, { D::PSTStopEdit, "60" }, { D::PSTTimeToTargetEdit, "1" },
         { D::PSTDurationEdit, "5" }, { D::SettlingEdit, "7" } };
-    const struct {
-        int pageCode;
-        std::vector<int> edits;
-        QStringList own;
-    } pages[] = {
-        { RampTestCode, { CRampTest::StartEdit, CRampTest::StopEdit, CRampTest::HoldEdit, CRampTest::DurationEdit },
-            { QStringLiteral("20"), QStringLiteral("40"), QStringLiteral("2"), QStringLiteral("10") } },
-        { StepTestCode, { CStepTest::StartEdit, CStepTest::StopEdit, CStepTest::HoldEdit },
-            { QStringLiteral("25"), QStringLiteral("45"), QStringLiteral("5") } },
-        { PstCode, PstSettings,
-            { QStringLiteral("80"), QStringLiteral("60"), QStringLiteral("1"), QStringLiteral("5") } },
-        { HDRLCode, { CHDRLTest::SettlingEdit }, { QStringLiteral("7") } },
-    };
-    for (const char* path : { K90Path, K40Path }) {
-        for (const auto& stopped : pages) {
-            SCOPED_TRACE(testing::Message() << path << ", stopped during page " << stopped.pageCode);
-            showHub(path);
-            for (int box : { D::RampBox, D::StepBox, D::PSTBox, D::HDRLBox })
-                tick(box);
-            for (const auto& [edit, text] : hubTexts)
-                setText(edit, text);
-            startRun();
-            runUntil([&] { return tree().selectedPageCode() == stopped.pageCode && testRunning(stopped.pageCode); });
-            ASSERT_EQ(tree().selectedPageCode(), stopped.pageCode);
-            clock().advance(3000);
-            processEvents();
-            testPage(stopped.pageCode).controlAs<QAbstractButton>(501)->click();
-            runUntil([&] { return !testRunning(stopped.pageCode); }, 60000);
-            ASSERT_TRUE(runEnded());
+    const char* path = std::get<0>(GetParam());
+    const OwnSettingsPage& stopped = std::get<1>(GetParam());
+    SCOPED_TRACE(testing::Message() << path << ", stopped during page " << stopped.pageCode);
+    showHub(path);
+    for (int box : { D::RampBox, D::StepBox, D::PSTBox, D::HDRLBox })
+        tick(box);
+    for (const auto& [edit, text] : hubTexts)
+        setText(edit, text);
+    startRun();
+    runUntil([&] { return tree().selectedPageCode() == stopped.pageCode && testRunning(stopped.pageCode); });
+    ASSERT_EQ(tree().selectedPageCode(), stopped.pageCode);
+    clock().advance(3000);
+    processEvents();
+    testPage(stopped.pageCode).controlAs<QAbstractButton>(501)->click();
+    runUntil([&] { return !testRunning(stopped.pageCode); }, 60000);
+    ASSERT_TRUE(runEnded());
 
-            for (const auto& p : pages) {
-                show(p.pageCode);
-                EXPECT_EQ(textsOf(testPage(p.pageCode), p.edits), p.own) << "page " << p.pageCode;
-            }
-            EXPECT_EQ(prompts().pendingAnswers(), 0);
-            m_app.reset();
-            SimTestHooks::reset();
-        }
+    for (const auto& p : OwnSettingsPages) {
+        show(p.pageCode);
+        EXPECT_EQ(textsOf(testPage(p.pageCode), p.edits), p.own) << "page " << p.pageCode;
     }
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
 }
 
-TEST_F(OwnResultOnReturnTest, APageWithNoRunOfItsOwnShowsNoSettingsWhenAnotherKindOfTestWroteTheDevices)
+INSTANTIATE_TEST_SUITE_P(BothModels, OwnSettingsAfterAStoppedMultiTest,
+    ::testing::Combine(::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::ValuesIn(OwnSettingsPages)),
+    [](const ::testing::TestParamInfo<std::tuple<const char*, OwnSettingsPage>>& info) {
+        return rowName(modelOf(std::get<0>(info.param)) + " stopped on the " + std::get<1>(info.param).name + " page");
+    });
+
+enum class Target { Step, PartialStroke, Ramp };
+enum class Other { Step, PartialStroke, Ramp };
+struct SettingsCase {
+    const char* what;
+    Target target;
+    Other other;
+    QStringList others; // what the other test's run leaves on the device
+};
+const SettingsCase SettingsCases[] = {
+    { "a step test, then the partial stroke page", Target::PartialStroke, Other::Step,
+        { QStringLiteral("30"), QStringLiteral("70") } },
+    { "a partial stroke test, then the step page", Target::Step, Other::PartialStroke,
+        { QStringLiteral("85"), QStringLiteral("70") } },
+    { "a ramp test, then the step page", Target::Step, Other::Ramp, { QStringLiteral("20"), QStringLiteral("40") } },
+    { "a step test, then the ramp page", Target::Ramp, Other::Step, { QStringLiteral("30"), QStringLiteral("70") } },
+};
+
+class OwnSettingsAfterAnotherTest : public OwnResultOnReturnTest,
+                                    public ::testing::WithParamInterface<std::tuple<const char*, SettingsCase, bool>>
+{
+};
+
+std::string settingsCaseName(const ::testing::TestParamInfo<std::tuple<const char*, SettingsCase, bool>>& info)
+{
+    const auto& [path, c, shownBefore] = info.param;
+    return rowName(modelOf(path) + " " + c.what + (shownBefore ? " shown before" : " first shown"));
+}
+
+TEST_P(OwnSettingsAfterAnotherTest, APageWithNoRunOfItsOwnShowsNoSettingsWhenAnotherKindOfTestWroteTheDevices)
 {
     // The device keeps one block of settings for the step, ramp and partial
     // stroke tests. Once another kind of test has written it, a page shows
     // neither that test's start and stop as its own nor what it offered on
     // an earlier showing, which the device no longer holds: its edits are
     // empty, and the log says why.
-    enum class Target { Step, PartialStroke, Ramp };
-    enum class Other { Step, PartialStroke, Ramp };
-    const struct {
-        const char* what;
-        Target target;
-        Other other;
-        QStringList others; // what the other test's run leaves on the device
-    } cases[] = {
-        { "a step test, then the partial stroke page", Target::PartialStroke, Other::Step,
-            { QStringLiteral("30"), QStringLiteral("70") } },
-        { "a partial stroke test, then the step page", Target::Step, Other::PartialStroke,
-            { QStringLiteral("85"), QStringLiteral("70") } },
-        { "a ramp test, then the step page", Target::Step, Other::Ramp,
-            { QStringLiteral("20"), QStringLiteral("40") } },
-        { "a step test, then the ramp page", Target::Ramp, Other::Step,
-            { QStringLiteral("30"), QStringLiteral("70") } },
-    };
     const auto targetCode = [](Target t) {
         return t == Target::Step ? StepTestCode : t == Target::PartialStroke ? PstCode : RampTestCode;
     };
-    for (const char* path : { K90Path, K40Path }) {
-        for (const auto& c : cases) {
-            for (bool shownBefore : { true, false }) {
-                SCOPED_TRACE(std::string(path) + ", " + c.what + (shownBefore ? ", shown before" : ", first shown"));
-                startOn(path);
-                FormPage& target = c.target == Target::Step ? static_cast<FormPage&>(step())
-                    : c.target == Target::PartialStroke     ? static_cast<FormPage&>(pst())
-                                                            : static_cast<FormPage&>(ramp());
-                const std::vector<int> edits = c.target == Target::Step
-                    ? std::vector<int> { CStepTest::StartEdit, CStepTest::StopEdit }
-                    : c.target == Target::PartialStroke
-                    ? std::vector<int> { P::StartEdit, P::StopEdit }
-                    : std::vector<int> { CRampTest::StartEdit, CRampTest::StopEdit };
-                QStringList before;
-                if (shownBefore) {
-                    show(targetCode(c.target));
-                    before = textsOf(target, edits);
-                    ASSERT_NE(before, c.others);
-                }
-                switch (c.other) {
-                case Other::Step:
-                    runStep(false);
-                    break;
-                case Other::PartialStroke:
-                    runPst(true);
-                    break;
-                case Other::Ramp:
-                    runRamp();
-                    break;
-                }
-                show(DashboardCode);
-                const QString notOwn = QLatin1String(c.target == Target::Step ? "CStepTest"
-                                                         : c.target == Target::PartialStroke ? "CPartialStrokeTest"
-                                                                                             : "CRampTest")
-                    + QStringLiteral(" test settings are another test's: the settings are left empty");
-                const qsizetype logged = logTexts().count(notOwn);
-                show(targetCode(c.target));
-                EXPECT_EQ(textsOf(target, edits), QStringList({ QString(), QString() }));
-                EXPECT_EQ(logTexts().count(notOwn) - logged, 1);
-                m_app.reset();
-                SimTestHooks::reset();
-            }
-        }
+    const char* path = std::get<0>(GetParam());
+    const SettingsCase& c = std::get<1>(GetParam());
+    const bool shownBefore = std::get<2>(GetParam());
+    SCOPED_TRACE(std::string(path) + ", " + c.what + (shownBefore ? ", shown before" : ", first shown"));
+    startOn(path);
+    FormPage& target = c.target == Target::Step ? static_cast<FormPage&>(step())
+        : c.target == Target::PartialStroke     ? static_cast<FormPage&>(pst())
+                                                : static_cast<FormPage&>(ramp());
+    const std::vector<int> edits = c.target == Target::Step
+        ? std::vector<int> { CStepTest::StartEdit, CStepTest::StopEdit }
+        : c.target == Target::PartialStroke ? std::vector<int> { P::StartEdit, P::StopEdit }
+                                            : std::vector<int> { CRampTest::StartEdit, CRampTest::StopEdit };
+    QStringList before;
+    if (shownBefore) {
+        show(targetCode(c.target));
+        before = textsOf(target, edits);
+        ASSERT_NE(before, c.others);
     }
+    switch (c.other) {
+    case Other::Step:
+        runStep(false);
+        break;
+    case Other::PartialStroke:
+        runPst(true);
+        break;
+    case Other::Ramp:
+        runRamp();
+        break;
+    }
+    show(DashboardCode);
+    const QString notOwn = QLatin1String(c.target == Target::Step      ? "CStepTest"
+                                   : c.target == Target::PartialStroke ? "CPartialStrokeTest"
+                                                                       : "CRampTest")
+        + QStringLiteral(" test settings are another test's: the settings are left empty");
+    const qsizetype logged = logTexts().count(notOwn);
+    show(targetCode(c.target));
+    EXPECT_EQ(textsOf(target, edits), QStringList({ QString(), QString() }));
+    EXPECT_EQ(logTexts().count(notOwn) - logged, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothModels, OwnSettingsAfterAnotherTest,
+    ::testing::Combine(::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::ValuesIn(SettingsCases),
+        ::testing::Values(true, false)),
+    settingsCaseName);
 
 TEST_F(OwnResultOnReturnTest, TheTypeTheDeviceAnswersWithDecidesWhoseSettingsTheyAreAfterAStartFromHere)
 {

@@ -5,11 +5,14 @@
 // an earlier read left, and the partial stroke's break-away pressure is no value.
 #include "TestPageResultTest.h"
 
+#include "RowName.h"
 #include "SimTestHooks.h"
 
 #include <QFile>
 
 #include <algorithm>
+#include <string>
+#include <tuple>
 #include <utility>
 
 namespace
@@ -47,106 +50,114 @@ protected:
     double highest(int pageCode, const char* name) { return channel(pageCode, name).second; }
 };
 
+struct PageCase {
+    const char* name;
+    int code;
+    std::vector<const char*> pressureChannels; // every channel of a port pressure
+    const char* logWhere;
+    const char* file;
+};
+const PageCase PageCases[] = {
+    { "step", 42, { "Port1", "Port2", "PvPPort1", "PvPPort2" }, "CStepTest OnStartTest", "run.stp" },
+    { "ramp", 41,
+        { "Port1", "Port2", "PvPPort1", "PvPPort1_2", "PvPPort2", "PvPPort2_2", "Port1vCmdOpen", "Port1vCmdClose",
+            "Port2vCmdOpen", "Port2vCmdClose" },
+        "CRampTest StartRampTest", "run.rmp" },
+    { "partial stroke", 46, { "Port1", "Port2" }, "CPartialStrokeTest StartPartialStrokeTest", "run.pst" },
+};
+enum class Answer { OnShowing, AtStart, Never };
+struct Row {
+    const char* name;
+    Answer answer;
+};
+const Row Rows[] = { { "answered as the page is shown", Answer::OnShowing },
+    { "answered only as the run starts", Answer::AtStart }, { "never answered", Answer::Never } };
+
 } // namespace
 
-TEST_F(PressuresWithoutTheFullScaleTest, ARunPlotsPortPressuresOnlyByAFullScaleTheDeviceAnswered)
+class PressuresOfEachRun : public PressuresWithoutTheFullScaleTest,
+                           public ::testing::WithParamInterface<std::tuple<const char*, PageCase, Row>>
+{
+};
+
+TEST_P(PressuresOfEachRun, ARunPlotsPortPressuresOnlyByAFullScaleTheDeviceAnswered)
 {
     // The page was shown once with the simulated valve's full scale of
     // 60 psi (long 0x69 = 6000); an actuator calibration since left 30 psi.
     // The device answers for it on the showing, only at the run's start, or
     // never.
-    struct PageCase {
-        const char* name;
-        int code;
-        std::vector<const char*> pressureChannels; // every channel of a port pressure
-        const char* logWhere;
-        const char* file;
-    };
-    const PageCase pageCases[] = {
-        { "step", StepTestCode, { "Port1", "Port2", "PvPPort1", "PvPPort2" }, "CStepTest OnStartTest", "run.stp" },
-        { "ramp", RampTestCode,
-            { "Port1", "Port2", "PvPPort1", "PvPPort1_2", "PvPPort2", "PvPPort2_2", "Port1vCmdOpen", "Port1vCmdClose",
-                "Port2vCmdOpen", "Port2vCmdClose" },
-            "CRampTest StartRampTest", "run.rmp" },
-        { "partial stroke", PstCode, { "Port1", "Port2" }, "CPartialStrokeTest StartPartialStrokeTest", "run.pst" },
-    };
-    enum class Answer { OnShowing, AtStart, Never };
-    struct Row {
-        const char* name;
-        Answer answer;
-    };
-    const Row rows[] = { { "answered as the page is shown", Answer::OnShowing },
-        { "answered only as the run starts", Answer::AtStart }, { "never answered", Answer::Never } };
-    for (const char* path : { K90Path, K40Path }) {
-        for (const PageCase& page : pageCases) {
-            for (const Row& row : rows) {
-                SCOPED_TRACE(std::string(path) + " " + page.name + ", " + row.name);
-                showOn(path, page.code);
-                select(DiagnosticCode);
-                device(path).setMiscLong(0x69, 3000);
-                // Lost: the showing's read, and then the run's own.
-                const int lost = row.answer == Answer::OnShowing ? 0 : (row.answer == Answer::AtStart ? 1 : 2);
-                if (lost)
-                    SimTestHooks::faults(device(path)).injectOnMiscLong(SimFault::NoResponse, lost, 0x69);
-                select(page.code);
-                clock().advance(1000);
-                const QString line = QString::fromLatin1(page.logWhere)
-                    + QStringLiteral(": pressure full scale not read, no port pressures plotted");
-                const qsizetype logged = logTexts().count(line);
-                runResult(page.code);
-                if (HasFatalFailure())
-                    return;
-                const bool plotted = row.answer != Answer::Never;
-                EXPECT_EQ(dynamic_cast<DiagnosticTestPage&>(testPage(page.code)).pressureFullScale(),
-                    plotted ? std::optional<double>(30.0) : std::optional<double>());
-                EXPECT_GT(points(page.code, "Position"), 1);
-                for (const char* name : page.pressureChannels) {
-                    const int n = points(page.code, name);
-                    EXPECT_TRUE(plotted ? n > 0 : n == 0) << name << ": " << n << " points";
-                }
-                // By the 30 psi the device holds, not the 60 read before:
-                // the supply behind port 1 is short of 30.
-                if (plotted) {
-                    EXPECT_LE(highest(page.code, "Port1"), 30.0);
-                }
-                EXPECT_EQ(logTexts().count(line) - logged, plotted ? 0 : 1);
-                if (page.code == RampTestCode) {
-                    // The spring set is worked out from the port pressures.
-                    for (int edit :
-                        { CRampTest::SpringRateEdit, CRampTest::SpringInitialEdit, CRampTest::SpringFinalEdit })
-                        EXPECT_EQ(ramp().windowText(edit) == QStringLiteral(" - "), !plotted) << edit;
-                }
-                if (page.code == PstCode) {
-                    // The valve broke away: its time is a figure, its pressure
-                    // is one only by the answered full scale.
-                    EXPECT_NE(pst().windowText(P::BreakAwayTimeEdit), QStringLiteral("-"));
-                    const QString pressure = pst().windowText(P::BreakAwayPressureEdit);
-                    if (plotted) {
-                        EXPECT_NE(pressure, QStringLiteral("-"));
-                        EXPECT_LE(pressure.toDouble(), 30.0);
-                    } else {
-                        EXPECT_EQ(pressure, QStringLiteral("-"));
-                    }
-                }
-                // Saved and loaded, the run keeps what it plotted.
-                const QString file = tempPath(QString::fromLatin1(page.file));
-                QFile::remove(file);
-                saveResult(page.code, file);
-                loadResult(page.code, file);
-                for (const char* name : page.pressureChannels) {
-                    if (!plotted) {
-                        EXPECT_EQ(points(page.code, name), 0) << "loaded " << name;
-                    }
-                }
-                if (page.code == PstCode) {
-                    EXPECT_EQ(pst().windowText(P::BreakAwayPressureEdit) == QStringLiteral("-"), !plotted);
-                }
-                m_app.reset();
-                SimTestHooks::reset();
-            }
+    const char* path = std::get<0>(GetParam());
+    const PageCase& page = std::get<1>(GetParam());
+    const Row& row = std::get<2>(GetParam());
+    SCOPED_TRACE(std::string(path) + " " + page.name + ", " + row.name);
+    showOn(path, page.code);
+    select(DiagnosticCode);
+    device(path).setMiscLong(0x69, 3000);
+    // Lost: the showing's read, and then the run's own.
+    const int lost = row.answer == Answer::OnShowing ? 0 : (row.answer == Answer::AtStart ? 1 : 2);
+    if (lost)
+        SimTestHooks::faults(device(path)).injectOnMiscLong(SimFault::NoResponse, lost, 0x69);
+    select(page.code);
+    clock().advance(1000);
+    const QString line = QString::fromLatin1(page.logWhere)
+        + QStringLiteral(": pressure full scale not read, no port pressures plotted");
+    const qsizetype logged = logTexts().count(line);
+    runResult(page.code);
+    if (HasFatalFailure())
+        return;
+    const bool plotted = row.answer != Answer::Never;
+    EXPECT_EQ(dynamic_cast<DiagnosticTestPage&>(testPage(page.code)).pressureFullScale(),
+        plotted ? std::optional<double>(30.0) : std::optional<double>());
+    EXPECT_GT(points(page.code, "Position"), 1);
+    for (const char* name : page.pressureChannels) {
+        const int n = points(page.code, name);
+        EXPECT_TRUE(plotted ? n > 0 : n == 0) << name << ": " << n << " points";
+    }
+    // By the 30 psi the device holds, not the 60 read before:
+    // the supply behind port 1 is short of 30.
+    if (plotted) {
+        EXPECT_LE(highest(page.code, "Port1"), 30.0);
+    }
+    EXPECT_EQ(logTexts().count(line) - logged, plotted ? 0 : 1);
+    if (page.code == RampTestCode) {
+        // The spring set is worked out from the port pressures.
+        for (int edit : { CRampTest::SpringRateEdit, CRampTest::SpringInitialEdit, CRampTest::SpringFinalEdit })
+            EXPECT_EQ(ramp().windowText(edit) == QStringLiteral(" - "), !plotted) << edit;
+    }
+    if (page.code == PstCode) {
+        // The valve broke away: its time is a figure, its pressure
+        // is one only by the answered full scale.
+        EXPECT_NE(pst().windowText(P::BreakAwayTimeEdit), QStringLiteral("-"));
+        const QString pressure = pst().windowText(P::BreakAwayPressureEdit);
+        if (plotted) {
+            EXPECT_NE(pressure, QStringLiteral("-"));
+            EXPECT_LE(pressure.toDouble(), 30.0);
+        } else {
+            EXPECT_EQ(pressure, QStringLiteral("-"));
         }
     }
+    // Saved and loaded, the run keeps what it plotted.
+    const QString file = tempPath(QString::fromLatin1(page.file));
+    QFile::remove(file);
+    saveResult(page.code, file);
+    loadResult(page.code, file);
+    for (const char* name : page.pressureChannels) {
+        if (!plotted) {
+            EXPECT_EQ(points(page.code, name), 0) << "loaded " << name;
+        }
+    }
+    if (page.code == PstCode) {
+        EXPECT_EQ(pst().windowText(P::BreakAwayPressureEdit) == QStringLiteral("-"), !plotted);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothModels, PressuresOfEachRun,
+    ::testing::Combine(::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::ValuesIn(PageCases),
+        ::testing::ValuesIn(Rows)),
+    [](const ::testing::TestParamInfo<std::tuple<const char*, PageCase, Row>>& info) {
+        return rowName(
+            modelOf(std::get<0>(info.param)) + " " + std::get<1>(info.param).name + " " + std::get<2>(info.param).name);
+    });
 
 TEST_F(PressuresWithoutTheFullScaleTest, ASignatureReadBackAfterThePageWasShownAgainGoesByTheFullScaleItsRunStartedWith)
 {

@@ -10,6 +10,7 @@
 #include "DrawnPlotTexts.h"
 #include "ReportPictures.h"
 #include "ReportTestSupport.h"
+#include "RowName.h"
 #include "SimTestHooks.h"
 
 #include "core/PlotConfiguration.h"
@@ -22,6 +23,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <map>
 
 namespace
 {
@@ -247,7 +250,40 @@ TEST_F(PstComparePageTest, ResultsAndDifferencesShowDashesWhereNothingWasMeasure
         EXPECT_EQ(position2->GetPointMarked(k), k % 25 == 0) << k;
 }
 
-TEST_F(PstComparePageTest, APressureNoRunMeasuredIsADashBesideEitherFileAndSoIsItsDifference)
+// The files of a comparison, each as a run saved it (see the test).
+enum class Saved { BrokeAway, Later, Never, Before, Stopped };
+struct DashCase {
+    const char* name;
+    Saved one;
+    Saved two;
+    // Printed with file 1 alone before file 2 is opened.
+    bool printedBetween;
+    const char* time[3];
+    const char* pressure[3];
+    const char* printedLine;
+};
+const DashCase DashCases[] = {
+    { "broke away, then never", Saved::BrokeAway, Saved::Never, false, { "0.37", "-", "-" }, { "22.28", "-", "-" },
+        "Pressure: 22.28 - - psi" },
+    { "never, then broke away", Saved::Never, Saved::BrokeAway, false, { "-", "0.37", "-" }, { "-", "22.28", "-" },
+        "Pressure: - 22.28 - psi" },
+    { "never, printed, then broke away", Saved::Never, Saved::BrokeAway, true, { "-", "0.37", "-" },
+        { "-", "22.28", "-" }, "Pressure: - 22.28 - psi" },
+    { "never both times", Saved::Never, Saved::Never, false, { "-", "-", "-" }, { "-", "-", "-" },
+        "Pressure: - - - psi" },
+    { "a file written before, then broke away", Saved::Before, Saved::BrokeAway, false, { "-", "0.37", "-" },
+        { "-", "22.28", "-" }, "Pressure: - 22.28 - psi" },
+    { "broke away, then stopped", Saved::BrokeAway, Saved::Stopped, false, { "0.37", "-", "-" }, { "22.28", "-", "-" },
+        "Pressure: 22.28 - - psi" },
+    { "both broke away", Saved::BrokeAway, Saved::Later, true, { "0.37", "0.50", " 0.13" },
+        { "22.28", "30.00", " 7.72" }, "Pressure: 22.28 30.00 7.72 psi" },
+};
+
+class PstCompareDashOfEachPair : public PstComparePageTest, public ::testing::WithParamInterface<DashCase>
+{
+};
+
+TEST_P(PstCompareDashOfEachPair, APressureNoRunMeasuredIsADashBesideEitherFileAndSoIsItsDifference)
 {
     // Each file as the run saved it: a break-away at 22.28 psi, a run that
     // never broke away (the device's "not measured" time, no pressure), the
@@ -268,51 +304,28 @@ TEST_F(PstComparePageTest, APressureNoRunMeasuredIsADashBesideEitherFileAndSoIsI
     stopped.breakAway = "";
     stopped.pressure = "";
     stopped.targetResult = "";
-    struct Case {
-        const char* name;
-        const Spec* one;
-        const Spec* two;
-        // Printed with file 1 alone before file 2 is opened.
-        bool printedBetween;
-        const char* time[3];
-        const char* pressure[3];
-        const char* printedLine;
-    };
-    const Case cases[] = {
-        { "broke away, then never", &brokeAway, &never, false, { "0.37", "-", "-" }, { "22.28", "-", "-" },
-            "Pressure: 22.28 - - psi" },
-        { "never, then broke away", &never, &brokeAway, false, { "-", "0.37", "-" }, { "-", "22.28", "-" },
-            "Pressure: - 22.28 - psi" },
-        { "never, printed, then broke away", &never, &brokeAway, true, { "-", "0.37", "-" }, { "-", "22.28", "-" },
-            "Pressure: - 22.28 - psi" },
-        { "never both times", &never, &never, false, { "-", "-", "-" }, { "-", "-", "-" }, "Pressure: - - - psi" },
-        { "a file written before, then broke away", &before, &brokeAway, false, { "-", "0.37", "-" },
-            { "-", "22.28", "-" }, "Pressure: - 22.28 - psi" },
-        { "broke away, then stopped", &brokeAway, &stopped, false, { "0.37", "-", "-" }, { "22.28", "-", "-" },
-            "Pressure: 22.28 - - psi" },
-        { "both broke away", &brokeAway, &later, true, { "0.37", "0.50", " 0.13" }, { "22.28", "30.00", " 7.72" },
-            "Pressure: 22.28 30.00 7.72 psi" },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        showCompare();
-        open1(file(QStringLiteral("one.pst"), *c.one));
-        EXPECT_EQ(shown(V::Pressure1Edit), QString::fromLatin1(c.pressure[0]));
-        if (c.printedBetween)
-            printed();
-        open2(file(QStringLiteral("two.pst"), *c.two));
-        const int timeEdits[] = { V::Time1Edit, V::Time2Edit, V::TimeDiffEdit };
-        const int pressureEdits[] = { V::Pressure1Edit, V::Pressure2Edit, V::PressureDiffEdit };
-        for (int k = 0; k < 3; ++k) {
-            EXPECT_EQ(shown(timeEdits[k]), QString::fromLatin1(c.time[k])) << "time " << k;
-            EXPECT_EQ(shown(pressureEdits[k]), QString::fromLatin1(c.pressure[k])) << "pressure " << k;
-        }
-        const QString text = printed();
-        EXPECT_TRUE(text.contains(QString::fromLatin1(c.printedLine))) << text.toStdString();
-        m_app.reset();
-        SimTestHooks::reset();
+    const std::map<Saved, const Spec*> specs { { Saved::BrokeAway, &brokeAway }, { Saved::Later, &later },
+        { Saved::Never, &never }, { Saved::Before, &before }, { Saved::Stopped, &stopped } };
+    const DashCase& c = GetParam();
+    SCOPED_TRACE(c.name);
+    showCompare();
+    open1(file(QStringLiteral("one.pst"), *specs.at(c.one)));
+    EXPECT_EQ(shown(V::Pressure1Edit), QString::fromLatin1(c.pressure[0]));
+    if (c.printedBetween)
+        printed();
+    open2(file(QStringLiteral("two.pst"), *specs.at(c.two)));
+    const int timeEdits[] = { V::Time1Edit, V::Time2Edit, V::TimeDiffEdit };
+    const int pressureEdits[] = { V::Pressure1Edit, V::Pressure2Edit, V::PressureDiffEdit };
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(shown(timeEdits[k]), QString::fromLatin1(c.time[k])) << "time " << k;
+        EXPECT_EQ(shown(pressureEdits[k]), QString::fromLatin1(c.pressure[k])) << "pressure " << k;
     }
+    const QString text = printed();
+    EXPECT_TRUE(text.contains(QString::fromLatin1(c.printedLine))) << text.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(EachPairOfFiles, PstCompareDashOfEachPair, ::testing::ValuesIn(DashCases),
+    [](const ::testing::TestParamInfo<DashCase>& info) { return rowName(info.param.name); });
 
 TEST_F(PstComparePageTest, DifferencesAreFileTwoLessFileOneOnThePlotBesideItAndInTheReportAndSaySo)
 {

@@ -9,6 +9,7 @@
 #include "DrawnPlotTexts.h"
 #include "ReportPictures.h"
 #include "ReportTestSupport.h"
+#include "RowName.h"
 #include "SimTestHooks.h"
 
 #include "controls/PlotDataFile.h"
@@ -23,6 +24,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -441,7 +443,12 @@ TEST_F(RampCompareViewTest, ACancelledFileOneLeavesThePageAsBeforeAnyFile)
     }
 }
 
-TEST_F(RampCompareViewTest, AFileTwoNotAcceptedLeavesTheFileTwoShownAndPrintedBefore)
+class RampCompareFileTwoNotAccepted : public RampCompareViewTest,
+                                      public ::testing::WithParamInterface<CompareFileAttempts::FileTwoAttempt>
+{
+};
+
+TEST_P(RampCompareFileTwoNotAccepted, AFileTwoNotAcceptedLeavesTheFileTwoShownAndPrintedBefore)
 {
     startOn(K90Path);
     SavedRamp firstRun;
@@ -458,42 +465,45 @@ TEST_F(RampCompareViewTest, AFileTwoNotAcceptedLeavesTheFileTwoShownAndPrintedBe
     const QString junk = tempPath(QStringLiteral("junk.rmp"));
     ASSERT_TRUE(CompareFileAttempts::writeJunk(junk, "not a plot file at all"));
     showCompare();
-    for (const auto& [withFile2, attempt, what] : CompareFileAttempts::fileTwoAttempts()) {
-        ASSERT_TRUE(open1(first)) << what;
-        if (withFile2) {
-            ASSERT_TRUE(open2(second)) << what;
-        }
-        const Seen before = seen();
-        const CRampCompareReport kept = app().records().m_RampCompareReport;
-        prompts().clearRecords();
-        if (attempt == CompareFileAttempts::Attempt::NoAtTheQuestion) {
-            open2(other, Prompts::IdCancel);
-        } else {
-            CompareFileAttempts::scriptNotAccepted(prompts(), attempt, junk, OpenTitle);
-            compare().OnOpenFile2();
-        }
-        EXPECT_EQ(compare().file2Loaded(), withFile2) << what;
-        expectSeen(before, what);
-        const CRampCompareReport& record = app().records().m_RampCompareReport;
-        EXPECT_EQ(record.m_strTag2, kept.m_strTag2) << what;
-        EXPECT_EQ(record.m_strFileName2, kept.m_strFileName2) << what;
-        EXPECT_EQ(record.m_strTestDuration2, kept.m_strTestDuration2) << what;
-        EXPECT_EQ(record.m_nPressureUnit, kept.m_nPressureUnit) << what;
-        EXPECT_EQ(record.m_strSpringPressureUnit, kept.m_strSpringPressureUnit) << what;
-        // The next views show file 2 as before.
-        click(V::SignalsVsCommandButton);
-        click(V::RampTestButton);
-        expectSeen(before, what + ", after the views");
-
-        const QString text = print("compare.pdf");
-        EXPECT_TRUE(text.contains(first)) << what << "\n" << text.toStdString();
-        EXPECT_FALSE(text.contains(QStringLiteral("FV-3"))) << what << "\n" << text.toStdString();
-        EXPECT_FALSE(text.contains(other)) << what;
-        EXPECT_FALSE(text.contains(QStringLiteral("kPa"))) << what;
-        EXPECT_EQ(text.contains(QStringLiteral("FV-2")), withFile2) << what << "\n" << text.toStdString();
-        EXPECT_EQ(text.contains(second), withFile2) << what;
+    const auto& [withFile2, attempt, what] = GetParam();
+    ASSERT_TRUE(open1(first)) << what;
+    if (withFile2) {
+        ASSERT_TRUE(open2(second)) << what;
     }
+    const Seen before = seen();
+    const CRampCompareReport kept = app().records().m_RampCompareReport;
+    prompts().clearRecords();
+    if (attempt == CompareFileAttempts::Attempt::NoAtTheQuestion) {
+        open2(other, Prompts::IdCancel);
+    } else {
+        CompareFileAttempts::scriptNotAccepted(prompts(), attempt, junk, OpenTitle);
+        compare().OnOpenFile2();
+    }
+    EXPECT_EQ(compare().file2Loaded(), withFile2) << what;
+    expectSeen(before, what);
+    const CRampCompareReport& record = app().records().m_RampCompareReport;
+    EXPECT_EQ(record.m_strTag2, kept.m_strTag2) << what;
+    EXPECT_EQ(record.m_strFileName2, kept.m_strFileName2) << what;
+    EXPECT_EQ(record.m_strTestDuration2, kept.m_strTestDuration2) << what;
+    EXPECT_EQ(record.m_nPressureUnit, kept.m_nPressureUnit) << what;
+    EXPECT_EQ(record.m_strSpringPressureUnit, kept.m_strSpringPressureUnit) << what;
+    // The next views show file 2 as before.
+    click(V::SignalsVsCommandButton);
+    click(V::RampTestButton);
+    expectSeen(before, what + ", after the views");
+
+    const QString text = print("compare.pdf");
+    EXPECT_TRUE(text.contains(first)) << what << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("FV-3"))) << what << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(other)) << what;
+    EXPECT_FALSE(text.contains(QStringLiteral("kPa"))) << what;
+    EXPECT_EQ(text.contains(QStringLiteral("FV-2")), withFile2) << what << "\n" << text.toStdString();
+    EXPECT_EQ(text.contains(second), withFile2) << what;
 }
+
+INSTANTIATE_TEST_SUITE_P(EachAttempt, RampCompareFileTwoNotAccepted,
+    ::testing::ValuesIn(CompareFileAttempts::fileTwoAttempts()),
+    [](const ::testing::TestParamInfo<CompareFileAttempts::FileTwoAttempt>& info) { return rowName(info.param.what); });
 
 TEST_F(RampCompareViewTest, TheBoxRulesFollowSensorsActuationModelAndView)
 {
@@ -594,98 +604,96 @@ TEST_F(RampCompareViewTest, TwiceTheFrictionComparesWithoutAQuestionAndTheDiffer
     EXPECT_LT(mean, 1.5 * m_physics.dynamicFrictionLbf);
 }
 
-TEST_F(RampCompareViewTest, PrintSendsNothingNamesTheReportAfterTheFilesAndPrintsWhatTheFieldsShow)
+class RampCompareOnEachModel : public RampCompareViewTest, public ::testing::WithParamInterface<const char*>
 {
-    for (const char* path : { K90Path, K40Path }) {
-        startOn(path);
-        const QString first = savedRamp(QStringLiteral("one.rmp"), SavedRamp {});
-        SavedRamp other;
-        other.tag = "FV-10";
-        const QString second = savedRamp(QStringLiteral("two.rmp"), other);
-        device(path).setTag(QByteArray("PV-101"));
-        showCompare();
-        ASSERT_TRUE(open1(first));
-        ASSERT_TRUE(open2(second));
-        if (std::string(path) == K40Path) {
-            // The smaller model has no port 2: its boxes stay clear and disabled, its traces hidden.
-            for (int box : { Port2First, Port2Second, Port2Diff })
-                EXPECT_FALSE(ticked(box) || on(box)) << box;
-            for (const char* name : { "Port2", "Port2_2", "Port2Diff" })
-                EXPECT_FALSE(drawn().count(name)) << name;
-            EXPECT_TRUE(ticked(Port1First) && ticked(Port1Second) && ticked(Port1Diff));
-        }
-        click(V::SignalsVsCommandButton);
-        device(path).clearRequests();
-        const QString text = print("compare.pdf");
-        // The connected device's tag is no part of a report of two files.
-        EXPECT_EQ(joined(sent(path)), "") << path;
-        ASSERT_FALSE(prompts().records().empty());
-        EXPECT_TRUE(prompts().records().front().dialog.initialName.startsWith(
-            QStringLiteral("FV-9_FV-10_RampCompareReport_2025_6_7_")))
-            << prompts().records().front().dialog.initialName.toStdString();
-        for (const QString& expected :
-            { QStringLiteral("Ramp Test Comparison Report"), QStringLiteral("File#1"), QStringLiteral("File#2"),
-                QStringLiteral("FV-9"), QStringLiteral("FV-10"), first, second, QStringLiteral("Sensors Available:"),
-                QStringLiteral("Spring Rate:"), QStringLiteral("Spring Initial:"), QStringLiteral("Spring Final:"),
-                field(V::SpringRate1Edit), QStringLiteral("kg/in.") })
-            EXPECT_TRUE(text.contains(expected)) << path << ": " << expected.toStdString();
-        const CRampCompareReport& record = app().records().m_RampCompareReport;
-        EXPECT_FALSE(text.contains(QStringLiteral("PV-101"))) << path;
-        EXPECT_EQ(record.m_strSpringRate2.toQString(), compare().windowText(V::SpringRate2Edit));
-        EXPECT_EQ(record.m_strSpringPressureUnit.toQString(), field(V::SpringInitialUnit));
-        EXPECT_EQ(app().records().m_ReportHeader.m_byModel, std::string(path) == K40Path ? 6 : 5);
-        EXPECT_EQ(ReportPictures::picturedFields(
-                      ReportPictures::reportOf(compare()), { "RampGrph", "RampGrph2", "RampGrph3", "RampGrph4" }),
-            QStringList({ "RampGrph", "RampGrph2", "RampGrph3", "RampGrph4" }))
-            << path;
-        EXPECT_EQ(compare().currentView(), V::RampTestView);
-        EXPECT_EQ(compare().plot()->GetTitle(), QStringLiteral("Ramp Test"));
-        EXPECT_TRUE(compare().plot()->ScreenBar(0)->GetVisible());
-        m_app.reset();
+};
+
+TEST_P(RampCompareOnEachModel, PrintSendsNothingNamesTheReportAfterTheFilesAndPrintsWhatTheFieldsShow)
+{
+    const char* path = GetParam();
+    startOn(path);
+    const QString first = savedRamp(QStringLiteral("one.rmp"), SavedRamp {});
+    SavedRamp other;
+    other.tag = "FV-10";
+    const QString second = savedRamp(QStringLiteral("two.rmp"), other);
+    device(path).setTag(QByteArray("PV-101"));
+    showCompare();
+    ASSERT_TRUE(open1(first));
+    ASSERT_TRUE(open2(second));
+    if (std::string(path) == K40Path) {
+        // The smaller model has no port 2: its boxes stay clear and disabled, its traces hidden.
+        for (int box : { Port2First, Port2Second, Port2Diff })
+            EXPECT_FALSE(ticked(box) || on(box)) << box;
+        for (const char* name : { "Port2", "Port2_2", "Port2Diff" })
+            EXPECT_FALSE(drawn().count(name)) << name;
+        EXPECT_TRUE(ticked(Port1First) && ticked(Port1Second) && ticked(Port1Diff));
     }
+    click(V::SignalsVsCommandButton);
+    device(path).clearRequests();
+    const QString text = print("compare.pdf");
+    // The connected device's tag is no part of a report of two files.
+    EXPECT_EQ(joined(sent(path)), "") << path;
+    ASSERT_FALSE(prompts().records().empty());
+    EXPECT_TRUE(prompts().records().front().dialog.initialName.startsWith(
+        QStringLiteral("FV-9_FV-10_RampCompareReport_2025_6_7_")))
+        << prompts().records().front().dialog.initialName.toStdString();
+    for (const QString& expected : { QStringLiteral("Ramp Test Comparison Report"), QStringLiteral("File#1"),
+             QStringLiteral("File#2"), QStringLiteral("FV-9"), QStringLiteral("FV-10"), first, second,
+             QStringLiteral("Sensors Available:"), QStringLiteral("Spring Rate:"), QStringLiteral("Spring Initial:"),
+             QStringLiteral("Spring Final:"), field(V::SpringRate1Edit), QStringLiteral("kg/in.") })
+        EXPECT_TRUE(text.contains(expected)) << path << ": " << expected.toStdString();
+    const CRampCompareReport& record = app().records().m_RampCompareReport;
+    EXPECT_FALSE(text.contains(QStringLiteral("PV-101"))) << path;
+    EXPECT_EQ(record.m_strSpringRate2.toQString(), compare().windowText(V::SpringRate2Edit));
+    EXPECT_EQ(record.m_strSpringPressureUnit.toQString(), field(V::SpringInitialUnit));
+    EXPECT_EQ(app().records().m_ReportHeader.m_byModel, std::string(path) == K40Path ? 6 : 5);
+    EXPECT_EQ(ReportPictures::picturedFields(
+                  ReportPictures::reportOf(compare()), { "RampGrph", "RampGrph2", "RampGrph3", "RampGrph4" }),
+        QStringList({ "RampGrph", "RampGrph2", "RampGrph3", "RampGrph4" }))
+        << path;
+    EXPECT_EQ(compare().currentView(), V::RampTestView);
+    EXPECT_EQ(compare().plot()->GetTitle(), QStringLiteral("Ramp Test"));
+    EXPECT_TRUE(compare().plot()->ScreenBar(0)->GetVisible());
 }
 
 // A comparison of one file shows and prints that file: no file 2 values or
 // flags, no file 2 or difference traces in the legends, and each trace on
 // the page and in the pictures read on an axis of its own (the pressures on
 // the pressure axis, not stretched over the position scale).
-TEST_F(RampCompareViewTest, OneFileShowsAndPrintsOnlyThatFileEachTraceOnAnAxisShown)
+TEST_P(RampCompareOnEachModel, OneFileShowsAndPrintsOnlyThatFileEachTraceOnAnAxisShown)
 {
-    for (const char* path : { K90Path, K40Path }) {
-        startOn(path);
-        const QString first = savedRamp(QStringLiteral("one.rmp"), SavedRamp {});
-        showCompare();
-        ASSERT_TRUE(open1(first));
-        DrawnPlotTexts drawn;
-        for (int view :
-            { V::RampTestButton, V::PressureVsPositionButton, V::SignalsVsCommandButton, V::FrictionButton }) {
-            click(view);
-            compare().grab();
-        }
-        const QString text = print("one.pdf");
-        for (const char* once : { "Tag:", "File Date:", "Filename:" })
-            EXPECT_EQ(text.count(QString::fromLatin1(once)), 1) << path << ": " << once << "\n" << text.toStdString();
-        // Each flag shows file 1's answer alone.
-        for (const char* flag : { "Single Acting:", "Bi-directional:", "Sensors Available:" }) {
-            const QString label = QString::fromLatin1(flag);
-            EXPECT_TRUE(text.contains(QRegularExpression(label + QStringLiteral(" (Yes|No)"))))
-                << path << ": " << flag << "\n"
-                << text.toStdString();
-            EXPECT_FALSE(text.contains(QRegularExpression(label + QStringLiteral(" (Yes|No) (Yes|No)"))))
-                << path << ": " << flag << "\n"
-                << text.toStdString();
-        }
-        QStringList entries;
-        for (const DrawnPlotTexts::Painting& painting : drawn.paintings())
-            for (const PlotPainter::DrawnText& entry : painting.texts.legendEntries)
-                entries << entry.text;
-        EXPECT_FALSE(entries.isEmpty()) << path;
-        for (const QString& entry : entries)
-            EXPECT_TRUE(!entry.endsWith(QStringLiteral(" 2")) && !entry.contains(QStringLiteral("Delta")))
-                << path << ": " << entry.toStdString();
-        EXPECT_EQ(drawn.faults(), QStringList()) << path;
-        m_app.reset();
+    const char* path = GetParam();
+    startOn(path);
+    const QString first = savedRamp(QStringLiteral("one.rmp"), SavedRamp {});
+    showCompare();
+    ASSERT_TRUE(open1(first));
+    DrawnPlotTexts drawn;
+    for (int view : { V::RampTestButton, V::PressureVsPositionButton, V::SignalsVsCommandButton, V::FrictionButton }) {
+        click(view);
+        compare().grab();
     }
+    const QString text = print("one.pdf");
+    for (const char* once : { "Tag:", "File Date:", "Filename:" })
+        EXPECT_EQ(text.count(QString::fromLatin1(once)), 1) << path << ": " << once << "\n" << text.toStdString();
+    // Each flag shows file 1's answer alone.
+    for (const char* flag : { "Single Acting:", "Bi-directional:", "Sensors Available:" }) {
+        const QString label = QString::fromLatin1(flag);
+        EXPECT_TRUE(text.contains(QRegularExpression(label + QStringLiteral(" (Yes|No)"))))
+            << path << ": " << flag << "\n"
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(QRegularExpression(label + QStringLiteral(" (Yes|No) (Yes|No)"))))
+            << path << ": " << flag << "\n"
+            << text.toStdString();
+    }
+    QStringList entries;
+    for (const DrawnPlotTexts::Painting& painting : drawn.paintings())
+        for (const PlotPainter::DrawnText& entry : painting.texts.legendEntries)
+            entries << entry.text;
+    EXPECT_FALSE(entries.isEmpty()) << path;
+    for (const QString& entry : entries)
+        EXPECT_TRUE(!entry.endsWith(QStringLiteral(" 2")) && !entry.contains(QStringLiteral("Delta")))
+            << path << ": " << entry.toStdString();
+    EXPECT_EQ(drawn.faults(), QStringList()) << path;
 }
 
 TEST_F(RampCompareViewTest, EachViewsPictureGoesIntoItsOwnFieldOfTheReport)
@@ -860,72 +868,78 @@ TEST_F(RampCompareViewTest, BackShowsTheRampTestPageAndTheGrabbedPageShowsTheDel
     EXPECT_EQ(app().shownPage(), &ramp());
 }
 
-TEST_F(RampCompareViewTest, EveryViewOnThePageAndInTheReportKeepsItsLabelsApartAndItsLegendEntriesWhole)
+TEST_P(RampCompareOnEachModel, EveryViewOnThePageAndInTheReportKeepsItsLabelsApartAndItsLegendEntriesWhole)
 {
-    for (const char* path : { K90Path, K40Path }) {
-        startOn(path);
-        SavedRamp longRun;
-        longRun.start = "5";
-        longRun.stop = "95";
-        longRun.duration = "90";
-        const QString first = savedRamp(QStringLiteral("one.rmp"), longRun);
-        longRun.frictionFactor = 3.0;
-        const QString second = savedRamp(QStringLiteral("two.rmp"), longRun);
-        showCompare();
-        ASSERT_TRUE(open1(first));
-        ASSERT_TRUE(open2(second));
-        DrawnPlotTexts drawn;
-        for (int view :
-            { V::RampTestButton, V::PressureVsPositionButton, V::SignalsVsCommandButton, V::FrictionButton }) {
-            click(view);
-            compare().grab();
-        }
-        print("readable.pdf");
-        for (const char* title :
-            { "Ramp Test", "Pressure Vs Position", "Signals Vs Command", "Friction & Thrust Vs Position" })
-            EXPECT_GE(drawn.titled(QString::fromLatin1(title)).size(), 2u) << path << " " << title;
-        EXPECT_EQ(drawn.faults(), QStringList()) << path;
-        m_app.reset();
+    const char* path = GetParam();
+    startOn(path);
+    SavedRamp longRun;
+    longRun.start = "5";
+    longRun.stop = "95";
+    longRun.duration = "90";
+    const QString first = savedRamp(QStringLiteral("one.rmp"), longRun);
+    longRun.frictionFactor = 3.0;
+    const QString second = savedRamp(QStringLiteral("two.rmp"), longRun);
+    showCompare();
+    ASSERT_TRUE(open1(first));
+    ASSERT_TRUE(open2(second));
+    DrawnPlotTexts drawn;
+    for (int view : { V::RampTestButton, V::PressureVsPositionButton, V::SignalsVsCommandButton, V::FrictionButton }) {
+        click(view);
+        compare().grab();
     }
+    print("readable.pdf");
+    for (const char* title :
+        { "Ramp Test", "Pressure Vs Position", "Signals Vs Command", "Friction & Thrust Vs Position" })
+        EXPECT_GE(drawn.titled(QString::fromLatin1(title)).size(), 2u) << path << " " << title;
+    EXPECT_EQ(drawn.faults(), QStringList()) << path;
 }
+
+INSTANTIATE_TEST_SUITE_P(BothModels, RampCompareOnEachModel, ::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"),
+    [](const ::testing::TestParamInfo<const char*>& info) { return modelOf(info.param); });
+
+struct HeldCase {
+    const char* label;
+    bool second;
+};
+const HeldCase HeldCases[] = { { "file 1 alone", false }, { "file 2 one way", true } };
+
+class RampCompareTracesHeld : public RampCompareViewTest, public ::testing::WithParamInterface<HeldCase>
+{
+};
 
 // File 1 both ways alone, and with a one-way file 2 of less friction: every
 // view on the page and in the report holds its traces inside its axes (the
 // friction off the thrust's scale border), lists no closing trace of file 2
 // nor its difference, which do not exist, and prints its legends read on paper.
-TEST_F(RampCompareViewTest, EveryViewListsAndHoldsOnlyTheTracesItsFilesHoldOnThePageAndInTheReport)
+TEST_P(RampCompareTracesHeld, EveryViewListsAndHoldsOnlyTheTracesItsFilesHoldOnThePageAndInTheReport)
 {
-    const struct {
-        const char* label;
-        bool second;
-    } cases[] = { { "file 1 alone", false }, { "file 2 one way", true } };
-    for (const auto& c : cases) {
-        startOn(K90Path);
-        const QString first = savedRamp(QStringLiteral("both.rmp"), SavedRamp {});
-        SavedRamp oneWay;
-        oneWay.bidirectional = false;
-        oneWay.frictionFactor = 0.5;
-        const QString second = c.second ? savedRamp(QStringLiteral("oneway.rmp"), oneWay) : QString();
-        showCompare();
-        ASSERT_TRUE(open1(first)) << c.label;
-        if (c.second) {
-            ASSERT_TRUE(open2(second, Prompts::IdOk)) << c.label;
-        }
-        DrawnPlotTexts drawn;
-        for (int view :
-            { V::RampTestButton, V::PressureVsPositionButton, V::SignalsVsCommandButton, V::FrictionButton }) {
-            click(view);
-            compare().grab();
-        }
-        print("held.pdf");
-        EXPECT_EQ(drawn.faults(), QStringList()) << c.label;
-        const ReportControl* report = compare().findChild<ReportControl*>();
-        ASSERT_TRUE(report) << c.label;
-        EXPECT_EQ(ReportPictures::legendsPrintedTooSmall(report->layoutDocument(), drawn.paintings()), QStringList())
-            << c.label;
-        m_app.reset();
+    const HeldCase& c = GetParam();
+    startOn(K90Path);
+    const QString first = savedRamp(QStringLiteral("both.rmp"), SavedRamp {});
+    SavedRamp oneWay;
+    oneWay.bidirectional = false;
+    oneWay.frictionFactor = 0.5;
+    const QString second = c.second ? savedRamp(QStringLiteral("oneway.rmp"), oneWay) : QString();
+    showCompare();
+    ASSERT_TRUE(open1(first)) << c.label;
+    if (c.second) {
+        ASSERT_TRUE(open2(second, Prompts::IdOk)) << c.label;
     }
+    DrawnPlotTexts drawn;
+    for (int view : { V::RampTestButton, V::PressureVsPositionButton, V::SignalsVsCommandButton, V::FrictionButton }) {
+        click(view);
+        compare().grab();
+    }
+    print("held.pdf");
+    EXPECT_EQ(drawn.faults(), QStringList()) << c.label;
+    const ReportControl* report = compare().findChild<ReportControl*>();
+    ASSERT_TRUE(report) << c.label;
+    EXPECT_EQ(ReportPictures::legendsPrintedTooSmall(report->layoutDocument(), drawn.paintings()), QStringList())
+        << c.label;
 }
+
+INSTANTIATE_TEST_SUITE_P(OneFileOrTwo, RampCompareTracesHeld, ::testing::ValuesIn(HeldCases),
+    [](const ::testing::TestParamInfo<HeldCase>& info) { return rowName(info.param.label); });
 
 // The smaller model has no port 2, whatever its file says of the actuator:
 // on the larger model neither file place offers a port 2 trace for such a
@@ -961,12 +975,44 @@ TEST_F(RampCompareViewTest, ASmallerModelsFileShowsNoPort2AndHeadsTheReportAsIts
     EXPECT_FALSE(text.contains(QStringLiteral("K90 positioner")));
 }
 
+// The files a report of a comparison is named after.
+enum class RampFile { None, Own, OtherTag, OtherModel, NoTag };
+struct NamedCase {
+    const char* what;
+    RampFile file1;
+    RampFile file2; // None: file 1 alone
+    bool tagLost; // the connected device's tag read goes unanswered
+    const char* tag1; // as the page and the report show it
+    const char* tag2;
+    const char* pdf;
+    const char* head;
+    const char* notHead;
+};
+const NamedCase NamedCases[] = {
+    { "own file", RampFile::Own, RampFile::None, false, "PV-101", "", "PV-101_RampCompareReport_", "K90 positioner",
+        "K40 positioner" },
+    { "another tag", RampFile::OtherTag, RampFile::Own, false, "FV-10", "PV-101", "FV-10_PV-101_RampCompareReport_",
+        "K90 positioner", "K40 positioner" },
+    { "the other model", RampFile::OtherModel, RampFile::None, false, "PV-102", "", "PV-102_RampCompareReport_",
+        "K40 positioner", "K90 positioner" },
+    { "two models", RampFile::OtherModel, RampFile::Own, false, "PV-102 (K40)", "PV-101 (K90)",
+        "PV-102-K40_PV-101-K90_RampCompareReport_", "K40 and K90 positioners", "K90 positioner " },
+    { "no tag", RampFile::NoTag, RampFile::None, false, "NO TAG", "", "NO-TAG_RampCompareReport_", "K90 positioner",
+        "K40 positioner" },
+    { "tag read lost", RampFile::OtherModel, RampFile::None, true, "PV-102", "", "PV-102_RampCompareReport_",
+        "K40 positioner", "K90 positioner" },
+};
+
+class RampCompareReportName : public RampCompareViewTest, public ::testing::WithParamInterface<NamedCase>
+{
+};
+
 // The report of a comparison is named after the files it compares, by the
 // same rule whatever the files are: recorded on the connected device, on
 // another device of its model, on the other model, without a tag, and with
 // the connected device's tag read lost. The connected device's tag, model and
 // unit never name it.
-TEST_F(RampCompareViewTest, TheReportIsNamedAfterTheFilesFromEverySource)
+TEST_P(RampCompareReportName, TheReportIsNamedAfterTheFilesFromEverySource)
 {
     startOn(K40Path);
     SavedRamp k40;
@@ -985,59 +1031,41 @@ TEST_F(RampCompareViewTest, TheReportIsNamedAfterTheFilesFromEverySource)
     untagged.tag = "";
     const QString noTag = savedRamp(QStringLiteral("untagged.rmp"), untagged);
     device(K90Path).setTag(QByteArray("PV-101"));
+    const std::map<RampFile, QString> files { { RampFile::None, QString() }, { RampFile::Own, ownFile },
+        { RampFile::OtherTag, otherTag }, { RampFile::OtherModel, otherModel }, { RampFile::NoTag, noTag } };
 
-    const struct {
-        const char* what;
-        QString file1;
-        QString file2; // empty: file 1 alone
-        bool tagLost; // the connected device's tag read goes unanswered
-        const char* tag1; // as the page and the report show it
-        const char* tag2;
-        const char* pdf;
-        const char* head;
-        const char* notHead;
-    } cases[] = {
-        { "own file", ownFile, QString(), false, "PV-101", "", "PV-101_RampCompareReport_", "K90 positioner",
-            "K40 positioner" },
-        { "another tag", otherTag, ownFile, false, "FV-10", "PV-101", "FV-10_PV-101_RampCompareReport_",
-            "K90 positioner", "K40 positioner" },
-        { "the other model", otherModel, QString(), false, "PV-102", "", "PV-102_RampCompareReport_", "K40 positioner",
-            "K90 positioner" },
-        { "two models", otherModel, ownFile, false, "PV-102 (K40)", "PV-101 (K90)",
-            "PV-102-K40_PV-101-K90_RampCompareReport_", "K40 and K90 positioners", "K90 positioner " },
-        { "no tag", noTag, QString(), false, "NO TAG", "", "NO-TAG_RampCompareReport_", "K90 positioner",
-            "K40 positioner" },
-        { "tag read lost", otherModel, QString(), true, "PV-102", "", "PV-102_RampCompareReport_", "K40 positioner",
-            "K90 positioner" },
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        showCompare();
-        ASSERT_TRUE(open1(c.file1));
-        // Files of two models differ in their actuators: the page asks.
-        const bool twoModels = c.file2 == ownFile && c.file1 == otherModel;
-        if (!c.file2.isEmpty())
-            ASSERT_TRUE(twoModels ? open2(c.file2, Prompts::IdOk) : open2(c.file2));
-        EXPECT_EQ(compare().windowText(V::Tag1Edit), QString::fromUtf8(c.tag1));
-        if (!c.file2.isEmpty())
-            EXPECT_EQ(compare().windowText(V::Tag2Edit), QString::fromUtf8(c.tag2));
-        if (c.tagLost) {
-            SimTestHooks::faults(device(K90Path)).inject(SimFault::NoResponse, 9, 13);
-            data().Identity.reset();
-        }
-        device(K90Path).clearRequests();
-        const QString text = print("named.pdf");
-        EXPECT_EQ(joined(sent(K90Path)), "");
-        ASSERT_FALSE(prompts().records().empty());
-        const QString name = prompts().records().front().dialog.initialName;
-        EXPECT_TRUE(name.startsWith(QString::fromUtf8(c.pdf) + QStringLiteral("2025_6_7_"))) << name.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("Tag: ") + QString::fromUtf8(c.tag1))) << text.toStdString();
-        if (!c.file2.isEmpty())
-            EXPECT_TRUE(text.contains(QString::fromUtf8(c.tag2))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QString::fromUtf8(c.head))) << text.toStdString();
-        EXPECT_FALSE(text.contains(QString::fromUtf8(c.notHead))) << text.toStdString();
+    const NamedCase& c = GetParam();
+    const QString file1 = files.at(c.file1);
+    const QString file2 = files.at(c.file2);
+    SCOPED_TRACE(c.what);
+    showCompare();
+    ASSERT_TRUE(open1(file1));
+    // Files of two models differ in their actuators: the page asks.
+    const bool twoModels = file2 == ownFile && file1 == otherModel;
+    if (!file2.isEmpty())
+        ASSERT_TRUE(twoModels ? open2(file2, Prompts::IdOk) : open2(file2));
+    EXPECT_EQ(compare().windowText(V::Tag1Edit), QString::fromUtf8(c.tag1));
+    if (!file2.isEmpty())
+        EXPECT_EQ(compare().windowText(V::Tag2Edit), QString::fromUtf8(c.tag2));
+    if (c.tagLost) {
+        SimTestHooks::faults(device(K90Path)).inject(SimFault::NoResponse, 9, 13);
+        data().Identity.reset();
     }
+    device(K90Path).clearRequests();
+    const QString text = print("named.pdf");
+    EXPECT_EQ(joined(sent(K90Path)), "");
+    ASSERT_FALSE(prompts().records().empty());
+    const QString name = prompts().records().front().dialog.initialName;
+    EXPECT_TRUE(name.startsWith(QString::fromUtf8(c.pdf) + QStringLiteral("2025_6_7_"))) << name.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Tag: ") + QString::fromUtf8(c.tag1))) << text.toStdString();
+    if (!file2.isEmpty())
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.tag2))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QString::fromUtf8(c.head))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QString::fromUtf8(c.notHead))) << text.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(EverySource, RampCompareReportName, ::testing::ValuesIn(NamedCases),
+    [](const ::testing::TestParamInfo<NamedCase>& info) { return rowName(info.param.what); });
 
 // A psi file beside a bar file of the same settings: the page asks before it
 // draws them together, each figure reads in its own file's unit on the page

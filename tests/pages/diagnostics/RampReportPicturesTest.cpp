@@ -2,6 +2,7 @@
 // pictures of its own report and of the hub's report, on either model.
 #include "DiagnosticsHubPageTest.h"
 #include "ReportPictures.h"
+#include "RowName.h"
 
 #include "report/ReportControl.h"
 
@@ -63,60 +64,67 @@ protected:
     }
 };
 
-TEST_F(RampReportPicturesTest, ThePageItsReportAndTheHubsReportShowOneRampResultInTheSameViews)
+struct PictureCase {
+    const char* what;
+    const char* path;
+    bool doubleActing;
+    const char* from;
+    const char* to;
+    bool bothWays;
+    bool friction; // the page offers its friction and thrust view
+};
+
+const PictureCase PictureCases[] = {
+    { "K90, spring return", "Sim/K90/PV-101", false, "20", "80", true, true },
+    { "K90, double-acting", "Sim/K90/PV-101", true, "20", "80", true, true },
+    { "K40, spring return", "Sim/K40/PV-102", false, "20", "80", true, true },
+    { "K40, double-acting", "Sim/K40/PV-102", true, "20", "80", true, false },
+    // One way finds no friction, on either model and either valve.
+    { "K90, spring return, opening only", "Sim/K90/PV-101", false, "20", "80", false, false },
+    { "K90, double-acting, closing only", "Sim/K90/PV-101", true, "80", "20", false, false },
+    { "K40, spring return, opening only", "Sim/K40/PV-102", false, "20", "80", false, false },
+    { "K40, spring return, closing only", "Sim/K40/PV-102", false, "80", "20", false, false },
+};
+
+class RampReportPicturesOfEachRun : public RampReportPicturesTest, public ::testing::WithParamInterface<PictureCase>
+{
+};
+
+TEST_P(RampReportPicturesOfEachRun, ThePageItsReportAndTheHubsReportShowOneRampResultInTheSameViews)
 {
     const QStringList all { "RampGrph", "RampGrph2", "RampGrph3", "RampGrph4" };
     const QStringList withoutFriction { "RampGrph", "RampGrph2", "RampGrph3" };
-    const struct {
-        const char* what;
-        const char* path;
-        bool doubleActing;
-        const char* from;
-        const char* to;
-        bool bothWays;
-        bool friction; // the page offers its friction and thrust view
-    } cases[] = {
-        { "K90, spring return", K90Path, false, "20", "80", true, true },
-        { "K90, double-acting", K90Path, true, "20", "80", true, true },
-        { "K40, spring return", K40Path, false, "20", "80", true, true },
-        { "K40, double-acting", K40Path, true, "20", "80", true, false },
-        // One way finds no friction, on either model and either valve.
-        { "K90, spring return, opening only", K90Path, false, "20", "80", false, false },
-        { "K90, double-acting, closing only", K90Path, true, "80", "20", false, false },
-        { "K40, spring return, opening only", K40Path, false, "20", "80", false, false },
-        { "K40, spring return, closing only", K40Path, false, "80", "20", false, false },
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        startOn(c.path, c.doubleActing);
-        ownProgramFolder({ "RampTestRept.xml", "RampTestRept_K40.xml", "AllTestReport.xml", "AllTestReport_K40.xml" });
-        runRamp(c.from, c.to, c.bothWays);
-        ASSERT_EQ(ramp().windowText(Ramp::StatusEdit), QStringLiteral("Test completed"));
-        const auto samePictures = [&](const char* shown) {
-            SCOPED_TRACE(shown);
-            EXPECT_EQ(ramp().control(Ramp::FrictionViewButton)->isEnabled(), c.friction);
-            print("Save Ramp ReportAs", [this] { ramp().PrintRampReport(); });
-            EXPECT_EQ(pictured(ramp().findChild<ReportControl*>()), c.friction ? all : withoutFriction);
+    const PictureCase& c = GetParam();
+    SCOPED_TRACE(c.what);
+    startOn(c.path, c.doubleActing);
+    ownProgramFolder({ "RampTestRept.xml", "RampTestRept_K40.xml", "AllTestReport.xml", "AllTestReport_K40.xml" });
+    runRamp(c.from, c.to, c.bothWays);
+    ASSERT_EQ(ramp().windowText(Ramp::StatusEdit), QStringLiteral("Test completed"));
+    const auto samePictures = [&](const char* shown) {
+        SCOPED_TRACE(shown);
+        EXPECT_EQ(ramp().control(Ramp::FrictionViewButton)->isEnabled(), c.friction);
+        print("Save Ramp ReportAs", [this] { ramp().PrintRampReport(); });
+        EXPECT_EQ(pictured(ramp().findChild<ReportControl*>()), c.friction ? all : withoutFriction);
 
-            select(DiagnosticCode);
-            clock().advance(1000);
-            tick(D::RampBox);
-            print("Save MultiTest Report As", [this] { click(D::PrintButton); });
-            EXPECT_EQ(pictured(hub().report().get()), c.friction ? all : withoutFriction);
-            select(RampTestCode);
-            clock().advance(1000);
-        };
-        samePictures("the run");
-        // The same result saved and loaded again.
-        const QString file = tempPath(QStringLiteral("pictures.rmp"));
-        prompts().answerFile(file);
-        ramp().SaveRampResults();
-        prompts().answerFile(file);
-        ramp().LoadRampResults();
-        samePictures("its file");
-        m_app.reset();
-        SimTestHooks::reset();
-    }
+        select(DiagnosticCode);
+        clock().advance(1000);
+        tick(D::RampBox);
+        print("Save MultiTest Report As", [this] { click(D::PrintButton); });
+        EXPECT_EQ(pictured(hub().report().get()), c.friction ? all : withoutFriction);
+        select(RampTestCode);
+        clock().advance(1000);
+    };
+    samePictures("the run");
+    // The same result saved and loaded again.
+    const QString file = tempPath(QStringLiteral("pictures.rmp"));
+    prompts().answerFile(file);
+    ramp().SaveRampResults();
+    prompts().answerFile(file);
+    ramp().LoadRampResults();
+    samePictures("its file");
 }
+
+INSTANTIATE_TEST_SUITE_P(EachModelValveAndWay, RampReportPicturesOfEachRun, ::testing::ValuesIn(PictureCases),
+    [](const ::testing::TestParamInfo<PictureCase>& info) { return rowName(info.param.what); });
 
 } // namespace

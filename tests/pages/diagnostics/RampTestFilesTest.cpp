@@ -6,6 +6,7 @@
 #include "DrawnPlotTexts.h"
 #include "ReportPictures.h"
 #include "ReportTestSupport.h"
+#include "RowName.h"
 
 #include "core/PlotConfiguration.h"
 #include "ramp/RampTestChannels.h"
@@ -20,6 +21,9 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
 
 namespace
 {
@@ -299,53 +303,60 @@ TEST_F(RampTestFilesTest, RefusedFilesLeavePlotEditsAndRecordAsTheyWere)
     }
 }
 
-TEST_F(RampTestFilesTest, PrintWritesThePicturesOfTheRunAndThePdfOfTheModelsDefinition)
+struct PrintCase {
+    const char* path;
+    bool bidirectional;
+    const char* model;
+    bool frictionPicture;
+};
+const PrintCase PrintCases[] = {
+    { "Sim/K90/PV-101", true, "K90 positioner", true },
+    { "Sim/K40/PV-102", true, "K40 positioner", true },
+    { "Sim/K90/PV-101", false, "K90 positioner", false },
+};
+
+class RampTestFilesPrintOfEachRun : public RampTestFilesTest, public ::testing::WithParamInterface<PrintCase>
 {
-    const struct {
-        const char* path;
-        bool bidirectional;
-        const char* model;
-        bool frictionPicture;
-    } cases[] = {
-        { K90Path, true, "K90 positioner", true },
-        { K40Path, true, "K40 positioner", true },
-        { K90Path, false, "K90 positioner", false },
-    };
-    for (const auto& c : cases) {
-        const std::string label = std::string(c.path) + (c.bidirectional ? " both ways" : " one way");
-        runRamp(c.bidirectional, c.path, true);
-        const QString text = print("report.pdf");
-        const QString tag = c.path == K90Path ? QStringLiteral("PV-101") : QStringLiteral("PV-102");
-        ASSERT_FALSE(prompts().records().empty()) << label;
-        EXPECT_TRUE(prompts().records()[0].dialog.initialName.startsWith(tag + QStringLiteral("_RampReport_")))
+};
+
+TEST_P(RampTestFilesPrintOfEachRun, PrintWritesThePicturesOfTheRunAndThePdfOfTheModelsDefinition)
+{
+    const PrintCase& c = GetParam();
+    const std::string label = std::string(c.path) + (c.bidirectional ? " both ways" : " one way");
+    runRamp(c.bidirectional, c.path, true);
+    const QString text = print("report.pdf");
+    const QString tag = std::string_view(c.path) == K90Path ? QStringLiteral("PV-101") : QStringLiteral("PV-102");
+    ASSERT_FALSE(prompts().records().empty()) << label;
+    EXPECT_TRUE(prompts().records()[0].dialog.initialName.startsWith(tag + QStringLiteral("_RampReport_"))) << label;
+    for (const QString& expected : { QStringLiteral("Ramp Test Report"), QStringLiteral("Test Date:"),
+             QStringLiteral("Bi-Directional:"), QStringLiteral("Start Position: 20"),
+             QStringLiteral("Test Duration: 3"), QStringLiteral("psi"), QString::fromLatin1(c.model) })
+        EXPECT_TRUE(text.contains(expected)) << label << ": " << expected.toStdString() << "\n" << text.toStdString();
+    if (c.bidirectional) {
+        EXPECT_TRUE(text.contains(QStringLiteral("Bi-Directional: Yes"))) << label;
+        EXPECT_TRUE(text.contains(QStringLiteral("lbs/in."))) << label;
+        EXPECT_TRUE(text.contains(
+            QStringLiteral("Stroke Length: ") + rampText(Ramp::StrokeLengthEdit) + QStringLiteral(" in.")))
             << label;
-        for (const QString& expected : { QStringLiteral("Ramp Test Report"), QStringLiteral("Test Date:"),
-                 QStringLiteral("Bi-Directional:"), QStringLiteral("Start Position: 20"),
-                 QStringLiteral("Test Duration: 3"), QStringLiteral("psi"), QString::fromLatin1(c.model) })
-            EXPECT_TRUE(text.contains(expected)) << label << ": " << expected.toStdString() << "\n"
-                                                 << text.toStdString();
-        if (c.bidirectional) {
-            EXPECT_TRUE(text.contains(QStringLiteral("Bi-Directional: Yes"))) << label;
-            EXPECT_TRUE(text.contains(QStringLiteral("lbs/in."))) << label;
-            EXPECT_TRUE(text.contains(
-                QStringLiteral("Stroke Length: ") + rampText(Ramp::StrokeLengthEdit) + QStringLiteral(" in.")))
-                << label;
-        } else {
-            EXPECT_TRUE(text.contains(QStringLiteral("Bi-Directional: No"))) << label;
-            EXPECT_TRUE(text.contains(QStringLiteral("Spring Rate: -"))) << label;
-        }
-        QStringList pictures { "RampGrph", "RampGrph2", "RampGrph3" };
-        if (c.frictionPicture)
-            pictures << QStringLiteral("RampGrph4");
-        EXPECT_EQ(ReportPictures::picturedFields(
-                      ReportPictures::reportOf(ramp()), { "RampGrph", "RampGrph2", "RampGrph3", "RampGrph4" }),
-            pictures)
-            << label;
-        EXPECT_EQ(ramp().plot()->GetTitle(), QStringLiteral("Ramp Test")) << label;
-        EXPECT_EQ(ramp().currentView(), Ramp::View::Ramp) << label;
-        m_app.reset();
+    } else {
+        EXPECT_TRUE(text.contains(QStringLiteral("Bi-Directional: No"))) << label;
+        EXPECT_TRUE(text.contains(QStringLiteral("Spring Rate: -"))) << label;
     }
+    QStringList pictures { "RampGrph", "RampGrph2", "RampGrph3" };
+    if (c.frictionPicture)
+        pictures << QStringLiteral("RampGrph4");
+    EXPECT_EQ(ReportPictures::picturedFields(
+                  ReportPictures::reportOf(ramp()), { "RampGrph", "RampGrph2", "RampGrph3", "RampGrph4" }),
+        pictures)
+        << label;
+    EXPECT_EQ(ramp().plot()->GetTitle(), QStringLiteral("Ramp Test")) << label;
+    EXPECT_EQ(ramp().currentView(), Ramp::View::Ramp) << label;
 }
+
+INSTANTIATE_TEST_SUITE_P(EachModelAndWay, RampTestFilesPrintOfEachRun, ::testing::ValuesIn(PrintCases),
+    [](const ::testing::TestParamInfo<PrintCase>& info) {
+        return modelOf(info.param.path) + (info.param.bidirectional ? "_both_ways" : "_one_way");
+    });
 
 TEST_F(RampTestFilesTest, EachViewsPictureGoesIntoItsOwnFieldOfTheReport)
 {
@@ -613,44 +624,54 @@ TEST_F(RampTestFilesTest, ALoadedResultsPressureBoxesComeBackWithTheRampViewAfte
     }
 }
 
-TEST_F(RampTestFilesTest, TheReportsPicturesKeepTheirLabelsApartAndTheirLegendEntriesWhole)
+struct ReadableCase {
+    const char* path;
+    const char* duration;
+};
+const ReadableCase ReadableCases[]
+    = { { "Sim/K90/PV-101", "60" }, { "Sim/K40/PV-102", "60" }, { "Sim/K90/PV-101", "3" } };
+
+class RampTestFilesReadablePictures : public RampTestFilesTest, public ::testing::WithParamInterface<ReadableCase>
+{
+};
+
+TEST_P(RampTestFilesReadablePictures, TheReportsPicturesKeepTheirLabelsApartAndTheirLegendEntriesWhole)
 {
     // Both ways over most of the stroke and a long duration: the friction
     // picture spans thousands of pounds and the time axis over a minute.
-    const struct {
-        const char* path;
-        const char* duration;
-    } cases[] = { { K90Path, "60" }, { K40Path, "60" }, { K90Path, "3" } };
-    for (const auto& c : cases) {
-        const std::string label = std::string(c.path) + " " + c.duration + " s";
-        start({ QStringLiteral("/d") + QString::fromLatin1(c.path) });
-        useUnits(6, c.path);
-        clock().advance(2000);
-        select(RampTestCode);
-        clock().advance(1000);
-        typeRamp("5", "95", "2", c.duration, true);
-        startRamp();
-        runRampToCompletion();
-        ASSERT_EQ(rampText(Ramp::StatusEdit), QStringLiteral("Test completed")) << label;
-        DrawnPlotTexts drawn;
-        print("readable.pdf");
-        // Spring return on either model: the friction picture is printed.
-        const bool frictionPicture = true;
-        const std::vector<DrawnPlotTexts::Painting> friction
-            = drawn.titled(QStringLiteral("Friction & Thrust Vs Position"));
-        EXPECT_EQ(friction.empty(), !frictionPicture) << label;
-        // The force labels (the one Y axis shown) read whole hundreds of pounds.
-        for (const DrawnPlotTexts::Painting& picture : friction) {
-            ASSERT_EQ(picture.texts.axisLabels.size(), 2u) << label;
-            EXPECT_GE(picture.texts.axisLabels[1].size(), 2u) << label;
-            for (const PlotPainter::DrawnText& force : picture.texts.axisLabels[1])
-                EXPECT_EQ(std::fmod(force.text.toDouble(), 100.0), 0.0) << label << " " << force.text.toStdString();
-        }
-        EXPECT_FALSE(drawn.titled(QStringLiteral("Signals Vs Command")).empty()) << label;
-        EXPECT_EQ(drawn.faults(), QStringList()) << label;
-        m_app.reset();
+    const ReadableCase& c = GetParam();
+    const std::string label = std::string(c.path) + " " + c.duration + " s";
+    start({ QStringLiteral("/d") + QString::fromLatin1(c.path) });
+    useUnits(6, c.path);
+    clock().advance(2000);
+    select(RampTestCode);
+    clock().advance(1000);
+    typeRamp("5", "95", "2", c.duration, true);
+    startRamp();
+    runRampToCompletion();
+    ASSERT_EQ(rampText(Ramp::StatusEdit), QStringLiteral("Test completed")) << label;
+    DrawnPlotTexts drawn;
+    print("readable.pdf");
+    // Spring return on either model: the friction picture is printed.
+    const bool frictionPicture = true;
+    const std::vector<DrawnPlotTexts::Painting> friction
+        = drawn.titled(QStringLiteral("Friction & Thrust Vs Position"));
+    EXPECT_EQ(friction.empty(), !frictionPicture) << label;
+    // The force labels (the one Y axis shown) read whole hundreds of pounds.
+    for (const DrawnPlotTexts::Painting& picture : friction) {
+        ASSERT_EQ(picture.texts.axisLabels.size(), 2u) << label;
+        EXPECT_GE(picture.texts.axisLabels[1].size(), 2u) << label;
+        for (const PlotPainter::DrawnText& force : picture.texts.axisLabels[1])
+            EXPECT_EQ(std::fmod(force.text.toDouble(), 100.0), 0.0) << label << " " << force.text.toStdString();
     }
+    EXPECT_FALSE(drawn.titled(QStringLiteral("Signals Vs Command")).empty()) << label;
+    EXPECT_EQ(drawn.faults(), QStringList()) << label;
 }
+
+INSTANTIATE_TEST_SUITE_P(EachModelAndDuration, RampTestFilesReadablePictures, ::testing::ValuesIn(ReadableCases),
+    [](const ::testing::TestParamInfo<ReadableCase>& info) {
+        return modelOf(info.param.path) + "_" + info.param.duration + "_s";
+    });
 
 // Every view on the page and every report picture after a run both ways,
 // after its Save, and after its file is loaded back onto a page that a
@@ -659,144 +680,174 @@ TEST_F(RampTestFilesTest, TheReportsPicturesKeepTheirLabelsApartAndTheirLegendEn
 // thrust above 1000 lbs), the same axes at every step, no legend entry
 // without its trace, the legends read on paper and no frame printed round a
 // picture the report leaves out.
-TEST_F(RampTestFilesTest, EveryViewAndPictureHoldsItsTracesAfterARunItsSaveAndItsLoad)
+// The second ramp runs past both ends of the fixed 0-100 % position and
+// command axes that a load puts back.
+const std::pair<const char*, const char*> Ramps[] = { { "10", "90" }, { "-5", "105" } };
+
+class RampTestFilesTracesOfEachRamp
+    : public RampTestFilesTest,
+      public ::testing::WithParamInterface<std::tuple<std::pair<const char*, const char*>, const char*>>
 {
-    // The second ramp runs past both ends of the fixed 0-100 % position and
-    // command axes that a load puts back.
-    const std::pair<const char*, const char*> ramps[] = { { "10", "90" }, { "-5", "105" } };
-    for (const auto& [start, stop] : ramps)
-        for (const char* path : { K90Path, K40Path }) {
-            runRamp(true, path, true);
-            typeRamp(start, stop, "3", "12", true);
-            startRamp();
-            runRampToCompletion();
-            ASSERT_EQ(rampText(Ramp::StatusEdit), QStringLiteral("Test completed")) << path;
-            const QString file = tempPath(QStringLiteral("held.rmp"));
-            QStringList ranAxes;
-            const auto check = [&](const char* when) {
-                const std::string label = std::string(path) + " " + start + " to " + stop + " " + when;
-                DrawnPlotTexts drawn;
-                const bool flag = data().Config28Bit5 != 0;
-                ramp().ShowPressureVsPositionView(flag);
-                ramp().grab();
-                ramp().ShowSignalsVsCommandView(flag);
-                ramp().grab();
-                if (rampEnabled(Ramp::FrictionViewButton)) {
-                    ramp().ShowFrictionThrustView();
-                    ramp().grab();
-                }
-                ramp().ShowRampTestView(flag);
-                ramp().grab();
-                print("held.pdf");
-                EXPECT_EQ(drawn.faults(), QStringList()) << label;
-                const ReportControl* report = ramp().findChild<ReportControl*>();
-                ASSERT_TRUE(report) << label;
-                const ReportDocument document = report->layoutDocument();
-                EXPECT_EQ(ReportPictures::legendsPrintedTooSmall(document, drawn.paintings()), QStringList()) << label;
-                EXPECT_EQ(ReportPictures::emptyFrames(document), QStringList()) << label;
-                QStringList axes;
-                for (const DrawnPlotTexts::Painting& painting : drawn.paintings())
-                    axes << painting.plotTitle + QStringLiteral(": ") + painting.axes;
-                axes.removeDuplicates();
-                axes.sort();
-                if (ranAxes.isEmpty())
-                    ranAxes = axes;
-                // Every view and picture on the axes it had after the run.
-                EXPECT_EQ(axes, ranAxes) << label;
-            };
-            check("after the run");
-            prompts().answerFile(file, QStringLiteral("Save Ramp Test Results As"));
-            ramp().SaveRampResults();
-            check("after its Save");
-            typeRamp("70", "50", "3", "2", false);
-            startRamp();
-            runRampToCompletion();
-            prompts().answerFile(file, QStringLiteral("Open Ramp Test Results"));
-            ramp().LoadRampResults();
-            ASSERT_TRUE(ramp().offlineData()) << path;
-            check("after its Load");
-            // The pressure axis keeps the highest pressure clear of its top
-            // border; with a port at 0 psi its zero goes below the floor.
-            const XYPlot& plot = *ramp().plot().get();
-            const PlotAxis* pressure = plot.YAxisByName(QStringLiteral("Pressure")).get();
-            ASSERT_TRUE(pressure) << path;
-            EXPECT_EQ(pressure->GetMin() < 0.0, std::string(start) == "-5") << path;
-            for (const PlotChannel* channel : plot.channels()) {
-                const PlotChannelData& data = channel->data();
-                if (!data.visible || data.ys.empty() || data.yAxisName != QStringLiteral("Pressure"))
-                    continue;
-                EXPECT_LT(*std::max_element(data.ys.begin(), data.ys.end()), 0.98 * pressure->GetMax())
-                    << path << " " << data.title.toStdString();
-            }
-            m_app.reset();
-        }
+};
+
+// "minus_5_to_105_K40"
+std::string rampName(const ::testing::TestParamInfo<std::tuple<std::pair<const char*, const char*>, const char*>>& info)
+{
+    const auto& [ramp, path] = info.param;
+    return (ramp.first[0] == '-' ? "minus_" : "")
+        + rowName(std::string(ramp.first) + " to " + ramp.second + " " + modelOf(path));
 }
+
+TEST_P(RampTestFilesTracesOfEachRamp, EveryViewAndPictureHoldsItsTracesAfterARunItsSaveAndItsLoad)
+{
+    const auto& [start, stop] = std::get<0>(GetParam());
+    const char* path = std::get<1>(GetParam());
+    runRamp(true, path, true);
+    typeRamp(start, stop, "3", "12", true);
+    startRamp();
+    runRampToCompletion();
+    ASSERT_EQ(rampText(Ramp::StatusEdit), QStringLiteral("Test completed")) << path;
+    const QString file = tempPath(QStringLiteral("held.rmp"));
+    QStringList ranAxes;
+    const auto check = [&](const char* when) {
+        const std::string label = std::string(path) + " " + start + " to " + stop + " " + when;
+        DrawnPlotTexts drawn;
+        const bool flag = data().Config28Bit5 != 0;
+        ramp().ShowPressureVsPositionView(flag);
+        ramp().grab();
+        ramp().ShowSignalsVsCommandView(flag);
+        ramp().grab();
+        if (rampEnabled(Ramp::FrictionViewButton)) {
+            ramp().ShowFrictionThrustView();
+            ramp().grab();
+        }
+        ramp().ShowRampTestView(flag);
+        ramp().grab();
+        print("held.pdf");
+        EXPECT_EQ(drawn.faults(), QStringList()) << label;
+        const ReportControl* report = ramp().findChild<ReportControl*>();
+        ASSERT_TRUE(report) << label;
+        const ReportDocument document = report->layoutDocument();
+        EXPECT_EQ(ReportPictures::legendsPrintedTooSmall(document, drawn.paintings()), QStringList()) << label;
+        EXPECT_EQ(ReportPictures::emptyFrames(document), QStringList()) << label;
+        QStringList axes;
+        for (const DrawnPlotTexts::Painting& painting : drawn.paintings())
+            axes << painting.plotTitle + QStringLiteral(": ") + painting.axes;
+        axes.removeDuplicates();
+        axes.sort();
+        if (ranAxes.isEmpty())
+            ranAxes = axes;
+        // Every view and picture on the axes it had after the run.
+        EXPECT_EQ(axes, ranAxes) << label;
+    };
+    check("after the run");
+    prompts().answerFile(file, QStringLiteral("Save Ramp Test Results As"));
+    ramp().SaveRampResults();
+    check("after its Save");
+    typeRamp("70", "50", "3", "2", false);
+    startRamp();
+    runRampToCompletion();
+    prompts().answerFile(file, QStringLiteral("Open Ramp Test Results"));
+    ramp().LoadRampResults();
+    ASSERT_TRUE(ramp().offlineData()) << path;
+    check("after its Load");
+    // The pressure axis keeps the highest pressure clear of its top
+    // border; with a port at 0 psi its zero goes below the floor.
+    const XYPlot& plot = *ramp().plot().get();
+    const PlotAxis* pressure = plot.YAxisByName(QStringLiteral("Pressure")).get();
+    ASSERT_TRUE(pressure) << path;
+    EXPECT_EQ(pressure->GetMin() < 0.0, std::string(start) == "-5") << path;
+    for (const PlotChannel* channel : plot.channels()) {
+        const PlotChannelData& data = channel->data();
+        if (!data.visible || data.ys.empty() || data.yAxisName != QStringLiteral("Pressure"))
+            continue;
+        EXPECT_LT(*std::max_element(data.ys.begin(), data.ys.end()), 0.98 * pressure->GetMax())
+            << path << " " << data.title.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, RampTestFilesTracesOfEachRamp,
+    ::testing::Combine(::testing::ValuesIn(Ramps), ::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102")), rampName);
 
 } // namespace
 
-TEST_F(RampTestFilesTest, AnActuatorFigureTheDeviceDidNotGiveIsSavedLoadedAndPrintedAsNoValue)
+namespace
 {
-    const struct {
-        const char* name;
-        int command;
-        int edit;
-        size_t point;
-        int bit;
-        const char* field;
-    } rows[] = {
-        { "the actuator area", 230, Ramp::ActuatorSizeEdit, 12, 8, "ActSizeValue" },
-        { "the stroke length", 173, Ramp::StrokeLengthEdit, 13, 16, "StLenValue" },
-    };
-    for (const char* path : { K90Path, K40Path }) {
-        for (const auto& row : rows) {
-            SCOPED_TRACE(std::string(path) + ", " + row.name + " not answered");
-            const int other = row.edit == Ramp::ActuatorSizeEdit ? Ramp::StrokeLengthEdit : Ramp::ActuatorSizeEdit;
-            start({ QStringLiteral("/d") + QString::fromLatin1(path) });
-            clock().advance(2000);
-            SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, 1, row.command);
-            select(RampTestCode);
-            clock().advance(1000);
-            typeRamp("20", "80", "2", "3", true);
-            startRamp();
-            runRampToCompletion();
-            ASSERT_EQ(rampText(Ramp::StatusEdit), QStringLiteral("Test completed"));
-            ASSERT_EQ(rampText(row.edit), QStringLiteral(" - "));
-            const QString given = rampText(other);
-            ASSERT_NE(given, QStringLiteral(" - "));
 
-            const QString file = tempPath(QStringLiteral("unanswered.rmp"));
-            prompts().answerFile(file, QStringLiteral("Save Ramp Test Results As"));
-            ramp().SaveRampResults();
-            const std::vector<double> saved = settingsOf(file);
-            ASSERT_EQ(saved.size(), 19u);
-            EXPECT_EQ(saved.at(row.point), 0.0);
-            EXPECT_EQ(int(saved.at(18)) & (8 | 16), row.bit) << "only the figure not given is marked";
-            EXPECT_NE(saved.at(row.point == 12 ? 13 : 12), 0.0);
+struct FigureRow {
+    const char* name;
+    int command;
+    int edit;
+    size_t point;
+    int bit;
+    const char* field;
+};
+const FigureRow FigureRows[] = {
+    { "the actuator area", 230, Ramp::ActuatorSizeEdit, 12, 8, "ActSizeValue" },
+    { "the stroke length", 173, Ramp::StrokeLengthEdit, 13, 16, "StLenValue" },
+};
 
-            // Shown with the figure again, then the file loaded over it.
-            ramp().setWindowText(row.edit, QStringLiteral("9.99"));
-            prompts().answerFile(file, QStringLiteral("Open Ramp Test Results"));
-            ramp().LoadRampResults();
-            ASSERT_TRUE(ramp().offlineData());
-            EXPECT_EQ(rampText(row.edit), QStringLiteral(" - "));
-            EXPECT_EQ(rampText(other), given);
+} // namespace
 
-            print("unanswered.pdf");
-            const ReportDocument report = ReportPictures::reportOf(ramp());
-            const ReportPageItem* field = report.find(QString::fromLatin1(row.field));
-            ASSERT_TRUE(field);
-            EXPECT_EQ(field->text, QStringLiteral(" - "));
+class RampTestFilesFigureNotGiven : public RampTestFilesTest,
+                                    public ::testing::WithParamInterface<std::tuple<const char*, FigureRow>>
+{
+};
 
-            // Saved again from the loaded page, it stays no value.
-            const QString again = tempPath(QStringLiteral("unanswered-again.rmp"));
-            prompts().answerFile(again, QStringLiteral("Save Ramp Test Results As"));
-            ramp().SaveRampResults();
-            EXPECT_EQ(int(settingsOf(again).at(18)) & (8 | 16), row.bit);
-            m_app.reset();
-            SimTestHooks::reset();
-        }
-    }
+TEST_P(RampTestFilesFigureNotGiven, AnActuatorFigureTheDeviceDidNotGiveIsSavedLoadedAndPrintedAsNoValue)
+{
+    const char* path = std::get<0>(GetParam());
+    const FigureRow& row = std::get<1>(GetParam());
+    SCOPED_TRACE(std::string(path) + ", " + row.name + " not answered");
+    const int other = row.edit == Ramp::ActuatorSizeEdit ? Ramp::StrokeLengthEdit : Ramp::ActuatorSizeEdit;
+    start({ QStringLiteral("/d") + QString::fromLatin1(path) });
+    clock().advance(2000);
+    SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, 1, row.command);
+    select(RampTestCode);
+    clock().advance(1000);
+    typeRamp("20", "80", "2", "3", true);
+    startRamp();
+    runRampToCompletion();
+    ASSERT_EQ(rampText(Ramp::StatusEdit), QStringLiteral("Test completed"));
+    ASSERT_EQ(rampText(row.edit), QStringLiteral(" - "));
+    const QString given = rampText(other);
+    ASSERT_NE(given, QStringLiteral(" - "));
+
+    const QString file = tempPath(QStringLiteral("unanswered.rmp"));
+    prompts().answerFile(file, QStringLiteral("Save Ramp Test Results As"));
+    ramp().SaveRampResults();
+    const std::vector<double> saved = settingsOf(file);
+    ASSERT_EQ(saved.size(), 19u);
+    EXPECT_EQ(saved.at(row.point), 0.0);
+    EXPECT_EQ(int(saved.at(18)) & (8 | 16), row.bit) << "only the figure not given is marked";
+    EXPECT_NE(saved.at(row.point == 12 ? 13 : 12), 0.0);
+
+    // Shown with the figure again, then the file loaded over it.
+    ramp().setWindowText(row.edit, QStringLiteral("9.99"));
+    prompts().answerFile(file, QStringLiteral("Open Ramp Test Results"));
+    ramp().LoadRampResults();
+    ASSERT_TRUE(ramp().offlineData());
+    EXPECT_EQ(rampText(row.edit), QStringLiteral(" - "));
+    EXPECT_EQ(rampText(other), given);
+
+    print("unanswered.pdf");
+    const ReportDocument report = ReportPictures::reportOf(ramp());
+    const ReportPageItem* field = report.find(QString::fromLatin1(row.field));
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->text, QStringLiteral(" - "));
+
+    // Saved again from the loaded page, it stays no value.
+    const QString again = tempPath(QStringLiteral("unanswered-again.rmp"));
+    prompts().answerFile(again, QStringLiteral("Save Ramp Test Results As"));
+    ramp().SaveRampResults();
+    EXPECT_EQ(int(settingsOf(again).at(18)) & (8 | 16), row.bit);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothModels, RampTestFilesFigureNotGiven,
+    ::testing::Combine(::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::ValuesIn(FigureRows)),
+    [](const ::testing::TestParamInfo<std::tuple<const char*, FigureRow>>& info) {
+        return rowName(modelOf(std::get<0>(info.param)) + " " + std::get<1>(info.param).name);
+    });
 
 TEST_F(RampTestFilesTest, AnOlderFileWithoutTheNoValueMarksShowsItsActuatorFiguresAsNumbers)
 {

@@ -28,9 +28,11 @@
 #include <QDirIterator>
 #include <QFile>
 
+#include <algorithm>
 #include <functional>
-#include <optional>
 #include <map>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace
@@ -129,6 +131,19 @@ const Case Cases[] = {
     { &Logger, K40 },
     { &Trends, K90 },
 };
+
+// A row's name: the family, then the model and the way ("ramp_K40_both_ways").
+std::string familyName(const Family& f)
+{
+    std::string name = f.name;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+}
+std::string caseName(const Case& c)
+{
+    return familyName(*c.family) + "_" + QString::fromLatin1(c.path).section(QLatin1Char('/'), 1, 1).toStdString()
+        + (c.bothWays ? "_both_ways" : "") + (c.noSpring ? "_no_spring" : "");
+}
 
 class ResultRoundTripTest : public TestPageResultTest
 {
@@ -338,382 +353,396 @@ protected:
     }
 };
 
-TEST_F(ResultRoundTripTest, EveryResultShowsAndPrintsTheSameAfterSaveLoadAndComingBack)
+class ResultRoundTripOfEachResult : public ResultRoundTripTest, public ::testing::WithParamInterface<Case>
 {
-    for (const Case& c : Cases) {
-        const Family& f = *c.family;
-        const QString label = QStringLiteral("%1 %2%3").arg(
-            QLatin1String(f.name), QLatin1String(c.path), c.bothWays ? QStringLiteral(" both ways") : QString());
-        SCOPED_TRACE(label.toStdString());
-        const QString temporary = ownTemporaryFolder();
-        start({ QStringLiteral("/d") + QString::fromLatin1(c.path) });
-        if (c.noSpring)
-            device(c.path).setMiscWord(0x74, 0);
-        clock().advance(2000);
+};
+
+TEST_P(ResultRoundTripOfEachResult, EveryResultShowsAndPrintsTheSameAfterSaveLoadAndComingBack)
+{
+    const Case& c = GetParam();
+    const Family& f = *c.family;
+    const QString label = QStringLiteral("%1 %2%3").arg(
+        QLatin1String(f.name), QLatin1String(c.path), c.bothWays ? QStringLiteral(" both ways") : QString());
+    SCOPED_TRACE(label.toStdString());
+    const QString temporary = ownTemporaryFolder();
+    start({ QStringLiteral("/d") + QString::fromLatin1(c.path) });
+    if (c.noSpring)
+        device(c.path).setMiscWord(0x74, 0);
+    clock().advance(2000);
+    select(f.pageCode);
+    clock().advance(1000);
+    ownProgramFolder({ "RampTestRept.xml", "RampTestRept_K40.xml", "StepTestRept.xml", "StepTestRept_K40.xml",
+        "PSTestRept.xml", "PSTestRept_K40.xml", "HDRLTestRept.xml", "HDRLTestRept_K40.xml", "DataLogRept.xml",
+        "DataLogRept_K40.xml", "TrendRept.xml", "TrendRept_K40.xml", "AllTestReport.xml", "AllTestReport_K40.xml" });
+
+    run(c);
+    ASSERT_FALSE(testRunning(f.pageCode));
+    // A spring not found, or not sought one way, shows " - ".
+    if (&f == &Ramp) {
+        for (int id : { CRampTest::SpringRateEdit, CRampTest::SpringInitialEdit, CRampTest::SpringFinalEdit })
+            EXPECT_EQ(ramp().windowText(id) == QStringLiteral(" - "), !c.bothWays || c.noSpring) << id;
+    }
+    const QStringList ranValues = shown(f, f.valueFields);
+    // A Load cancelled in its dialog leaves the result as it is shown.
+    load(f, std::nullopt);
+    EXPECT_EQ(shown(f, f.valueFields), ranValues) << "after a cancelled Load";
+    const QStringList ranReport = printChecked(f, tempPath(QStringLiteral("ran.pdf")), "after the run");
+    ASSERT_FALSE(ranReport.isEmpty());
+    // The axes of each view, on the page and on paper alike, stage by
+    // stage: they follow the result alone.
+    const QStringList ranAxes = m_axes;
+    if (f.hubBox) {
+        EXPECT_FALSE(ranAxes.isEmpty());
+        QStringList titles = titlesOf(ranAxes);
+        const qsizetype views = titles.size();
+        titles.removeDuplicates();
+        EXPECT_EQ(titles.size(), views) << "a view drawn on two ranges after the run:\n"
+                                        << ranAxes.join(QLatin1Char('\n')).toStdString();
+    }
+    const auto sameAxes = [&](const char* stage) { EXPECT_EQ(m_axes, ranAxes) << stage; };
+    // What the report prints of the run is the page's: its tag and the
+    // connected device's actuator and valve lines.
+    EXPECT_TRUE(ranReport.join(QLatin1Char('\n')).contains(QStringLiteral("ACTUATOR INFO")));
+    if (&f == &Ramp) {
+        EXPECT_EQ(
+            ranReport.join(QLatin1Char('\n')).contains(QStringLiteral("Spring Rate: - ")), !c.bothWays || c.noSpring);
+    }
+
+    const QString file = tempPath(QStringLiteral("result.") + QString::number(f.pageCode));
+    save(f, file);
+    EXPECT_EQ(printChecked(f, tempPath(QStringLiteral("saved.pdf")), "after its Save"), ranReport);
+    sameAxes("after its Save");
+    EXPECT_EQ(shown(f, f.valueFields), ranValues) << "after its Save";
+    load(f, file);
+    EXPECT_EQ(shown(f, f.valueFields), ranValues);
+    const QStringList loaded = shown(f, f.fields);
+    const QStringList loadedReport = printChecked(f, tempPath(QStringLiteral("loaded.pdf")), "after its Load");
+    sameAxes("after its Load");
+    EXPECT_EQ(resultLines(loadedReport), resultLines(ranReport));
+    // The file's tag.
+    EXPECT_EQ(loadedReport.filter(QStringLiteral("DEVICE TAG ID")),
+        QStringList(QStringLiteral("DEVICE TAG ID: %1 DEVICE VERSION:")
+                        .arg(QString::fromLatin1(c.path).section(QLatin1Char('/'), -1))));
+    EXPECT_EQ(loadedReport.filter(QStringLiteral("ACTUATOR INFO")), QStringList());
+    EXPECT_EQ(loadedReport.filter(QStringLiteral("VALVE BODY INFO")), QStringList());
+    EXPECT_EQ(shown(f, f.fields), loaded) << "printing changes nothing";
+
+    // Away and back, twice with a print between: the loaded file stays.
+    for (int visit = 0; visit < 2; ++visit) {
+        select(DashboardCode);
+        clock().advance(1000);
         select(f.pageCode);
         clock().advance(1000);
-        ownProgramFolder({ "RampTestRept.xml", "RampTestRept_K40.xml", "StepTestRept.xml", "StepTestRept_K40.xml",
-            "PSTestRept.xml", "PSTestRept_K40.xml", "HDRLTestRept.xml", "HDRLTestRept_K40.xml", "DataLogRept.xml",
-            "DataLogRept_K40.xml", "TrendRept.xml", "TrendRept_K40.xml", "AllTestReport.xml",
-            "AllTestReport_K40.xml" });
-
-        run(c);
-        ASSERT_FALSE(testRunning(f.pageCode));
-        // A spring not found, or not sought one way, shows " - ".
-        if (&f == &Ramp) {
-            for (int id : { CRampTest::SpringRateEdit, CRampTest::SpringInitialEdit, CRampTest::SpringFinalEdit })
-                EXPECT_EQ(ramp().windowText(id) == QStringLiteral(" - "), !c.bothWays || c.noSpring) << id;
-        }
-        const QStringList ranValues = shown(f, f.valueFields);
-        // A Load cancelled in its dialog leaves the result as it is shown.
-        load(f, std::nullopt);
-        EXPECT_EQ(shown(f, f.valueFields), ranValues) << "after a cancelled Load";
-        const QStringList ranReport = printChecked(f, tempPath(QStringLiteral("ran.pdf")), "after the run");
-        ASSERT_FALSE(ranReport.isEmpty());
-        // The axes of each view, on the page and on paper alike, stage by
-        // stage: they follow the result alone.
-        const QStringList ranAxes = m_axes;
-        if (f.hubBox) {
-            EXPECT_FALSE(ranAxes.isEmpty());
-            QStringList titles = titlesOf(ranAxes);
-            const qsizetype views = titles.size();
-            titles.removeDuplicates();
-            EXPECT_EQ(titles.size(), views) << "a view drawn on two ranges after the run:\n"
-                                            << ranAxes.join(QLatin1Char('\n')).toStdString();
-        }
-        const auto sameAxes = [&](const char* stage) { EXPECT_EQ(m_axes, ranAxes) << stage; };
-        // What the report prints of the run is the page's: its tag and the
-        // connected device's actuator and valve lines.
-        EXPECT_TRUE(ranReport.join(QLatin1Char('\n')).contains(QStringLiteral("ACTUATOR INFO")));
-        if (&f == &Ramp) {
-            EXPECT_EQ(ranReport.join(QLatin1Char('\n')).contains(QStringLiteral("Spring Rate: - ")),
-                !c.bothWays || c.noSpring);
-        }
-
-        const QString file = tempPath(QStringLiteral("result.") + QString::number(f.pageCode));
-        save(f, file);
-        EXPECT_EQ(printChecked(f, tempPath(QStringLiteral("saved.pdf")), "after its Save"), ranReport);
-        sameAxes("after its Save");
-        EXPECT_EQ(shown(f, f.valueFields), ranValues) << "after its Save";
-        load(f, file);
-        EXPECT_EQ(shown(f, f.valueFields), ranValues);
-        const QStringList loaded = shown(f, f.fields);
-        const QStringList loadedReport = printChecked(f, tempPath(QStringLiteral("loaded.pdf")), "after its Load");
-        sameAxes("after its Load");
-        EXPECT_EQ(resultLines(loadedReport), resultLines(ranReport));
-        // The file's tag.
-        EXPECT_EQ(loadedReport.filter(QStringLiteral("DEVICE TAG ID")),
-            QStringList(QStringLiteral("DEVICE TAG ID: %1 DEVICE VERSION:")
-                            .arg(QString::fromLatin1(c.path).section(QLatin1Char('/'), -1))));
-        EXPECT_EQ(loadedReport.filter(QStringLiteral("ACTUATOR INFO")), QStringList());
-        EXPECT_EQ(loadedReport.filter(QStringLiteral("VALVE BODY INFO")), QStringList());
-        EXPECT_EQ(shown(f, f.fields), loaded) << "printing changes nothing";
-
-        // Away and back, twice with a print between: the loaded file stays.
-        for (int visit = 0; visit < 2; ++visit) {
-            select(DashboardCode);
-            clock().advance(1000);
-            select(f.pageCode);
-            clock().advance(1000);
-            EXPECT_EQ(shown(f, f.fields), loaded) << "visit " << visit;
-            EXPECT_EQ(printChecked(f, tempPath(QStringLiteral("back.pdf")), "back on the page"), loadedReport)
-                << "visit " << visit;
-            sameAxes(visit == 0 ? "back on the page" : "back on the page again");
-        }
-        if (f.hubBox) {
-            // The hub pictures the page's views; its compare page, the file
-            // alone, draws what the page draws of the result.
-            const QStringList hub = hubAxes(f, tempPath(QStringLiteral("hub.pdf")));
-            EXPECT_FALSE(hub.isEmpty());
-            for (const QString& line : hub)
-                EXPECT_TRUE(ranAxes.contains(line)) << "the hub's report draws " << line.toStdString() << "\n"
-                                                    << ranAxes.join(QLatin1Char('\n')).toStdString();
-            const QStringList compared = compareAxes(f, file);
-            EXPECT_FALSE(compared.isEmpty());
-            for (const QString& line : compared)
-                EXPECT_TRUE(ranAxes.contains(line)) << "the compare page draws " << line.toStdString() << "\n"
-                                                    << ranAxes.join(QLatin1Char('\n')).toStdString();
-            select(f.pageCode);
-            clock().advance(1000);
-        }
-        // A Save now stores the file's result as it was loaded.
-        const QString again = tempPath(QStringLiteral("again.") + QString::number(f.pageCode));
-        if (&f != &Logger) {
-            save(f, again);
-            load(f, again);
-            EXPECT_EQ(shown(f, f.fields), loaded);
-        }
-        EXPECT_EQ(prompts().pendingAnswers(), 0);
-        // Every picture printed went again with its report's own folder.
-        QStringList pictures;
-        for (QDirIterator left(temporary, { QStringLiteral("*.bmp") }, QDir::Files, QDirIterator::Subdirectories);
-             left.hasNext();)
-            pictures << left.next();
-        EXPECT_EQ(pictures, QStringList());
-        m_app.reset();
-        SimTestHooks::reset();
+        EXPECT_EQ(shown(f, f.fields), loaded) << "visit " << visit;
+        EXPECT_EQ(printChecked(f, tempPath(QStringLiteral("back.pdf")), "back on the page"), loadedReport)
+            << "visit " << visit;
+        sameAxes(visit == 0 ? "back on the page" : "back on the page again");
     }
+    if (f.hubBox) {
+        // The hub pictures the page's views; its compare page, the file
+        // alone, draws what the page draws of the result.
+        const QStringList hub = hubAxes(f, tempPath(QStringLiteral("hub.pdf")));
+        EXPECT_FALSE(hub.isEmpty());
+        for (const QString& line : hub)
+            EXPECT_TRUE(ranAxes.contains(line)) << "the hub's report draws " << line.toStdString() << "\n"
+                                                << ranAxes.join(QLatin1Char('\n')).toStdString();
+        const QStringList compared = compareAxes(f, file);
+        EXPECT_FALSE(compared.isEmpty());
+        for (const QString& line : compared)
+            EXPECT_TRUE(ranAxes.contains(line)) << "the compare page draws " << line.toStdString() << "\n"
+                                                << ranAxes.join(QLatin1Char('\n')).toStdString();
+        select(f.pageCode);
+        clock().advance(1000);
+    }
+    // A Save now stores the file's result as it was loaded.
+    const QString again = tempPath(QStringLiteral("again.") + QString::number(f.pageCode));
+    if (&f != &Logger) {
+        save(f, again);
+        load(f, again);
+        EXPECT_EQ(shown(f, f.fields), loaded);
+    }
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+    // Every picture printed went again with its report's own folder.
+    QStringList pictures;
+    for (QDirIterator left(temporary, { QStringLiteral("*.bmp") }, QDir::Files, QDirIterator::Subdirectories);
+         left.hasNext();)
+        pictures << left.next();
+    EXPECT_EQ(pictures, QStringList());
 }
 
-TEST_F(ResultRoundTripTest, ARunKeepsItsUnitsStrokeAndActuatorSizeWhenTheDeviceIsSetToOthersSince)
+INSTANTIATE_TEST_SUITE_P(EveryFamily, ResultRoundTripOfEachResult, ::testing::ValuesIn(Cases),
+    [](const ::testing::TestParamInfo<Case>& info) { return caseName(info.param); });
+
+struct UnitCase {
+    Case run;
+    // What the page's controls show of the run; the trends' supply button
+    // for the trends.
+    std::vector<std::pair<int, const char*>> shown;
+    // What the page's report prints (and the hub's, where it prints the test).
+    std::vector<const char*> printed;
+    // The pressure and (ramp) length unit codes the saved file holds, read
+    // back by loading it.
+    std::function<std::pair<int, int>(const ReportRecords&)> saved;
+    // What the page shows once a new run has gone in the device's new units.
+    std::vector<std::pair<int, const char*>> rerun;
+};
+
+const UnitCase UnitRuns[] = {
+    { { &Step, K90 }, {}, {},
+        [](const ReportRecords& r) {
+            return std::pair { int(r.m_StepTestReport.m_nPressureUnit), 0 };
+        },
+        {} },
+    { { &Pst, K90 }, { { CPartialStrokeTest::PressureUnitLabel, "psi" } }, { "Pressure: 22.30 psi" },
+        [](const ReportRecords& r) {
+            return std::pair { int(r.m_PSTReport.m_nPressureUnit), 0 };
+        },
+        { { CPartialStrokeTest::PressureUnitLabel, "bar" } } },
+    { { &Ramp, K90, true },
+        { { CRampTest::SpringInitialUnit, "psi" }, { CRampTest::SpringFinalUnit, "psi" },
+            { CRampTest::SpringRateUnit, "lbs/in." }, { CRampTest::StrokeLengthEdit, "1.50" },
+            { CRampTest::StrokeLengthUnit, "in." }, { CRampTest::ActuatorSizeEdit, "100.0" },
+            { CRampTest::ActuatorSizeUnit, "in²" } },
+        { "Spring Rate: 1592.19 lbs/in. Spring Initial: 8.16 psi", "Spring Final: 32.05 psi",
+            "Stroke Length: 1.50 in. Actuator Size: 100.0 sq.in" },
+        [](const ReportRecords& r) {
+            return std::pair { int(r.m_RampReport.m_nPressureUnit), int(r.m_RampReport.m_nLengthUnit) };
+        },
+        { { CRampTest::SpringInitialUnit, "bar" }, { CRampTest::StrokeLengthEdit, "3.00" },
+            { CRampTest::StrokeLengthUnit, "mm" } } },
+    { { &Trends, K90 }, { { CTrends::SupplyButton, "Supply (psi)" } }, { "Supply Pressure(psi) Yes" },
+        [](const ReportRecords& r) {
+            return std::pair { int(r.m_TrendsReport.PressureUnitCode), 0 };
+        },
+        { { CTrends::SupplyButton, "Supply (bar)" } } },
+};
+
+class ResultRoundTripOfEachUnitRun : public ResultRoundTripTest, public ::testing::WithParamInterface<UnitCase>
+{
+};
+
+TEST_P(ResultRoundTripOfEachUnitRun, ARunKeepsItsUnitsStrokeAndActuatorSizeWhenTheDeviceIsSetToOthersSince)
 {
     // Each run on the K90 in psi and inches, its stroke 1.50 in. and its
     // actuator 100.0 in². The device is then set to bar and millimetres, a
     // stroke of 3.00 and an actuator of 50.0, and the page left and shown
     // again: the run's result still shows, prints and saves what it ran in.
-    struct UnitCase {
-        Case run;
-        // What the page's controls show of the run; the trends' supply button
-        // for the trends.
-        std::vector<std::pair<int, const char*>> shown;
-        // What the page's report prints (and the hub's, where it prints the test).
-        std::vector<const char*> printed;
-        // The pressure and (ramp) length unit codes the saved file holds, read
-        // back by loading it.
-        std::function<std::pair<int, int>(const ReportRecords&)> saved;
-        // What the page shows once a new run has gone in the device's new units.
-        std::vector<std::pair<int, const char*>> rerun;
+    const UnitCase& u = GetParam();
+    const Family& f = *u.run.family;
+    SCOPED_TRACE(f.name);
+    start({ QStringLiteral("/d") + QString::fromLatin1(K90) });
+    clock().advance(2000);
+    select(f.pageCode);
+    clock().advance(1000);
+    ownProgramFolder(
+        { "RampTestRept.xml", "StepTestRept.xml", "PSTestRept.xml", "TrendRept.xml", "AllTestReport.xml" });
+    run(u.run);
+    ASSERT_FALSE(testRunning(f.pageCode));
+
+    DeviceData& dd = data();
+    dd.Units.value().PressureUnit = 7; // bar
+    dd.Units.value().TravelUnit = 49; // mm
+    EXPECT_TRUE(app().dispatch().DispatchWrite(HartCommand::WriteUnits));
+    ASSERT_TRUE(app().dispatch().DispatchRead(HartCommand::ReadActuator));
+    dd.Actuator.value().Area = 500;
+    EXPECT_TRUE(app().dispatch().DispatchWrite(HartCommand::WriteActuator));
+    device(K90).setMiscWord(0x74, 300);
+    select(DashboardCode);
+    clock().advance(1000);
+    select(f.pageCode);
+    clock().advance(1000);
+    // The page has read the device's new units.
+    ASSERT_EQ(data().Units.value().PressureUnitLabel, QStringLiteral("bar"));
+
+    FormPage& p = shownPage(f);
+    const auto expectShown
+        = [&](const char* when, const std::vector<std::pair<int, const char*>>& shown, const QString& pressureTitle) {
+              for (const auto& [id, text] : shown)
+                  EXPECT_EQ(p.windowText(id), QString::fromUtf8(text)) << when << " " << id;
+              if (&f != &Trends) {
+                  const IPlotPtr plot = &f == &Ramp ? ramp().plot().query<Plot>()
+                      : &f == &Step                 ? step().plot()
+                                                    : pst().plot();
+                  EXPECT_EQ(plot->YAxisByName(QStringLiteral("Pressure"))->GetTitle(), pressureTitle) << when;
+              }
+          };
+    const QString psi = QStringLiteral("Pressure [psi]");
+    expectShown("back on the page", u.shown, psi);
+    // The report's lines, and the unit its pictures' pressure axes name
+    // (the trends' pictures name none).
+    const auto expectPrinted = [&](const QStringList& lines, const DrawnPlotTexts& drawn, const char* which) {
+        QStringList titles;
+        for (const DrawnPlotTexts::Painting& painting : drawn.paintings())
+            for (const PlotPainter::DrawnText& title : painting.texts.axisTitles)
+                if (painting.texts.picture && title.text.startsWith(QStringLiteral("Pressure [")))
+                    titles << title.text;
+        titles.removeDuplicates();
+        EXPECT_EQ(titles, &f == &Trends ? QStringList() : QStringList(QStringLiteral("Pressure [psi]"))) << which;
+        const QString text = lines.join(QLatin1Char('\n'));
+        for (const char* printed : u.printed)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(printed))) << which << ": " << printed << "\n"
+                                                                   << text.toStdString();
     };
-    const UnitCase cases[] = {
-        { { &Step, K90 }, {}, {},
-            [](const ReportRecords& r) {
-                return std::pair { int(r.m_StepTestReport.m_nPressureUnit), 0 };
-            },
-            {} },
-        { { &Pst, K90 }, { { CPartialStrokeTest::PressureUnitLabel, "psi" } }, { "Pressure: 22.30 psi" },
-            [](const ReportRecords& r) {
-                return std::pair { int(r.m_PSTReport.m_nPressureUnit), 0 };
-            },
-            { { CPartialStrokeTest::PressureUnitLabel, "bar" } } },
-        { { &Ramp, K90, true },
-            { { CRampTest::SpringInitialUnit, "psi" }, { CRampTest::SpringFinalUnit, "psi" },
-                { CRampTest::SpringRateUnit, "lbs/in." }, { CRampTest::StrokeLengthEdit, "1.50" },
-                { CRampTest::StrokeLengthUnit, "in." }, { CRampTest::ActuatorSizeEdit, "100.0" },
-                { CRampTest::ActuatorSizeUnit, "in²" } },
-            { "Spring Rate: 1592.19 lbs/in. Spring Initial: 8.16 psi", "Spring Final: 32.05 psi",
-                "Stroke Length: 1.50 in. Actuator Size: 100.0 sq.in" },
-            [](const ReportRecords& r) {
-                return std::pair { int(r.m_RampReport.m_nPressureUnit), int(r.m_RampReport.m_nLengthUnit) };
-            },
-            { { CRampTest::SpringInitialUnit, "bar" }, { CRampTest::StrokeLengthEdit, "3.00" },
-                { CRampTest::StrokeLengthUnit, "mm" } } },
-        { { &Trends, K90 }, { { CTrends::SupplyButton, "Supply (psi)" } }, { "Supply Pressure(psi) Yes" },
-            [](const ReportRecords& r) {
-                return std::pair { int(r.m_TrendsReport.PressureUnitCode), 0 };
-            },
-            { { CTrends::SupplyButton, "Supply (bar)" } } },
-    };
-    for (const UnitCase& u : cases) {
-        const Family& f = *u.run.family;
-        SCOPED_TRACE(f.name);
-        start({ QStringLiteral("/d") + QString::fromLatin1(K90) });
-        clock().advance(2000);
-        select(f.pageCode);
-        clock().advance(1000);
-        ownProgramFolder(
-            { "RampTestRept.xml", "StepTestRept.xml", "PSTestRept.xml", "TrendRept.xml", "AllTestReport.xml" });
-        run(u.run);
-        ASSERT_FALSE(testRunning(f.pageCode));
-
-        DeviceData& dd = data();
-        dd.Units.value().PressureUnit = 7; // bar
-        dd.Units.value().TravelUnit = 49; // mm
-        EXPECT_TRUE(app().dispatch().DispatchWrite(HartCommand::WriteUnits));
-        ASSERT_TRUE(app().dispatch().DispatchRead(HartCommand::ReadActuator));
-        dd.Actuator.value().Area = 500;
-        EXPECT_TRUE(app().dispatch().DispatchWrite(HartCommand::WriteActuator));
-        device(K90).setMiscWord(0x74, 300);
-        select(DashboardCode);
-        clock().advance(1000);
-        select(f.pageCode);
-        clock().advance(1000);
-        // The page has read the device's new units.
-        ASSERT_EQ(data().Units.value().PressureUnitLabel, QStringLiteral("bar"));
-
-        FormPage& p = shownPage(f);
-        const auto expectShown = [&](const char* when, const std::vector<std::pair<int, const char*>>& shown,
-                                     const QString& pressureTitle) {
-            for (const auto& [id, text] : shown)
-                EXPECT_EQ(p.windowText(id), QString::fromUtf8(text)) << when << " " << id;
-            if (&f != &Trends) {
-                const IPlotPtr plot = &f == &Ramp ? ramp().plot().query<Plot>()
-                    : &f == &Step                 ? step().plot()
-                                                  : pst().plot();
-                EXPECT_EQ(plot->YAxisByName(QStringLiteral("Pressure"))->GetTitle(), pressureTitle) << when;
-            }
-        };
-        const QString psi = QStringLiteral("Pressure [psi]");
-        expectShown("back on the page", u.shown, psi);
-        // The report's lines, and the unit its pictures' pressure axes name
-        // (the trends' pictures name none).
-        const auto expectPrinted = [&](const QStringList& lines, const DrawnPlotTexts& drawn, const char* which) {
-            QStringList titles;
-            for (const DrawnPlotTexts::Painting& painting : drawn.paintings())
-                for (const PlotPainter::DrawnText& title : painting.texts.axisTitles)
-                    if (painting.texts.picture && title.text.startsWith(QStringLiteral("Pressure [")))
-                        titles << title.text;
-            titles.removeDuplicates();
-            EXPECT_EQ(titles, &f == &Trends ? QStringList() : QStringList(QStringLiteral("Pressure [psi]"))) << which;
-            const QString text = lines.join(QLatin1Char('\n'));
-            for (const char* printed : u.printed)
-                EXPECT_TRUE(text.contains(QString::fromUtf8(printed))) << which << ": " << printed << "\n"
-                                                                       << text.toStdString();
-        };
-        {
-            DrawnPlotTexts drawn;
-            expectPrinted(print(f, tempPath(QStringLiteral("back.pdf"))), drawn, "the page's report");
-        }
-        if (f.hubBox) {
-            select(DiagnosticCode);
-            clock().advance(1000);
-            tick(f.hubBox);
-            DrawnPlotTexts drawn;
-            const QString pdf = tempPath(QStringLiteral("hub.pdf"));
-            prompts().answerFile(pdf, QStringLiteral("Save MultiTest Report As"));
-            prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
-            hub().PrintMultiTestReport();
-            QStringList lines;
-            for (const QString& line : ReportTestSupport::pdfText(pdf).split(QLatin1Char('\n')))
-                if (!line.simplified().isEmpty())
-                    lines << line.simplified();
-            expectPrinted(lines, drawn, "the hub's report");
-            select(f.pageCode);
-            clock().advance(1000);
-            expectShown("back from the hub", u.shown, psi);
-        }
-
-        const QString file = tempPath(QStringLiteral("units.") + QString::number(f.pageCode));
-        save(f, file);
-        load(f, file);
-        EXPECT_EQ(u.saved(app().records()), (std::pair { 6, &f == &Ramp ? 47 : 0 }));
-        expectShown("its file loaded", u.shown, psi);
-        // A new run goes in the units the device is set to now.
-        run(u.run);
-        expectShown("a new run", u.rerun, QStringLiteral("Pressure [bar]"));
-        EXPECT_EQ(prompts().pendingAnswers(), 0);
-        m_app.reset();
-        SimTestHooks::reset();
+    {
+        DrawnPlotTexts drawn;
+        expectPrinted(print(f, tempPath(QStringLiteral("back.pdf"))), drawn, "the page's report");
     }
+    if (f.hubBox) {
+        select(DiagnosticCode);
+        clock().advance(1000);
+        tick(f.hubBox);
+        DrawnPlotTexts drawn;
+        const QString pdf = tempPath(QStringLiteral("hub.pdf"));
+        prompts().answerFile(pdf, QStringLiteral("Save MultiTest Report As"));
+        prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
+        hub().PrintMultiTestReport();
+        QStringList lines;
+        for (const QString& line : ReportTestSupport::pdfText(pdf).split(QLatin1Char('\n')))
+            if (!line.simplified().isEmpty())
+                lines << line.simplified();
+        expectPrinted(lines, drawn, "the hub's report");
+        select(f.pageCode);
+        clock().advance(1000);
+        expectShown("back from the hub", u.shown, psi);
+    }
+
+    const QString file = tempPath(QStringLiteral("units.") + QString::number(f.pageCode));
+    save(f, file);
+    load(f, file);
+    EXPECT_EQ(u.saved(app().records()), (std::pair { 6, &f == &Ramp ? 47 : 0 }));
+    expectShown("its file loaded", u.shown, psi);
+    // A new run goes in the units the device is set to now.
+    run(u.run);
+    expectShown("a new run", u.rerun, QStringLiteral("Pressure [bar]"));
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
 }
 
-TEST_F(ResultRoundTripTest, AnotherModelsFileStaysItsOwnOnItsPageAndInTheHubReport)
+INSTANTIATE_TEST_SUITE_P(OnTheK90, ResultRoundTripOfEachUnitRun, ::testing::ValuesIn(UnitRuns),
+    [](const ::testing::TestParamInfo<UnitCase>& info) { return caseName(info.param.run); });
+
+struct Other {
+    const Family* family;
+    int hubBox; // 0: the hub does not print it
+    std::vector<const char*> printed; // what the page's and the hub's reports print of the file
+};
+
+const Other OtherModelsFiles[] = {
+    { &Ramp, CDiagnosticsMain::RampBox, { "Stroke Length:", " mm", "Actuator Size:", "sq.cm" } },
+    { &Step, CDiagnosticsMain::StepBox, {} },
+    { &Pst, CDiagnosticsMain::PSTBox, {} },
+    { &Hdrl, CDiagnosticsMain::HDRLBox, {} },
+    { &Logger, 0, {} },
+};
+
+class ResultRoundTripOfEachOtherModelsFile : public ResultRoundTripTest, public ::testing::WithParamInterface<Other>
+{
+};
+
+TEST_P(ResultRoundTripOfEachOtherModelsFile, AnotherModelsFileStaysItsOwnOnItsPageAndInTheHubReport)
 {
     // Recorded on the smaller model, PV-102, travelling in millimetres; each
     // file loaded on the larger model, PV-101, whose own settings and units
     // differ. The hub prints the test pages' results.
-    struct Other {
-        const Family* family;
-        int hubBox; // 0: the hub does not print it
-        std::vector<const char*> printed; // what the page's and the hub's reports print of the file
-    };
-    const Other others[] = {
-        { &Ramp, CDiagnosticsMain::RampBox, { "Stroke Length:", " mm", "Actuator Size:", "sq.cm" } },
-        { &Step, CDiagnosticsMain::StepBox, {} },
-        { &Pst, CDiagnosticsMain::PSTBox, {} },
-        { &Hdrl, CDiagnosticsMain::HDRLBox, {} },
-        { &Logger, 0, {} },
-    };
-    for (const Other& o : others) {
-        const Family& f = *o.family;
-        SCOPED_TRACE(f.name);
-        start({ QStringLiteral("/d") + QString::fromLatin1(K40) });
-        device(K40).setTravelUnit(49);
-        clock().advance(2000);
-        select(f.pageCode);
-        clock().advance(1000);
-        run(Case { &f, K40 });
-        const QString file = tempPath(QStringLiteral("other.") + QString::number(f.pageCode));
-        save(f, file);
-        m_app.reset();
-        SimTestHooks::reset();
+    const Other& o = GetParam();
+    const Family& f = *o.family;
+    SCOPED_TRACE(f.name);
+    start({ QStringLiteral("/d") + QString::fromLatin1(K40) });
+    device(K40).setTravelUnit(49);
+    clock().advance(2000);
+    select(f.pageCode);
+    clock().advance(1000);
+    run(Case { &f, K40 });
+    const QString file = tempPath(QStringLiteral("other.") + QString::number(f.pageCode));
+    save(f, file);
+    m_app.reset();
+    SimTestHooks::reset();
 
-        start({ QStringLiteral("/d") + QString::fromLatin1(K90) });
-        clock().advance(2000);
-        select(f.pageCode);
+    start({ QStringLiteral("/d") + QString::fromLatin1(K90) });
+    clock().advance(2000);
+    select(f.pageCode);
+    clock().advance(1000);
+    ownProgramFolder({ "RampTestRept.xml", "RampTestRept_K40.xml", "StepTestRept.xml", "StepTestRept_K40.xml",
+        "PSTestRept.xml", "PSTestRept_K40.xml", "HDRLTestRept.xml", "HDRLTestRept_K40.xml", "DataLogRept.xml",
+        "DataLogRept_K40.xml", "AllTestReport.xml", "AllTestReport_K40.xml", "RampTestCmpRept.xml",
+        "RampTestCmpRept_K40.xml", "StepTestCmpRept.xml", "StepTestCmpRept_K40.xml", "PSTTestCmpRept.xml",
+        "PSTTestCmpRept_K40.xml", "HDRLTestCmpRept.xml", "HDRLTestCmpRept_K40.xml" });
+    load(f, file);
+    const QStringList loaded = shown(f, f.fields);
+    const QStringList report = printChecked(f, tempPath(QStringLiteral("loaded.pdf")), "after its Load");
+    // The file's device heads the report: its tag, its model's running
+    // head, and none of the connected device's actuator and valve lines.
+    const auto expectFilesDevice = [&o](const QStringList& lines, const char* which) {
+        const QString text = lines.join(QLatin1Char('\n'));
+        EXPECT_EQ(lines.filter(QStringLiteral("DEVICE TAG ID")),
+            QStringList(QStringLiteral("DEVICE TAG ID: PV-102 DEVICE VERSION:")))
+            << which;
+        EXPECT_TRUE(text.contains(QStringLiteral("K40 positioner"))) << which << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("K90 positioner"))) << which;
+        EXPECT_EQ(lines.filter(QStringLiteral("ACTUATOR INFO")), QStringList()) << which;
+        EXPECT_EQ(lines.filter(QStringLiteral("VALVE BODY INFO")), QStringList()) << which;
+        for (const char* unit : o.printed)
+            EXPECT_TRUE(text.contains(QString::fromLatin1(unit))) << which << ": " << unit;
+    };
+    expectFilesDevice(report, "the page's report");
+    select(DashboardCode);
+    clock().advance(1000);
+    select(f.pageCode);
+    clock().advance(1000);
+    EXPECT_EQ(shown(f, f.fields), loaded);
+    EXPECT_EQ(printChecked(f, tempPath(QStringLiteral("back.pdf")), "back on the page"), report);
+    if (o.hubBox != 0) {
+        select(DiagnosticCode);
         clock().advance(1000);
-        ownProgramFolder({ "RampTestRept.xml", "RampTestRept_K40.xml", "StepTestRept.xml", "StepTestRept_K40.xml",
-            "PSTestRept.xml", "PSTestRept_K40.xml", "HDRLTestRept.xml", "HDRLTestRept_K40.xml", "DataLogRept.xml",
-            "DataLogRept_K40.xml", "AllTestReport.xml", "AllTestReport_K40.xml", "RampTestCmpRept.xml",
-            "RampTestCmpRept_K40.xml", "StepTestCmpRept.xml", "StepTestCmpRept_K40.xml", "PSTTestCmpRept.xml",
-            "PSTTestCmpRept_K40.xml", "HDRLTestCmpRept.xml", "HDRLTestCmpRept_K40.xml" });
-        load(f, file);
-        const QStringList loaded = shown(f, f.fields);
-        const QStringList report = printChecked(f, tempPath(QStringLiteral("loaded.pdf")), "after its Load");
-        // The file's device heads the report: its tag, its model's running
-        // head, and none of the connected device's actuator and valve lines.
-        const auto expectFilesDevice = [&o](const QStringList& lines, const char* which) {
-            const QString text = lines.join(QLatin1Char('\n'));
-            EXPECT_EQ(lines.filter(QStringLiteral("DEVICE TAG ID")),
-                QStringList(QStringLiteral("DEVICE TAG ID: PV-102 DEVICE VERSION:")))
-                << which;
-            EXPECT_TRUE(text.contains(QStringLiteral("K40 positioner"))) << which << "\n" << text.toStdString();
-            EXPECT_FALSE(text.contains(QStringLiteral("K90 positioner"))) << which;
-            EXPECT_EQ(lines.filter(QStringLiteral("ACTUATOR INFO")), QStringList()) << which;
-            EXPECT_EQ(lines.filter(QStringLiteral("VALVE BODY INFO")), QStringList()) << which;
-            for (const char* unit : o.printed)
-                EXPECT_TRUE(text.contains(QString::fromLatin1(unit))) << which << ": " << unit;
-        };
-        expectFilesDevice(report, "the page's report");
-        select(DashboardCode);
-        clock().advance(1000);
-        select(f.pageCode);
-        clock().advance(1000);
-        EXPECT_EQ(shown(f, f.fields), loaded);
-        EXPECT_EQ(printChecked(f, tempPath(QStringLiteral("back.pdf")), "back on the page"), report);
-        if (o.hubBox != 0) {
-            select(DiagnosticCode);
-            clock().advance(1000);
-            tick(o.hubBox);
-            // The hub's report is of the connected device: the file, the
-            // only test ticked, is left out, which leaves nothing to print.
-            const QString pdf = tempPath(QStringLiteral("hub.pdf"));
-            QFile::remove(pdf);
-            const qsizetype logged = logTexts().size();
-            const std::map<int, const char*> hubNames { { CDiagnosticsMain::RampBox, "Ramp Test" },
-                { CDiagnosticsMain::StepBox, "Step Test" }, { CDiagnosticsMain::PSTBox, "Partial Stroke Test" },
-                { CDiagnosticsMain::HDRLBox, "HDRL Test" } };
-            prompts().answerMessage(Prompts::IdOk,
-                QStringLiteral("There is no result of PV-101 (K90) to print. The report leaves out what these pages "
-                               "show, a file of another device:\n\n%1: PV-102 (K40)")
-                    .arg(QLatin1String(hubNames.at(o.hubBox))));
-            hub().PrintMultiTestReport();
-            EXPECT_EQ(prompts().pendingAnswers(), 0);
-            EXPECT_FALSE(QFileInfo::exists(pdf));
-            EXPECT_EQ(logTexts().mid(logged).filter(QStringLiteral("a file of PV-102 (K40), left out")).size(), 1);
-            select(f.pageCode);
-            clock().advance(1000);
-        }
-        // On its compare page as file 1, it prints under its own model's head.
-        if (f.comparePage != 0) {
-            select(f.comparePage);
-            clock().advance(1000);
-            FormPage* compare = app().shownPage();
-            ASSERT_TRUE(compare);
-            prompts().answerFile(file);
-            compare->controlAs<QAbstractButton>(CStepCompareView::OpenFile1Button)->click();
-            const QString pdf = tempPath(QStringLiteral("compare.pdf"));
-            prompts().answerFile(pdf);
-            prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
-            compare->controlAs<QAbstractButton>(CStepCompareView::PrintButton)->click();
-            const QString text = ReportTestSupport::pdfText(pdf);
-            EXPECT_TRUE(text.contains(QStringLiteral("K40 positioner"))) << "the compare report\n"
-                                                                         << text.toStdString();
-            EXPECT_FALSE(text.contains(QStringLiteral("K90 positioner"))) << "the compare report";
-            select(f.pageCode);
-            clock().advance(1000);
-        }
-        // Saved again, it is still PV-102's result, recorded on the K40.
-        if (&f != &Logger) {
-            const QString again = tempPath(QStringLiteral("again.") + QString::number(f.pageCode));
-            save(f, again);
-            load(f, again);
-            EXPECT_EQ(printChecked(f, tempPath(QStringLiteral("again.pdf")), "saved and loaded again"), report);
-        }
+        tick(o.hubBox);
+        // The hub's report is of the connected device: the file, the
+        // only test ticked, is left out, which leaves nothing to print.
+        const QString pdf = tempPath(QStringLiteral("hub.pdf"));
+        QFile::remove(pdf);
+        const qsizetype logged = logTexts().size();
+        const std::map<int, const char*> hubNames { { CDiagnosticsMain::RampBox, "Ramp Test" },
+            { CDiagnosticsMain::StepBox, "Step Test" }, { CDiagnosticsMain::PSTBox, "Partial Stroke Test" },
+            { CDiagnosticsMain::HDRLBox, "HDRL Test" } };
+        prompts().answerMessage(Prompts::IdOk,
+            QStringLiteral("There is no result of PV-101 (K90) to print. The report leaves out what these pages "
+                           "show, a file of another device:\n\n%1: PV-102 (K40)")
+                .arg(QLatin1String(hubNames.at(o.hubBox))));
+        hub().PrintMultiTestReport();
         EXPECT_EQ(prompts().pendingAnswers(), 0);
-        m_app.reset();
-        SimTestHooks::reset();
+        EXPECT_FALSE(QFileInfo::exists(pdf));
+        EXPECT_EQ(logTexts().mid(logged).filter(QStringLiteral("a file of PV-102 (K40), left out")).size(), 1);
+        select(f.pageCode);
+        clock().advance(1000);
     }
+    // On its compare page as file 1, it prints under its own model's head.
+    if (f.comparePage != 0) {
+        select(f.comparePage);
+        clock().advance(1000);
+        FormPage* compare = app().shownPage();
+        ASSERT_TRUE(compare);
+        prompts().answerFile(file);
+        compare->controlAs<QAbstractButton>(CStepCompareView::OpenFile1Button)->click();
+        const QString pdf = tempPath(QStringLiteral("compare.pdf"));
+        prompts().answerFile(pdf);
+        prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
+        compare->controlAs<QAbstractButton>(CStepCompareView::PrintButton)->click();
+        const QString text = ReportTestSupport::pdfText(pdf);
+        EXPECT_TRUE(text.contains(QStringLiteral("K40 positioner"))) << "the compare report\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("K90 positioner"))) << "the compare report";
+        select(f.pageCode);
+        clock().advance(1000);
+    }
+    // Saved again, it is still PV-102's result, recorded on the K40.
+    if (&f != &Logger) {
+        const QString again = tempPath(QStringLiteral("again.") + QString::number(f.pageCode));
+        save(f, again);
+        load(f, again);
+        EXPECT_EQ(printChecked(f, tempPath(QStringLiteral("again.pdf")), "saved and loaded again"), report);
+    }
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(LoadedOnTheK90, ResultRoundTripOfEachOtherModelsFile, ::testing::ValuesIn(OtherModelsFiles),
+    [](const ::testing::TestParamInfo<Other>& info) { return familyName(*info.param.family); });
 
 TEST_F(ResultRoundTripTest, AfterAMultiTestRunEachPageShowsItsOwnResultWhateverTheDeviceStoresSince)
 {

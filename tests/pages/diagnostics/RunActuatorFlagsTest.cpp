@@ -11,6 +11,7 @@
 #include "DrawnPlotTexts.h"
 #include "HubHandBack.h"
 #include "ReportPictures.h"
+#include "RowName.h"
 
 #include "controls/Plot.h"
 #include "diagnostics/CDataLogger.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 
 #include <string>
+#include <tuple>
 
 #include <vector>
 
@@ -172,95 +174,100 @@ QStringList texts(const std::vector<const char*>& keys)
     return out;
 }
 
-TEST_F(RunActuatorFlagsTest, ARunIsSavedAndPrintedWithTheActuatorItRanWithAndAFileWithItsOwn)
+class RunActuatorFlagsOfEachRun : public RunActuatorFlagsTest, public ::testing::WithParamInterface<FlagsCase>
 {
-    for (const FlagsCase& c : Cases) {
-        SCOPED_TRACE(c.what);
-        start({ QStringLiteral("/d") + QString::fromLatin1(c.path) });
-        clock().advance(2000);
-        ownProgramFolder({ "RampTestRept.xml", "RampTestRept_K40.xml", "StepTestRept.xml", "StepTestRept_K40.xml",
-            "PSTestRept.xml", "PSTestRept_K40.xml", "AllTestReport.xml", "AllTestReport_K40.xml" });
-        // What the block holds from the last read is the opposite of what
-        // the device is set to when Start is pressed: only the run's own
-        // reads give the flags it ran with.
-        setActuator(c.path, c.since);
-        show(c.pageCode);
-        runResult(c.pageCode, [&](FormPage&) { setDevice(c.path, c.ran); });
+};
 
-        // The device set otherwise, the page shown again.
-        setActuator(c.path, c.since);
-        show(DiagnosticCode);
-        show(c.pageCode);
+TEST_P(RunActuatorFlagsOfEachRun, ARunIsSavedAndPrintedWithTheActuatorItRanWithAndAFileWithItsOwn)
+{
+    const FlagsCase& c = GetParam();
+    SCOPED_TRACE(c.what);
+    start({ QStringLiteral("/d") + QString::fromLatin1(c.path) });
+    clock().advance(2000);
+    ownProgramFolder({ "RampTestRept.xml", "RampTestRept_K40.xml", "StepTestRept.xml", "StepTestRept_K40.xml",
+        "PSTestRept.xml", "PSTestRept_K40.xml", "AllTestReport.xml", "AllTestReport_K40.xml" });
+    // What the block holds from the last read is the opposite of what
+    // the device is set to when Start is pressed: only the run's own
+    // reads give the flags it ran with.
+    setActuator(c.path, c.since);
+    show(c.pageCode);
+    runResult(c.pageCode, [&](FormPage&) { setDevice(c.path, c.ran); });
 
-        const QString extension = c.pageCode == RampTestCode ? QStringLiteral("rmp")
-            : c.pageCode == StepTestCode                     ? QStringLiteral("stp")
-                                                             : QStringLiteral("pst");
-        const QString file = tempPath(QStringLiteral("run.") + extension);
-        saveResult(c.pageCode, file);
-        EXPECT_EQ(savedPoint(file, c.singleActingPoint), c.savedSingleActing);
-        EXPECT_EQ(savedPoint(file, c.sensorPoint), c.savedSensor);
+    // The device set otherwise, the page shown again.
+    setActuator(c.path, c.since);
+    show(DiagnosticCode);
+    show(c.pageCode);
 
-        const auto expectPrinted = [&c](const QStringList& legends, const char* which) {
-            EXPECT_EQ(port2In(legends), c.port2Printed) << which << ": " << legends.join(", ").toStdString();
-            EXPECT_EQ(legends.contains(QStringLiteral("Port1 Pressure")), c.port1AgainstTimePrinted)
-                << which << ": " << legends.join(", ").toStdString();
-        };
-        ReportDocument document;
-        expectPrinted(printPage(c.pageCode, document), "the page's report");
-        if (c.pageCode == RampTestCode)
-            EXPECT_EQ(ReportPictures::picturedFields(document, { "RampGrph4" }), texts(c.conditionalPictures));
+    const QString extension = c.pageCode == RampTestCode ? QStringLiteral("rmp")
+        : c.pageCode == StepTestCode                     ? QStringLiteral("stp")
+                                                         : QStringLiteral("pst");
+    const QString file = tempPath(QStringLiteral("run.") + extension);
+    saveResult(c.pageCode, file);
+    EXPECT_EQ(savedPoint(file, c.singleActingPoint), c.savedSingleActing);
+    EXPECT_EQ(savedPoint(file, c.sensorPoint), c.savedSensor);
 
-        const int hubBox = c.pageCode == RampTestCode ? D::RampBox
-            : c.pageCode == StepTestCode              ? D::StepBox
-                                                      : D::PSTBox;
-        const QStringList hubLegends = printHub(hubBox, document);
-        EXPECT_EQ(port2In(hubLegends), c.port2Printed) << "the hub's report: " << hubLegends.join(", ").toStdString();
-        if (c.pageCode == RampTestCode)
-            EXPECT_EQ(ReportPictures::picturedFields(document, { "RampGrph2", "RampGrph4" }),
-                texts(c.hubConditionalPictures));
+    const auto expectPrinted = [&c](const QStringList& legends, const char* which) {
+        EXPECT_EQ(port2In(legends), c.port2Printed) << which << ": " << legends.join(", ").toStdString();
+        EXPECT_EQ(legends.contains(QStringLiteral("Port1 Pressure")), c.port1AgainstTimePrinted)
+            << which << ": " << legends.join(", ").toStdString();
+    };
+    ReportDocument document;
+    expectPrinted(printPage(c.pageCode, document), "the page's report");
+    if (c.pageCode == RampTestCode)
+        EXPECT_EQ(ReportPictures::picturedFields(document, { "RampGrph4" }), texts(c.conditionalPictures));
 
-        // The file loaded while the device is set otherwise, and saved again,
-        // keeps its own flags.
-        show(c.pageCode);
-        loadResult(c.pageCode, file);
-        const QString again = tempPath(QStringLiteral("again.") + extension);
-        saveResult(c.pageCode, again);
-        EXPECT_EQ(savedPoint(again, c.singleActingPoint), c.savedSingleActing);
-        EXPECT_EQ(savedPoint(again, c.sensorPoint), c.savedSensor);
-        expectPrinted(printPage(c.pageCode, document), "the loaded file's report");
+    const int hubBox = c.pageCode == RampTestCode ? D::RampBox : c.pageCode == StepTestCode ? D::StepBox : D::PSTBox;
+    const QStringList hubLegends = printHub(hubBox, document);
+    EXPECT_EQ(port2In(hubLegends), c.port2Printed) << "the hub's report: " << hubLegends.join(", ").toStdString();
+    if (c.pageCode == RampTestCode)
+        EXPECT_EQ(
+            ReportPictures::picturedFields(document, { "RampGrph2", "RampGrph4" }), texts(c.hubConditionalPictures));
 
-        EXPECT_EQ(prompts().pendingAnswers(), 0);
-        m_app.reset();
-        SimTestHooks::reset();
-    }
+    // The file loaded while the device is set otherwise, and saved again,
+    // keeps its own flags.
+    show(c.pageCode);
+    loadResult(c.pageCode, file);
+    const QString again = tempPath(QStringLiteral("again.") + extension);
+    saveResult(c.pageCode, again);
+    EXPECT_EQ(savedPoint(again, c.singleActingPoint), c.savedSingleActing);
+    EXPECT_EQ(savedPoint(again, c.sensorPoint), c.savedSensor);
+    expectPrinted(printPage(c.pageCode, document), "the loaded file's report");
+
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachPageAndModel, RunActuatorFlagsOfEachRun, ::testing::ValuesIn(Cases),
+    [](const ::testing::TestParamInfo<FlagsCase>& info) { return rowName(info.param.what); });
 
 // The ways the read of one flag at a run's start goes unanswered, and the
 // flags by their byte.
-const struct {
+struct UnansweredWay {
     const char* name;
     SimFault fault;
-} Unanswered[] = {
+};
+const UnansweredWay Unanswered[] = {
     { "lost", SimFault::NoResponse },
     { "cut short", SimFault::ShortReply },
     { "answered for another variable", SimFault::MiscOtherAddress },
 };
-const struct {
+struct Flag {
     const char* name;
     uint8_t byte;
-} Flags[] = { { "single acting (0x28)", 0x28 }, { "pressure sensors (0x82)", 0x82 } };
+};
+const Flag Flags[] = { { "single acting (0x28)", 0x28 }, { "pressure sensors (0x82)", 0x82 } };
 
 constexpr int DataLoggerCode = 44;
 const QString NotStartedStatus = QStringLiteral("Test not started: the device did not answer");
 
 // A page whose run reads the flags at its start: its log line when they do
 // not come, and its status edit (0: it has none, and a box tells the user).
-const struct RunPage {
+struct RunPage {
     const char* name;
     int pageCode;
     const char* logLine;
     int statusEdit;
-} RunPages[] = {
+};
+const RunPage RunPages[] = {
     { "step", 42, "CStepTest step test not started: the actuator flags were not read", CStepTest::StatusEdit },
     { "ramp", 41, "CRampTest ramp test not started: the actuator flags were not read", CRampTest::StatusEdit },
     { "partial stroke", 46, "CPartialStrokeTest partial stroke test not started: the actuator flags were not read",
@@ -307,100 +314,121 @@ protected:
     }
 };
 
-TEST_F(RunWithoutTheActuatorFlagsTest, AFlagNotAnsweredAtStartStartsNoRunAndMovesNothing)
+// The rows: each page, each flag, each way its read goes unanswered.
+template <class Run>
+std::string unansweredName(const ::testing::TestParamInfo<std::tuple<Run, Flag, UnansweredWay>>& info)
 {
-    for (const RunPage& p : RunPages) {
-        for (const auto& flag : Flags) {
-            for (const auto& way : Unanswered) {
-                SCOPED_TRACE(std::string(p.name) + ", " + flag.name + " " + way.name);
-                start({ QStringLiteral("/d") + QString::fromLatin1(K90) });
-                clock().advance(2000);
-                show(p.pageCode);
-                const QByteArray held = device(K90).settingsSnapshot();
-                const double position = device(K90).valve().positionPercent();
-                const QString logLine = QString::fromLatin1(p.logLine);
-                const qsizetype logged = logTexts().count(logLine);
-                device(K90).clearRequests();
-                SimTestHooks::faults(device(K90)).injectOnMiscByte(way.fault, 1, flag.byte);
-                // A page without a status of its own says so in a box.
-                pressStart(p.pageCode, p.statusEdit == 0 ? std::optional(NotStartedStatus) : std::nullopt);
-                clock().advance(20000);
-                EXPECT_FALSE(running(p.pageCode));
-                EXPECT_EQ(writesAndStarts(), QStringList()) << writesAndStarts().join(", ").toStdString();
-                EXPECT_EQ(device(K90).settingsSnapshot(), held) << "nothing written, no run started";
-                EXPECT_NEAR(device(K90).valve().positionPercent(), position, 0.01) << "the valve has not moved";
-                EXPECT_EQ(logTexts().count(logLine) - logged, 1);
-                if (p.statusEdit != 0)
-                    EXPECT_EQ(runPage(p.pageCode).windowText(p.statusEdit), NotStartedStatus);
-                EXPECT_TRUE(runPage(p.pageCode).control(PageStartButton)->isEnabled());
-                EXPECT_FALSE(runPage(p.pageCode).control(PageStopButton)->isEnabled());
-
-                // Answered, the next Start runs: the two flags are its first reads.
-                device(K90).clearRequests();
-                pressStart(p.pageCode);
-                EXPECT_TRUE(running(p.pageCode));
-                EXPECT_EQ(framesOf(200).mid(0, 2),
-                    QStringList({ QStringLiteral("C8 03 28 F6 FE"), QStringLiteral("C8 03 82 F6 FE") }));
-                EXPECT_EQ(prompts().pendingAnswers(), 0);
-                m_app.reset();
-                SimTestHooks::reset();
-            }
-        }
-    }
+    const auto& [run, flag, way] = info.param;
+    return rowName(std::string(run.name) + " " + flag.name + " " + way.name);
 }
 
-TEST_F(RunWithoutTheActuatorFlagsTest, AFlagNotAnsweredWhenTheHubStartsATestEndsTheRunWithoutMovingTheValve)
+class RunWithoutTheActuatorFlagsOnEachPage
+    : public RunWithoutTheActuatorFlagsTest,
+      public ::testing::WithParamInterface<std::tuple<RunPage, Flag, UnansweredWay>>
 {
-    const struct {
-        const char* name;
-        int box;
-        int pageCode;
-        const char* startedLine;
-        const char* notStartedLine;
-        int statusEdit; // 0: the page has none
-    } Tests[] = {
-        { "ramp", D::RampBox, 41, "Ramp test started", "Ramp test not started", CRampTest::StatusEdit },
-        { "step", D::StepBox, 42, "Step test started", "Step test not started", CStepTest::StatusEdit },
-        { "partial stroke", D::PSTBox, 46, "PST started", "PST not started", CPartialStrokeTest::StatusEdit },
-        { "HDRL", D::HDRLBox, 43, "HDRL started.", "HDRL test not started", 0 },
-    };
-    for (const auto& t : Tests) {
-        for (const auto& flag : Flags) {
-            for (const auto& way : Unanswered) {
-                SCOPED_TRACE(std::string(t.name) + ", " + flag.name + " " + way.name);
-                showHub(K90);
-                fillParameters();
-                for (int box : { D::RampBox, D::StepBox, D::PSTBox, D::HDRLBox }) {
-                    if (hubChecked(box) != (box == t.box))
-                        click(box);
-                }
-                const QByteArray held = device(K90).settingsSnapshot();
-                const double position = device(K90).valve().positionPercent();
-                // Every read of the flag goes unanswered, the test page's own
-                // on showing as well as its start's.
-                SimTestHooks::faults(device(K90)).injectOnMiscByte(way.fault, SimFaults::UntilCleared, flag.byte);
+};
 
-                startRun();
-                runUntil([this] { return runEnded(); }, 60000);
-                clock().advance(20000);
-                EXPECT_TRUE(runEnded());
-                EXPECT_FALSE(testRunning(t.pageCode));
-                EXPECT_EQ(writesAndStarts(), QStringList()) << writesAndStarts().join(", ").toStdString();
-                EXPECT_EQ(device(K90).settingsSnapshot(), held) << "nothing written, no run started";
-                EXPECT_NEAR(device(K90).valve().positionPercent(), position, 0.01) << "the valve has not moved";
-                EXPECT_EQ(run().m_TestStatusList.lines(),
-                    QStringList({ QString::fromLatin1(t.startedLine), QString::fromLatin1(t.notStartedLine),
-                        RunStoppedLine }));
-                EXPECT_EQ(tree().selectedPageCode(), DiagnosticCode);
-                if (t.statusEdit != 0)
-                    EXPECT_EQ(testPage(t.pageCode).windowText(t.statusEdit), NotStartedStatus);
-                EXPECT_EQ(prompts().pendingAnswers(), 0);
-                m_app.reset();
-                SimTestHooks::reset();
-            }
-        }
-    }
+TEST_P(RunWithoutTheActuatorFlagsOnEachPage, AFlagNotAnsweredAtStartStartsNoRunAndMovesNothing)
+{
+    const RunPage& p = std::get<0>(GetParam());
+    const Flag& flag = std::get<1>(GetParam());
+    const UnansweredWay& way = std::get<2>(GetParam());
+    SCOPED_TRACE(std::string(p.name) + ", " + flag.name + " " + way.name);
+    start({ QStringLiteral("/d") + QString::fromLatin1(K90) });
+    clock().advance(2000);
+    show(p.pageCode);
+    const QByteArray held = device(K90).settingsSnapshot();
+    const double position = device(K90).valve().positionPercent();
+    const QString logLine = QString::fromLatin1(p.logLine);
+    const qsizetype logged = logTexts().count(logLine);
+    device(K90).clearRequests();
+    SimTestHooks::faults(device(K90)).injectOnMiscByte(way.fault, 1, flag.byte);
+    // A page without a status of its own says so in a box.
+    pressStart(p.pageCode, p.statusEdit == 0 ? std::optional(NotStartedStatus) : std::nullopt);
+    clock().advance(20000);
+    EXPECT_FALSE(running(p.pageCode));
+    EXPECT_EQ(writesAndStarts(), QStringList()) << writesAndStarts().join(", ").toStdString();
+    EXPECT_EQ(device(K90).settingsSnapshot(), held) << "nothing written, no run started";
+    EXPECT_NEAR(device(K90).valve().positionPercent(), position, 0.01) << "the valve has not moved";
+    EXPECT_EQ(logTexts().count(logLine) - logged, 1);
+    if (p.statusEdit != 0)
+        EXPECT_EQ(runPage(p.pageCode).windowText(p.statusEdit), NotStartedStatus);
+    EXPECT_TRUE(runPage(p.pageCode).control(PageStartButton)->isEnabled());
+    EXPECT_FALSE(runPage(p.pageCode).control(PageStopButton)->isEnabled());
+
+    // Answered, the next Start runs: the two flags are its first reads.
+    device(K90).clearRequests();
+    pressStart(p.pageCode);
+    EXPECT_TRUE(running(p.pageCode));
+    EXPECT_EQ(
+        framesOf(200).mid(0, 2), QStringList({ QStringLiteral("C8 03 28 F6 FE"), QStringLiteral("C8 03 82 F6 FE") }));
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachFlagAndWay, RunWithoutTheActuatorFlagsOnEachPage,
+    ::testing::Combine(::testing::ValuesIn(RunPages), ::testing::ValuesIn(Flags), ::testing::ValuesIn(Unanswered)),
+    unansweredName<RunPage>);
+
+// A test the hub starts: the lines its list shows and the page's status edit.
+struct HubTest {
+    const char* name;
+    int box;
+    int pageCode;
+    const char* startedLine;
+    const char* notStartedLine;
+    int statusEdit; // 0: the page has none
+};
+const HubTest HubTests[] = {
+    { "ramp", CDiagnosticsMain::RampBox, 41, "Ramp test started", "Ramp test not started", CRampTest::StatusEdit },
+    { "step", CDiagnosticsMain::StepBox, 42, "Step test started", "Step test not started", CStepTest::StatusEdit },
+    { "partial stroke", CDiagnosticsMain::PSTBox, 46, "PST started", "PST not started",
+        CPartialStrokeTest::StatusEdit },
+    { "HDRL", CDiagnosticsMain::HDRLBox, 43, "HDRL started.", "HDRL test not started", 0 },
+};
+
+class RunWithoutTheActuatorFlagsFromTheHub
+    : public RunWithoutTheActuatorFlagsTest,
+      public ::testing::WithParamInterface<std::tuple<HubTest, Flag, UnansweredWay>>
+{
+};
+
+TEST_P(RunWithoutTheActuatorFlagsFromTheHub, AFlagNotAnsweredWhenTheHubStartsATestEndsTheRunWithoutMovingTheValve)
+{
+    const HubTest& t = std::get<0>(GetParam());
+    const Flag& flag = std::get<1>(GetParam());
+    const UnansweredWay& way = std::get<2>(GetParam());
+    SCOPED_TRACE(std::string(t.name) + ", " + flag.name + " " + way.name);
+    showHub(K90);
+    fillParameters();
+    for (int box : { D::RampBox, D::StepBox, D::PSTBox, D::HDRLBox }) {
+        if (hubChecked(box) != (box == t.box))
+            click(box);
+    }
+    const QByteArray held = device(K90).settingsSnapshot();
+    const double position = device(K90).valve().positionPercent();
+    // Every read of the flag goes unanswered, the test page's own
+    // on showing as well as its start's.
+    SimTestHooks::faults(device(K90)).injectOnMiscByte(way.fault, SimFaults::UntilCleared, flag.byte);
+
+    startRun();
+    runUntil([this] { return runEnded(); }, 60000);
+    clock().advance(20000);
+    EXPECT_TRUE(runEnded());
+    EXPECT_FALSE(testRunning(t.pageCode));
+    EXPECT_EQ(writesAndStarts(), QStringList()) << writesAndStarts().join(", ").toStdString();
+    EXPECT_EQ(device(K90).settingsSnapshot(), held) << "nothing written, no run started";
+    EXPECT_NEAR(device(K90).valve().positionPercent(), position, 0.01) << "the valve has not moved";
+    EXPECT_EQ(run().m_TestStatusList.lines(),
+        QStringList({ QString::fromLatin1(t.startedLine), QString::fromLatin1(t.notStartedLine), RunStoppedLine }));
+    EXPECT_EQ(tree().selectedPageCode(), DiagnosticCode);
+    if (t.statusEdit != 0)
+        EXPECT_EQ(testPage(t.pageCode).windowText(t.statusEdit), NotStartedStatus);
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFlagAndWay, RunWithoutTheActuatorFlagsFromTheHub,
+    ::testing::Combine(::testing::ValuesIn(HubTests), ::testing::ValuesIn(Flags), ::testing::ValuesIn(Unanswered)),
+    unansweredName<HubTest>);
 
 TEST_F(RunWithoutTheActuatorFlagsTest, ALoggerRunKeepsTheFlagsTheDeviceGaveAtItsStart)
 {

@@ -5,9 +5,11 @@
 // from what an earlier read left.
 #include "TestPageResultTest.h"
 
+#include "RowName.h"
 #include "SimTestHooks.h"
 
 #include <string>
+#include <tuple>
 
 namespace
 {
@@ -15,10 +17,11 @@ namespace
 using R = CRampTest;
 
 enum class Way { Lost, NoData, OtherCommand };
-const struct {
+struct LostWay {
     const char* name;
     Way way;
-} Ways[] = {
+};
+const LostWay Ways[] = {
     { "lost", Way::Lost },
     { "a reply of no data", Way::NoData },
     { "a reply for another command", Way::OtherCommand },
@@ -58,112 +61,137 @@ protected:
 
 } // namespace
 
-TEST_F(RunFiguresWithoutAnAnswerTest, TheRampsActuatorFiguresNotAnsweredAreNoValueAndMakeNoSpringSet)
-{
-    const struct {
-        const char* name;
-        int command;
-        bool area; // the area is lost, else the stroke length
-    } rows[] = {
-        { "the actuator area", 230, true },
-        { "the stroke length", 173, false },
-    };
-    for (const char* path : { K90Path, K40Path }) {
-        for (const auto& row : rows) {
-            for (const auto& way : Ways) {
-                SCOPED_TRACE(std::string(path) + " " + row.name + ", " + way.name);
-                showWith(path, RampTestCode, [&] { lose(device(path), way.way, row.command); });
-                EXPECT_EQ(text(R::ActuatorSizeEdit) == QStringLiteral(" - "), row.area)
-                    << text(R::ActuatorSizeEdit).toStdString();
-                EXPECT_EQ(text(R::StrokeLengthEdit) == QStringLiteral(" - "), !row.area)
-                    << text(R::StrokeLengthEdit).toStdString();
-                runResult(RampTestCode);
-                if (HasFatalFailure())
-                    return;
-                // The pressures were read: only the figures lost are missing.
-                EXPECT_GT(points("PvPPort1"), 0);
-                for (int edit : { R::SpringRateEdit, R::SpringInitialEdit, R::SpringFinalEdit })
-                    EXPECT_EQ(text(edit), QStringLiteral(" - ")) << edit;
-                // The thrust needs the area, and the friction the thrust.
-                for (const char* thrust : { "ThrustOpen", "ThrustClose", "Friction" })
-                    EXPECT_EQ(points(thrust) == 0, row.area) << thrust << " " << points(thrust);
-                EXPECT_EQ(text(R::ActuatorSizeEdit) == QStringLiteral(" - "), row.area);
-                EXPECT_EQ(text(R::StrokeLengthEdit) == QStringLiteral(" - "), !row.area);
+struct FigureLost {
+    const char* name;
+    int command;
+    bool area; // the area is lost, else the stroke length
+};
+const FigureLost FiguresLost[] = {
+    { "the actuator area", 230, true },
+    { "the stroke length", 173, false },
+};
 
-                // Shown again with answers, the run shown keeps the figures
-                // it ran with; the run that follows has them and a spring set.
-                select(DiagnosticCode);
-                clock().advance(1000);
-                select(RampTestCode);
-                clock().advance(1000);
-                EXPECT_EQ(text(R::ActuatorSizeEdit) == QStringLiteral(" - "), row.area);
-                EXPECT_EQ(text(R::StrokeLengthEdit) == QStringLiteral(" - "), !row.area);
-                runResult(RampTestCode);
-                if (HasFatalFailure())
-                    return;
-                EXPECT_NE(text(R::ActuatorSizeEdit), QStringLiteral(" - "));
-                EXPECT_NE(text(R::StrokeLengthEdit), QStringLiteral(" - "));
-                EXPECT_NE(text(R::SpringRateEdit), QStringLiteral(" - "));
-                EXPECT_GT(points("ThrustOpen"), 0);
-                m_app.reset();
-                SimTestHooks::reset();
-            }
-        }
-    }
+class RunFiguresNotAnswered : public RunFiguresWithoutAnAnswerTest,
+                              public ::testing::WithParamInterface<std::tuple<const char*, FigureLost, LostWay>>
+{
+};
+
+std::string figureLostName(const ::testing::TestParamInfo<std::tuple<const char*, FigureLost, LostWay>>& info)
+{
+    const auto& [path, row, way] = info.param;
+    return rowName(modelOf(path) + " " + row.name + " " + way.name);
 }
 
-TEST_F(RunFiguresWithoutAnAnswerTest, UnitsNotAnsweredNameNoUnitAndARunPlotsNoPressuresOfThem)
+TEST_P(RunFiguresNotAnswered, TheRampsActuatorFiguresNotAnsweredAreNoValueAndMakeNoSpringSet)
 {
-    const struct {
-        const char* name;
-        int code;
-        const char* where;
-    } pages[] = {
-        { "step", StepTestCode, "CStepTest OnStartTest" },
-        { "ramp", RampTestCode, "CRampTest StartRampTest" },
-        { "partial stroke", PstCode, "CPartialStrokeTest StartPartialStrokeTest" },
-    };
+    const char* path = std::get<0>(GetParam());
+    const FigureLost& row = std::get<1>(GetParam());
+    const LostWay& way = std::get<2>(GetParam());
+    SCOPED_TRACE(std::string(path) + " " + row.name + ", " + way.name);
+    showWith(path, RampTestCode, [&] { lose(device(path), way.way, row.command); });
+    EXPECT_EQ(text(R::ActuatorSizeEdit) == QStringLiteral(" - "), row.area) << text(R::ActuatorSizeEdit).toStdString();
+    EXPECT_EQ(text(R::StrokeLengthEdit) == QStringLiteral(" - "), !row.area) << text(R::StrokeLengthEdit).toStdString();
+    runResult(RampTestCode);
+    if (HasFatalFailure())
+        return;
+    // The pressures were read: only the figures lost are missing.
+    EXPECT_GT(points("PvPPort1"), 0);
+    for (int edit : { R::SpringRateEdit, R::SpringInitialEdit, R::SpringFinalEdit })
+        EXPECT_EQ(text(edit), QStringLiteral(" - ")) << edit;
+    // The thrust needs the area, and the friction the thrust.
+    for (const char* thrust : { "ThrustOpen", "ThrustClose", "Friction" })
+        EXPECT_EQ(points(thrust) == 0, row.area) << thrust << " " << points(thrust);
+    EXPECT_EQ(text(R::ActuatorSizeEdit) == QStringLiteral(" - "), row.area);
+    EXPECT_EQ(text(R::StrokeLengthEdit) == QStringLiteral(" - "), !row.area);
+
+    // Shown again with answers, the run shown keeps the figures
+    // it ran with; the run that follows has them and a spring set.
+    select(DiagnosticCode);
+    clock().advance(1000);
+    select(RampTestCode);
+    clock().advance(1000);
+    EXPECT_EQ(text(R::ActuatorSizeEdit) == QStringLiteral(" - "), row.area);
+    EXPECT_EQ(text(R::StrokeLengthEdit) == QStringLiteral(" - "), !row.area);
+    runResult(RampTestCode);
+    if (HasFatalFailure())
+        return;
+    EXPECT_NE(text(R::ActuatorSizeEdit), QStringLiteral(" - "));
+    EXPECT_NE(text(R::StrokeLengthEdit), QStringLiteral(" - "));
+    EXPECT_NE(text(R::SpringRateEdit), QStringLiteral(" - "));
+    EXPECT_GT(points("ThrustOpen"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModels, RunFiguresNotAnswered,
+    ::testing::Combine(::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::ValuesIn(FiguresLost),
+        ::testing::ValuesIn(Ways)),
+    figureLostName);
+
+struct UnitsPage {
+    const char* name;
+    int code;
+    const char* where;
+};
+const UnitsPage UnitsPages[] = {
+    { "step", 42, "CStepTest OnStartTest" },
+    { "ramp", 41, "CRampTest StartRampTest" },
+    { "partial stroke", 46, "CPartialStrokeTest StartPartialStrokeTest" },
+};
+
+class RunUnitsNotAnswered : public RunFiguresWithoutAnAnswerTest,
+                            public ::testing::WithParamInterface<std::tuple<const char*, UnitsPage, LostWay, bool>>
+{
+};
+
+std::string unitsNotAnsweredName(
+    const ::testing::TestParamInfo<std::tuple<const char*, UnitsPage, LostWay, bool>>& info)
+{
+    const auto& [path, page, way, answeredAtStart] = info.param;
+    return rowName(modelOf(path) + " " + page.name + " " + way.name
+        + (answeredAtStart ? " answered at Start" : " not at Start either"));
+}
+
+TEST_P(RunUnitsNotAnswered, UnitsNotAnsweredNameNoUnitAndARunPlotsNoPressuresOfThem)
+{
     // Not answered as the page is shown; then answered at Start, or not.
-    for (const char* path : { K90Path, K40Path }) {
-        for (const auto& page : pages) {
-            for (const auto& way : Ways) {
-                for (const bool answeredAtStart : { true, false }) {
-                    SCOPED_TRACE(std::string(path) + " " + page.name + ", " + way.name
-                        + (answeredAtStart ? ", answered at Start" : ", not at Start either"));
-                    // The step page asks at its Start besides the full scale's own.
-                    const int lost = answeredAtStart ? 1 : (page.code == StepTestCode ? 3 : 2);
-                    showWith(path, page.code, [&] { lose(device(path), way.way, 220, lost); });
-                    FormPage& shown = testPage(page.code);
-                    const auto plot = [&]() -> Plot* {
-                        if (page.code == StepTestCode)
-                            return step().plot().get();
-                        if (page.code == PstCode)
-                            return pst().plot().get();
-                        return ramp().plot().get();
-                    };
-                    EXPECT_EQ(plot()->YAxisByName(QStringLiteral("Pressure"))->GetTitle(), QStringLiteral("Pressure"));
-                    if (page.code == PstCode) {
-                        EXPECT_EQ(shown.windowText(CPartialStrokeTest::PressureUnitLabel), QString());
-                    }
-                    if (page.code == RampTestCode) {
-                        EXPECT_EQ(shown.windowText(R::SpringInitialUnit), QString());
-                    }
-                    const QString line = QString::fromLatin1(page.where)
-                        + QStringLiteral(": pressure unit not read, no port pressures plotted");
-                    const qsizetype logged = logTexts().count(line);
-                    runResult(page.code);
-                    if (HasFatalFailure())
-                        return;
-                    EXPECT_EQ(logTexts().count(line) - logged, answeredAtStart ? 0 : 1);
-                    const int port1 = plot()->ChannelByName(QStringLiteral("Port1"))->Count();
-                    EXPECT_EQ(port1 > 0, answeredAtStart) << port1;
-                    EXPECT_GT(plot()->ChannelByName(QStringLiteral("Position"))->Count(), 1);
-                    const QString title = plot()->YAxisByName(QStringLiteral("Pressure"))->GetTitle();
-                    EXPECT_EQ(title == QStringLiteral("Pressure"), !answeredAtStart) << title.toStdString();
-                    m_app.reset();
-                    SimTestHooks::reset();
-                }
-            }
-        }
+    const char* path = std::get<0>(GetParam());
+    const UnitsPage& page = std::get<1>(GetParam());
+    const LostWay& way = std::get<2>(GetParam());
+    const bool answeredAtStart = std::get<3>(GetParam());
+    SCOPED_TRACE(std::string(path) + " " + page.name + ", " + way.name
+        + (answeredAtStart ? ", answered at Start" : ", not at Start either"));
+    // The step page asks at its Start besides the full scale's own.
+    const int lost = answeredAtStart ? 1 : (page.code == StepTestCode ? 3 : 2);
+    showWith(path, page.code, [&] { lose(device(path), way.way, 220, lost); });
+    FormPage& shown = testPage(page.code);
+    const auto plot = [&]() -> Plot* {
+        if (page.code == StepTestCode)
+            return step().plot().get();
+        if (page.code == PstCode)
+            return pst().plot().get();
+        return ramp().plot().get();
+    };
+    EXPECT_EQ(plot()->YAxisByName(QStringLiteral("Pressure"))->GetTitle(), QStringLiteral("Pressure"));
+    if (page.code == PstCode) {
+        EXPECT_EQ(shown.windowText(CPartialStrokeTest::PressureUnitLabel), QString());
     }
+    if (page.code == RampTestCode) {
+        EXPECT_EQ(shown.windowText(R::SpringInitialUnit), QString());
+    }
+    const QString line
+        = QString::fromLatin1(page.where) + QStringLiteral(": pressure unit not read, no port pressures plotted");
+    const qsizetype logged = logTexts().count(line);
+    runResult(page.code);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(logTexts().count(line) - logged, answeredAtStart ? 0 : 1);
+    const int port1 = plot()->ChannelByName(QStringLiteral("Port1"))->Count();
+    EXPECT_EQ(port1 > 0, answeredAtStart) << port1;
+    EXPECT_GT(plot()->ChannelByName(QStringLiteral("Position"))->Count(), 1);
+    const QString title = plot()->YAxisByName(QStringLiteral("Pressure"))->GetTitle();
+    EXPECT_EQ(title == QStringLiteral("Pressure"), !answeredAtStart) << title.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(BothModels, RunUnitsNotAnswered,
+    ::testing::Combine(::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::ValuesIn(UnitsPages),
+        ::testing::ValuesIn(Ways), ::testing::Values(true, false)),
+    unitsNotAnsweredName);

@@ -4,6 +4,7 @@
 // stopped once it has recorded something keeps what it recorded: Save writes
 // those points and Print makes its report.
 #include "DiagnosticsHubPageTest.h"
+#include "RowName.h"
 
 #include "controls/PlotDataFile.h"
 #include "diagnostics/CDataLogger.h"
@@ -11,6 +12,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -122,122 +126,165 @@ protected:
     }
 };
 
-TEST_F(RunStoppedBeforeItsFirstReadingTest, SaveAndPrintSayThereIsNoResultAsBeforeAnyRunAndMakeNothing)
+// How long each run goes on before the user ends it: the ramp, step and
+// partial stroke tests still running on the device (nothing read back),
+// the HDRL run at its first reading (6 s) and after three (18 s), whose
+// readings are plotted only once the last one is taken; the data logger
+// and the trends before their first sample and row.
+std::vector<qint64> runFor(const ResultPage& row)
 {
-    // How long each run goes on before the user ends it: the ramp, step and
-    // partial stroke tests still running on the device (nothing read back),
-    // the HDRL run at its first reading (6 s) and after three (18 s), whose
-    // readings are plotted only once the last one is taken; the data logger
-    // and the trends before their first sample and row.
-    const auto runFor = [](const ResultPage& row) -> std::vector<qint64> {
-        switch (row.kind) {
-        case Kind::Ramp:
-            return { 10000 };
-        case Kind::Step:
-            return { 2000 };
-        case Kind::PartialStroke:
-            return { 4000 };
-        case Kind::HDRL:
-            return { 6000 + 500, 18000 + 500 };
-        case Kind::DataLogger:
-            return { 100 };
-        case Kind::Trends:
-            return { 1000 };
-        }
-        return {};
-    };
-    for (const char* path : { K90Path, K40Path }) {
-        for (const ResultPage& row : Pages) {
-            for (qint64 ms : runFor(row)) {
-                for (bool leave : { false, true }) {
-                    SCOPED_TRACE(std::string(path) + ", " + row.name + ", " + std::to_string(ms) + " ms, "
-                        + (leave ? "the page left" : "Stop"));
-                    showResultPage(path, row);
-                    startRun(row);
-                    clock().advance(ms);
-                    ASSERT_TRUE(shown(row).control(row.stopButton)->isEnabled()) << "the run goes on";
-                    endRun(row, leave);
-                    ASSERT_EQ(recordedPoints(row), row.kind == Kind::Ramp || row.kind == Kind::Step ? 1 : 0)
-                        << "only the start point the page seeds";
-                    ASSERT_TRUE(shown(row).control(row.saveButton)->isEnabled());
-
-                    const QStringList filesBefore = filesIn(tempPath(QString()));
-                    for (bool save : { true, false }) {
-                        const qsizetype logBefore = logTexts().size();
-                        device(path).clearRequests();
-                        prompts().clearRecords();
-                        prompts().answerMessage(Prompts::IdOk, save ? NoResultToSave : NoResultToPrint);
-                        press(row, save ? row.saveButton : row.printButton);
-                        ASSERT_EQ(prompts().records().size(), 1u) << "no file dialog, no print question";
-                        EXPECT_EQ(prompts().records()[0].message.icon, Prompts::Icon::Information);
-                        EXPECT_EQ(prompts().pendingAnswers(), 0);
-                        EXPECT_TRUE(device(path).requests().empty()) << "nothing read for a report or a file";
-                        const QString line = QString::fromLatin1(row.pageClass) + QLatin1Char(' ')
-                            + QString::fromLatin1(save ? row.saveHandler : row.printHandler)
-                            + (save ? QStringLiteral(": no result to save") : QStringLiteral(": no result to print"));
-                        EXPECT_EQ(logTexts().mid(logBefore), QStringList { line });
-                    }
-                    EXPECT_EQ(filesIn(tempPath(QString())), filesBefore);
-                    m_app.reset();
-                    SimTestHooks::reset();
-                }
-            }
-        }
+    switch (row.kind) {
+    case Kind::Ramp:
+        return { 10000 };
+    case Kind::Step:
+        return { 2000 };
+    case Kind::PartialStroke:
+        return { 4000 };
+    case Kind::HDRL:
+        return { 6000 + 500, 18000 + 500 };
+    case Kind::DataLogger:
+        return { 100 };
+    case Kind::Trends:
+        return { 1000 };
     }
+    return {};
 }
 
-TEST_F(RunStoppedBeforeItsFirstReadingTest, ARunStoppedAfterItsFirstReadingSavesAndPrintsWhatItRecorded)
+// A run on a page and model, ended after `ms` by Stop or by leaving the page.
+struct EndedRun {
+    const char* path;
+    const ResultPage* page;
+    qint64 ms;
+    bool leave;
+};
+
+std::vector<EndedRun> runsEndedBeforeTheirFirstReading()
 {
-    for (const char* path : { K90Path, K40Path }) {
-        for (const ResultPage& row : Pages) {
-            // Every HDRL reading waits for the run's last to be plotted.
-            if (row.kind == Kind::HDRL)
-                continue;
-            for (bool leave : { false, true }) {
-                SCOPED_TRACE(std::string(path) + ", " + row.name + ", " + (leave ? "the page left" : "Stop"));
-                showResultPage(path, row);
-                startRun(row);
-                // The ramp and step pages seed a start point of their own.
-                const int seeded = row.kind == Kind::Ramp || row.kind == Kind::Step ? 1 : 0;
-                if (row.kind == Kind::PartialStroke) {
-                    // The signature is read back once the user asks for it.
-                    runUntil([this] { return !pst().testRunning(); }, 120000);
-                    press(row, CPartialStrokeTest::RetrieveButton);
-                }
-                runUntil([&] { return recordedPoints(row) > seeded; }, 600000);
-                const int points = recordedPoints(row);
-                ASSERT_GT(points, seeded);
-                ASSERT_TRUE(shown(row).control(row.stopButton)->isEnabled()) << "the run goes on";
-                endRun(row, leave);
-                ASSERT_GE(recordedPoints(row), points);
-                const int kept = recordedPoints(row);
-
-                const QString file = tempPath(QStringLiteral("stopped.result"));
-                QFile::remove(file);
-                prompts().clearRecords();
-                prompts().answerFile(file);
-                press(row, row.saveButton);
-                EXPECT_EQ(prompts().pendingAnswers(), 0);
-                ASSERT_TRUE(QFileInfo::exists(file));
-                int saved = -1;
-                for (const PlotChannelData& channel : PlotDataFile::load(file))
-                    if (channel.name == QStringLiteral("Position") && saved < 0)
-                        saved = int(channel.xs.size());
-                EXPECT_EQ(saved, kept) << "the file holds what the run recorded";
-
-                const QString pdf = tempPath(QStringLiteral("stopped.pdf"));
-                QFile::remove(pdf);
-                prompts().answerFile(pdf);
-                prompts().answerMessage(Prompts::IdNo, PrintQuestion);
-                press(row, row.printButton);
-                EXPECT_EQ(prompts().pendingAnswers(), 0);
-                EXPECT_TRUE(QFileInfo::exists(pdf)) << "the run's report";
-                m_app.reset();
-                SimTestHooks::reset();
-            }
-        }
-    }
+    std::vector<EndedRun> runs;
+    for (const char* path : { "Sim/K90/PV-101", "Sim/K40/PV-102" })
+        for (const ResultPage& row : Pages)
+            for (qint64 ms : runFor(row))
+                for (bool leave : { false, true })
+                    runs.push_back({ path, &row, ms, leave });
+    return runs;
 }
+
+// Every HDRL reading waits for the run's last to be plotted: no HDRL run
+// has a first reading before it ends.
+std::vector<EndedRun> runsEndedAfterTheirFirstReading()
+{
+    std::vector<EndedRun> runs;
+    for (const char* path : { "Sim/K90/PV-101", "Sim/K40/PV-102" })
+        for (const ResultPage& row : Pages)
+            if (row.kind != Kind::HDRL)
+                for (bool leave : { false, true })
+                    runs.push_back({ path, &row, 0, leave });
+    return runs;
+}
+
+std::string endedRunName(const ::testing::TestParamInfo<EndedRun>& info)
+{
+    const EndedRun& r = info.param;
+    return rowName(modelOf(r.path) + " " + r.page->name + (r.ms ? " " + std::to_string(r.ms) + " ms" : std::string())
+        + (r.leave ? " the page left" : " Stop"));
+}
+
+class RunEndedBeforeItsFirstReading : public RunStoppedBeforeItsFirstReadingTest,
+                                      public ::testing::WithParamInterface<EndedRun>
+{
+};
+
+TEST_P(RunEndedBeforeItsFirstReading, SaveAndPrintSayThereIsNoResultAsBeforeAnyRunAndMakeNothing)
+{
+    const char* path = GetParam().path;
+    const ResultPage& row = *GetParam().page;
+    const qint64 ms = GetParam().ms;
+    const bool leave = GetParam().leave;
+    SCOPED_TRACE(
+        std::string(path) + ", " + row.name + ", " + std::to_string(ms) + " ms, " + (leave ? "the page left" : "Stop"));
+    showResultPage(path, row);
+    startRun(row);
+    clock().advance(ms);
+    ASSERT_TRUE(shown(row).control(row.stopButton)->isEnabled()) << "the run goes on";
+    endRun(row, leave);
+    ASSERT_EQ(recordedPoints(row), row.kind == Kind::Ramp || row.kind == Kind::Step ? 1 : 0)
+        << "only the start point the page seeds";
+    ASSERT_TRUE(shown(row).control(row.saveButton)->isEnabled());
+
+    const QStringList filesBefore = filesIn(tempPath(QString()));
+    for (bool save : { true, false }) {
+        const qsizetype logBefore = logTexts().size();
+        device(path).clearRequests();
+        prompts().clearRecords();
+        prompts().answerMessage(Prompts::IdOk, save ? NoResultToSave : NoResultToPrint);
+        press(row, save ? row.saveButton : row.printButton);
+        ASSERT_EQ(prompts().records().size(), 1u) << "no file dialog, no print question";
+        EXPECT_EQ(prompts().records()[0].message.icon, Prompts::Icon::Information);
+        EXPECT_EQ(prompts().pendingAnswers(), 0);
+        EXPECT_TRUE(device(path).requests().empty()) << "nothing read for a report or a file";
+        const QString line = QString::fromLatin1(row.pageClass) + QLatin1Char(' ')
+            + QString::fromLatin1(save ? row.saveHandler : row.printHandler)
+            + (save ? QStringLiteral(": no result to save") : QStringLiteral(": no result to print"));
+        EXPECT_EQ(logTexts().mid(logBefore), QStringList { line });
+    }
+    EXPECT_EQ(filesIn(tempPath(QString())), filesBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachPageAndModel, RunEndedBeforeItsFirstReading,
+    ::testing::ValuesIn(runsEndedBeforeTheirFirstReading()), endedRunName);
+
+class RunEndedAfterItsFirstReading : public RunStoppedBeforeItsFirstReadingTest,
+                                     public ::testing::WithParamInterface<EndedRun>
+{
+};
+
+TEST_P(RunEndedAfterItsFirstReading, ARunStoppedAfterItsFirstReadingSavesAndPrintsWhatItRecorded)
+{
+    const char* path = GetParam().path;
+    const ResultPage& row = *GetParam().page;
+    const bool leave = GetParam().leave;
+    SCOPED_TRACE(std::string(path) + ", " + row.name + ", " + (leave ? "the page left" : "Stop"));
+    showResultPage(path, row);
+    startRun(row);
+    // The ramp and step pages seed a start point of their own.
+    const int seeded = row.kind == Kind::Ramp || row.kind == Kind::Step ? 1 : 0;
+    if (row.kind == Kind::PartialStroke) {
+        // The signature is read back once the user asks for it.
+        runUntil([this] { return !pst().testRunning(); }, 120000);
+        press(row, CPartialStrokeTest::RetrieveButton);
+    }
+    runUntil([&] { return recordedPoints(row) > seeded; }, 600000);
+    const int points = recordedPoints(row);
+    ASSERT_GT(points, seeded);
+    ASSERT_TRUE(shown(row).control(row.stopButton)->isEnabled()) << "the run goes on";
+    endRun(row, leave);
+    ASSERT_GE(recordedPoints(row), points);
+    const int kept = recordedPoints(row);
+
+    const QString file = tempPath(QStringLiteral("stopped.result"));
+    QFile::remove(file);
+    prompts().clearRecords();
+    prompts().answerFile(file);
+    press(row, row.saveButton);
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+    ASSERT_TRUE(QFileInfo::exists(file));
+    int saved = -1;
+    for (const PlotChannelData& channel : PlotDataFile::load(file))
+        if (channel.name == QStringLiteral("Position") && saved < 0)
+            saved = int(channel.xs.size());
+    EXPECT_EQ(saved, kept) << "the file holds what the run recorded";
+
+    const QString pdf = tempPath(QStringLiteral("stopped.pdf"));
+    QFile::remove(pdf);
+    prompts().answerFile(pdf);
+    prompts().answerMessage(Prompts::IdNo, PrintQuestion);
+    press(row, row.printButton);
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+    EXPECT_TRUE(QFileInfo::exists(pdf)) << "the run's report";
+}
+
+INSTANTIATE_TEST_SUITE_P(EachPageAndModel, RunEndedAfterItsFirstReading,
+    ::testing::ValuesIn(runsEndedAfterTheirFirstReading()), endedRunName);
 
 } // namespace
 

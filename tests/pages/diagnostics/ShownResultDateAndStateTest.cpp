@@ -6,6 +6,7 @@
 
 #include "ReportHeaderFill.h"
 #include "ReportPictures.h"
+#include "RowName.h"
 
 #include "controls/PlotDataFile.h"
 
@@ -14,6 +15,8 @@
 #include <QProgressBar>
 
 #include <optional>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -193,74 +196,71 @@ protected:
     }
 };
 
-TEST_F(ShownResultDateAndStateTest, EveryReportOfAResultIsDatedByWhenItWasRecordedNotWhenItIsPrinted)
+// A row for each family on each model.
+class ShownResultOfEachFamily : public ShownResultDateAndStateTest,
+                                public ::testing::WithParamInterface<std::tuple<const Family*, const char*>>
 {
-    for (const Family* family : Families) {
-        for (const char* path : { K90, K40 }) {
-            const Family& f = *family;
-            SCOPED_TRACE(std::string(f.name) + " " + path);
-            const QString file
-                = fileRecordedOn(f, path, at(2024, 12, 3), QStringLiteral("old.") + QString::number(f.pageCode));
+};
 
-            startOn(path);
-            setDay(at(2025, 6, 20));
-            run(f);
-            // Printed a year and a half later, the run is still the one of 6/20/2025.
-            setDay(at(2026, 12, 11));
-            EXPECT_EQ(printedDate(f), QStringLiteral("6/20/2025")) << "the run on its page";
-            EXPECT_EQ(hubDates(printHub({ f.hubBox })), onlyDated(f, QStringLiteral("6/20/2025")))
-                << "the run in the hub's report";
+TEST_P(ShownResultOfEachFamily, EveryReportOfAResultIsDatedByWhenItWasRecordedNotWhenItIsPrinted)
+{
+    const Family* family = std::get<0>(GetParam());
+    const char* path = std::get<1>(GetParam());
+    const Family& f = *family;
+    SCOPED_TRACE(std::string(f.name) + " " + path);
+    const QString file = fileRecordedOn(f, path, at(2024, 12, 3), QStringLiteral("old.") + QString::number(f.pageCode));
 
-            // The file recorded on 12/3/2024 prints that date, on its page and in the hub's report.
-            show(f.pageCode);
-            load(f, file);
-            EXPECT_EQ(printedDate(f), QStringLiteral("12/3/2024")) << "the file on its page";
-            EXPECT_EQ(hubDates(printHub({ f.hubBox })), onlyDated(f, QStringLiteral("12/3/2024")))
-                << "the file in the hub's report";
-            // Shown again the next day, it is still the file of 12/3/2024.
-            setDay(at(2026, 12, 12));
-            show(DashboardCode);
-            show(f.pageCode);
-            EXPECT_EQ(printedDate(f), QStringLiteral("12/3/2024")) << "the file back on its page";
-            EXPECT_EQ(prompts().pendingAnswers(), 0);
-            m_app.reset();
-            SimTestHooks::reset();
-        }
-    }
+    startOn(path);
+    setDay(at(2025, 6, 20));
+    run(f);
+    // Printed a year and a half later, the run is still the one of 6/20/2025.
+    setDay(at(2026, 12, 11));
+    EXPECT_EQ(printedDate(f), QStringLiteral("6/20/2025")) << "the run on its page";
+    EXPECT_EQ(hubDates(printHub({ f.hubBox })), onlyDated(f, QStringLiteral("6/20/2025")))
+        << "the run in the hub's report";
+
+    // The file recorded on 12/3/2024 prints that date, on its page and in the hub's report.
+    show(f.pageCode);
+    load(f, file);
+    EXPECT_EQ(printedDate(f), QStringLiteral("12/3/2024")) << "the file on its page";
+    EXPECT_EQ(hubDates(printHub({ f.hubBox })), onlyDated(f, QStringLiteral("12/3/2024")))
+        << "the file in the hub's report";
+    // Shown again the next day, it is still the file of 12/3/2024.
+    setDay(at(2026, 12, 12));
+    show(DashboardCode);
+    show(f.pageCode);
+    EXPECT_EQ(printedDate(f), QStringLiteral("12/3/2024")) << "the file back on its page";
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
 }
 
-TEST_F(ShownResultDateAndStateTest, ASavedResultKeepsTheDayItWasRecordedHoweverLaterItIsSaved)
+TEST_P(ShownResultOfEachFamily, ASavedResultKeepsTheDayItWasRecordedHoweverLaterItIsSaved)
 {
-    for (const Family* family : Families) {
-        for (const char* path : { K90, K40 }) {
-            const Family& f = *family;
-            SCOPED_TRACE(std::string(f.name) + " " + path);
-            startOn(path);
-            setDay(at(2024, 12, 3));
-            run(f);
-            // Saved weeks after the run, the file is the run's.
-            setDay(at(2025, 1, 15));
-            const QString late = tempPath(QStringLiteral("late.") + QString::number(f.pageCode));
-            save(f, late);
-            EXPECT_EQ(fileDate(f, late), QStringLiteral("12/3/2024")) << "the run saved later";
-            load(f, late);
-            EXPECT_EQ(printedDate(f), QStringLiteral("12/3/2024")) << "the run's file loaded";
+    const Family* family = std::get<0>(GetParam());
+    const char* path = std::get<1>(GetParam());
+    const Family& f = *family;
+    SCOPED_TRACE(std::string(f.name) + " " + path);
+    startOn(path);
+    setDay(at(2024, 12, 3));
+    run(f);
+    // Saved weeks after the run, the file is the run's.
+    setDay(at(2025, 1, 15));
+    const QString late = tempPath(QStringLiteral("late.") + QString::number(f.pageCode));
+    save(f, late);
+    EXPECT_EQ(fileDate(f, late), QStringLiteral("12/3/2024")) << "the run saved later";
+    load(f, late);
+    EXPECT_EQ(printedDate(f), QStringLiteral("12/3/2024")) << "the run's file loaded";
 
-            // The file loaded and saved again two years on is still the file of 12/3/2024.
-            setDay(at(2026, 12, 11));
-            const QString again = tempPath(QStringLiteral("again.") + QString::number(f.pageCode));
-            save(f, again);
-            EXPECT_EQ(fileDate(f, again), QStringLiteral("12/3/2024")) << "the file saved again";
-            setDay(at(2026, 12, 12));
-            load(f, again);
-            EXPECT_EQ(printedDate(f), QStringLiteral("12/3/2024")) << "the file saved again, loaded";
-            EXPECT_EQ(hubDates(printHub({ f.hubBox })), onlyDated(f, QStringLiteral("12/3/2024")))
-                << "the file saved again, in the hub's report";
-            EXPECT_EQ(prompts().pendingAnswers(), 0);
-            m_app.reset();
-            SimTestHooks::reset();
-        }
-    }
+    // The file loaded and saved again two years on is still the file of 12/3/2024.
+    setDay(at(2026, 12, 11));
+    const QString again = tempPath(QStringLiteral("again.") + QString::number(f.pageCode));
+    save(f, again);
+    EXPECT_EQ(fileDate(f, again), QStringLiteral("12/3/2024")) << "the file saved again";
+    setDay(at(2026, 12, 12));
+    load(f, again);
+    EXPECT_EQ(printedDate(f), QStringLiteral("12/3/2024")) << "the file saved again, loaded";
+    EXPECT_EQ(hubDates(printHub({ f.hubBox })), onlyDated(f, QStringLiteral("12/3/2024")))
+        << "the file saved again, in the hub's report";
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
 }
 
 TEST_F(ShownResultDateAndStateTest, AMultiTestRunSavedPastMidnightKeepsTheDayEachOfItsTestsRan)
@@ -375,40 +375,42 @@ TEST_F(ShownResultDateAndStateTest, TheHubReportLeavesOutAResultOfAnotherDeviceO
     }
 }
 
-TEST_F(ShownResultDateAndStateTest, PrintingALoadedFileLeavesTheDevicesTagAsTheDeviceHasIt)
+TEST_P(ShownResultOfEachFamily, PrintingALoadedFileLeavesTheDevicesTagAsTheDeviceHasIt)
 {
     // Each file was recorded by PV-301 of the same model; printed on the
     // page of the connected device, it heads the report, and the connected
     // device is still PV-101 (or PV-102) to the program, with no tag sent to it.
-    for (const Family* family : Families) {
-        for (const char* path : { K90, K40 }) {
-            const Family& f = *family;
-            SCOPED_TRACE(std::string(f.name) + " " + path);
-            const bool k40 = QLatin1String(path).contains(QLatin1String("K40"));
-            const QString file = fileRecordedOn(f, k40 ? "Sim/K40/PV-301" : "Sim/K90/PV-301", at(2025, 2, 1),
-                QStringLiteral("f.") + QString::number(f.pageCode));
-            startOn(path);
-            show(f.pageCode);
-            load(f, file);
-            device(path).clearRequests();
-            printedDate(f);
-            const ReportDocument document = ReportPictures::reportOf(testPage(f.pageCode));
-            EXPECT_TRUE(field(document, "DeviceLine").startsWith(QStringLiteral("DEVICE TAG ID: PV-301")))
-                << field(document, "DeviceLine").toStdString();
-            const QString own = k40 ? QStringLiteral("PV-102") : QStringLiteral("PV-101");
-            EXPECT_EQ(data().Identity.value().Tag.trimmed(), own);
-            EXPECT_TRUE(device(path).requestsFor(18).empty());
-            // What reads the device's tag next names the connected device: the
-            // next report's header.
-            CReportHeader next;
-            FillReportHeader(next, data(), app().dispatch());
-            EXPECT_EQ(next.m_strTag.toQString().trimmed(), own);
-            EXPECT_EQ(data().Identity.value().Tag.trimmed(), own);
-            m_app.reset();
-            SimTestHooks::reset();
-        }
-    }
+    const Family* family = std::get<0>(GetParam());
+    const char* path = std::get<1>(GetParam());
+    const Family& f = *family;
+    SCOPED_TRACE(std::string(f.name) + " " + path);
+    const bool k40 = QLatin1String(path).contains(QLatin1String("K40"));
+    const QString file = fileRecordedOn(f, k40 ? "Sim/K40/PV-301" : "Sim/K90/PV-301", at(2025, 2, 1),
+        QStringLiteral("f.") + QString::number(f.pageCode));
+    startOn(path);
+    show(f.pageCode);
+    load(f, file);
+    device(path).clearRequests();
+    printedDate(f);
+    const ReportDocument document = ReportPictures::reportOf(testPage(f.pageCode));
+    EXPECT_TRUE(field(document, "DeviceLine").startsWith(QStringLiteral("DEVICE TAG ID: PV-301")))
+        << field(document, "DeviceLine").toStdString();
+    const QString own = k40 ? QStringLiteral("PV-102") : QStringLiteral("PV-101");
+    EXPECT_EQ(data().Identity.value().Tag.trimmed(), own);
+    EXPECT_TRUE(device(path).requestsFor(18).empty());
+    // What reads the device's tag next names the connected device: the
+    // next report's header.
+    CReportHeader next;
+    FillReportHeader(next, data(), app().dispatch());
+    EXPECT_EQ(next.m_strTag.toQString().trimmed(), own);
+    EXPECT_EQ(data().Identity.value().Tag.trimmed(), own);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachModel, ShownResultOfEachFamily,
+    ::testing::Combine(::testing::ValuesIn(Families), ::testing::Values(K90, K40)),
+    [](const ::testing::TestParamInfo<std::tuple<const Family*, const char*>>& info) {
+        return rowName(std::string(std::get<0>(info.param)->name) + " " + modelOf(std::get<1>(info.param)));
+    });
 
 TEST_F(ShownResultDateAndStateTest, ShownAgainATestPageSaysWhatItShows)
 {
@@ -508,71 +510,85 @@ TEST_F(ShownResultDateAndStateTest, TheStepPageShownAgainKeepsItsRunsProgressBes
     EXPECT_EQ(step().windowText(CStepTest::ElapsedEdit), QString());
 }
 
-TEST_F(ShownResultDateAndStateTest, ARunsProgressStaysBesideItsElapsedTimeAsItEndedAndWhenShownAgain)
+// How the run ends: by itself, by Stop part way, or by the user leaving
+// the page part way (which stops it too).
+enum class End { Completed, Stopped, LeftPage };
+struct ProgressCase {
+    const Family* family;
+    const char* path;
+    End end;
+    const char* progress; // value/maximum
+    const char* elapsed;
+};
+
+const ProgressCase ProgressCases[] = {
+    // Step: 70 -> 50 % with a 5 s hold; Stop and leaving 40 s in.
+    { &Step, K90, End::Completed, "207/207", "323" },
+    { &Step, K40, End::Completed, "207/207", "323" },
+    { &Step, K90, End::Stopped, "21/207", "40" },
+    { &Step, K40, End::Stopped, "21/207", "40" },
+    { &Step, K90, End::LeftPage, "21/207", "40" },
+    { &Step, K40, End::LeftPage, "21/207", "40" },
+    // Ramp: 20 -> 80 % and back; a Stop lets the elapsed time count once more.
+    { &Ramp, K90, End::Completed, "415/415", "221" },
+    { &Ramp, K40, End::Completed, "415/415", "221" },
+    { &Ramp, K90, End::Stopped, "67/415", "41" },
+    { &Ramp, K40, End::Stopped, "67/415", "41" },
+    { &Ramp, K90, End::LeftPage, "67/415", "40" },
+    { &Ramp, K40, End::LeftPage, "67/415", "40" },
+    // HDRL: 6 s settling, 24 readings.
+    { &Hdrl, K90, End::Completed, "144/144", "149" },
+    { &Hdrl, K40, End::Completed, "144/144", "149" },
+    { &Hdrl, K90, End::Stopped, "30/144", "40" },
+    { &Hdrl, K40, End::Stopped, "30/144", "40" },
+    { &Hdrl, K90, End::LeftPage, "30/144", "40" },
+    { &Hdrl, K40, End::LeftPage, "30/144", "40" },
+};
+
+class ShownRunProgressOfEachEnd : public ShownResultDateAndStateTest, public ::testing::WithParamInterface<ProgressCase>
 {
-    // How the run ends: by itself, by Stop part way, or by the user leaving
-    // the page part way (which stops it too).
-    enum class End { Completed, Stopped, LeftPage };
-    const struct {
-        const Family* family;
-        const char* path;
-        End end;
-        const char* progress; // value/maximum
-        const char* elapsed;
-    } cases[] = {
-        // Step: 70 -> 50 % with a 5 s hold; Stop and leaving 40 s in.
-        { &Step, K90, End::Completed, "207/207", "323" },
-        { &Step, K40, End::Completed, "207/207", "323" },
-        { &Step, K90, End::Stopped, "21/207", "40" },
-        { &Step, K40, End::Stopped, "21/207", "40" },
-        { &Step, K90, End::LeftPage, "21/207", "40" },
-        { &Step, K40, End::LeftPage, "21/207", "40" },
-        // Ramp: 20 -> 80 % and back; a Stop lets the elapsed time count once more.
-        { &Ramp, K90, End::Completed, "415/415", "221" },
-        { &Ramp, K40, End::Completed, "415/415", "221" },
-        { &Ramp, K90, End::Stopped, "67/415", "41" },
-        { &Ramp, K40, End::Stopped, "67/415", "41" },
-        { &Ramp, K90, End::LeftPage, "67/415", "40" },
-        { &Ramp, K40, End::LeftPage, "67/415", "40" },
-        // HDRL: 6 s settling, 24 readings.
-        { &Hdrl, K90, End::Completed, "144/144", "149" },
-        { &Hdrl, K40, End::Completed, "144/144", "149" },
-        { &Hdrl, K90, End::Stopped, "30/144", "40" },
-        { &Hdrl, K40, End::Stopped, "30/144", "40" },
-        { &Hdrl, K90, End::LeftPage, "30/144", "40" },
-        { &Hdrl, K40, End::LeftPage, "30/144", "40" },
-    };
-    for (const auto& c : cases) {
-        const Family& f = *c.family;
-        SCOPED_TRACE(std::string(f.name) + " " + c.path + " end " + std::to_string(int(c.end)));
-        startOn(c.path);
-        begin(f);
-        if (c.end == End::Completed) {
-            runToEnd(f);
-        } else {
-            clock().advance(40000);
-            ASSERT_TRUE(testRunning(f.pageCode));
-            if (c.end == End::Stopped)
-                testPage(f.pageCode).controlAs<QAbstractButton>(PageStopButton)->click();
-            else
-                show(DashboardCode);
-            ASSERT_FALSE(testRunning(f.pageCode));
-        }
-        // Whatever the elapsed time still counts after the end has counted.
-        clock().advance(5000);
-        if (c.end != End::LeftPage) {
-            EXPECT_EQ(progressShown(f), QString::fromLatin1(c.progress)) << "as it ended";
-            EXPECT_EQ(elapsedShown(f), QString::fromLatin1(c.elapsed)) << "as it ended";
-        }
-        for (int visit = 0; visit < 2; ++visit) {
+};
+
+TEST_P(ShownRunProgressOfEachEnd, ARunsProgressStaysBesideItsElapsedTimeAsItEndedAndWhenShownAgain)
+{
+    const ProgressCase& c = GetParam();
+    const Family& f = *c.family;
+    SCOPED_TRACE(std::string(f.name) + " " + c.path + " end " + std::to_string(int(c.end)));
+    startOn(c.path);
+    begin(f);
+    if (c.end == End::Completed) {
+        runToEnd(f);
+    } else {
+        clock().advance(40000);
+        ASSERT_TRUE(testRunning(f.pageCode));
+        if (c.end == End::Stopped)
+            testPage(f.pageCode).controlAs<QAbstractButton>(PageStopButton)->click();
+        else
             show(DashboardCode);
-            show(f.pageCode);
-            EXPECT_EQ(progressShown(f), QString::fromLatin1(c.progress)) << "shown again, visit " << visit;
-            EXPECT_EQ(elapsedShown(f), QString::fromLatin1(c.elapsed)) << "shown again, visit " << visit;
-        }
-        m_app.reset();
-        SimTestHooks::reset();
+        ASSERT_FALSE(testRunning(f.pageCode));
+    }
+    // Whatever the elapsed time still counts after the end has counted.
+    clock().advance(5000);
+    if (c.end != End::LeftPage) {
+        EXPECT_EQ(progressShown(f), QString::fromLatin1(c.progress)) << "as it ended";
+        EXPECT_EQ(elapsedShown(f), QString::fromLatin1(c.elapsed)) << "as it ended";
+    }
+    for (int visit = 0; visit < 2; ++visit) {
+        show(DashboardCode);
+        show(f.pageCode);
+        EXPECT_EQ(progressShown(f), QString::fromLatin1(c.progress)) << "shown again, visit " << visit;
+        EXPECT_EQ(elapsedShown(f), QString::fromLatin1(c.elapsed)) << "shown again, visit " << visit;
     }
 }
+
+std::string progressCaseName(const ::testing::TestParamInfo<ProgressCase>& info)
+{
+    const ProgressCase& c = info.param;
+    const char* const ends[] = { "completed", "stopped", "left the page" };
+    return rowName(std::string(c.family->name) + " " + modelOf(c.path) + " " + ends[int(c.end)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StepRampAndHdrl, ShownRunProgressOfEachEnd, ::testing::ValuesIn(ProgressCases), progressCaseName);
 
 } // namespace

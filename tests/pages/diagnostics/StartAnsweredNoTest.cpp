@@ -5,6 +5,7 @@
 #include "DiagnosticsHubPageTest.h"
 
 #include "ReportTestSupport.h"
+#include "RowName.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -121,19 +122,22 @@ protected:
     }
 };
 
-TEST_F(StartAnsweredNoTest, StartAnsweredNoKeepsTheLoadedFile)
+class StartAnsweredNoOnEachPage : public StartAnsweredNoTest, public ::testing::WithParamInterface<PageCase>
 {
+};
+
+TEST_P(StartAnsweredNoOnEachPage, StartAnsweredNoKeepsTheLoadedFile)
+{
+    const PageCase& c = GetParam();
     // Each page's result recorded on the smaller model, PV-102.
     start({ QStringLiteral("/d") + QString::fromLatin1(K40Path) });
     clock().advance(2000);
-    for (const PageCase& c : Pages) {
-        SCOPED_TRACE(c.name);
-        select(c.pageCode);
-        clock().advance(1000);
-        runWithItsSettings(c);
-        ASSERT_FALSE(testRunning(c.pageCode));
-        save(c, tempPath(QStringLiteral("recorded.") + QString::number(c.pageCode)));
-    }
+    SCOPED_TRACE(c.name);
+    select(c.pageCode);
+    clock().advance(1000);
+    runWithItsSettings(c);
+    ASSERT_FALSE(testRunning(c.pageCode));
+    save(c, tempPath(QStringLiteral("recorded.") + QString::number(c.pageCode)));
     m_app.reset();
     SimTestHooks::reset();
 
@@ -143,34 +147,34 @@ TEST_F(StartAnsweredNoTest, StartAnsweredNoKeepsTheLoadedFile)
     // The smaller model's definitions: a file prints under the model that recorded it.
     ownProgramFolder({ "RampTestRept_K40.xml", "StepTestRept_K40.xml", "PSTestRept_K40.xml", "HDRLTestRept_K40.xml" });
     const QStringList fileHead { QStringLiteral("DEVICE TAG ID: PV-102 DEVICE VERSION:") };
-    for (const PageCase& c : Pages) {
-        SCOPED_TRACE(c.name);
-        select(c.pageCode);
-        clock().advance(1000);
-        load(c, tempPath(QStringLiteral("recorded.") + QString::number(c.pageCode)));
-        const QStringList loaded = shown(c);
-        ASSERT_EQ(printedHead(c), fileHead);
+    select(c.pageCode);
+    clock().advance(1000);
+    load(c, tempPath(QStringLiteral("recorded.") + QString::number(c.pageCode)));
+    const QStringList loaded = shown(c);
+    ASSERT_EQ(printedHead(c), fileHead);
 
-        device(K90Path).clearRequests();
-        prompts().clearRecords();
-        prompts().answerMessage(Prompts::IdNo, Movement);
-        testPage(c.pageCode).controlAs<QAbstractButton>(PageStartButton)->click();
-        clock().advance(5000);
-        ASSERT_EQ(prompts().messages().size(), 1u) << "the question was asked";
-        EXPECT_FALSE(testRunning(c.pageCode));
-        EXPECT_TRUE(device(K90Path).requestsFor(233).empty()) << "no test was started";
-        EXPECT_TRUE(device(K90Path).requestsFor(203).empty()) << "the valve was not moved";
-        EXPECT_EQ(shown(c), loaded);
-        EXPECT_EQ(printedHead(c), fileHead);
+    device(K90Path).clearRequests();
+    prompts().clearRecords();
+    prompts().answerMessage(Prompts::IdNo, Movement);
+    testPage(c.pageCode).controlAs<QAbstractButton>(PageStartButton)->click();
+    clock().advance(5000);
+    ASSERT_EQ(prompts().messages().size(), 1u) << "the question was asked";
+    EXPECT_FALSE(testRunning(c.pageCode));
+    EXPECT_TRUE(device(K90Path).requestsFor(233).empty()) << "no test was started";
+    EXPECT_TRUE(device(K90Path).requestsFor(203).empty()) << "the valve was not moved";
+    EXPECT_EQ(shown(c), loaded);
+    EXPECT_EQ(printedHead(c), fileHead);
 
-        select(DashboardCode);
-        clock().advance(1000);
-        select(c.pageCode);
-        clock().advance(1000);
-        EXPECT_EQ(shown(c), loaded) << "back on the page";
-        EXPECT_EQ(printedHead(c), fileHead) << "back on the page";
-    }
+    select(DashboardCode);
+    clock().advance(1000);
+    select(c.pageCode);
+    clock().advance(1000);
+    EXPECT_EQ(shown(c), loaded) << "back on the page";
+    EXPECT_EQ(printedHead(c), fileHead) << "back on the page";
     EXPECT_EQ(prompts().pendingAnswers(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachTestPage, StartAnsweredNoOnEachPage, ::testing::ValuesIn(Pages),
+    [](const ::testing::TestParamInfo<PageCase>& info) { return rowName(info.param.name); });
 
 } // namespace

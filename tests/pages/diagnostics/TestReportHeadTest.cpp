@@ -17,7 +17,9 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 
 namespace
 {
@@ -114,6 +116,31 @@ const SourceRow Sources[] = {
     { "own file, the tag read lost", Source::OwnFileTagLost, "<device>", "<device>", false, false },
 };
 
+// The data logger keeps the model among its settings (point 10), the
+// trends in a channel of their own.
+struct LoggedFamily {
+    const char* name;
+    const char* pageClass;
+    int code;
+    const char* extension;
+    const char* piece;
+    int modelSetting;
+};
+
+const LoggedFamily LoggedFamilies[] = {
+    { "data logger", "CDataLogger", 44, "dlg", "_DataLoggerReport_", 10 },
+    { "trends", "CTrends", 45, "trd", "_TrendReport_", -1 },
+};
+
+// A row's name: the model, then the family ("K40_partial_stroke").
+template <class Row> std::string rowName(const ::testing::TestParamInfo<std::tuple<DeviceRow, Row>>& info)
+{
+    std::string name = QString::fromLatin1(std::get<0>(info.param).path).section(QLatin1Char('/'), 1, 1).toStdString()
+        + "_" + std::get<1>(info.param).name;
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+}
+
 } // namespace
 
 class TestReportHeadTable : public TestReportHeadTest
@@ -187,87 +214,81 @@ protected:
     }
 };
 
-TEST_F(TestReportHeadTable, EachTestReportIsHeadedAndNamedByTheResultItPrints)
+class TestReportHeadOfEachFamily : public TestReportHeadTable,
+                                   public ::testing::WithParamInterface<std::tuple<DeviceRow, Family>>
 {
-    for (const DeviceRow& device : Devices) {
-        for (const Family& family : Families) {
-            SCOPED_TRACE(std::string(device.path) + ", " + family.name);
-            showOn(device.path, family.code);
-            runResult(family.code);
-            if (HasFatalFailure())
-                return;
-            const QString recorded = tempPath(QStringLiteral("recorded.") + QString::fromLatin1(family.extension));
-            QFile::remove(recorded);
-            saveResult(family.code, recorded);
-            ASSERT_TRUE(QFile::exists(recorded));
-            for (const SourceRow& source : Sources) {
-                SCOPED_TRACE(source.name);
-                showSource(source, device, recorded, QString::fromLatin1(family.extension),
-                    [&](const QString& file) { loadResult(family.code, file); });
-                const Printed printed = print(family.code);
-                SimTestHooks::faults(this->device(device.path)).clear();
-                expectHead(printed, source, device, family.piece);
-            }
-            m_app.reset();
-            SimTestHooks::reset();
-        }
+};
+
+TEST_P(TestReportHeadOfEachFamily, EachTestReportIsHeadedAndNamedByTheResultItPrints)
+{
+    const DeviceRow& device = std::get<0>(GetParam());
+    const Family& family = std::get<1>(GetParam());
+    SCOPED_TRACE(std::string(device.path) + ", " + family.name);
+    showOn(device.path, family.code);
+    runResult(family.code);
+    if (HasFatalFailure())
+        return;
+    const QString recorded = tempPath(QStringLiteral("recorded.") + QString::fromLatin1(family.extension));
+    QFile::remove(recorded);
+    saveResult(family.code, recorded);
+    ASSERT_TRUE(QFile::exists(recorded));
+    for (const SourceRow& source : Sources) {
+        SCOPED_TRACE(source.name);
+        showSource(source, device, recorded, QString::fromLatin1(family.extension),
+            [&](const QString& file) { loadResult(family.code, file); });
+        const Printed printed = print(family.code);
+        SimTestHooks::faults(this->device(device.path)).clear();
+        expectHead(printed, source, device, family.piece);
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(EachDevice, TestReportHeadOfEachFamily,
+    ::testing::Combine(::testing::ValuesIn(Devices), ::testing::ValuesIn(Families)), rowName<Family>);
 
-TEST_F(TestReportHeadTable, LoggerAndTrendsReportsAreHeadedAndNamedByTheResultTheyPrint)
+class TestReportHeadOfLoggerAndTrends : public TestReportHeadTable,
+                                        public ::testing::WithParamInterface<std::tuple<DeviceRow, LoggedFamily>>
 {
-    // The data logger keeps the model among its settings (point 10), the
-    // trends in a channel of their own.
-    const struct {
-        const char* name;
-        const char* pageClass;
-        int code;
-        const char* extension;
-        const char* piece;
-        int modelSetting;
-    } families[] = {
-        { "data logger", "CDataLogger", 44, "dlg", "_DataLoggerReport_", 10 },
-        { "trends", "CTrends", 45, "trd", "_TrendReport_", -1 },
-    };
-    for (const DeviceRow& device : Devices) {
-        for (const auto& family : families) {
-            SCOPED_TRACE(std::string(device.path) + ", " + family.name);
-            showOn(device.path, family.code);
-            FormPage& shown = page(family.pageClass);
-            const auto press = [&shown](int id) { shown.controlAs<QAbstractButton>(id)->click(); };
-            const bool logger = family.code == 44;
-            if (logger) {
-                press(CDataLogger::StartButton);
-                clock().advance(20000);
-                press(CDataLogger::StopButton);
-                clock().advance(1000);
-            } else {
-                press(CTrends::RetrieveButton);
-                clock().advance((TrendsRules::RowCount + 2) * CTrends::RowMs);
-            }
-            const QString recorded = tempPath(QStringLiteral("recorded.") + QString::fromLatin1(family.extension));
-            QFile::remove(recorded);
-            prompts().answerFile(recorded);
-            press(logger ? int(CDataLogger::SaveButton) : int(CTrends::SaveButton));
-            ASSERT_TRUE(QFile::exists(recorded));
-            for (const SourceRow& source : Sources) {
-                SCOPED_TRACE(source.name);
-                showSource(
-                    source, device, recorded, QString::fromLatin1(family.extension),
-                    [&](const QString& file) {
-                        prompts().answerFile(file);
-                        press(logger ? int(CDataLogger::LoadButton) : int(CTrends::LoadButton));
-                        EXPECT_EQ(prompts().pendingAnswers(), 0);
-                    },
-                    family.modelSetting);
-                const Printed printed = printWith(
-                    shown, [&] { press(logger ? int(CDataLogger::PrintButton) : int(CTrends::PrintReportButton)); });
-                SimTestHooks::faults(this->device(device.path)).clear();
-                expectHead(printed, source, device, family.piece);
-            }
-            m_app.reset();
-            SimTestHooks::reset();
-        }
+};
+
+TEST_P(TestReportHeadOfLoggerAndTrends, LoggerAndTrendsReportsAreHeadedAndNamedByTheResultTheyPrint)
+{
+    const DeviceRow& device = std::get<0>(GetParam());
+    const LoggedFamily& family = std::get<1>(GetParam());
+    SCOPED_TRACE(std::string(device.path) + ", " + family.name);
+    showOn(device.path, family.code);
+    FormPage& shown = page(family.pageClass);
+    const auto press = [&shown](int id) { shown.controlAs<QAbstractButton>(id)->click(); };
+    const bool logger = family.code == 44;
+    if (logger) {
+        press(CDataLogger::StartButton);
+        clock().advance(20000);
+        press(CDataLogger::StopButton);
+        clock().advance(1000);
+    } else {
+        press(CTrends::RetrieveButton);
+        clock().advance((TrendsRules::RowCount + 2) * CTrends::RowMs);
+    }
+    const QString recorded = tempPath(QStringLiteral("recorded.") + QString::fromLatin1(family.extension));
+    QFile::remove(recorded);
+    prompts().answerFile(recorded);
+    press(logger ? int(CDataLogger::SaveButton) : int(CTrends::SaveButton));
+    ASSERT_TRUE(QFile::exists(recorded));
+    for (const SourceRow& source : Sources) {
+        SCOPED_TRACE(source.name);
+        showSource(
+            source, device, recorded, QString::fromLatin1(family.extension),
+            [&](const QString& file) {
+                prompts().answerFile(file);
+                press(logger ? int(CDataLogger::LoadButton) : int(CTrends::LoadButton));
+                EXPECT_EQ(prompts().pendingAnswers(), 0);
+            },
+            family.modelSetting);
+        const Printed printed = printWith(
+            shown, [&] { press(logger ? int(CDataLogger::PrintButton) : int(CTrends::PrintReportButton)); });
+        SimTestHooks::faults(this->device(device.path)).clear();
+        expectHead(printed, source, device, family.piece);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachDevice, TestReportHeadOfLoggerAndTrends,
+    ::testing::Combine(::testing::ValuesIn(Devices), ::testing::ValuesIn(LoggedFamilies)), rowName<LoggedFamily>);

@@ -5,6 +5,7 @@
 #include "DrawnPlotTexts.h"
 #include "FileOpenFailureText.h"
 #include "PageTexts.h"
+#include "RowName.h"
 
 #include "core/GuardedExport.h"
 #include "core/ReportFrame.h"
@@ -673,62 +674,66 @@ TEST_F(TrendsPageTest, RetrievedTrendsAreSavedAndPrintedInTheUnitsTheyWereReadIn
     EXPECT_EQ(prompts().pendingAnswers(), 0);
 }
 
-TEST_F(TrendsPageTest, PrintReportUsesTheModelsDefinitionAndPrintsTheShownSignalAndUnits)
+class TrendsReportOnEachModel : public TrendsPageTest, public ::testing::WithParamInterface<const char*>
 {
-    for (const char* path : { K90Path, K40Path }) {
-        SCOPED_TRACE(path);
-        const bool k40 = QLatin1String(path) == QLatin1String(K40Path);
-        showPage(path);
-        device().respond(221, QByteArray("\x39\x21\x0C", 3));
-        trends().ActivatePage();
-        retrieve(30);
-        click(C::StopButton);
-        clock().advance(C::RowMs);
-        click(C::FrictionButton);
-        ownProgramFolder({ "TrendRept.xml", "TrendRept_K40.xml" });
-        const QString pdf = tempPath(QStringLiteral("trends.pdf"));
-        prompts().answerFile(pdf, QStringLiteral("Save Trend Report As"));
-        prompts().answerMessage(Prompts::IdNo, ReportFrameText::PrintQuestion);
+};
 
-        click(C::PrintReportButton);
+TEST_P(TrendsReportOnEachModel, PrintReportUsesTheModelsDefinitionAndPrintsTheShownSignalAndUnits)
+{
+    const char* path = GetParam();
+    SCOPED_TRACE(path);
+    const bool k40 = QLatin1String(path) == QLatin1String(K40Path);
+    showPage(path);
+    device().respond(221, QByteArray("\x39\x21\x0C", 3));
+    trends().ActivatePage();
+    retrieve(30);
+    click(C::StopButton);
+    clock().advance(C::RowMs);
+    click(C::FrictionButton);
+    ownProgramFolder({ "TrendRept.xml", "TrendRept_K40.xml" });
+    const QString pdf = tempPath(QStringLiteral("trends.pdf"));
+    prompts().answerFile(pdf, QStringLiteral("Save Trend Report As"));
+    prompts().answerMessage(Prompts::IdNo, ReportFrameText::PrintQuestion);
 
-        const QString proposed = prompts().records().back().kind == ScriptedPrompts::Kind::Message
-            ? prompts().records()[prompts().records().size() - 2].dialog.initialName
-            : QString();
-        EXPECT_TRUE(proposed.startsWith(QString::fromLatin1(k40 ? "PV-102" : "PV-101") + "_TrendReport_"))
-            << proposed.toStdString();
-        const auto document = trends().ReportControl->layoutDocument();
-        for (const char* key : { "RampGrph", "RampGrph2", "RampGrph3", "RampGrph4" }) {
-            const ReportPageItem* picture = document.find(QString::fromLatin1(key));
-            EXPECT_TRUE(picture && !picture->picture.isNull()) << key;
-        }
-        for (const char* key : { "lblPosActive", "lblCommActive", "lblDevActive", "lblSupActive", "lblPTempActive" }) {
-            ASSERT_TRUE(document.find(QString::fromLatin1(key))) << key;
-            EXPECT_EQ(document.find(QString::fromLatin1(key))->text, QStringLiteral("No")) << key;
-        }
-        EXPECT_EQ(document.find(QStringLiteral("lblFricActive"))->text, QStringLiteral("Yes"));
-        // The header and the proposed name both print the tag without the blanks the device pads it with.
-        ASSERT_TRUE(document.find(QStringLiteral("DeviceLine")));
-        EXPECT_TRUE(
-            document.find(QStringLiteral("DeviceLine"))
-                ->text.startsWith(QStringLiteral("DEVICE TAG ID: ") + QString::fromLatin1(k40 ? "PV-102" : "PV-101")
-                    + QStringLiteral("           DEVICE VERSION: ")))
-            << document.find(QStringLiteral("DeviceLine"))->text.toStdString();
-        EXPECT_FALSE(proposed.contains(QLatin1Char(' '))) << proposed.toStdString();
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
-        ASSERT_TRUE(pdftotext.waitForFinished(30000));
-        const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
-        for (const QString& expected : { QStringLiteral("Trend Report"),
-                 QStringLiteral("DEVICE TAG ID: ") + QString::fromLatin1(k40 ? "PV-102" : "PV-101"),
-                 QStringLiteral("Supply Pressure(kPa)"), QStringLiteral("Temperature(degF)"),
-                 QStringLiteral("Friction(lbs)"), QString::fromLatin1(k40 ? "K40 positioner" : "K90 positioner") })
-            EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
-        for (int p = 0; p < 4; ++p)
-            EXPECT_TRUE(plot(p).ScreenBar(0)->GetVisible());
-        m_app.reset();
+    click(C::PrintReportButton);
+
+    const QString proposed = prompts().records().back().kind == ScriptedPrompts::Kind::Message
+        ? prompts().records()[prompts().records().size() - 2].dialog.initialName
+        : QString();
+    EXPECT_TRUE(proposed.startsWith(QString::fromLatin1(k40 ? "PV-102" : "PV-101") + "_TrendReport_"))
+        << proposed.toStdString();
+    const auto document = trends().ReportControl->layoutDocument();
+    for (const char* key : { "RampGrph", "RampGrph2", "RampGrph3", "RampGrph4" }) {
+        const ReportPageItem* picture = document.find(QString::fromLatin1(key));
+        EXPECT_TRUE(picture && !picture->picture.isNull()) << key;
     }
+    for (const char* key : { "lblPosActive", "lblCommActive", "lblDevActive", "lblSupActive", "lblPTempActive" }) {
+        ASSERT_TRUE(document.find(QString::fromLatin1(key))) << key;
+        EXPECT_EQ(document.find(QString::fromLatin1(key))->text, QStringLiteral("No")) << key;
+    }
+    EXPECT_EQ(document.find(QStringLiteral("lblFricActive"))->text, QStringLiteral("Yes"));
+    // The header and the proposed name both print the tag without the blanks the device pads it with.
+    ASSERT_TRUE(document.find(QStringLiteral("DeviceLine")));
+    EXPECT_TRUE(document.find(QStringLiteral("DeviceLine"))
+                    ->text.startsWith(QStringLiteral("DEVICE TAG ID: ") + QString::fromLatin1(k40 ? "PV-102" : "PV-101")
+                        + QStringLiteral("           DEVICE VERSION: ")))
+        << document.find(QStringLiteral("DeviceLine"))->text.toStdString();
+    EXPECT_FALSE(proposed.contains(QLatin1Char(' '))) << proposed.toStdString();
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput()).simplified();
+    for (const QString& expected : { QStringLiteral("Trend Report"),
+             QStringLiteral("DEVICE TAG ID: ") + QString::fromLatin1(k40 ? "PV-102" : "PV-101"),
+             QStringLiteral("Supply Pressure(kPa)"), QStringLiteral("Temperature(degF)"),
+             QStringLiteral("Friction(lbs)"), QString::fromLatin1(k40 ? "K40 positioner" : "K90 positioner") })
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    for (int p = 0; p < 4; ++p)
+        EXPECT_TRUE(plot(p).ScreenBar(0)->GetVisible());
 }
+
+INSTANTIATE_TEST_SUITE_P(BothModels, TrendsReportOnEachModel, ::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"),
+    [](const ::testing::TestParamInfo<const char*>& info) { return modelOf(info.param); });
 
 TEST_F(TrendsPageTest, EachPlotsPictureGoesIntoItsOwnFieldOfTheReport)
 {
@@ -808,71 +813,78 @@ TEST_F(TrendsPageTest, TrendRowsFollowTheSimulatedValve)
     EXPECT_LT(temperature, 50.0);
 }
 
-TEST_F(TrendsPageTest, TrendsRetrievedWithoutTheDevicesUnitsPlotNoSupplyOrTemperatureAndSaveNoUnit)
+struct UnitsCase {
+    const char* name;
+    int unitsLost; // the units replies lost from the page's showing on
+    int unitReadsAtRetrieve;
+    const char* supplyButton;
+    const char* temperatureButton;
+    bool supplyAndTemperaturePlotted;
+    double savedPressureCode;
+    double savedTemperatureCode;
+};
+const UnitsCase UnitsCases[] = {
+    { "answered when shown", 0, 0, "Supply (kPa)", "Temp(\u00BAF)", true, 12, 33 },
+    { "lost when shown, answered at Retrieve", 1, 1, "Supply (kPa)", "Temp(\u00BAF)", true, 12, 33 },
+    { "lost when shown and at Retrieve", 2, 1, "Supply", "Temp", false, 0, 0 },
+};
+
+class TrendsUnitsAnswered : public TrendsPageTest, public ::testing::WithParamInterface<UnitsCase>
 {
-    struct Case {
-        const char* name;
-        int unitsLost; // the units replies lost from the page's showing on
-        int unitReadsAtRetrieve;
-        const char* supplyButton;
-        const char* temperatureButton;
-        bool supplyAndTemperaturePlotted;
-        double savedPressureCode;
-        double savedTemperatureCode;
-    };
-    const Case cases[] = {
-        { "answered when shown", 0, 0, "Supply (kPa)", "Temp(\u00BAF)", true, 12, 33 },
-        { "lost when shown, answered at Retrieve", 1, 1, "Supply (kPa)", "Temp(\u00BAF)", true, 12, 33 },
-        { "lost when shown and at Retrieve", 2, 1, "Supply", "Temp", false, 0, 0 },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        showPage();
-        device().respond(221, QByteArray("\x39\x21\x0C", 3)); // kPa, ºF
-        SimTestHooks::faults(device()).inject(SimFault::NoResponse, c.unitsLost, 220);
-        trends().StopTimers();
-        trends().ActivatePage();
-        if (c.unitsLost > 0) {
-            // Shown without an answer: no unit at all, not the one an earlier read left.
-            EXPECT_EQ(text(C::SupplyButton), QStringLiteral("Supply"));
-            EXPECT_EQ(text(C::TemperatureButton), QStringLiteral("Temp"));
-        }
-        device().clearRequests();
-        retrieve(30);
-        click(C::StopButton);
-        clock().advance(C::RowMs);
-        EXPECT_EQ(count(220), c.unitReadsAtRetrieve);
-        EXPECT_EQ(text(C::SupplyButton), QString::fromUtf8(c.supplyButton));
-        EXPECT_EQ(text(C::TemperatureButton), QString::fromUtf8(c.temperatureButton));
-        ASSERT_GT(channel(0, QStringLiteral("Position")).Count(), 0);
-        EXPECT_EQ(channel(0, QStringLiteral("Supply")).Count() > 0, c.supplyAndTemperaturePlotted);
-        EXPECT_EQ(channel(0, QStringLiteral("Temperature")).Count() > 0, c.supplyAndTemperaturePlotted);
-        EXPECT_EQ(logTexts().contains(
-                      QStringLiteral("CTrends units not read: the supply and temperature trends get no points")),
-            !c.supplyAndTemperaturePlotted);
+};
 
-        const QString path = tempPath(QStringLiteral("units.trd"));
-        prompts().answerFile(path, QStringLiteral("Save Trends Results As"));
-        click(C::SaveButton);
-        Plot saved;
-        saved.LoadDataFile(path);
-        const IPlotChannelPtr units = saved.ChannelByName(QStringLiteral("ButtonSetting"));
-        ASSERT_TRUE(units && units->Count() == 3);
-        EXPECT_EQ(units->GetY(1), c.savedPressureCode);
-        EXPECT_EQ(units->GetY(2), c.savedTemperatureCode);
-
-        // Loaded again, the file says the same.
-        prompts().answerFile(path, QStringLiteral("Open Trends Results"));
-        click(C::LoadButton);
-        EXPECT_EQ(text(C::SupplyButton), QString::fromUtf8(c.supplyButton));
-        EXPECT_EQ(text(C::TemperatureButton), QString::fromUtf8(c.temperatureButton));
-
-        const QString printed = printedReport(QStringLiteral("units.pdf"));
-        EXPECT_TRUE(printed.contains(QStringLiteral("Supply Pressure"))) << printed.toStdString();
-        EXPECT_EQ(printed.contains(QStringLiteral("Supply Pressure(kPa)")), c.supplyAndTemperaturePlotted);
-        EXPECT_EQ(printed.contains(QStringLiteral("Temperature(degF)")), c.supplyAndTemperaturePlotted);
-        EXPECT_EQ(printed.contains(QStringLiteral("Supply Pressure(")), c.supplyAndTemperaturePlotted);
-        SimTestHooks::faults(device()).clear();
-        QFile::remove(path);
+TEST_P(TrendsUnitsAnswered, TrendsRetrievedWithoutTheDevicesUnitsPlotNoSupplyOrTemperatureAndSaveNoUnit)
+{
+    const UnitsCase& c = GetParam();
+    SCOPED_TRACE(c.name);
+    showPage();
+    device().respond(221, QByteArray("\x39\x21\x0C", 3)); // kPa, ºF
+    SimTestHooks::faults(device()).inject(SimFault::NoResponse, c.unitsLost, 220);
+    trends().StopTimers();
+    trends().ActivatePage();
+    if (c.unitsLost > 0) {
+        // Shown without an answer: no unit at all, not the one an earlier read left.
+        EXPECT_EQ(text(C::SupplyButton), QStringLiteral("Supply"));
+        EXPECT_EQ(text(C::TemperatureButton), QStringLiteral("Temp"));
     }
+    device().clearRequests();
+    retrieve(30);
+    click(C::StopButton);
+    clock().advance(C::RowMs);
+    EXPECT_EQ(count(220), c.unitReadsAtRetrieve);
+    EXPECT_EQ(text(C::SupplyButton), QString::fromUtf8(c.supplyButton));
+    EXPECT_EQ(text(C::TemperatureButton), QString::fromUtf8(c.temperatureButton));
+    ASSERT_GT(channel(0, QStringLiteral("Position")).Count(), 0);
+    EXPECT_EQ(channel(0, QStringLiteral("Supply")).Count() > 0, c.supplyAndTemperaturePlotted);
+    EXPECT_EQ(channel(0, QStringLiteral("Temperature")).Count() > 0, c.supplyAndTemperaturePlotted);
+    EXPECT_EQ(
+        logTexts().contains(QStringLiteral("CTrends units not read: the supply and temperature trends get no points")),
+        !c.supplyAndTemperaturePlotted);
+
+    const QString path = tempPath(QStringLiteral("units.trd"));
+    prompts().answerFile(path, QStringLiteral("Save Trends Results As"));
+    click(C::SaveButton);
+    Plot saved;
+    saved.LoadDataFile(path);
+    const IPlotChannelPtr units = saved.ChannelByName(QStringLiteral("ButtonSetting"));
+    ASSERT_TRUE(units && units->Count() == 3);
+    EXPECT_EQ(units->GetY(1), c.savedPressureCode);
+    EXPECT_EQ(units->GetY(2), c.savedTemperatureCode);
+
+    // Loaded again, the file says the same.
+    prompts().answerFile(path, QStringLiteral("Open Trends Results"));
+    click(C::LoadButton);
+    EXPECT_EQ(text(C::SupplyButton), QString::fromUtf8(c.supplyButton));
+    EXPECT_EQ(text(C::TemperatureButton), QString::fromUtf8(c.temperatureButton));
+
+    const QString printed = printedReport(QStringLiteral("units.pdf"));
+    EXPECT_TRUE(printed.contains(QStringLiteral("Supply Pressure"))) << printed.toStdString();
+    EXPECT_EQ(printed.contains(QStringLiteral("Supply Pressure(kPa)")), c.supplyAndTemperaturePlotted);
+    EXPECT_EQ(printed.contains(QStringLiteral("Temperature(degF)")), c.supplyAndTemperaturePlotted);
+    EXPECT_EQ(printed.contains(QStringLiteral("Supply Pressure(")), c.supplyAndTemperaturePlotted);
+    SimTestHooks::faults(device()).clear();
+    QFile::remove(path);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachAnswer, TrendsUnitsAnswered, ::testing::ValuesIn(UnitsCases),
+    [](const ::testing::TestParamInfo<UnitsCase>& info) { return rowName(info.param.name); });

@@ -6,6 +6,7 @@
 #include "TrendsPageTest.h"
 
 #include "ReportPictures.h"
+#include "RowName.h"
 
 #include "SimFaults.h"
 #include "core/ReportFrame.h"
@@ -72,144 +73,150 @@ protected:
     }
 };
 
-TEST_F(TrendsRetrievalEndsTest, ARowOrValueTheRetrievalDidNotGetIsNoPointOnThePageInTheFileAfterALoadAndOnPaper)
-{
-    enum class End {
-        RetrievedToItsEnd,
-        Stopped,
-        PageLeft,
-        DayRowsAnsweredWithoutData,
-        RowsUnanswered,
-        FullScaleUnanswered,
-        DeviceNeverReadyAfterAnEarlierRetrieval,
-    };
-    struct Case {
-        const char* what;
-        End end;
-        const char* counter;
-        // The x of every point of each period's Position, and of its Supply.
-        std::vector<double> positionXs[4];
-        bool supply;
-    };
-    const Case cases[] = {
-        { "retrieved to its end", End::RetrievedToItsEnd, "91",
-            { wholeNumbers(1, 24), wholeNumbers(1, 30), wholeNumbers(1, 12), wholeNumbers(1, 25) }, true },
-        { "stopped after 37 rows", End::Stopped, "37", { wholeNumbers(1, 24), wholeNumbers(1, 13), {}, {} }, true },
-        { "the page left after 37 rows", End::PageLeft, "37", { wholeNumbers(1, 24), wholeNumbers(1, 13), {}, {} },
-            true },
-        // The device gave rows 30 and 31 (days 7 and 8) without their data:
-        // the days after them stay on their own days, and days 7 and 8 hold
-        // no value.
-        { "two day rows answered without data", End::DayRowsAnsweredWithoutData, "89",
-            { wholeNumbers(1, 24), wholeNumbers(1, 30), wholeNumbers(1, 12), wholeNumbers(1, 25) }, true },
-        // Two requests unanswered: the device moved on past rows 30 and 31
-        // all the same, and the last years are read as before.
-        { "two rows unanswered", End::RowsUnanswered, "89",
-            { wholeNumbers(1, 24), wholeNumbers(1, 30), wholeNumbers(1, 12), wholeNumbers(1, 25) }, true },
-        // The full scale changed since another page read it, and the read
-        // at Retrieve went unanswered.
-        { "the full scale unanswered", End::FullScaleUnanswered, "91",
-            { wholeNumbers(1, 24), wholeNumbers(1, 30), wholeNumbers(1, 12), wholeNumbers(1, 25) }, false },
-        // A retrieval whose device never got ready, after a whole one.
-        { "the device never ready", End::DeviceNeverReadyAfterAnEarlierRetrieval, "0", { {}, {}, {}, {} }, true },
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        showPage();
-        const QString noSupplyLine
-            = QStringLiteral("CTrends pressure full scale not read: the supply trend gets no points");
-        const qsizetype noSupplyLinesBefore = logTexts().filter(noSupplyLine).size();
-        SimFaults& faults = SimTestHooks::faults(device());
-        switch (c.end) {
-        case End::RetrievedToItsEnd:
-            retrieve(92);
-            break;
-        case End::Stopped:
-            retrieve(37);
-            click(C::StopButton);
-            clock().advance(C::RowMs);
-            break;
-        case End::PageLeft:
-            retrieve(37);
-            tree().SelectItem(tree().itemForCode(DashboardCode));
-            clock().advance(10000);
-            tree().SelectItem(tree().itemForCode(TrendsCode));
-            clock().advance(1000);
-            break;
-        case End::DayRowsAnsweredWithoutData:
-        case End::RowsUnanswered:
-            retrieve(30);
-            // A reply of its header and the row index alone.
-            faults.inject(c.end == End::RowsUnanswered ? SimFault::NoResponse : SimFault::ShortReply, 2, 181, 5);
-            clock().advance(62 * C::RowMs);
-            break;
-        case End::FullScaleUnanswered:
-            device().setMiscLong(0x69, 15000);
-            faults.injectOnMiscLong(SimFault::NoResponse, 1, 0x69);
-            retrieve(92);
-            break;
-        case End::DeviceNeverReadyAfterAnEarlierRetrieval:
-            retrieve(92);
-            ASSERT_EQ(text(C::RowCounter), QStringLiteral("91"));
-            device().holdTrendState(5);
-            retrieve();
-            clock().advance(10000);
-            click(C::StopButton);
-            break;
-        }
-        faults.clear();
-        ASSERT_FALSE(enabled(C::StopButton));
-        EXPECT_EQ(text(C::RowCounter), QString::fromLatin1(c.counter));
-        const std::map<std::pair<int, QString>, Points> retrieved = shown();
-        for (int p = 0; p < 4; ++p) {
-            EXPECT_EQ(xs(p, "Position"), c.positionXs[p]) << "plot " << p;
-            EXPECT_EQ(xs(p, "Supply"), c.supply ? c.positionXs[p] : std::vector<double> {}) << "plot " << p;
-            // Only the rows lost hold no value: days 7 and 8.
-            const bool gap = c.end == End::DayRowsAnsweredWithoutData || c.end == End::RowsUnanswered;
-            const std::vector<double> positions = ys(p, "Position");
-            for (size_t k = 0; k < positions.size(); ++k)
-                EXPECT_EQ(std::isnan(positions[k]), gap && p == 1 && (k == 6 || k == 7)) << "plot " << p << " point " << k;
-        }
-        EXPECT_EQ(
-            logTexts().filter(noSupplyLine).size() - noSupplyLinesBefore, c.end == End::FullScaleUnanswered ? 1 : 0);
-        if (c.end == End::DeviceNeverReadyAfterAnEarlierRetrieval) {
-            // A retrieval that drew no row is no result, as before any.
-            prompts().answerMessage(
-                Prompts::IdOk, QStringLiteral("There is no result to print. Run the test or load a file first."));
-            click(C::PrintReportButton);
-            prompts().answerMessage(
-                Prompts::IdOk, QStringLiteral("There is no result to save. Run the test or load a file first."));
-            click(C::SaveButton);
-            EXPECT_EQ(prompts().pendingAnswers(), 0);
-            m_app.reset();
-            SimTestHooks::reset();
-            continue;
-        }
-        const std::vector<QImage> retrievedPictures = printedPictures(tempPath(QStringLiteral("retrieved.pdf")));
-        const QString file = tempPath(QStringLiteral("ended.trd"));
-        prompts().answerFile(file, QStringLiteral("Save Trends Results As"));
-        click(C::SaveButton);
+enum class End {
+    RetrievedToItsEnd,
+    Stopped,
+    PageLeft,
+    DayRowsAnsweredWithoutData,
+    RowsUnanswered,
+    FullScaleUnanswered,
+    DeviceNeverReadyAfterAnEarlierRetrieval,
+};
+struct EndCase {
+    const char* what;
+    End end;
+    const char* counter;
+    // The x of every point of each period's Position, and of its Supply.
+    std::vector<double> positionXs[4];
+    bool supply;
+};
 
-        // Another retrieval over it, then the file.
-        device().releaseTrendState();
-        retrieve(5);
+class TrendsRetrievalOfEachEnd : public TrendsRetrievalEndsTest, public ::testing::WithParamInterface<EndCase>
+{
+public:
+    static std::vector<EndCase> cases()
+    {
+        return {
+            { "retrieved to its end", End::RetrievedToItsEnd, "91",
+                { wholeNumbers(1, 24), wholeNumbers(1, 30), wholeNumbers(1, 12), wholeNumbers(1, 25) }, true },
+            { "stopped after 37 rows", End::Stopped, "37", { wholeNumbers(1, 24), wholeNumbers(1, 13), {}, {} }, true },
+            { "the page left after 37 rows", End::PageLeft, "37", { wholeNumbers(1, 24), wholeNumbers(1, 13), {}, {} },
+                true },
+            // The device gave rows 30 and 31 (days 7 and 8) without their data:
+            // the days after them stay on their own days, and days 7 and 8 hold
+            // no value.
+            { "two day rows answered without data", End::DayRowsAnsweredWithoutData, "89",
+                { wholeNumbers(1, 24), wholeNumbers(1, 30), wholeNumbers(1, 12), wholeNumbers(1, 25) }, true },
+            // Two requests unanswered: the device moved on past rows 30 and 31
+            // all the same, and the last years are read as before.
+            { "two rows unanswered", End::RowsUnanswered, "89",
+                { wholeNumbers(1, 24), wholeNumbers(1, 30), wholeNumbers(1, 12), wholeNumbers(1, 25) }, true },
+            // The full scale changed since another page read it, and the read
+            // at Retrieve went unanswered.
+            { "the full scale unanswered", End::FullScaleUnanswered, "91",
+                { wholeNumbers(1, 24), wholeNumbers(1, 30), wholeNumbers(1, 12), wholeNumbers(1, 25) }, false },
+            // A retrieval whose device never got ready, after a whole one.
+            { "the device never ready", End::DeviceNeverReadyAfterAnEarlierRetrieval, "0", { {}, {}, {}, {} }, true },
+        };
+    }
+};
+
+TEST_P(TrendsRetrievalOfEachEnd, ARowOrValueTheRetrievalDidNotGetIsNoPointOnThePageInTheFileAfterALoadAndOnPaper)
+{
+    const EndCase& c = GetParam();
+    SCOPED_TRACE(c.what);
+    showPage();
+    const QString noSupplyLine
+        = QStringLiteral("CTrends pressure full scale not read: the supply trend gets no points");
+    const qsizetype noSupplyLinesBefore = logTexts().filter(noSupplyLine).size();
+    SimFaults& faults = SimTestHooks::faults(device());
+    switch (c.end) {
+    case End::RetrievedToItsEnd:
+        retrieve(92);
+        break;
+    case End::Stopped:
+        retrieve(37);
         click(C::StopButton);
         clock().advance(C::RowMs);
-        prompts().answerFile(file, QStringLiteral("Open Trends Results"));
-        click(C::LoadButton);
-        ASSERT_TRUE(trends().FileLoaded);
-        EXPECT_EQ(text(C::RowCounter), QString::fromLatin1(c.counter));
-        EXPECT_EQ(shown(), retrieved);
-        const std::vector<QImage> loadedPictures = printedPictures(tempPath(QStringLiteral("loaded.pdf")));
-        for (size_t p = 0; p < 4; ++p) {
-            ASSERT_FALSE(retrievedPictures[p].isNull()) << p;
-            EXPECT_EQ(ReportPictures::distance(loadedPictures[p], retrievedPictures[p]), 0.0) << "picture " << p;
-        }
-        EXPECT_EQ(prompts().pendingAnswers(), 0);
-        m_app.reset();
-        SimTestHooks::reset();
+        break;
+    case End::PageLeft:
+        retrieve(37);
+        tree().SelectItem(tree().itemForCode(DashboardCode));
+        clock().advance(10000);
+        tree().SelectItem(tree().itemForCode(TrendsCode));
+        clock().advance(1000);
+        break;
+    case End::DayRowsAnsweredWithoutData:
+    case End::RowsUnanswered:
+        retrieve(30);
+        // A reply of its header and the row index alone.
+        faults.inject(c.end == End::RowsUnanswered ? SimFault::NoResponse : SimFault::ShortReply, 2, 181, 5);
+        clock().advance(62 * C::RowMs);
+        break;
+    case End::FullScaleUnanswered:
+        device().setMiscLong(0x69, 15000);
+        faults.injectOnMiscLong(SimFault::NoResponse, 1, 0x69);
+        retrieve(92);
+        break;
+    case End::DeviceNeverReadyAfterAnEarlierRetrieval:
+        retrieve(92);
+        ASSERT_EQ(text(C::RowCounter), QStringLiteral("91"));
+        device().holdTrendState(5);
+        retrieve();
+        clock().advance(10000);
+        click(C::StopButton);
+        break;
     }
+    faults.clear();
+    ASSERT_FALSE(enabled(C::StopButton));
+    EXPECT_EQ(text(C::RowCounter), QString::fromLatin1(c.counter));
+    const std::map<std::pair<int, QString>, Points> retrieved = shown();
+    for (int p = 0; p < 4; ++p) {
+        EXPECT_EQ(xs(p, "Position"), c.positionXs[p]) << "plot " << p;
+        EXPECT_EQ(xs(p, "Supply"), c.supply ? c.positionXs[p] : std::vector<double> {}) << "plot " << p;
+        // Only the rows lost hold no value: days 7 and 8.
+        const bool gap = c.end == End::DayRowsAnsweredWithoutData || c.end == End::RowsUnanswered;
+        const std::vector<double> positions = ys(p, "Position");
+        for (size_t k = 0; k < positions.size(); ++k)
+            EXPECT_EQ(std::isnan(positions[k]), gap && p == 1 && (k == 6 || k == 7)) << "plot " << p << " point " << k;
+    }
+    EXPECT_EQ(logTexts().filter(noSupplyLine).size() - noSupplyLinesBefore, c.end == End::FullScaleUnanswered ? 1 : 0);
+    if (c.end == End::DeviceNeverReadyAfterAnEarlierRetrieval) {
+        // A retrieval that drew no row is no result, as before any.
+        prompts().answerMessage(
+            Prompts::IdOk, QStringLiteral("There is no result to print. Run the test or load a file first."));
+        click(C::PrintReportButton);
+        prompts().answerMessage(
+            Prompts::IdOk, QStringLiteral("There is no result to save. Run the test or load a file first."));
+        click(C::SaveButton);
+        EXPECT_EQ(prompts().pendingAnswers(), 0);
+        return;
+    }
+    const std::vector<QImage> retrievedPictures = printedPictures(tempPath(QStringLiteral("retrieved.pdf")));
+    const QString file = tempPath(QStringLiteral("ended.trd"));
+    prompts().answerFile(file, QStringLiteral("Save Trends Results As"));
+    click(C::SaveButton);
+
+    // Another retrieval over it, then the file.
+    device().releaseTrendState();
+    retrieve(5);
+    click(C::StopButton);
+    clock().advance(C::RowMs);
+    prompts().answerFile(file, QStringLiteral("Open Trends Results"));
+    click(C::LoadButton);
+    ASSERT_TRUE(trends().FileLoaded);
+    EXPECT_EQ(text(C::RowCounter), QString::fromLatin1(c.counter));
+    EXPECT_EQ(shown(), retrieved);
+    const std::vector<QImage> loadedPictures = printedPictures(tempPath(QStringLiteral("loaded.pdf")));
+    for (size_t p = 0; p < 4; ++p) {
+        ASSERT_FALSE(retrievedPictures[p].isNull()) << p;
+        EXPECT_EQ(ReportPictures::distance(loadedPictures[p], retrievedPictures[p]), 0.0) << "picture " << p;
+    }
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryEnd, TrendsRetrievalOfEachEnd, ::testing::ValuesIn(TrendsRetrievalOfEachEnd::cases()),
+    [](const ::testing::TestParamInfo<EndCase>& info) { return rowName(info.param.what); });
 
 } // namespace
 
@@ -223,13 +230,19 @@ namespace
 // day before or shifted by one, and so does the file, a Load of it and the
 // printed picture. The valve stands at 50 %: row i's command is
 // 50 + 8 sin(0.7 i) and its position 0.2 % below.
-TEST_F(TrendsRetrievalEndsTest, RowsLostOnTheWayAreNoValueAtTheirOwnDaysThroughSaveLoadAndPrint)
+struct LostRowFault {
+    const char* name;
+    SimFault fault;
+};
+const LostRowFault LostRowFaults[] = { { "no reply", SimFault::NoResponse },
+    { "a reply cut short", SimFault::ShortReply }, { "a reply naming another command", SimFault::WrongEcho } };
+
+class TrendsRowsLostOnTheWay : public TrendsRetrievalEndsTest, public ::testing::WithParamInterface<LostRowFault>
 {
-    const struct {
-        const char* name;
-        SimFault fault;
-    } faults[] = { { "no reply", SimFault::NoResponse }, { "a reply cut short", SimFault::ShortReply },
-        { "a reply naming another command", SimFault::WrongEcho } };
+};
+
+TEST_P(TrendsRowsLostOnTheWay, RowsLostOnTheWayAreNoValueAtTheirOwnDaysThroughSaveLoadAndPrint)
+{
     // Days 5 to 10: rows 28 to 33.
     const struct {
         int day;
@@ -263,76 +276,75 @@ TEST_F(TrendsRetrievalEndsTest, RowsLostOnTheWayAreNoValueAtTheirOwnDaysThroughS
         }
     };
     const std::initializer_list<const char*> all = { "Command", "Position", "30Cmd", "30Posn" };
-    for (const auto& f : faults) {
-        SCOPED_TRACE(f.name);
-        showPage();
-        retrieve(30);
-        SimTestHooks::faults(device()).inject(f.fault, 2, 181);
-        clock().advance(62 * C::RowMs);
-        ASSERT_FALSE(enabled(C::StopButton));
-        EXPECT_EQ(text(C::RowCounter), QStringLiteral("89"));
-        // The days plot for the signals, the 24-hours plot for the copies.
-        const Lookup shownChannel = [this](const QString& name) {
-            return plot(name.startsWith(QLatin1String("30")) ? 0 : 1).ChannelByName(name);
+    const LostRowFault& f = GetParam();
+    SCOPED_TRACE(f.name);
+    showPage();
+    retrieve(30);
+    SimTestHooks::faults(device()).inject(f.fault, 2, 181);
+    clock().advance(62 * C::RowMs);
+    ASSERT_FALSE(enabled(C::StopButton));
+    EXPECT_EQ(text(C::RowCounter), QStringLiteral("89"));
+    // The days plot for the signals, the 24-hours plot for the copies.
+    const Lookup shownChannel = [this](const QString& name) {
+        return plot(name.startsWith(QLatin1String("30")) ? 0 : 1).ChannelByName(name);
+    };
+    check(shownChannel, all, "on the page");
+
+    // On paper: the days' Position alone, broken at days 7 and 8. Drawn
+    // straight across them, or through the values the device had there,
+    // it prints otherwise.
+    if (f.fault == SimFault::NoResponse) {
+        click(C::PositionButton);
+        const QImage printed = printedPictures(tempPath(QStringLiteral("gap.pdf")))[1];
+        ASSERT_FALSE(printed.isNull());
+        PlotChannel& days = channel(1, QStringLiteral("Position"));
+        const std::vector<double> daysXs = days.data().xs;
+        const std::vector<double> daysYs = days.data().ys;
+        // The days' Position redrawn from (day, value) points, and printed.
+        const auto printWith = [&](const std::vector<std::pair<double, double>>& points, const char* name) {
+            days.Clear();
+            for (const auto& [x, y] : points)
+                days.AddXY(x, y);
+            return printedPictures(tempPath(QString::fromLatin1(name)))[1];
         };
-        check(shownChannel, all, "on the page");
-
-        // On paper: the days' Position alone, broken at days 7 and 8. Drawn
-        // straight across them, or through the values the device had there,
-        // it prints otherwise.
-        if (f.fault == SimFault::NoResponse) {
-            click(C::PositionButton);
-            const QImage printed = printedPictures(tempPath(QStringLiteral("gap.pdf")))[1];
-            ASSERT_FALSE(printed.isNull());
-            PlotChannel& days = channel(1, QStringLiteral("Position"));
-            const std::vector<double> daysXs = days.data().xs;
-            const std::vector<double> daysYs = days.data().ys;
-            // The days' Position redrawn from (day, value) points, and printed.
-            const auto printWith = [&](const std::vector<std::pair<double, double>>& points, const char* name) {
-                days.Clear();
-                for (const auto& [x, y] : points)
-                    days.AddXY(x, y);
-                return printedPictures(tempPath(QString::fromLatin1(name)))[1];
-            };
-            std::vector<std::pair<double, double>> kept, across, filled;
-            for (size_t k = 0; k < daysXs.size(); ++k) {
-                kept.emplace_back(daysXs[k], daysYs[k]);
-                if (!std::isnan(daysYs[k]))
-                    across.emplace_back(daysXs[k], daysYs[k]);
-                filled.emplace_back(daysXs[k], daysXs[k] == 7 ? 56.49 : daysXs[k] == 8 ? 52.10 : daysYs[k]);
-            }
-            const QImage acrossPicture = printWith(across, "across.pdf");
-            const QImage filledPicture = printWith(filled, "filled.pdf");
-            const QImage again = printWith(kept, "again.pdf");
-            EXPECT_GT(ReportPictures::distance(printed, acrossPicture), 0.0);
-            EXPECT_GT(ReportPictures::distance(printed, filledPicture), 0.0);
-            EXPECT_EQ(ReportPictures::distance(printed, again), 0.0);
-            click(C::SelectAllButton);
+        std::vector<std::pair<double, double>> kept, across, filled;
+        for (size_t k = 0; k < daysXs.size(); ++k) {
+            kept.emplace_back(daysXs[k], daysYs[k]);
+            if (!std::isnan(daysYs[k]))
+                across.emplace_back(daysXs[k], daysYs[k]);
+            filled.emplace_back(daysXs[k], daysXs[k] == 7 ? 56.49 : daysXs[k] == 8 ? 52.10 : daysYs[k]);
         }
-
-        const QString file = tempPath(QStringLiteral("lostrows.trd"));
-        prompts().answerFile(file, QStringLiteral("Save Trends Results As"));
-        click(C::SaveButton);
-        {
-            // The file is the 24-hours plot's: its days are the copies.
-            Plot saved;
-            saved.LoadDataFile(file);
-            check([&](const QString& name) { return saved.ChannelByName(name); },
-                { "30Cmd", "30Posn" }, "in the file");
-        }
-
-        m_app.reset();
-        SimTestHooks::reset();
-        showPage();
-        prompts().answerFile(file, QStringLiteral("Open Trends Results"));
-        click(C::LoadButton);
-        ASSERT_TRUE(trends().FileLoaded);
-        EXPECT_EQ(text(C::RowCounter), QStringLiteral("89"));
-        check(shownChannel, all, "loaded");
-        m_app.reset();
-        SimTestHooks::reset();
+        const QImage acrossPicture = printWith(across, "across.pdf");
+        const QImage filledPicture = printWith(filled, "filled.pdf");
+        const QImage again = printWith(kept, "again.pdf");
+        EXPECT_GT(ReportPictures::distance(printed, acrossPicture), 0.0);
+        EXPECT_GT(ReportPictures::distance(printed, filledPicture), 0.0);
+        EXPECT_EQ(ReportPictures::distance(printed, again), 0.0);
+        click(C::SelectAllButton);
     }
+
+    const QString file = tempPath(QStringLiteral("lostrows.trd"));
+    prompts().answerFile(file, QStringLiteral("Save Trends Results As"));
+    click(C::SaveButton);
+    {
+        // The file is the 24-hours plot's: its days are the copies.
+        Plot saved;
+        saved.LoadDataFile(file);
+        check([&](const QString& name) { return saved.ChannelByName(name); }, { "30Cmd", "30Posn" }, "in the file");
+    }
+
+    m_app.reset();
+    SimTestHooks::reset();
+    showPage();
+    prompts().answerFile(file, QStringLiteral("Open Trends Results"));
+    click(C::LoadButton);
+    ASSERT_TRUE(trends().FileLoaded);
+    EXPECT_EQ(text(C::RowCounter), QStringLiteral("89"));
+    check(shownChannel, all, "loaded");
 }
+
+INSTANTIATE_TEST_SUITE_P(EachWayLost, TrendsRowsLostOnTheWay, ::testing::ValuesIn(LostRowFaults),
+    [](const ::testing::TestParamInfo<LostRowFault>& info) { return rowName(info.param.name); });
 
 } // namespace
 

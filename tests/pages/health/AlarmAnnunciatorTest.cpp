@@ -2,6 +2,7 @@
 
 #include "MiscAccessors.h"
 #include "PixelColours.h"
+#include "RowName.h"
 
 #include "SimTestHooks.h"
 #include "health/AlarmAnnunciatorRules.h"
@@ -451,7 +452,51 @@ TEST_F(AlarmAnnunciatorTest, WithoutItsBoxesThePageGoesOnFillingAndPrintingTheRe
     }
 }
 
-TEST_F(AlarmAnnunciatorTest, AFigureWhoseReadGoesUnansweredAtPrintPrintsAsNoValueNotAsTheLastOneRead)
+namespace
+{
+
+// The supply figures, which two reads answer for.
+const std::vector<int> SupplyFigures { Index::SupplyPressureLowSet, Index::SupplyPressureLowSetW,
+    Index::SupplyPressureHighSet, Index::SupplyPressureLowValue };
+struct Row {
+    const char* name;
+    int command;
+    uint8_t miscLong; // or the misc long variable whose reply is lost
+    std::vector<int> noValue;
+};
+// The read whose answer is lost at Print, and the figures it answers for.
+const Row UnansweredReads[] = {
+    { "friction settings", 197, 0,
+        { Index::FrictionLowSet, Index::FrictionHighSet, Index::FrictionHighSetW, Index::FrictionLowSetW,
+            Index::FrictionLowValue } },
+    { "units", 220, 0,
+        { Index::SupplyPressureLowUnit, Index::BoardTempLowUnit, Index::PneumaticLeakUnit, Index::BoardTempHighSet,
+            Index::PneumaticLeakSet, Index::PneumaticLeakValue, Index::BoardTempLowValue } },
+    { "leak", 189, 0, { Index::PneumaticLeakSet, Index::PneumaticLeakValue } },
+    { "relay response", 187, 0,
+        { Index::PilotRelayResponseSet, Index::PilotRelayResponseSetW, Index::PilotRelayResponseValue } },
+    { "spool", 179, 0,
+        { Index::PilotCyclesLimitSet, Index::PilotCyclesLimitValue, Index::PilotTravelLimitSet,
+            Index::PilotTravelLimitValue } },
+    { "pressure full scale", 0, 0x69, SupplyFigures },
+    { "supply limits", 195, 0, SupplyFigures },
+    { "actuation ratio", 177, 0, { Index::ActuationRatioSet, Index::ActuationRatioValue } },
+    { "travel and cycles", 173, 0,
+        { Index::ValveCyclesSet, Index::ValveTravelSet, Index::ValveCyclesValue, Index::ValveTravelValue } },
+    { "status", 202, 0, { Index::PositionDeviationValue, Index::PositionValue, Index::BoardTempLowValue } },
+    { "position alerts", 218, 0,
+        { Index::PositionDeviationSet, Index::PositionUpperLimitSet, Index::PositionLowerLimitSet } },
+    { "soft stops", 240, 0,
+        { Index::SoftStopUpperLimitSet, Index::SoftStopLowerLimitSet, Index::MPCLowSetPointSet,
+            Index::MPCHighSetpointSet } },
+};
+} // namespace
+
+class AlarmAnnunciatorFigureUnanswered : public AlarmAnnunciatorTest, public ::testing::WithParamInterface<Row>
+{
+};
+
+TEST_P(AlarmAnnunciatorFigureUnanswered, AFigureWhoseReadGoesUnansweredAtPrintPrintsAsNoValueNotAsTheLastOneRead)
 {
     // Every figure the record prints, and the read that answers for it.
     const std::vector<int> figures { Index::SupplyPressureLowUnit, Index::BoardTempLowUnit, Index::PneumaticLeakUnit,
@@ -465,89 +510,57 @@ TEST_F(AlarmAnnunciatorTest, AFigureWhoseReadGoesUnansweredAtPrintPrintsAsNoValu
         Index::PositionUpperLimitSet, Index::PositionLowerLimitSet, Index::PositionValue, Index::BoardTempHighSet,
         Index::PneumaticLeakSet, Index::PneumaticLeakValue, Index::ActuationRatioSet, Index::ActuationRatioValue,
         Index::MPCLowSetPointSet, Index::MPCHighSetpointSet, Index::BoardTempLowValue };
-    const std::vector<int> supply { Index::SupplyPressureLowSet, Index::SupplyPressureLowSetW,
-        Index::SupplyPressureHighSet, Index::SupplyPressureLowValue };
-    struct Row {
-        const char* name;
-        int command;
-        uint8_t miscLong; // or the misc long variable whose reply is lost
-        std::vector<int> noValue;
-    };
-    const Row rows[] = {
-        { "friction settings", 197, 0,
-            { Index::FrictionLowSet, Index::FrictionHighSet, Index::FrictionHighSetW, Index::FrictionLowSetW,
-                Index::FrictionLowValue } },
-        { "units", 220, 0,
-            { Index::SupplyPressureLowUnit, Index::BoardTempLowUnit, Index::PneumaticLeakUnit, Index::BoardTempHighSet,
-                Index::PneumaticLeakSet, Index::PneumaticLeakValue, Index::BoardTempLowValue } },
-        { "leak", 189, 0, { Index::PneumaticLeakSet, Index::PneumaticLeakValue } },
-        { "relay response", 187, 0,
-            { Index::PilotRelayResponseSet, Index::PilotRelayResponseSetW, Index::PilotRelayResponseValue } },
-        { "spool", 179, 0,
-            { Index::PilotCyclesLimitSet, Index::PilotCyclesLimitValue, Index::PilotTravelLimitSet,
-                Index::PilotTravelLimitValue } },
-        { "pressure full scale", 0, 0x69, supply },
-        { "supply limits", 195, 0, supply },
-        { "actuation ratio", 177, 0, { Index::ActuationRatioSet, Index::ActuationRatioValue } },
-        { "travel and cycles", 173, 0,
-            { Index::ValveCyclesSet, Index::ValveTravelSet, Index::ValveCyclesValue, Index::ValveTravelValue } },
-        { "status", 202, 0, { Index::PositionDeviationValue, Index::PositionValue, Index::BoardTempLowValue } },
-        { "position alerts", 218, 0,
-            { Index::PositionDeviationSet, Index::PositionUpperLimitSet, Index::PositionLowerLimitSet } },
-        { "soft stops", 240, 0,
-            { Index::SoftStopUpperLimitSet, Index::SoftStopLowerLimitSet, Index::MPCLowSetPointSet,
-                Index::MPCHighSetpointSet } },
-    };
     const QString pdf = tempPath(QStringLiteral("unanswered.pdf"));
     auto print = [&] {
         expectReport(pdf, QStringLiteral("Save Alarm Annunce Report As"));
         annunciator().controlAs<QAbstractButton>(P::PrintButton)->click();
     };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        startOn(K90Path);
-        show();
-        // A first print with every answer leaves each figure read once.
-        print();
-        ASSERT_EQ(text(Index::SupplyPressureLowValue), QStringLiteral("60.00"));
-        // An actuator calibration since changed the full scale to 75 psi,
-        // and the electronics warmed from 24 to 31 degC.
-        device().setMiscLong(0x69, 7500);
-        ValveModelParams physics = device().physics();
-        physics.ambientTempC = 31.0;
-        device().setPhysics(physics);
-        if (row.miscLong)
-            SimTestHooks::faults(device()).injectOnMiscLong(SimFault::NoResponse, 1, row.miscLong);
+    const Row& row = GetParam();
+    SCOPED_TRACE(row.name);
+    startOn(K90Path);
+    show();
+    // A first print with every answer leaves each figure read once.
+    print();
+    ASSERT_EQ(text(Index::SupplyPressureLowValue), QStringLiteral("60.00"));
+    // An actuator calibration since changed the full scale to 75 psi,
+    // and the electronics warmed from 24 to 31 degC.
+    device().setMiscLong(0x69, 7500);
+    ValveModelParams physics = device().physics();
+    physics.ambientTempC = 31.0;
+    device().setPhysics(physics);
+    if (row.miscLong)
+        SimTestHooks::faults(device()).injectOnMiscLong(SimFault::NoResponse, 1, row.miscLong);
+    else
+        SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, row.command);
+    print();
+    for (int index : figures) {
+        const bool lost = std::find(row.noValue.begin(), row.noValue.end(), index) != row.noValue.end();
+        if (lost)
+            EXPECT_EQ(text(index), QStringLiteral("-")) << "text " << index;
         else
-            SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, row.command);
+            EXPECT_NE(text(index), QStringLiteral("-")) << "text " << index;
+    }
+    // A figure answered is the one this print's read gave, not one an
+    // earlier read left.
+    if (std::find(row.noValue.begin(), row.noValue.end(), Index::BoardTempLowValue) == row.noValue.end()) {
+        EXPECT_TRUE(text(Index::BoardTempLowValue).startsWith(QStringLiteral("31.0")))
+            << text(Index::BoardTempLowValue).toStdString();
+    }
+    if (row.miscLong) {
+        const QString printed = pdfText(pdf);
+        EXPECT_FALSE(printed.contains(QStringLiteral("60.00"))) << printed.toStdString();
+        EXPECT_FALSE(printed.contains(QStringLiteral("40.0"))) << printed.toStdString();
+    }
+    if (row.command == 195) {
+        // Answered on the next print: the supply by the full scale the device holds now.
         print();
-        for (int index : figures) {
-            const bool lost = std::find(row.noValue.begin(), row.noValue.end(), index) != row.noValue.end();
-            if (lost)
-                EXPECT_EQ(text(index), QStringLiteral("-")) << "text " << index;
-            else
-                EXPECT_NE(text(index), QStringLiteral("-")) << "text " << index;
-        }
-        // A figure answered is the one this print's read gave, not one an
-        // earlier read left.
-        if (std::find(row.noValue.begin(), row.noValue.end(), Index::BoardTempLowValue) == row.noValue.end()) {
-            EXPECT_TRUE(text(Index::BoardTempLowValue).startsWith(QStringLiteral("31.0")))
-                << text(Index::BoardTempLowValue).toStdString();
-        }
-        if (row.miscLong) {
-            const QString printed = pdfText(pdf);
-            EXPECT_FALSE(printed.contains(QStringLiteral("60.00"))) << printed.toStdString();
-            EXPECT_FALSE(printed.contains(QStringLiteral("40.0"))) << printed.toStdString();
-        }
-        if (row.command == 195) {
-            // Answered on the next print: the supply by the full scale the device holds now.
-            print();
-            EXPECT_EQ(text(Index::SupplyPressureLowSet), QStringLiteral(" 50.0"));
-            EXPECT_EQ(text(Index::SupplyPressureHighSet), QStringLiteral(" 82.5"));
-        }
-        m_app.reset();
+        EXPECT_EQ(text(Index::SupplyPressureLowSet), QStringLiteral(" 50.0"));
+        EXPECT_EQ(text(Index::SupplyPressureHighSet), QStringLiteral(" 82.5"));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachRead, AlarmAnnunciatorFigureUnanswered, ::testing::ValuesIn(UnansweredReads),
+    [](const ::testing::TestParamInfo<Row>& info) { return rowName(info.param.name); });
 
 TEST_F(AlarmAnnunciatorTest, ASecondShowingWhoseMaskOrStateByteGoesUnansweredShowsNothingTheFirstShowingLit)
 {

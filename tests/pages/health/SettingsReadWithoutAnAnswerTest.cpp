@@ -5,6 +5,7 @@
 // shows no value, an Apply writes nothing of it and says so in the log, the
 // page's other groups go on, and the next showing reads it again.
 #include "HealthPageTest.h"
+#include "RowName.h"
 
 #include "health/CControlHealth.h"
 #include "health/CPositionerHealth.h"
@@ -161,101 +162,115 @@ protected:
     bool sends(uint8_t command, const char* path) { return !device(path).requestsFor(command).empty(); }
 };
 
-} // namespace
+// A row for each group on each model that has it, and each way its read is lost.
+struct GroupRow {
+    const char* path;
+    const Group* group;
+    const Loss* loss;
+};
 
-TEST_F(SettingsReadWithoutAnAnswerTest, AGroupReadWithoutAnAnswerShowsNoValueAndIsNotWrittenUntilItIsReadAgain)
+std::vector<GroupRow> everyGroupAndLoss()
 {
-    for (const char* path : { K90Path, K40Path }) {
-        for (const Group& group : Groups) {
-            if (path == K40Path && !group.onK40)
-                continue;
-            for (const Loss& loss : Losses) {
-                SCOPED_TRACE(std::string(path) + ", " + group.name + ", " + loss.name);
-                startOn(path);
-                // The unit's reply holds three bytes after its header: seven
-                // is all of it, so it is cut a byte shorter.
-                const bool cut = loss.fault == SimFault::ShortReply && loss.argument > 4;
-                const int argument = cut && group.read == 220 ? 6 : loss.argument;
-                SimTestHooks::faults(device(path)).inject(loss.fault, 1, group.read, argument);
-                select(group.code);
-                FormPage& page = HealthPageTest::page(group.className);
-                const QStringList none(int(group.shown.size()), QString());
-                EXPECT_EQ(shownFields(page, group), none);
-                // No limit pointer, and the value in no zone.
-                for (const auto& [gauge, pointers] : limitPointers(group, page)) {
-                    ASSERT_NE(gauge, nullptr);
-                    for (int pointer : pointers)
-                        EXPECT_FALSE(gauge->pointerVisible(pointer)) << pointer;
-                    EXPECT_EQ(gauge->pointerColor(0), IndicatorColour::Grey);
-                }
-
-                // The user changes the group and another one of the page, and
-                // applies: only the other goes out.
-                device(path).clearRequests();
-                step(page, group.spin);
-                if (group.otherSpin)
-                    step(page, group.otherSpin);
-                apply(page, group);
-                EXPECT_FALSE(sends(group.write, path)) << joined(sent(path));
-                EXPECT_TRUE(logTexts().contains(QString::fromLatin1(group.notSent)))
-                    << logTexts().join(QLatin1Char('\n')).toStdString();
-                if (group.otherSpin) {
-                    EXPECT_TRUE(sends(group.otherWrite, path))
-                        << "the page's other group goes on: " << joined(sent(path));
-                }
-
-                // Shown again, the group is read again: the device's settings,
-                // and the user's change goes out.
-                select(DashboardCode);
-                select(group.code);
-                for (const QString& text : shownFields(page, group))
-                    EXPECT_FALSE(text.trimmed().isEmpty()) << joined(shownFields(page, group));
-                for (const auto& [gauge, pointers] : limitPointers(group, page)) {
-                    for (int pointer : pointers)
-                        EXPECT_TRUE(gauge->pointerVisible(pointer)) << pointer;
-                }
-                device(path).clearRequests();
-                step(page, group.spin);
-                apply(page, group);
-                EXPECT_TRUE(sends(group.write, path)) << joined(sent(path));
-                m_app.reset();
-            }
-        }
-    }
+    std::vector<GroupRow> rows;
+    for (const char* path : { "Sim/K90/PV-101", "Sim/K40/PV-102" })
+        for (const Group& group : Groups)
+            if (group.onK40 || modelOf(path) == "K90")
+                for (const Loss& loss : Losses)
+                    rows.push_back({ path, &group, &loss });
+    return rows;
 }
 
-TEST_F(SettingsReadWithoutAnAnswerTest, AGroupAnsweredOnOneShowingAndUnansweredOnTheNextShowsAndWritesNothingOfIt)
+} // namespace
+
+class SettingsGroupUnanswered : public SettingsReadWithoutAnAnswerTest, public ::testing::WithParamInterface<GroupRow>
+{
+};
+
+TEST_P(SettingsGroupUnanswered, AGroupReadWithoutAnAnswerShowsNoValueAndIsNotWrittenUntilItIsReadAgain)
+{
+    const char* path = GetParam().path;
+    const Group& group = *GetParam().group;
+    const Loss& loss = *GetParam().loss;
+    SCOPED_TRACE(std::string(path) + ", " + group.name + ", " + loss.name);
+    startOn(path);
+    // The unit's reply holds three bytes after its header: seven
+    // is all of it, so it is cut a byte shorter.
+    const bool cut = loss.fault == SimFault::ShortReply && loss.argument > 4;
+    const int argument = cut && group.read == 220 ? 6 : loss.argument;
+    SimTestHooks::faults(device(path)).inject(loss.fault, 1, group.read, argument);
+    select(group.code);
+    FormPage& page = HealthPageTest::page(group.className);
+    const QStringList none(int(group.shown.size()), QString());
+    EXPECT_EQ(shownFields(page, group), none);
+    // No limit pointer, and the value in no zone.
+    for (const auto& [gauge, pointers] : limitPointers(group, page)) {
+        ASSERT_NE(gauge, nullptr);
+        for (int pointer : pointers)
+            EXPECT_FALSE(gauge->pointerVisible(pointer)) << pointer;
+        EXPECT_EQ(gauge->pointerColor(0), IndicatorColour::Grey);
+    }
+
+    // The user changes the group and another one of the page, and
+    // applies: only the other goes out.
+    device(path).clearRequests();
+    step(page, group.spin);
+    if (group.otherSpin)
+        step(page, group.otherSpin);
+    apply(page, group);
+    EXPECT_FALSE(sends(group.write, path)) << joined(sent(path));
+    EXPECT_TRUE(logTexts().contains(QString::fromLatin1(group.notSent)))
+        << logTexts().join(QLatin1Char('\n')).toStdString();
+    if (group.otherSpin) {
+        EXPECT_TRUE(sends(group.otherWrite, path)) << "the page's other group goes on: " << joined(sent(path));
+    }
+
+    // Shown again, the group is read again: the device's settings,
+    // and the user's change goes out.
+    select(DashboardCode);
+    select(group.code);
+    for (const QString& text : shownFields(page, group))
+        EXPECT_FALSE(text.trimmed().isEmpty()) << joined(shownFields(page, group));
+    for (const auto& [gauge, pointers] : limitPointers(group, page)) {
+        for (int pointer : pointers)
+            EXPECT_TRUE(gauge->pointerVisible(pointer)) << pointer;
+    }
+    device(path).clearRequests();
+    step(page, group.spin);
+    apply(page, group);
+    EXPECT_TRUE(sends(group.write, path)) << joined(sent(path));
+}
+
+TEST_P(SettingsGroupUnanswered, AGroupAnsweredOnOneShowingAndUnansweredOnTheNextShowsAndWritesNothingOfIt)
 {
     // What the last showing read is no setting of now: the device may have
     // been changed since, on another page or by another master.
-    for (const char* path : { K90Path, K40Path }) {
-        for (const Group& group : Groups) {
-            if (path == K40Path && !group.onK40)
-                continue;
-            for (const Loss& loss : Losses) {
-                SCOPED_TRACE(std::string(path) + ", " + group.name + ", " + loss.name);
-                startOn(path);
-                select(group.code);
-                FormPage& page = HealthPageTest::page(group.className);
-                for (const QString& text : shownFields(page, group))
-                    ASSERT_FALSE(text.trimmed().isEmpty()) << joined(shownFields(page, group));
-                select(DashboardCode);
-                const bool cut = loss.fault == SimFault::ShortReply && loss.argument > 4;
-                const int argument = cut && group.read == 220 ? 6 : loss.argument;
-                SimTestHooks::faults(device(path)).inject(loss.fault, 1, group.read, argument);
-                select(group.code);
-                EXPECT_EQ(shownFields(page, group), QStringList(int(group.shown.size()), QString()));
-                device(path).clearRequests();
-                step(page, group.spin);
-                apply(page, group);
-                EXPECT_FALSE(sends(group.write, path)) << joined(sent(path));
-                EXPECT_TRUE(logTexts().contains(QString::fromLatin1(group.notSent)))
-                    << logTexts().join(QLatin1Char('\n')).toStdString();
-                m_app.reset();
-            }
-        }
-    }
+    const char* path = GetParam().path;
+    const Group& group = *GetParam().group;
+    const Loss& loss = *GetParam().loss;
+    SCOPED_TRACE(std::string(path) + ", " + group.name + ", " + loss.name);
+    startOn(path);
+    select(group.code);
+    FormPage& page = HealthPageTest::page(group.className);
+    for (const QString& text : shownFields(page, group))
+        ASSERT_FALSE(text.trimmed().isEmpty()) << joined(shownFields(page, group));
+    select(DashboardCode);
+    const bool cut = loss.fault == SimFault::ShortReply && loss.argument > 4;
+    const int argument = cut && group.read == 220 ? 6 : loss.argument;
+    SimTestHooks::faults(device(path)).inject(loss.fault, 1, group.read, argument);
+    select(group.code);
+    EXPECT_EQ(shownFields(page, group), QStringList(int(group.shown.size()), QString()));
+    device(path).clearRequests();
+    step(page, group.spin);
+    apply(page, group);
+    EXPECT_FALSE(sends(group.write, path)) << joined(sent(path));
+    EXPECT_TRUE(logTexts().contains(QString::fromLatin1(group.notSent)))
+        << logTexts().join(QLatin1Char('\n')).toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(EachModel, SettingsGroupUnanswered, ::testing::ValuesIn(everyGroupAndLoss()),
+    [](const ::testing::TestParamInfo<GroupRow>& info) {
+        return rowName(modelOf(info.param.path) + " " + info.param.group->name + " " + info.param.loss->name);
+    });
 
 TEST_F(SettingsReadWithoutAnAnswerTest, AGroupWhoseWriteGoesUnansweredIsReadAgainNotShownAsWritten)
 {

@@ -1,5 +1,6 @@
 // Reports rendered to real PDF files and read back with poppler.
 #include "ReportTestSupport.h"
+#include "RowName.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,43 +51,53 @@ struct KindCase {
 
 } // namespace
 
-TEST_F(ReportPdfTest, FilledReportsOfEveryKindPrintTheirTextsPageLineAndLiteralTags)
+namespace
 {
-    const KindCase cases[] = {
-        { "PSTestRept.xml", "PageLine1", "TitleLbl", "Partial Stroke Test Report", "StartPosn", "RampGrph", 1 },
-        { "PSTTestCmpRept_K40.xml", "PageLine1", "TitleLbl", "Partial Stroke Test Comparison Report", "Tag1Value",
-            "CntrolGrph", 1 },
-        { "TrendRept_K40.xml", "PageLine1", "TitleLbl", "Trend Report", "lblPosActive", "RampGrph", 1 },
-        { "StrokeCalRept.xml", "PageLine", "StrokeTitleLbl", "Stroke Calibration Report", "NewCalBy", nullptr, 1 },
-        { "AnaInputCalRept_K40.xml", "PageLine", "TitleLbl", "Analog Input Calibration Report", "NewCalBy", nullptr,
-            1 },
-        { "AlarmStatReport-K90.xml", "PageLine", "TitleLbl", "Alarm Status Report", "IEDesc3", nullptr, 1 },
-        // The longer reports run over several pages; each page is numbered.
-        { "AlarmReport-K90.xml", "PageLine", "TitleLbl", "Alarm / Alerts Report", "SupplyPressureLowValue", nullptr,
-            2 },
-        { "AllTestReport_K40.xml", "PageLine1", "TitleLbl", "MULTI-TEST REPORT", "PSTResultValue", "HDRLRampGrph", 3 },
-    };
-    for (const KindCase& c : cases) {
-        SCOPED_TRACE(c.file);
-        const IReportPtr report = load(QString::fromLatin1(c.file));
-        setText(report, QStringLiteral("Page Header"), QString::fromLatin1(c.pageKey), PageExpression);
-        setText(report, Detail, QString::fromLatin1(c.titleKey), QString::fromLatin1(c.title));
-        // A device tag that looks like the page counter must print as typed.
-        setText(report, Detail, QString::fromLatin1(c.valueKey), QStringLiteral("PV-[Page] & \"x\""));
-        if (c.pictureKey)
-            setPicture(report, QString::fromLatin1(c.pictureKey), samplePicture());
-        const QString pdf = tempPath(QStringLiteral("kind.pdf"));
-        report->RenderToFile(pdf, ReportControl::FormatPdf);
 
-        ASSERT_EQ(pdfPages(pdf), c.pages);
-        EXPECT_TRUE(pdfPageSize(pdf).endsWith(QStringLiteral("(A4)"))) << pdfPageSize(pdf).toStdString();
-        const QString text = pdfText(pdf);
-        EXPECT_TRUE(text.contains(QString::fromLatin1(c.title))) << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("PV-[Page] & \"x\""))) << text.toStdString();
-        for (int k = 1; k <= c.pages; ++k)
-            EXPECT_TRUE(pdfText(pdf, k).contains(QStringLiteral("Page %1/%2").arg(k).arg(c.pages))) << k;
-    }
+const KindCase Kinds[] = {
+    { "PSTestRept.xml", "PageLine1", "TitleLbl", "Partial Stroke Test Report", "StartPosn", "RampGrph", 1 },
+    { "PSTTestCmpRept_K40.xml", "PageLine1", "TitleLbl", "Partial Stroke Test Comparison Report", "Tag1Value",
+        "CntrolGrph", 1 },
+    { "TrendRept_K40.xml", "PageLine1", "TitleLbl", "Trend Report", "lblPosActive", "RampGrph", 1 },
+    { "StrokeCalRept.xml", "PageLine", "StrokeTitleLbl", "Stroke Calibration Report", "NewCalBy", nullptr, 1 },
+    { "AnaInputCalRept_K40.xml", "PageLine", "TitleLbl", "Analog Input Calibration Report", "NewCalBy", nullptr, 1 },
+    { "AlarmStatReport-K90.xml", "PageLine", "TitleLbl", "Alarm Status Report", "IEDesc3", nullptr, 1 },
+    // The longer reports run over several pages; each page is numbered.
+    { "AlarmReport-K90.xml", "PageLine", "TitleLbl", "Alarm / Alerts Report", "SupplyPressureLowValue", nullptr, 2 },
+    { "AllTestReport_K40.xml", "PageLine1", "TitleLbl", "MULTI-TEST REPORT", "PSTResultValue", "HDRLRampGrph", 3 },
+};
+
+} // namespace
+
+class ReportPdfOfEachKind : public ReportPdfTest, public ::testing::WithParamInterface<KindCase>
+{
+};
+
+TEST_P(ReportPdfOfEachKind, FilledReportsOfEveryKindPrintTheirTextsPageLineAndLiteralTags)
+{
+    const KindCase& c = GetParam();
+    SCOPED_TRACE(c.file);
+    const IReportPtr report = load(QString::fromLatin1(c.file));
+    setText(report, QStringLiteral("Page Header"), QString::fromLatin1(c.pageKey), PageExpression);
+    setText(report, Detail, QString::fromLatin1(c.titleKey), QString::fromLatin1(c.title));
+    // A device tag that looks like the page counter must print as typed.
+    setText(report, Detail, QString::fromLatin1(c.valueKey), QStringLiteral("PV-[Page] & \"x\""));
+    if (c.pictureKey)
+        setPicture(report, QString::fromLatin1(c.pictureKey), samplePicture());
+    const QString pdf = tempPath(QStringLiteral("kind.pdf"));
+    report->RenderToFile(pdf, ReportControl::FormatPdf);
+
+    ASSERT_EQ(pdfPages(pdf), c.pages);
+    EXPECT_TRUE(pdfPageSize(pdf).endsWith(QStringLiteral("(A4)"))) << pdfPageSize(pdf).toStdString();
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QString::fromLatin1(c.title))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("PV-[Page] & \"x\""))) << text.toStdString();
+    for (int k = 1; k <= c.pages; ++k)
+        EXPECT_TRUE(pdfText(pdf, k).contains(QStringLiteral("Page %1/%2").arg(k).arg(c.pages))) << k;
 }
+
+INSTANTIATE_TEST_SUITE_P(FilledReports, ReportPdfOfEachKind, ::testing::ValuesIn(Kinds),
+    [](const ::testing::TestParamInfo<KindCase>& info) { return rowName(info.param.file); });
 
 TEST_F(ReportPdfTest, UnsetFieldsKeepTheDefinitionsTextAndSetOnesReplaceIt)
 {
