@@ -214,6 +214,14 @@ void CPartialStrokeTest::dropUnreadSignature()
         m_Result.recordedNothing();
 }
 
+void CPartialStrokeTest::startMayHaveBeenTaken()
+{
+    if (!m_SignatureUnread)
+        return;
+    dropUnreadSignature();
+    enableControl(RetrieveButton, false);
+}
+
 void CPartialStrokeTest::showResultSettings()
 {
     for (int edit : { StartEdit, StopEdit, TimeToTargetEdit, DurationEdit })

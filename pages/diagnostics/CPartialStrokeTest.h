@@ -145,6 +145,9 @@ private:
     // The run's signature is gone from the device unread: the page shows
     // none of its results.
     void dropUnreadSignature();
+    // A start the device may have taken began a test over the signature of
+    // the run shown: Retrieve has nothing of that run left to read.
+    void startMayHaveBeenTaken() override;
     void addPoint(const char* channel, double x, double y) override;
     void fillRecordFromPage();
 

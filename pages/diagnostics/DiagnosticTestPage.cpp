@@ -522,6 +522,7 @@ QString DiagnosticTestPage::startNotAnswered(const QString& what)
         return notAnswered;
     // One that runs a test, or does not say, may have taken it with its
     // reply lost: the test is ended, as no run of the page's follows it.
+    startMayHaveBeenTaken();
     if (stopDeviceTest())
         return notAnswered + QStringLiteral("; the test it took was stopped");
     return notAnswered + QStringLiteral(" and may be running it");

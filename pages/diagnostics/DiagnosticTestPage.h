@@ -308,6 +308,10 @@ protected:
     // answer: the test status read back, a test it took stopped, and the
     // status text that says so.
     QString startNotAnswered(const QString& what);
+    // A start the device did not answer may have begun a test of its own
+    // (its status says it runs one, or says nothing): whatever the device
+    // held of an earlier run went with it, before the page stops that test.
+    virtual void startMayHaveBeenTaken() { }
 
     // The settings of the result shown: the run's, or the loaded file's as
     // the edits showed them when it was loaded.

@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QFile>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -320,6 +321,96 @@ INSTANTIATE_TEST_SUITE_P(EveryTestOnBothModels, StartUnanswered,
         RunCase { SimModel::K90, Kind::PartialStroke }, RunCase { SimModel::K40, Kind::Step },
         RunCase { SimModel::K40, Kind::Ramp }, RunCase { SimModel::K40, Kind::PartialStroke }),
     [](const ::testing::TestParamInfo<RunCase>& info) { return runName(info.param); });
+
+// A partial stroke run completed, its signature not yet read back: a start
+// the device took without answering began a test, which took that signature
+// from it, so the page offers none to retrieve, not even on its next
+// showing; a start it never heard leaves the signature, and Retrieve reads
+// the run that recorded it.
+class StartUnansweredBesideAnUnreadSignature : public UnansweredWritePages,
+                                               public ::testing::WithParamInterface<std::tuple<SimModel, int>>
+{
+protected:
+    const Way& way() const { return Ways[std::get<1>(GetParam())]; }
+    CPartialStrokeTest& pst() { return page<CPartialStrokeTest>(); }
+    bool retrieveOffered() { return pst().control(CPartialStrokeTest::RetrieveButton)->isEnabled(); }
+    void type(const char* start, const char* stop, const char* time, const char* duration)
+    {
+        pst().setWindowText(CPartialStrokeTest::StartEdit, QString::fromLatin1(start));
+        pst().setWindowText(CPartialStrokeTest::StopEdit, QString::fromLatin1(stop));
+        pst().setWindowText(CPartialStrokeTest::TimeToTargetEdit, QString::fromLatin1(time));
+        pst().setWindowText(CPartialStrokeTest::DurationEdit, QString::fromLatin1(duration));
+    }
+    void pressStart()
+    {
+        prompts().answerMessage(Prompts::IdYes, QString::fromLatin1(Movement));
+        pst().StartPartialStrokeTest();
+        processEvents();
+    }
+};
+
+TEST_P(StartUnansweredBesideAnUnreadSignature, RetrieveIsOfferedOnlyWhileTheDeviceHoldsTheSignature)
+{
+    startOn(std::get<0>(GetParam()), 46);
+    type("85", "70", "3", "7");
+    pressStart();
+    for (qint64 passed = 0; passed < 60000 && pst().testRunning(); passed += 1000)
+        clock().advance(1000);
+    ASSERT_EQ(pst().windowText(CPartialStrokeTest::StatusEdit), QStringLiteral("Test completed"));
+    ASSERT_TRUE(retrieveOffered());
+
+    type("80", "60", "2", "5");
+    inject(Target::of(233), way().fault);
+    pressStart();
+    EXPECT_FALSE(pst().testRunning());
+    EXPECT_EQ(retrieveOffered(), !way().taken);
+    if (way().taken) {
+        // The signature went with the test the device began: its figures
+        // go too, and nothing is left to save.
+        EXPECT_EQ(pst().windowText(CPartialStrokeTest::ResultEdit), QString());
+        EXPECT_EQ(pst().windowText(CPartialStrokeTest::BreakAwayTimeEdit), QString());
+        prompts().answerMessage(Prompts::IdOk, QString::fromLatin1(NoResultToSave));
+        pst().SavePstFile();
+        // Shown again, the page offers nothing either, and reads no block.
+        const size_t from = mark();
+        select(1);
+        clock().advance(2000);
+        select(46);
+        clock().advance(60000);
+        EXPECT_FALSE(retrieveOffered());
+        EXPECT_EQ(countFrom(from, QStringLiteral("252")), 0);
+        return;
+    }
+    // The first run's signature, read whole: the valve from 85 % down to
+    // 70 %, never the 60 % of the start the device did not hear.
+    const size_t from = mark();
+    pst().StartSignatureRetrieval();
+    for (qint64 passed = 0; passed < 900000 && pst().retrieving(); passed += 1000)
+        clock().advance(1000);
+    EXPECT_EQ(pst().windowText(CPartialStrokeTest::StatusEdit), QStringLiteral("Signature retrieved"));
+    EXPECT_GT(countFrom(from, QStringLiteral("252")), 0);
+    const IPlotChannelPtr position = pst().plot()->ChannelByName(QStringLiteral("Position"));
+    ASSERT_GT(position->Count(), 100);
+    double lowest = 100.0;
+    double highest = 0.0;
+    for (int k = 0; k < position->Count(); ++k) {
+        lowest = std::min(lowest, position->GetY(k));
+        highest = std::max(highest, position->GetY(k));
+    }
+    EXPECT_GT(highest, 83.0);
+    EXPECT_GT(lowest, 65.0);
+    EXPECT_LT(lowest, 75.0);
+}
+
+// The ways a start goes unanswered that the device tells apart: never heard,
+// and taken with its reply garbled or for another command (a reply cut short
+// keeps the first byte a start's reply must say, and is answered).
+INSTANTIATE_TEST_SUITE_P(BothModels, StartUnansweredBesideAnUnreadSignature,
+    ::testing::Combine(::testing::Values(SimModel::K90, SimModel::K40), ::testing::Values(0, 1, 3)),
+    [](const ::testing::TestParamInfo<std::tuple<SimModel, int>>& info) {
+        return std::string(std::get<0>(info.param) == SimModel::K90 ? "K90_" : "K40_")
+            + UnansweredWritePages::Ways[std::get<1>(info.param)].name;
+    });
 
 // A read-out whose every block is lost: the step and the one-way ramp say
 // so and have no result (their only point would be the one the page laid at
