@@ -278,7 +278,7 @@ void CDataLogger::StartDataLogging()
     const std::optional<ResultActuator> actuator = RunActuator::readForRun(context().misc());
     if (!actuator) {
         context().log().WriteLog(RunActuator::notStartedLog(className(), QStringLiteral("data logging")));
-        Prompts::show(RunActuator::notStartedStatus(), context().MessageCaption(), Prompts::Buttons::Ok,
+        Prompts::show(RunActuator::notStartedText(), context().MessageCaption(), Prompts::Buttons::Ok,
             Prompts::Icon::Warning, this);
         return;
     }

@@ -276,7 +276,7 @@ void CHDRLTest::OnStart()
     MultiTestRun& multi = context().multiTest();
     if (!multi.m_bMultiTestRunning && !userAllowsMovement(context().MessageCaption()))
         return;
-    const auto notStarted = [this, &multi](const QString& why, const QString& told = RunActuator::notStartedStatus()) {
+    const auto notStarted = [this, &multi](const QString& why, const QString& told = RunActuator::notStartedText()) {
         context().log().WriteLog(QStringLiteral("CHDRLTest HDRL test not started: ") + why);
         if (multi.m_bMultiTestRunning) {
             EndMultiTestStoppedByUser(context(), &MultiTestRun::m_bHDRLDone, QStringLiteral("HDRL test not started"),

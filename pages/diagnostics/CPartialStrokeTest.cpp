@@ -405,7 +405,7 @@ void CPartialStrokeTest::stopTest(UserStop how)
     // The strip shows the device out of its signature mode at once, not one
     // strip period later.
     RefreshStrip();
-    stopRun(how, stopped ? QStringLiteral("Stopped") : stopNotAnsweredText());
+    endStoppedRun(how, stopped);
 }
 
 bool CPartialStrokeTest::endTestOnDevice()

@@ -208,12 +208,13 @@ void CRampTest::startReverseRamp()
         // The reverse ramp did not start: the run ends with the ramp it
         // recorded one way, as a run stopped there, and finds no spring.
         context().log().WriteLog(QStringLiteral("CRampTest reverse ramp not started: SendSigStart not answered"));
-        const QString status = startNotAnswered(QStringLiteral("Reverse ramp"));
+        const NotAnswered said = startNotAnswered(StartOf::ReverseRamp);
         killTimer(ElapsedTimerId);
         for (int id : { SpringRateEdit, SpringInitialEdit, SpringFinalEdit })
             setWindowText(id, NoSpringValue);
         RefreshStrip();
-        stopRun(UserStop::StopButton, status);
+        tell(said.told);
+        stopRun(UserStop::StopButton, said.status);
         return;
     }
     m_Direction = m_Direction == Opening ? Closing : Opening;
@@ -295,5 +296,5 @@ void CRampTest::stopRampRun(UserStop how)
     // its file, its Load and its report do.
     for (int id : { SpringRateEdit, SpringInitialEdit, SpringFinalEdit })
         setWindowText(id, NoSpringValue);
-    stopRun(how, stopped ? QStringLiteral("Stopped") : stopNotAnsweredText());
+    endStoppedRun(how, stopped);
 }

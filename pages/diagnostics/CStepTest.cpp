@@ -321,7 +321,7 @@ void CStepTest::stopTest(UserStop how)
     // The strip shows the device out of its signature mode at once, not one
     // strip period later.
     RefreshStrip();
-    stopRun(how, stopped ? QStringLiteral("Stopped") : stopNotAnsweredText());
+    endStoppedRun(how, stopped);
 }
 
 bool CStepTest::endTestOnDevice()

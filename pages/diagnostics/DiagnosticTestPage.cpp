@@ -13,6 +13,8 @@
 #include "TestPageControls.h"
 #include "ValidityMark.h"
 
+#include "ui/Prompts.h"
+
 #include <QProgressBar>
 
 #include <cmath>
@@ -183,8 +185,9 @@ std::optional<ResultActuator> DiagnosticTestPage::actuatorForRun(const QString& 
     std::optional<ResultActuator> actuator = RunActuator::readForRun(context().misc());
     if (actuator)
         return actuator;
-    setWindowText(m_run.statusEdit, RunActuator::notStartedStatus());
+    setWindowText(m_run.statusEdit, RunActuator::notStartedShort());
     context().log().WriteLog(RunActuator::notStartedLog(className(), test));
+    tell(RunActuator::notStartedText());
     if (context().multiTest().m_bMultiTestRunning)
         EndMultiTestStoppedByUser(context(), m_run.done, m_run.notStartedLine, DiagnosticCode, UserStop::StopButton);
     return std::nullopt;
@@ -513,19 +516,38 @@ bool DiagnosticTestPage::stopDeviceTest()
     return false;
 }
 
-QString DiagnosticTestPage::startNotAnswered(const QString& what)
+DiagnosticTestPage::NotAnswered DiagnosticTestPage::startNotAnswered(StartOf start)
 {
-    const QString notAnswered = what + QStringLiteral(" not started: the device did not answer the start");
+    const bool reverse = start == StartOf::ReverseRamp;
+    const QString notAnswered = reverse
+        ? QStringLiteral("Reverse ramp not started: the device did not answer its start")
+        : QStringLiteral("Test not started: the device did not answer the start");
+    const QString status = reverse ? QStringLiteral("Reverse not answered") : QStringLiteral("Start not answered");
     // A device that says it runs no test never took the start.
-    const std::optional<uint8_t> status = readTestStatus();
-    if (status && !(*status & TestRunningBit))
-        return notAnswered;
+    const std::optional<uint8_t> testStatus = readTestStatus();
+    if (testStatus && !(*testStatus & TestRunningBit))
+        return { status, notAnswered + QLatin1Char('.') };
     // One that runs a test, or does not say, may have taken it with its
     // reply lost: the test is ended, as no run of the page's follows it.
     startMayHaveBeenTaken();
-    if (stopDeviceTest())
-        return notAnswered + QStringLiteral("; the test it took was stopped");
-    return notAnswered + QStringLiteral(" and may be running it");
+    const QString test = reverse ? QStringLiteral("ramp") : QStringLiteral("test");
+    if (stopDeviceTest()) {
+        // A ramp's way back ends its run with the way recorded: a count of
+        // its lost samples follows the status, which leaves no room to say
+        // more than which start went unanswered.
+        return { reverse ? status : status + QStringLiteral("; stopped"),
+            notAnswered + QStringLiteral(". The %1 it may have begun was stopped.").arg(test) };
+    }
+    return { QStringLiteral("Stop not answered"),
+        notAnswered + QStringLiteral(", nor the stop sent after it, and may be running the %1.").arg(test) };
+}
+
+void DiagnosticTestPage::tell(const QString& told)
+{
+    context().log().WriteLog(className() + QStringLiteral(": ") + told);
+    if (context().multiTest().m_bMultiTestRunning)
+        return;
+    Prompts::show(told, context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
 }
 
 bool DiagnosticTestPage::sendStart(const QString& test)
@@ -533,13 +555,24 @@ bool DiagnosticTestPage::sendStart(const QString& test)
     if (write(HartCommand::SendSigStart))
         return true;
     context().log().WriteLog(QStringLiteral("%1 %2 not started: SendSigStart not answered").arg(className(), test));
-    const QString status = startNotAnswered(QStringLiteral("Test"));
-    setWindowText(m_run.statusEdit, status);
+    const NotAnswered said = startNotAnswered(StartOf::Run);
+    setWindowText(m_run.statusEdit, said.status);
     // The strip shows the device as it is now, in or out of a test.
     RefreshStrip();
+    tell(said.told);
     if (context().multiTest().m_bMultiTestRunning)
         EndMultiTestStoppedByUser(context(), m_run.done, m_run.notStartedLine, DiagnosticCode, UserStop::StopButton);
     return false;
+}
+
+void DiagnosticTestPage::endStoppedRun(UserStop how, bool deviceStopped)
+{
+    if (deviceStopped) {
+        stopRun(how);
+        return;
+    }
+    tell(QStringLiteral("The device did not answer the stop and may still be running the test."));
+    stopRun(how, QStringLiteral("Stop not answered"));
 }
 
 void DiagnosticTestPage::stopRun(UserStop how, const QString& statusText)

@@ -287,12 +287,21 @@ protected:
     // test, or does not say, is sent the stop once more. Whether the device
     // is known to run no test now; the log says when it is not.
     bool stopDeviceTest();
-    // What the status says of a run stopped on a device that may still run
-    // its test: the stop was not answered.
-    static QString stopNotAnsweredText()
-    {
-        return QStringLiteral("Stopped: the device did not answer the stop and may still be running the test");
-    }
+    // The run has been stopped, its test on the device with it when
+    // `deviceStopped`: "Stopped". Otherwise the device may still be running
+    // the test: the status says the stop was not answered, and the user is
+    // told the whole of it.
+    void endStoppedRun(UserStop how, bool deviceStopped);
+    // What a page says of a write of its run the device did not answer: a
+    // status that fits the status edit, and the whole sentence, which the
+    // user is told and the log keeps.
+    struct NotAnswered {
+        QString status;
+        QString told;
+    };
+    // `told` in the log and, outside a multi-test run (whose hub lists how
+    // its tests ended), in a box.
+    void tell(const QString& told);
 
     // Sends the run's start (233, laid in the device data block) and gives
     // whether the device answered it: only a start it answered is a run, and
@@ -300,14 +309,16 @@ protected:
     // answer may never have reached the device, or been taken with its reply
     // lost: the test status read back says which, and a test the device took
     // is ended at once, so that nothing moves that no run follows. The status
-    // and the log say the start was not answered and what the device holds;
-    // in a multi-test run the whole run ends, as when the device kept a test
-    // from starting. `test` names it in the log ("step test").
+    // says in a few words that the start was not answered, a box and the log
+    // say it whole with what the device holds; in a multi-test run the whole
+    // run ends, as when the device kept a test from starting. `test` names
+    // it in the log ("step test").
     [[nodiscard]] bool sendStart(const QString& test);
-    // After a start of `what` ("Test", "Reverse ramp") the device did not
-    // answer: the test status read back, a test it took stopped, and the
-    // status text that says so.
-    QString startNotAnswered(const QString& what);
+    // Which start went unanswered: the run's own, or a ramp's way back.
+    enum class StartOf { Run, ReverseRamp };
+    // After a start the device did not answer: the test status read back, a
+    // test it took stopped, and what the page says of it.
+    NotAnswered startNotAnswered(StartOf start);
     // A start the device did not answer may have begun a test of its own
     // (its status says it runs one, or says nothing): whatever the device
     // held of an earlier run went with it, before the page stops that test.

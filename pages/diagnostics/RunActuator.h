@@ -24,10 +24,16 @@ std::optional<ResultActuator> readForRun(MiscAccessors& misc);
 // nothing recorded: what the device never said is not claimed.
 ResultActuator lastGiven(const DeviceData& data);
 
-// What the page's status says of a run the device's silence kept from starting.
-inline QString notStartedStatus()
+// What the user is told of a run the device's silence kept from starting.
+inline QString notStartedText()
 {
     return QStringLiteral("Test not started: the device did not answer");
+}
+
+// The same as a page's status edit says it, in its width.
+inline QString notStartedShort()
+{
+    return QStringLiteral("Test not started: no answer");
 }
 
 // The log line of it: "CStepTest step test not started: the actuator flags were not read".

@@ -257,7 +257,9 @@ struct Flag {
 const Flag Flags[] = { { "single acting (0x28)", 0x28 }, { "pressure sensors (0x82)", 0x82 } };
 
 constexpr int DataLoggerCode = 44;
-const QString NotStartedStatus = QStringLiteral("Test not started: the device did not answer");
+// The status edit's words, and the box's.
+const QString NotStartedStatus = QStringLiteral("Test not started: no answer");
+const QString NotStartedTold = QStringLiteral("Test not started: the device did not answer");
 
 // A page whose run reads the flags at its start: its log line when they do
 // not come, and its status edit (0: it has none, and a box tells the user).
@@ -343,8 +345,8 @@ TEST_P(RunWithoutTheActuatorFlagsOnEachPage, AFlagNotAnsweredAtStartStartsNoRunA
     const qsizetype logged = logTexts().count(logLine);
     device(K90).clearRequests();
     SimTestHooks::faults(device(K90)).injectOnMiscByte(way.fault, 1, flag.byte);
-    // A page without a status of its own says so in a box.
-    pressStart(p.pageCode, p.statusEdit == 0 ? std::optional(NotStartedStatus) : std::nullopt);
+    // Every page says so in a box; one with a status says it there too, in its width.
+    pressStart(p.pageCode, NotStartedTold);
     clock().advance(20000);
     EXPECT_FALSE(running(p.pageCode));
     EXPECT_EQ(writesAndStarts(), QStringList()) << writesAndStarts().join(", ").toStdString();

@@ -40,9 +40,13 @@ void PrintTo(const RunCase& c, std::ostream* os)
     *os << runName(c);
 }
 
-const QString NotStarted = QStringLiteral("Test not started: the device did not answer the start");
-const QString NotStartedTakenStopped
-    = QStringLiteral("Test not started: the device did not answer the start; the test it took was stopped");
+// The status edit says which write went unanswered; the box and the log say
+// the whole of it.
+const QString NotStarted = QStringLiteral("Start not answered");
+const QString NotStartedTold = QStringLiteral("Test not started: the device did not answer the start.");
+const QString NotStartedTakenStopped = QStringLiteral("Start not answered; stopped");
+const QString NotStartedTakenStoppedTold
+    = QStringLiteral("Test not started: the device did not answer the start. The test it may have begun was stopped.");
 
 class StartUnanswered : public UnansweredWritePages, public ::testing::WithParamInterface<RunCase>
 {
@@ -134,9 +138,12 @@ protected:
         return out;
     }
 
-    void pressStart()
+    // `thenTold`: the box the page shows when the device does not answer.
+    void pressStart(const std::optional<QString>& thenTold = std::nullopt)
     {
         prompts().answerMessage(Prompts::IdYes, QString::fromLatin1(Movement));
+        if (thenTold)
+            prompts().answerMessage(Prompts::IdOk, *thenTold);
         switch (kind()) {
         case Kind::Step:
             page<CStepTest>().OnStartTest();
@@ -250,7 +257,7 @@ TEST_P(StartUnanswered, IsNoRunAndSaveLoadAndPrintGiveTheResultShownBefore)
     type(false);
     inject(Target::of(233), SimFault::NoResponse);
     size_t from = mark();
-    pressStart();
+    pressStart(NotStartedTold);
     EXPECT_EQ(status(), NotStarted);
     EXPECT_FALSE(running());
     // The test status read back, no stop; the strip shows the device now.
@@ -260,6 +267,7 @@ TEST_P(StartUnanswered, IsNoRunAndSaveLoadAndPrintGiveTheResultShownBefore)
                                kind() == Kind::Step       ? QStringLiteral("step test")
                                    : kind() == Kind::Ramp ? QStringLiteral("ramp test")
                                                           : QStringLiteral("partial stroke test"))));
+    EXPECT_TRUE(logged(shown().className() + QStringLiteral(": ") + NotStartedTold));
     from = mark();
     clock().advance(60000);
     EXPECT_EQ(writesFrom(from), QStringList()) << "nothing follows from the start";
@@ -286,8 +294,9 @@ TEST_P(StartUnanswered, IsNoRunAndSaveLoadAndPrintGiveTheResultShownBefore)
     type(false);
     inject(Target::of(233), SimFault::CorruptChecksum);
     from = mark();
-    pressStart();
+    pressStart(NotStartedTakenStoppedTold);
     EXPECT_EQ(status(), NotStartedTakenStopped);
+    EXPECT_TRUE(logged(shown().className() + QStringLiteral(": ") + NotStartedTakenStoppedTold));
     EXPECT_FALSE(running());
     EXPECT_EQ(afterTheStart(from), QStringList { "200 byte 0x92" } + stopWrites() + QStringList { "202" });
     from = mark();
@@ -341,9 +350,11 @@ protected:
         pst().setWindowText(CPartialStrokeTest::TimeToTargetEdit, QString::fromLatin1(time));
         pst().setWindowText(CPartialStrokeTest::DurationEdit, QString::fromLatin1(duration));
     }
-    void pressStart()
+    void pressStart(const std::optional<QString>& thenTold = std::nullopt)
     {
         prompts().answerMessage(Prompts::IdYes, QString::fromLatin1(Movement));
+        if (thenTold)
+            prompts().answerMessage(Prompts::IdOk, *thenTold);
         pst().StartPartialStrokeTest();
         processEvents();
     }
@@ -361,7 +372,7 @@ TEST_P(StartUnansweredBesideAnUnreadSignature, RetrieveIsOfferedOnlyWhileTheDevi
 
     type("80", "60", "2", "5");
     inject(Target::of(233), way().fault);
-    pressStart();
+    pressStart(way().taken ? NotStartedTakenStoppedTold : NotStartedTold);
     EXPECT_FALSE(pst().testRunning());
     EXPECT_EQ(retrieveOffered(), !way().taken);
     if (way().taken) {

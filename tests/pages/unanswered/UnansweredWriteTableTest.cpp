@@ -121,8 +121,20 @@ public:
     }
 };
 
-const QString NotStarted = QStringLiteral("Test not started: the device did not answer the start");
-const QString NotStartedStopped = NotStarted + QStringLiteral("; the test it took was stopped");
+const QString NotStarted = QStringLiteral("Start not answered");
+const QString NotStartedStopped = QStringLiteral("Start not answered; stopped");
+
+// The box a start the device did not answer shows: none for one whose reply
+// kept its first byte, which is answered.
+void toldOfStart(UnansweredWriteTable& t, const UnansweredWritePages::Way& way)
+{
+    if (way.fault == SimFault::ShortReply)
+        return;
+    t.prompts().answerMessage(Prompts::IdOk,
+        way.taken ? QStringLiteral("Test not started: the device did not answer the start. The test it may have "
+                                   "begun was stopped.")
+                  : QStringLiteral("Test not started: the device did not answer the start."));
+}
 
 // A start: never heard, no run; garbled or for another command, taken and
 // stopped at once; cut short after its first byte, the device's answer says
@@ -195,8 +207,9 @@ std::vector<WriteCase> makeWriteCases()
         };
 
         cases.push_back({ "step start", model, 42, Target::of(233), typeStep,
-            [step](T& t, const Way&) {
+            [step](T& t, const Way& way) {
                 t.movementYes();
+                toldOfStart(t, way);
                 step(t).OnStartTest();
             },
             [step, stepStop](T& t, const Way& way, size_t from) {
@@ -205,8 +218,9 @@ std::vector<WriteCase> makeWriteCases()
                     [&] { step(t).OnSaveResults(); });
             } });
         cases.push_back({ "ramp start", model, 41, Target::of(233), [typeRamp](T& t) { typeRamp(t, false); },
-            [ramp](T& t, const Way&) {
+            [ramp](T& t, const Way& way) {
                 t.movementYes();
+                toldOfStart(t, way);
                 ramp(t).StartRampTest();
             },
             [ramp, signatureStop](T& t, const Way& way, size_t from) {
@@ -215,8 +229,9 @@ std::vector<WriteCase> makeWriteCases()
                     [&] { ramp(t).SaveRampResults(); });
             } });
         cases.push_back({ "partial stroke start", model, 46, Target::of(233), typePst,
-            [pst](T& t, const Way&) {
+            [pst](T& t, const Way& way) {
                 t.movementYes();
+                toldOfStart(t, way);
                 pst(t).StartPartialStrokeTest();
             },
             [pst, signatureStop](T& t, const Way& way, size_t from) {
@@ -271,7 +286,14 @@ std::vector<WriteCase> makeWriteCases()
                 t.movementYes();
                 ramp(t).StartRampTest();
             },
-            [ramp](T& t, const Way&) { t.advanceWhile([&] { return ramp(t).testRunning(); }); },
+            [ramp](T& t, const Way& way) {
+                // The ramp the device recorded one way stays the result.
+                if (way.fault != SimFault::ShortReply)
+                    t.prompts().answerMessage(Prompts::IdOk,
+                        QStringLiteral("Reverse ramp not started: the device did not answer its start.")
+                            + (way.taken ? QStringLiteral(" The ramp it may have begun was stopped.") : QString()));
+                t.advanceWhile([&] { return ramp(t).testRunning(); });
+            },
             [ramp](T& t, const Way& way, size_t from) {
                 EXPECT_FALSE(ramp(t).testRunning());
                 const QStringList writes = t.writesFrom(from);
@@ -282,9 +304,7 @@ std::vector<WriteCase> makeWriteCases()
                         << "the reverse start, the ends put back";
                     return;
                 }
-                EXPECT_EQ(t.shown().windowText(CRampTest::StatusEdit),
-                    QStringLiteral("Reverse ramp not started: the device did not answer the start")
-                        + (way.taken ? QStringLiteral("; the test it took was stopped") : QString()));
+                EXPECT_EQ(t.shown().windowText(CRampTest::StatusEdit), QStringLiteral("Reverse not answered"));
                 // The reverse ramp's start, and the stop of a ramp the device took.
                 EXPECT_EQ(writes, way.taken ? (QStringList { "233 start", "233 stop" }) : QStringList { "233 start" });
                 // No spring one way; the forward ramp read back is the result.
