@@ -399,25 +399,25 @@ std::optional<double> CCustCharacterization::checkArm()
     return arm;
 }
 
-bool CCustCharacterization::writeStrokeLength(double stroke)
+CCustCharacterization::Written CCustCharacterization::writeStrokeLength(double stroke)
 {
     // Without the device's stroke in the edit, the write would set another stroke.
     if (!m_StrokeRead && !m_StrokeEdited) {
         context().log().WriteLog(QStringLiteral("Write_Misc_cmd not sent: no Read_Valve_Travel_Cycle_Count reply"));
-        return false;
+        return Written::NotSent;
     }
     // The stroke's range keeps it inside the word; one past it is not cut to it.
     const std::optional<uint16_t> word = strokeWord(stroke);
     if (!word) {
         context().log().WriteLog(QStringLiteral("Write_Misc_cmd not sent: the stroke ")
             + ValidityMark::refusal(windowText(StrokeLengthEdit), StrokeRange));
-        return false;
+        return Written::NotSent;
     }
     if (context().misc().WriteMiscWord(StrokeLengthWord, *word))
-        return false;
+        return Written::Answered;
     // The stroke stays as typed, for Apply to send again.
     context().log().WriteLog(QStringLiteral("Write_Misc_cmd not answered: the stroke length (word 0x74)"));
-    return true;
+    return Written::NotAnswered;
 }
 
 void CCustCharacterization::showApplyNote(const QString& text)
@@ -425,7 +425,7 @@ void CCustCharacterization::showApplyNote(const QString& text)
     setWindowText(ApplyNoteText, text);
 }
 
-bool CCustCharacterization::writeCurve(const std::array<uint16_t, 21>& typed)
+AppliedCurve CCustCharacterization::writeCurve(const std::array<uint16_t, 21>& typed)
 {
     // Each half goes out from the curve as typed: a first half unanswered
     // leaves the device's curve none, not the second half's words.
@@ -441,48 +441,40 @@ bool CCustCharacterization::writeCurve(const std::array<uint16_t, 21>& typed)
     }
     dd.CharactPoints = typed;
     if (write(HartCommand::WriteCharact2))
-        return true;
+        return {};
     context().log().WriteLog(QStringLiteral("Write_Charact_cmd2 not answered: the custom curve is read again"));
     return readBackAppliedCurve(typed, QStringLiteral("the second half of the curve"));
 }
 
-bool CCustCharacterization::readBackAppliedCurve(const std::array<uint16_t, 21>& typed, const QString& notAnswered)
+AppliedCurve CCustCharacterization::readBackAppliedCurve(const std::array<uint16_t, 21>& typed, const QString& half)
 {
     // The curve the device holds now, read into the existing curve Reset
     // brings back; the rows and the plot keep the curve as typed, which
     // Apply sends again.
+    AppliedCurve applied;
+    applied.halfNotAnswered = half;
     const std::array<double, 21> shown = m_WorkingCurve;
     const bool read = readCustomCurve();
     const std::array<double, 21> held = m_WorkingCurve;
     m_WorkingCurve = shown;
-    const QString note = QStringLiteral("The device did not answer %1. ").arg(notAnswered);
     if (!read) {
-        showApplyNote(note
-            + QStringLiteral("Its curve could not be read back, so it may not be the one shown. Apply sends the "
-                             "curve shown again."));
-        return false;
+        applied.held = AppliedCurve::Held::NotRead;
+        return applied;
     }
     m_SavedCurve = held;
     m_SavedKnown = true;
     // Inputs 0 and 100 % are the fixed rows, which Apply writes as 0 and 100 %.
-    std::vector<int> differ;
     for (int k = 1; k <= PointRows; ++k) {
         if (held[size_t(k)] != pointOnRows(static_cast<int16_t>(typed[size_t(k)]) * 0.01))
-            differ.push_back(5 * k);
+            applied.differing.push_back(5 * k);
     }
-    if (differ.empty()) {
+    if (applied.differing.empty()) {
         // A half taken with its reply lost: the device holds the curve typed.
         context().log().WriteLog(QStringLiteral("Write_Charact_cmd: the device holds the curve written"));
-        return true;
+        return applied;
     }
-    const QString where = differ.size() == 1
-        ? QStringLiteral("input %1 %").arg(differ.front())
-        : QStringLiteral("inputs %1 % to %2 %").arg(differ.front()).arg(differ.back());
-    showApplyNote(note
-        + QStringLiteral("The curve it holds is not the one shown: it differs at %1. Apply sends the curve shown "
-                         "again; Reset shows the device's.")
-              .arg(where));
-    return false;
+    applied.held = AppliedCurve::Held::Other;
+    return applied;
 }
 
 void CCustCharacterization::OnApply()
@@ -504,18 +496,16 @@ void CCustCharacterization::OnApply()
             + ValidityMark::refusal(windowText(StrokeLengthEdit), StrokeRange));
         return;
     }
-    const bool strokeNotAnswered = stroke && writeStrokeLength(*stroke);
+    const Written strokeWritten = stroke ? writeStrokeLength(*stroke) : Written::NotSent;
     if (!stroke)
         context().log().WriteLog(QStringLiteral("Write_Misc_cmd not sent: no Read_Valve_Travel_Cycle_Count reply"));
-    const QString strokeNote = strokeNotAnswered
-        ? QStringLiteral("The device did not answer the stroke length: Apply sends it again.")
-        : QString();
-    showApplyNote(strokeNote);
+    const bool strokeNotAnswered = strokeWritten == Written::NotAnswered;
     // The rows of a curve the device did not answer hold no points, and no
     // other curve was put in them since: there is no curve to write.
     if (!m_CurveShown) {
         context().log().WriteLog(QStringLiteral("Write_Charact_cmd not sent: no custom curve read "
                                                 "(Read_Charact_cmd, Read_Charact_cmd2)"));
+        showApplyNote(applyNote(strokeNotAnswered, {}));
         return;
     }
     m_Applied = 1;
@@ -529,12 +519,11 @@ void CCustCharacterization::OnApply()
     typed[20] = FullScalePoint;
     // The curve the device took is now the existing one, the one Reset and
     // the next activation bring back. One it did not answer stays in the
-    // rows as typed, and the page says what the device holds instead.
-    if (!writeCurve(typed)) {
-        if (strokeNotAnswered)
-            setWindowText(ApplyNoteText, windowText(ApplyNoteText) + QLatin1Char(' ') + strokeNote);
+    // rows as typed, and the note says what the device holds instead.
+    const AppliedCurve curve = writeCurve(typed);
+    showApplyNote(applyNote(strokeNotAnswered, curve));
+    if (curve.held != AppliedCurve::Held::Typed)
         return;
-    }
     for (size_t k = 0; k < m_SavedCurve.size(); ++k)
         m_SavedCurve[k] = pointOnRows(static_cast<int16_t>(typed[k]) * 0.01);
     m_WorkingCurve = m_SavedCurve;
@@ -659,8 +648,10 @@ void CCustCharacterization::OnCalculate()
         setWindowText(ErrorEdit, QString());
         return;
     }
-    // The stroke goes to the device before the geometry's checks.
-    writeStrokeLength(*stroke);
+    // The stroke goes to the device before the geometry's checks; one it did
+    // not answer is said as Apply says it, and Apply sends it again.
+    if (writeStrokeLength(*stroke) == Written::NotAnswered)
+        showApplyNote(applyNote(true, {}));
     // The position is the device's, as the page shows it; a text that is no
     // number gives the geometry no position.
     const std::optional<double> shown = WindowNumber(control(PositionEdit));

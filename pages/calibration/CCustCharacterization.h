@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CharacterizationRules.h"
 #include "StripPage.h"
 
 #include "controls/ImageDisplay.h"
@@ -138,18 +139,22 @@ private:
     // them in the rows.
     void drawCurve(const std::array<double, 21>& points);
     void setStrokeText(const QString& text);
+    // What became of a write: not sent (the page had no value of the
+    // device's to send), answered, or sent and not answered.
+    enum class Written { NotSent, Answered, NotAnswered };
     // Word 0x74 with `stroke`, when the device's stroke was read since
-    // activation or the user typed one since: else a log line. Whether it
-    // was sent and the device did not answer it.
-    bool writeStrokeLength(double stroke);
+    // activation or the user typed one since: else a log line.
+    [[nodiscard]] Written writeStrokeLength(double stroke);
     // Writes the curve as typed in its two halves; the second goes only after
     // the device answered the first, so that a device that did not take one
-    // never gets the other on its own. Whether the device answered both.
-    bool writeCurve(const std::array<uint16_t, 21>& typed);
-    // After a half the device did not answer: its curve read back, and the
-    // note that says what it holds. Whether it holds the curve as typed.
-    bool readBackAppliedCurve(const std::array<uint16_t, 21>& typed, const QString& notAnswered);
-    // The note under the buttons: empty once an Apply was answered.
+    // never gets the other on its own. What the device holds after.
+    CharacterizationRules::AppliedCurve writeCurve(const std::array<uint16_t, 21>& typed);
+    // After `half` went unanswered: the device's curve read back into the
+    // curve Reset shows, and where it differs from the curve typed.
+    CharacterizationRules::AppliedCurve readBackAppliedCurve(
+        const std::array<uint16_t, 21>& typed, const QString& half);
+    // The note under the buttons (CharacterizationRules::applyNote): empty
+    // once an Apply was answered.
     void showApplyNote(const QString& text);
     // The stroke and the arm length as typed when each is a number in its
     // range; each mark shows whether it is.

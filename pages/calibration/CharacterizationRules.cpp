@@ -116,4 +116,27 @@ std::optional<int> rangeability(const QString& text)
     return static_cast<int>(std::trunc(std::clamp(*value, 30.0, 300.0)));
 }
 
+QString applyNote(bool strokeNotAnswered, const AppliedCurve& curve)
+{
+    const QString strokeNote = strokeNotAnswered
+        ? QStringLiteral("The device did not answer the stroke length: Apply sends it again.")
+        : QString();
+    if (curve.halfNotAnswered.isEmpty() || curve.held == AppliedCurve::Held::Typed)
+        return strokeNote;
+    QString note = QStringLiteral("The device did not answer %1. ").arg(curve.halfNotAnswered);
+    if (curve.held == AppliedCurve::Held::NotRead) {
+        note += QStringLiteral(
+            "Its curve could not be read back, so it may not be the one shown. Apply sends the curve shown again.");
+    } else {
+        const std::vector<int>& differ = curve.differing;
+        const QString where = differ.size() == 1
+            ? QStringLiteral("input %1 %").arg(differ.front())
+            : QStringLiteral("inputs %1 % to %2 %").arg(differ.front()).arg(differ.back());
+        note += QStringLiteral("The curve it holds is not the one shown: it differs at %1. Apply sends the curve "
+                               "shown again; Reset shows the device's.")
+                    .arg(where);
+    }
+    return strokeNotAnswered ? note + QLatin1Char(' ') + strokeNote : note;
+}
+
 } // namespace CharacterizationRules

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // What the characterization pages decide without widgets: the curve type
 // codes of the configuration block, and the texts the user types turned into
@@ -71,5 +72,22 @@ inline constexpr uint16_t FullScalePoint = 10000;
 // The rangeability a typed text leaves in the spin: held to 30..300, the
 // fraction dropped; none for a text that is no number.
 std::optional<int> rangeability(const QString& text);
+
+// What Apply found of the curve it wrote. Both halves answered, the device
+// holds the curve typed. A half it did not answer (`halfNotAnswered`, "the
+// first half of the curve") is read back: the device may hold the curve
+// typed all the same, another one (differing at the inputs `differing`, in
+// %), or one that could not be read.
+struct AppliedCurve {
+    enum class Held { Typed, Other, NotRead };
+    QString halfNotAnswered;
+    Held held = Held::Typed;
+    std::vector<int> differing;
+};
+// The note under the editor's buttons after Apply: empty when the device
+// answered all it was sent (or holds the curve typed all the same); else
+// which write it did not answer, what it holds, and that Apply sends it
+// again.
+QString applyNote(bool strokeNotAnswered, const AppliedCurve& curve);
 
 } // namespace CharacterizationRules

@@ -149,3 +149,38 @@ TEST(CharacterizationRules, RangeabilityIsHeldToThirtyToThreeHundredWithoutItsFr
     for (const auto& [text, kept] : cases)
         EXPECT_EQ(rangeability(QString::fromLatin1(text)), kept) << text;
 }
+
+TEST(CharacterizationRules, ApplysNoteSaysWhichWriteWasNotAnsweredWhatTheDeviceHoldsAndThatApplySendsItAgain)
+{
+    using Held = AppliedCurve::Held;
+    const QString first = QStringLiteral("the first half of the curve");
+    const QString second = QStringLiteral("the second half of the curve");
+    const struct {
+        const char* what;
+        bool stroke;
+        AppliedCurve curve;
+        const char* note;
+    } cases[] = {
+        { "everything answered", false, {}, "" },
+        { "a half taken with its reply lost: the device holds the curve typed", false, { first, Held::Typed, {} }, "" },
+        { "the stroke not answered", true, {}, "The device did not answer the stroke length: Apply sends it again." },
+        { "the stroke not answered, the curve held as typed", true, { second, Held::Typed, {} },
+            "The device did not answer the stroke length: Apply sends it again." },
+        { "a half, another curve held", false, { first, Held::Other, { 60 } },
+            "The device did not answer the first half of the curve. The curve it holds is not the one shown: it "
+            "differs at input 60 %. Apply sends the curve shown again; Reset shows the device's." },
+        { "a half, the curve not read back", false, { second, Held::NotRead, {} },
+            "The device did not answer the second half of the curve. Its curve could not be read back, so it may "
+            "not be the one shown. Apply sends the curve shown again." },
+        { "a half and the stroke, another curve held", true, { first, Held::Other, { 10, 60 } },
+            "The device did not answer the first half of the curve. The curve it holds is not the one shown: it "
+            "differs at inputs 10 % to 60 %. Apply sends the curve shown again; Reset shows the device's. The device "
+            "did not answer the stroke length: Apply sends it again." },
+        { "a half and the stroke, the curve not read back", true, { second, Held::NotRead, {} },
+            "The device did not answer the second half of the curve. Its curve could not be read back, so it may "
+            "not be the one shown. Apply sends the curve shown again. The device did not answer the stroke length: "
+            "Apply sends it again." },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(applyNote(c.stroke, c.curve), QString::fromUtf8(c.note)) << c.what;
+}

@@ -138,6 +138,26 @@ TEST_F(LinkageLinearizationTest, CalculateWritesTheStrokeFirstThenShowsTheMessag
     EXPECT_EQ(uint8_t(second[0].bytes[2]) << 8 | uint8_t(second[0].bytes[3]), 4646);
 }
 
+TEST_F(LinkageLinearizationTest, AStrokeCalculateWritesWithoutAnAnswerIsSaidUnderTheButtonsAndTheCurveStillComes)
+{
+    showEditor();
+    walkSteps("2.0");
+    type(Editor::StrokeLengthEdit, QStringLiteral("3.4"));
+    type(Editor::PositionEdit, QStringLiteral("40"));
+    SimTestHooks::faults(device()).injectOnMiscWordWrite(SimFault::NoResponse, 1, 0x74);
+    click(editor(), Editor::CalculateButton);
+    EXPECT_EQ(text(Editor::ApplyNoteText),
+        QStringLiteral("The device did not answer the stroke length: Apply sends it again."));
+    EXPECT_EQ(text(Editor::ErrorEdit), QStringLiteral("OK"));
+    EXPECT_EQ(row(10), QStringLiteral("46.46"));
+    // Apply sends it, answered this time, and the note goes.
+    device().clearRequests();
+    click(editor(), Editor::ApplyButton);
+    EXPECT_EQ(joined(sent()), "201 word 0x74, 213, 245");
+    EXPECT_EQ(device().miscWord(0x74), 340);
+    EXPECT_EQ(text(Editor::ApplyNoteText), QString());
+}
+
 TEST_F(LinkageLinearizationTest, RefusedGeometryShowsInvalidGeometryAfterAnEarlierOkAndStillWritesTheStroke)
 {
     showEditor();
