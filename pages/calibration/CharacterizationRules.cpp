@@ -116,6 +116,25 @@ std::optional<int> rangeability(const QString& text)
     return static_cast<int>(std::trunc(std::clamp(*value, 30.0, 300.0)));
 }
 
+QString inputsText(const std::vector<int>& inputs)
+{
+    const auto input = [](int percent) { return QStringLiteral("%1 %").arg(percent); };
+    switch (inputs.size()) {
+    case 0:
+        return QString();
+    case 1:
+        return QStringLiteral("input ") + input(inputs.front());
+    case 2:
+        return QStringLiteral("inputs %1 and %2").arg(input(inputs[0]), input(inputs[1]));
+    case 3:
+        return QStringLiteral("inputs %1, %2 and %3").arg(input(inputs[0]), input(inputs[1]), input(inputs[2]));
+    default:
+        return QStringLiteral("%1 inputs between %2 and %3")
+            .arg(inputs.size())
+            .arg(input(inputs.front()), input(inputs.back()));
+    }
+}
+
 QString applyNote(bool strokeNotAnswered, const AppliedCurve& curve)
 {
     const QString strokeNote = strokeNotAnswered
@@ -128,13 +147,9 @@ QString applyNote(bool strokeNotAnswered, const AppliedCurve& curve)
         note += QStringLiteral(
             "Its curve could not be read back, so it may not be the one shown. Apply sends the curve shown again.");
     } else {
-        const std::vector<int>& differ = curve.differing;
-        const QString where = differ.size() == 1
-            ? QStringLiteral("input %1 %").arg(differ.front())
-            : QStringLiteral("inputs %1 % to %2 %").arg(differ.front()).arg(differ.back());
         note += QStringLiteral("The curve it holds is not the one shown: it differs at %1. Apply sends the curve "
                                "shown again; Reset shows the device's.")
-                    .arg(where);
+                    .arg(inputsText(curve.differing));
     }
     return strokeNotAnswered ? note + QLatin1Char(' ') + strokeNote : note;
 }

@@ -84,6 +84,11 @@ struct AppliedCurve {
     Held held = Held::Typed;
     std::vector<int> differing;
 };
+// The inputs at which two curves differ, as the note names them: "input
+// 60 %", "inputs 10 % and 60 %", "inputs 10 %, 35 % and 60 %"; more as a
+// count between the first and the last, "7 inputs between 10 % and 95 %",
+// never as a range the user would take for every input in it.
+QString inputsText(const std::vector<int>& inputs);
 // The note under the editor's buttons after Apply: empty when the device
 // answered all it was sent (or holds the curve typed all the same); else
 // which write it did not answer, what it holds, and that Apply sends it

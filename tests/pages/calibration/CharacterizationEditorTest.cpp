@@ -740,8 +740,8 @@ TEST_F(CharacterizationEditorTest, AHalfOfTheCurveWriteUnansweredIsReadBackAndTh
     // device's, and the note under the buttons says where they differ.
     const QString differs60 = QStringLiteral("The curve it holds is not the one shown: it differs at input 60 %. Apply "
                                              "sends the curve shown again; Reset shows the device's.");
-    const QString differs10to60
-        = QStringLiteral("The curve it holds is not the one shown: it differs at inputs 10 % to "
+    const QString differs10and60
+        = QStringLiteral("The curve it holds is not the one shown: it differs at inputs 10 % and "
                          "60 %. Apply sends the curve shown again; Reset shows the device's.");
     const QString first = QStringLiteral("The device did not answer the first half of the curve. ");
     const QString second = QStringLiteral("The device did not answer the second half of the curve. ");
@@ -754,7 +754,7 @@ TEST_F(CharacterizationEditorTest, AHalfOfTheCurveWriteUnansweredIsReadBackAndTh
         const char* held12;
     } cases[] = {
         { "both halves answered", {}, "201 word 0x74, 213, 245", QString(), " 8.29", "100.00" },
-        { "first half lost", { { SimFault::NoResponse, 213 } }, "201 word 0x74, 213, 212, 244", first + differs10to60,
+        { "first half lost", { { SimFault::NoResponse, 213 } }, "201 word 0x74, 213, 212, 244", first + differs10and60,
             "10.00", "60.00" },
         { "first half garbled", { { SimFault::CorruptChecksum, 213 } }, "201 word 0x74, 213, 212, 244",
             first + differs60, " 8.29", "60.00" },

@@ -150,6 +150,21 @@ TEST(CharacterizationRules, RangeabilityIsHeldToThirtyToThreeHundredWithoutItsFr
         EXPECT_EQ(rangeability(QString::fromLatin1(text)), kept) << text;
 }
 
+TEST(CharacterizationRules, TheInputsTwoCurvesDifferAtAreNamedOrCountedNeverGivenAsARange)
+{
+    const std::pair<std::vector<int>, const char*> cases[] = {
+        { {}, "" },
+        { { 60 }, "input 60 %" },
+        { { 10, 60 }, "inputs 10 % and 60 %" },
+        { { 5, 50, 95 }, "inputs 5 %, 50 % and 95 %" },
+        { { 10, 15, 20, 60 }, "4 inputs between 10 % and 60 %" },
+        { { 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90, 95 },
+            "19 inputs between 5 % and 95 %" },
+    };
+    for (const auto& [inputs, text] : cases)
+        EXPECT_EQ(inputsText(inputs), QString::fromLatin1(text)) << text;
+}
+
 TEST(CharacterizationRules, ApplysNoteSaysWhichWriteWasNotAnsweredWhatTheDeviceHoldsAndThatApplySendsItAgain)
 {
     using Held = AppliedCurve::Held;
@@ -174,7 +189,7 @@ TEST(CharacterizationRules, ApplysNoteSaysWhichWriteWasNotAnsweredWhatTheDeviceH
             "not be the one shown. Apply sends the curve shown again." },
         { "a half and the stroke, another curve held", true, { first, Held::Other, { 10, 60 } },
             "The device did not answer the first half of the curve. The curve it holds is not the one shown: it "
-            "differs at inputs 10 % to 60 %. Apply sends the curve shown again; Reset shows the device's. The device "
+            "differs at inputs 10 % and 60 %. Apply sends the curve shown again; Reset shows the device's. The device "
             "did not answer the stroke length: Apply sends it again." },
         { "a half and the stroke, the curve not read back", true, { second, Held::NotRead, {} },
             "The device did not answer the second half of the curve. Its curve could not be read back, so it may "
