@@ -137,21 +137,22 @@ QString inputsText(const std::vector<int>& inputs)
 
 QString applyNote(bool strokeNotAnswered, const AppliedCurve& curve)
 {
-    const QString strokeNote = strokeNotAnswered
-        ? QStringLiteral("The device did not answer the stroke length: Apply sends it again.")
-        : QString();
-    if (curve.halfNotAnswered.isEmpty() || curve.held == AppliedCurve::Held::Typed)
-        return strokeNote;
-    QString note = QStringLiteral("The device did not answer %1. ").arg(curve.halfNotAnswered);
-    if (curve.held == AppliedCurve::Held::NotRead) {
-        note += QStringLiteral(
-            "Its curve could not be read back, so it may not be the one shown. Apply sends the curve shown again.");
-    } else {
-        note += QStringLiteral("The curve it holds is not the one shown: it differs at %1. Apply sends the curve "
-                               "shown again; Reset shows the device's.")
-                    .arg(inputsText(curve.differing));
+    const bool curveNote = !curve.halfNotAnswered.isEmpty() && curve.held != AppliedCurve::Held::Typed;
+    if (!curveNote) {
+        return strokeNotAnswered ? QStringLiteral("The device did not answer the stroke length: Apply sends it again.")
+                                 : QString();
     }
-    return strokeNotAnswered ? note + QLatin1Char(' ') + strokeNote : note;
+    // With the stroke too, the note says the two writes once: the long
+    // sentences of each would not fit under the buttons together.
+    QString note = QStringLiteral("The device did not answer ") + curve.halfNotAnswered
+        + (strokeNotAnswered ? QStringLiteral(" and the stroke length. ") : QStringLiteral(". "));
+    const bool read = curve.held == AppliedCurve::Held::Other;
+    note += read
+        ? QStringLiteral("The curve it holds is not the one shown: it differs at %1. ").arg(inputsText(curve.differing))
+        : QStringLiteral("Its curve could not be read back, so it may not be the one shown. ");
+    note += strokeNotAnswered ? QStringLiteral("Apply sends both again")
+                              : QStringLiteral("Apply sends the curve shown again");
+    return note + (read ? QStringLiteral("; Reset shows the device's.") : QStringLiteral("."));
 }
 
 } // namespace CharacterizationRules

@@ -92,7 +92,7 @@ QString inputsText(const std::vector<int>& inputs);
 // The note under the editor's buttons after Apply: empty when the device
 // answered all it was sent (or holds the curve typed all the same); else
 // which write it did not answer, what it holds, and that Apply sends it
-// again.
+// again. It stays within three lines of the note's width.
 QString applyNote(bool strokeNotAnswered, const AppliedCurve& curve);
 
 } // namespace CharacterizationRules

@@ -840,6 +840,60 @@ TEST_F(CharacterizationEditorTest, ResetAfterAnUnansweredHalfShowsTheCurveTheDev
     }
 }
 
+TEST_F(CharacterizationEditorTest, ApplysNoteNamesTheInputsWhereTheDevicesCurveDiffersAndIsReadWholeUnderTheButtons)
+{
+    // The device holds the curve 0, 5, ..., 100 %; the first half of the
+    // curve goes unanswered, with the stroke length or alone. The note sits
+    // between the buttons and the linkage group: its longest forms, every
+    // row differing or the curve not read back, beside the stroke, still
+    // take no more lines than the note has.
+    const QString longest = QStringLiteral(
+        "The device did not answer the first half of the curve and the stroke length. The curve it holds is not the "
+        "one shown: it differs at 19 inputs between 5 % and 95 %. Apply sends both again; Reset shows the device's.");
+    const QString notRead = QStringLiteral(
+        "The device did not answer the first half of the curve and the stroke length. Its curve could not be read "
+        "back, so it may not be the one shown. Apply sends both again.");
+    // The first and the last row alone: the note names their inputs, not
+    // the rows between.
+    const QString ends = QStringLiteral(
+        "The device did not answer the first half of the curve. The curve it holds is not the one shown: it differs "
+        "at inputs 5 % and 95 %. Apply sends the curve shown again; Reset shows the device's.");
+    const struct {
+        const char* what;
+        std::vector<int> rows; // typed as 1 % more than the device holds
+        bool strokeLost;
+        bool readBackLost;
+        QString note;
+    } cases[] = {
+        { "every row, with the stroke", { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19 }, true,
+            false, longest },
+        { "not read back, with the stroke", { 2 }, true, true, notRead },
+        { "the first and the last row", { 1, 19 }, false, false, ends },
+    };
+    std::array<uint16_t, 21> words {};
+    for (int k = 0; k < 21; ++k)
+        words[size_t(k)] = uint16_t(500 * k);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        showSelection();
+        deviceCurve(words);
+        click(info(), Info::CustomizeButton);
+        for (int k : c.rows)
+            typeRow(k, QString::number(5 * k + 1));
+        SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 213);
+        if (c.strokeLost)
+            SimTestHooks::faults(device()).injectOnMiscWordWrite(SimFault::NoResponse, 1, 0x74);
+        if (c.readBackLost)
+            SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 212);
+        click(editor(), Editor::ApplyButton);
+        auto* note = editor().controlAs<QLabel>(Editor::ApplyNoteText);
+        EXPECT_EQ(note->text(), c.note);
+        EXPECT_LE(note->heightForWidth(note->width()), note->height()) << "every line of the note is shown";
+        EXPECT_LE(note->geometry().bottom(), editor().controlRect(Editor::LinkageGroup).top());
+        m_app.reset();
+    }
+}
+
 TEST_F(CharacterizationEditorTest, AGroupTheDeviceDoesNotAnswerShowsNoValueAndApplyWritesNothingOfItButTheRest)
 {
     // The device holds the stroke 1.50 and the curve 0, 5, ..., 100 %. On

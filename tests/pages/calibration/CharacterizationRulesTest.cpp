@@ -188,13 +188,11 @@ TEST(CharacterizationRules, ApplysNoteSaysWhichWriteWasNotAnsweredWhatTheDeviceH
             "The device did not answer the second half of the curve. Its curve could not be read back, so it may "
             "not be the one shown. Apply sends the curve shown again." },
         { "a half and the stroke, another curve held", true, { first, Held::Other, { 10, 60 } },
-            "The device did not answer the first half of the curve. The curve it holds is not the one shown: it "
-            "differs at inputs 10 % and 60 %. Apply sends the curve shown again; Reset shows the device's. The device "
-            "did not answer the stroke length: Apply sends it again." },
+            "The device did not answer the first half of the curve and the stroke length. The curve it holds is not "
+            "the one shown: it differs at inputs 10 % and 60 %. Apply sends both again; Reset shows the device's." },
         { "a half and the stroke, the curve not read back", true, { second, Held::NotRead, {} },
-            "The device did not answer the second half of the curve. Its curve could not be read back, so it may "
-            "not be the one shown. Apply sends the curve shown again. The device did not answer the stroke length: "
-            "Apply sends it again." },
+            "The device did not answer the second half of the curve and the stroke length. Its curve could not be "
+            "read back, so it may not be the one shown. Apply sends both again." },
     };
     for (const auto& c : cases)
         EXPECT_EQ(applyNote(c.stroke, c.curve), QString::fromUtf8(c.note)) << c.what;
