@@ -458,6 +458,9 @@ AppliedCurve CCustCharacterization::readBackAppliedCurve(const std::array<uint16
     const std::array<double, 21> held = m_WorkingCurve;
     m_WorkingCurve = shown;
     if (!read) {
+        // The curve from before Apply may be gone from the device: Reset has
+        // no curve of the device's to bring back.
+        m_SavedKnown = false;
         applied.held = AppliedCurve::Held::NotRead;
         return applied;
     }

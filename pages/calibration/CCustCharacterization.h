@@ -150,7 +150,8 @@ private:
     // never gets the other on its own. What the device holds after.
     CharacterizationRules::AppliedCurve writeCurve(const std::array<uint16_t, 21>& typed);
     // After `half` went unanswered: the device's curve read back into the
-    // curve Reset shows, and where it differs from the curve typed.
+    // curve Reset shows (none when it could not be read), and where it
+    // differs from the curve typed.
     CharacterizationRules::AppliedCurve readBackAppliedCurve(
         const std::array<uint16_t, 21>& typed, const QString& half);
     // The note under the buttons (CharacterizationRules::applyNote): empty

@@ -820,22 +820,45 @@ TEST_F(CharacterizationEditorTest, AHalfOfTheCurveWriteUnansweredIsReadBackAndTh
 
 TEST_F(CharacterizationEditorTest, ResetAfterAnUnansweredHalfShowsTheCurveTheDeviceHolds)
 {
+    // Lost on its way the device keeps its curve; taken, its first half. A
+    // curve that could not be read back is none the page knows: the curve
+    // from before Apply may be gone from the device, and Reset shows none.
+    const struct {
+        const char* what;
+        SimFault fault;
+        bool readBackLost;
+        const char* row2;
+        const char* row12;
+    } cases[] = {
+        { "lost on its way", SimFault::NoResponse, false, "10.00", "60.00" },
+        { "answered for another command", SimFault::WrongEcho, false, " 8.29", "60.00" },
+        { "garbled, the curve not read back", SimFault::CorruptChecksum, true, "", "" },
+        { "lost, the curve not read back", SimFault::NoResponse, true, "", "" },
+    };
     std::array<uint16_t, 21> words {};
     for (int k = 0; k < 21; ++k)
         words[size_t(k)] = uint16_t(500 * k);
-    for (SimFault fault : { SimFault::NoResponse, SimFault::WrongEcho }) {
-        SCOPED_TRACE(int(fault));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         showSelection();
         deviceCurve(words);
         click(info(), Info::CustomizeButton);
         typeRow(2, QStringLiteral("8.29"));
         typeRow(12, QStringLiteral("100"));
-        SimTestHooks::faults(device()).inject(fault, 1, 213);
+        SimTestHooks::faults(device()).inject(c.fault, 1, 213);
+        if (c.readBackLost)
+            SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 212);
         click(editor(), Editor::ApplyButton);
         click(editor(), Editor::ResetButton);
-        // Lost on its way the device keeps its curve; taken, its first half.
-        EXPECT_EQ(row(2), fault == SimFault::NoResponse ? QStringLiteral("10.00") : QStringLiteral(" 8.29"));
-        EXPECT_EQ(row(12), QStringLiteral("60.00"));
+        EXPECT_EQ(row(2), QLatin1String(c.row2));
+        EXPECT_EQ(row(12), QLatin1String(c.row12));
+        EXPECT_EQ(curvePoints(editor().plot()), *c.row2 ? 21 : 0);
+        // Without a curve shown there is none to write: Apply sends the stroke alone.
+        if (!*c.row2) {
+            device().clearRequests();
+            click(editor(), Editor::ApplyButton);
+            EXPECT_EQ(joined(sent()), "201 word 0x74");
+        }
         m_app.reset();
     }
 }
