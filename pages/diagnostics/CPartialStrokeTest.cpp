@@ -234,7 +234,7 @@ void CPartialStrokeTest::StopTimers()
     for (int id : { StripTimerId, ProgressTimerId, RetrievalTimerId })
         killTimer(id);
     // Leaving the page ends a running test or retrieval on the device too.
-    if (m_TestRunning || m_Retrieving)
+    if (m_TestRunning || m_Retrieving || deviceMayRunTest())
         guard("StopPartialStrokeTest", [this] { stopTest(UserStop::LeavingPage); });
     // A loaded file stays on the page until a run or another load replaces it.
 }
@@ -396,6 +396,8 @@ void CPartialStrokeTest::StopPartialStrokeTest()
 
 void CPartialStrokeTest::stopTest(UserStop how)
 {
+    if (!m_TestRunning && !m_Retrieving && stopTestLeftRunning())
+        return;
     killTimer(ProgressTimerId);
     m_TestRunning = false;
     const bool stopped = stopDeviceTest();

@@ -133,12 +133,12 @@ void CRampTest::ActivatePage()
         else
             showHeldSettings(MultiTest::Ramp, { StartEdit, StopEdit, HoldEdit, DurationEdit });
         PrepareRampPlot();
-        enableControl(StopButton, false);
+        enableControl(StopButton, deviceMayRunTest());
         showResultStatus();
     } else if (!multi) {
         showResultStatus();
         ShowRampTestView(viewFlag());
-        enableControl(StopButton, false);
+        enableControl(StopButton, deviceMayRunTest());
     } else {
         showMultiTestRampSettings();
         StartRampTest();
@@ -150,7 +150,7 @@ void CRampTest::StopTimers()
     StripPage::StopTimers();
     for (int id : { StripTimerId, ElapsedTimerId, RetrievalTimerId, PollTimerId })
         killTimer(id);
-    if (m_TestRunning)
+    if (m_TestRunning || deviceMayRunTest())
         guard("StopRampTest", [this] { stopRampRun(UserStop::LeavingPage); });
 }
 

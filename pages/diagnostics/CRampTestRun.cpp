@@ -280,6 +280,8 @@ void CRampTest::StopRampTest()
 
 void CRampTest::stopRampRun(UserStop how)
 {
+    if (!m_TestRunning && stopTestLeftRunning())
+        return;
     // The device ends its ramp, so the valve follows its command again; the
     // signature is not read. The elapsed time counts once more and then ends
     // itself.

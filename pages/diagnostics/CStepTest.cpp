@@ -156,12 +156,12 @@ void CStepTest::ActivatePage()
         else
             showHeldSettings(MultiTest::Step, { StartEdit, StopEdit, HoldEdit });
         PreparePlot();
-        enableControl(StopButton, false);
+        enableControl(StopButton, deviceMayRunTest());
         showResultStatus();
     } else {
         showResultStatus();
         ShowStepView(port2Absent());
-        enableControl(StopButton, false);
+        enableControl(StopButton, deviceMayRunTest());
     }
 }
 
@@ -170,8 +170,9 @@ void CStepTest::StopTimers()
     StripPage::StopTimers();
     for (int id : { TestWatchTimerId, ReadOutTimerId, ElapsedTimerId, StripTimerId })
         killTimer(id);
-    // Leaving the page ends a running test on the device too.
-    if (m_TestRunning)
+    // Leaving the page ends a running test on the device too, and one the
+    // device may still run after a stop it did not answer.
+    if (m_TestRunning || deviceMayRunTest())
         guard("OnStopTest", [this] { stopTest(UserStop::LeavingPage); });
 }
 
@@ -315,6 +316,8 @@ void CStepTest::OnStopTest()
 
 void CStepTest::stopTest(UserStop how)
 {
+    if (!m_TestRunning && stopTestLeftRunning())
+        return;
     for (int id : { TestWatchTimerId, ReadOutTimerId, ElapsedTimerId })
         killTimer(id);
     const bool stopped = stopDeviceTest();

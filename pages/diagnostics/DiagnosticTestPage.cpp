@@ -24,6 +24,11 @@ namespace
 // A 252 reply holds its four header bytes and twelve words before the status byte.
 constexpr int SignatureBlockBytes = 4 + 24;
 constexpr uint8_t TestRunningBit = 0x01;
+// What the page says of a stop the device did not answer: in the status
+// edit's width, and whole.
+const QString StopNotAnswered = QStringLiteral("Stop not answered");
+const QString StopNotAnsweredTold
+    = QStringLiteral("The device did not answer the stop and may still be running the test: Stop sends it again.");
 } // namespace
 
 DiagnosticTestPage::DiagnosticTestPage(
@@ -298,7 +303,8 @@ void DiagnosticTestPage::enableIdleButtons(bool enable)
         updateStartButton();
     else
         enableControl(m_run.startButton, false);
-    enableControl(m_run.stopButton, !enable);
+    // A test the device may still run is stopped from here too.
+    enableControl(m_run.stopButton, !enable || m_DeviceMayRunTest);
 }
 
 void DiagnosticTestPage::showIdleButtons()
@@ -470,7 +476,10 @@ QString DiagnosticTestPage::withLostSamples(const QString& text) const
 
 void DiagnosticTestPage::showResultStatus()
 {
-    setWindowText(m_run.statusEdit, m_Result.statusText());
+    // A test the device may still run, begun by a start it did not answer,
+    // is said before the result shown; a run's own stop not answered is its state.
+    const bool unansweredStart = m_DeviceMayRunTest && m_LeftTest == LeftTest::UnansweredStart;
+    setWindowText(m_run.statusEdit, unansweredStart ? StopNotAnswered : m_Result.statusText());
 }
 
 void DiagnosticTestPage::showRunState(const QString& statusText)
@@ -501,19 +510,52 @@ bool DiagnosticTestPage::sendSignatureStop()
 
 bool DiagnosticTestPage::stopDeviceTest()
 {
+    return stopDeviceTest(LeftTest::ShownRun);
+}
+
+bool DiagnosticTestPage::stopDeviceTest(LeftTest test)
+{
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (endTestOnDevice())
+        if (endTestOnDevice()) {
+            m_DeviceMayRunTest = false;
             return true;
+        }
         const std::optional<uint8_t> status = readTestStatus();
         if (status && !(*status & TestRunningBit)) {
             context().log().WriteLog(
                 className() + QStringLiteral(": the stop was not answered; the device runs no test"));
+            m_DeviceMayRunTest = false;
             return true;
         }
     }
     context().log().WriteLog(
         className() + QStringLiteral(": the stop was not answered; the device may still be running the test"));
+    // A test left by an unanswered start stays that test when a later stop
+    // goes unanswered too.
+    if (!m_DeviceMayRunTest)
+        m_LeftTest = test;
+    m_DeviceMayRunTest = true;
     return false;
+}
+
+bool DiagnosticTestPage::stopTestLeftRunning()
+{
+    if (!m_DeviceMayRunTest)
+        return false;
+    const bool stopped = stopDeviceTest(m_LeftTest);
+    // The strip shows the device as it is now, in or out of a test.
+    RefreshStrip();
+    if (!stopped) {
+        tell(StopNotAnsweredTold);
+        return true;
+    }
+    // The run's own state, while it is the result shown (not a file loaded since).
+    if (m_LeftTest == LeftTest::ShownRun && m_Result.fromRun())
+        showRunState(withLostSamples(QStringLiteral("Stopped")));
+    else
+        setWindowText(m_run.statusEdit, QStringLiteral("Stopped"));
+    showIdleButtons();
+    return true;
 }
 
 DiagnosticTestPage::NotAnswered DiagnosticTestPage::startNotAnswered(StartOf start)
@@ -531,15 +573,20 @@ DiagnosticTestPage::NotAnswered DiagnosticTestPage::startNotAnswered(StartOf sta
     // reply lost: the test is ended, as no run of the page's follows it.
     startMayHaveBeenTaken();
     const QString test = reverse ? QStringLiteral("ramp") : QStringLiteral("test");
-    if (stopDeviceTest()) {
+    // A ramp's way back is part of the run shown; a start of the run's own
+    // left the result shown as it was.
+    if (stopDeviceTest(reverse ? LeftTest::ShownRun : LeftTest::UnansweredStart)) {
         // A ramp's way back ends its run with the way recorded: a count of
         // its lost samples follows the status, which leaves no room to say
         // more than which start went unanswered.
         return { reverse ? status : status + QStringLiteral("; stopped"),
             notAnswered + QStringLiteral(". The %1 it may have begun was stopped.").arg(test) };
     }
-    return { QStringLiteral("Stop not answered"),
-        notAnswered + QStringLiteral(", nor the stop sent after it, and may be running the %1.").arg(test) };
+    return {
+        StopNotAnswered,
+        notAnswered
+            + QStringLiteral(", nor the stop sent after it, and may be running the %1: Stop sends it again.").arg(test)
+    };
 }
 
 void DiagnosticTestPage::tell(const QString& told)
@@ -552,11 +599,16 @@ void DiagnosticTestPage::tell(const QString& told)
 
 bool DiagnosticTestPage::sendStart(const QString& test)
 {
-    if (write(HartCommand::SendSigStart))
+    if (write(HartCommand::SendSigStart)) {
+        // The device runs this start's test, whatever it ran before.
+        m_DeviceMayRunTest = false;
         return true;
+    }
     context().log().WriteLog(QStringLiteral("%1 %2 not started: SendSigStart not answered").arg(className(), test));
     const NotAnswered said = startNotAnswered(StartOf::Run);
     setWindowText(m_run.statusEdit, said.status);
+    // A test the start may have begun, which did not answer its stop either, is stopped from here.
+    enableControl(m_run.stopButton, m_DeviceMayRunTest);
     // The strip shows the device as it is now, in or out of a test.
     RefreshStrip();
     tell(said.told);
@@ -571,8 +623,8 @@ void DiagnosticTestPage::endStoppedRun(UserStop how, bool deviceStopped)
         stopRun(how);
         return;
     }
-    tell(QStringLiteral("The device did not answer the stop and may still be running the test."));
-    stopRun(how, QStringLiteral("Stop not answered"));
+    tell(StopNotAnsweredTold);
+    stopRun(how, StopNotAnswered);
 }
 
 void DiagnosticTestPage::stopRun(UserStop how, const QString& statusText)

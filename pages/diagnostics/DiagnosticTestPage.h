@@ -287,11 +287,24 @@ protected:
     // test, or does not say, is sent the stop once more. Whether the device
     // is known to run no test now; the log says when it is not.
     bool stopDeviceTest();
+    // The same for a test the run shown recorded (its stop, or its ramp's way
+    // back), or one a start the device did not answer may have begun: which
+    // one the status speaks of once a stop is answered.
+    enum class LeftTest { ShownRun, UnansweredStart };
+    bool stopDeviceTest(LeftTest test);
     // The run has been stopped, its test on the device with it when
     // `deviceStopped`: "Stopped". Otherwise the device may still be running
     // the test: the status says the stop was not answered, and the user is
     // told the whole of it.
     void endStoppedRun(UserStop how, bool deviceStopped);
+    // Whether the device may still be running a test of the page's that no
+    // run follows: a stop of it went unanswered. Until the device answers a
+    // stop or says it runs none, Stop stays offered and sends the stop again,
+    // as leaving the page does.
+    bool deviceMayRunTest() const { return m_DeviceMayRunTest; }
+    // Stop with no run going on: the stop sent again to a device that may
+    // still run a test. Whether there was one to stop (nothing else is to be done).
+    bool stopTestLeftRunning();
     // What a page says of a write of its run the device did not answer: a
     // status that fits the status edit, and the whole sentence, which the
     // user is told and the log keeps.
@@ -402,4 +415,6 @@ private:
     int m_SamplesTaken = 0;
     int m_SamplesLost = 0;
     int m_BlocksRead = 0;
+    bool m_DeviceMayRunTest = false;
+    LeftTest m_LeftTest = LeftTest::ShownRun;
 };
