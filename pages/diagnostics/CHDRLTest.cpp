@@ -276,11 +276,12 @@ void CHDRLTest::OnStart()
     MultiTestRun& multi = context().multiTest();
     if (!multi.m_bMultiTestRunning && !userAllowsMovement(context().MessageCaption()))
         return;
-    const auto notStarted = [this, &multi](const QString& why, const QString& told = RunActuator::notStartedText()) {
+    const auto notStarted = [this, &multi](const QString& why, const QString& told = RunActuator::notStartedText(),
+                                const QString& back = QString()) {
         context().log().WriteLog(QStringLiteral("CHDRLTest HDRL test not started: ") + why);
         if (multi.m_bMultiTestRunning) {
             EndMultiTestStoppedByUser(context(), &MultiTestRun::m_bHDRLDone, QStringLiteral("HDRL test not started"),
-                DiagnosticCode, UserStop::StopButton);
+                DiagnosticCode, UserStop::StopButton, notGivenBack(back));
             return;
         }
         // The page has no status of its own: the user who pressed Start and
@@ -310,7 +311,8 @@ void CHDRLTest::OnStart()
         const QString back = restoreDevice();
         notStarted(QStringLiteral("the first setpoint (Write_Status_cmd) was not answered"),
             QStringLiteral("Test not started: the device did not answer the first setpoint.")
-                + (back.isEmpty() ? QString() : QLatin1Char(' ') + back));
+                + (back.isEmpty() ? QString() : QLatin1Char(' ') + back),
+            back);
         return;
     }
     m_Result.ran(*this, { SettlingEdit }, dd.DeviceType, {}, *actuator);
@@ -393,10 +395,13 @@ void CHDRLTest::TakeStepReading()
     m_PointIndex = 0;
     PlotReadings();
     CalculateResults();
-    tell(restoreDevice());
+    const QString back = restoreDevice();
+    tell(back);
+    // The run's result is whole: it counts, and the hub's list says what the
+    // device was left holding.
     if (context().multiTest().m_bMultiTestRunning)
-        HandBackToMultiTest(
-            context(), &MultiTestRun::m_bHDRLDone, QStringLiteral("HDRL test completed"), DiagnosticCode);
+        HandBackToMultiTest(context(), &MultiTestRun::m_bHDRLDone, QStringLiteral("HDRL test completed"),
+            notGivenBack(back), DiagnosticCode);
 }
 
 void CHDRLTest::PlotReadings()
@@ -486,6 +491,13 @@ QString CHDRLTest::restoreDevice()
               .arg(NumberText::format("%1.2f", double(percentOf(dd.Status->DigitalCommand))));
 }
 
+QStringList CHDRLTest::notGivenBack(const QString& back)
+{
+    if (back.isEmpty())
+        return {};
+    return { QStringLiteral("HDRL: the device did not answer the return to its own mode") };
+}
+
 void CHDRLTest::tell(const QString& text)
 {
     if (text.isEmpty() || context().multiTest().m_bMultiTestRunning)
@@ -509,10 +521,11 @@ void CHDRLTest::stopRun(UserStop how)
     m_Running = false;
     enableControl(StopButton, false);
     enableIdleButtons(true);
-    tell(restoreDevice());
+    const QString back = restoreDevice();
+    tell(back);
     if (context().multiTest().m_bMultiTestRunning)
-        EndMultiTestStoppedByUser(
-            context(), &MultiTestRun::m_bHDRLDone, QStringLiteral("HDRL test stopped"), DiagnosticCode, how);
+        EndMultiTestStoppedByUser(context(), &MultiTestRun::m_bHDRLDone, QStringLiteral("HDRL test stopped"),
+            DiagnosticCode, how, notGivenBack(back));
 }
 
 void CHDRLTest::endRunWithoutResult(const QString& why)
@@ -529,7 +542,7 @@ void CHDRLTest::endRunWithoutResult(const QString& why)
     // Nothing moves on unasked after a run the device broke off.
     if (context().multiTest().m_bMultiTestRunning)
         EndMultiTestStoppedByUser(context(), &MultiTestRun::m_bHDRLDone, QStringLiteral("HDRL test not completed"),
-            DiagnosticCode, UserStop::StopButton);
+            DiagnosticCode, UserStop::StopButton, notGivenBack(back));
 }
 
 void CHDRLTest::enableIdleButtons(bool enable)

@@ -113,6 +113,10 @@ private:
     QString restoreDevice();
     // Tells the user, outside a multi-test run, what stands in `text` (nothing when empty).
     void tell(const QString& text);
+    // In a multi-test run, where no box tells it, the hub's list says that
+    // the device was not given back its own mode (`back`, restoreDevice's
+    // text, not empty): the lines for it.
+    static QStringList notGivenBack(const QString& back);
     void stopRun(UserStop how);
     // Ends the run without a result and gives the device back; `why` is what
     // the user is told of it (nothing for a reading the device did not give,
