@@ -16,6 +16,8 @@
 #include <QFile>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -463,6 +465,81 @@ TEST_P(EveryBlockLost, TheReadOutEndsAtTheDevicesCountAndARunOfNoReadingIsNoResu
 INSTANTIATE_TEST_SUITE_P(EveryTestOnBothModels, EveryBlockLost,
     ::testing::Values(RunCase { SimModel::K90, Kind::Step }, RunCase { SimModel::K90, Kind::Ramp },
         RunCase { SimModel::K40, Kind::PartialStroke }, RunCase { SimModel::K40, Kind::Step }),
+    [](const ::testing::TestParamInfo<RunCase>& info) { return runName(info.param); });
+
+// Another master starts a test of its own while the page reads its run's
+// signature back: from then on the device answers each block read with no
+// sample and the status of a test running. Those blocks are none of the
+// run's: each of their samples is lost, counted and left without a value,
+// never drawn or saved as 0.
+class BlocksOfAnotherTest : public StartUnanswered
+{
+protected:
+    // A partial stroke test from 60 % to 40 %, ten minutes long, as another
+    // master's start lays it.
+    void anotherMastersStart()
+    {
+        QByteArray data;
+        data.append(char(1)).append(char(15));
+        for (float value : { 60.0f, 40.0f, 0.0f, 600.0f }) {
+            const uint32_t bits = std::bit_cast<uint32_t>(value);
+            for (int shift : { 24, 16, 8, 0 })
+                data.append(char((bits >> shift) & 0xFF));
+        }
+        data.append(char(0x01)).append(char(0xF4));
+        positioner().respond(233, data);
+        ASSERT_TRUE(positioner().signatureRunning());
+    }
+    size_t blocksRead() { return positioner().requestsFor(252).size(); }
+};
+
+TEST_P(BlocksOfAnotherTest, AreNoSamplesOfTheRun)
+{
+    startOn(GetParam().model, code());
+    type(true);
+    pressStart();
+    if (kind() == Kind::PartialStroke) {
+        for (qint64 passed = 0; passed < 900000 && running(); passed += 1000)
+            clock().advance(1000);
+        ASSERT_FALSE(running());
+        page<CPartialStrokeTest>().StartSignatureRetrieval();
+    }
+    // Forty blocks of the run are read; the other sixty-four are another test's.
+    for (qint64 passed = 0; passed < 900000 && blocksRead() < 40; passed += 50)
+        clock().advance(50);
+    ASSERT_EQ(blocksRead(), 40u);
+    anotherMastersStart();
+    for (qint64 passed = 0; passed < 900000 && running(); passed += 1000)
+        clock().advance(1000);
+    ASSERT_FALSE(running());
+    EXPECT_EQ(blocksRead(), 104u) << "the read-out ends at the device's count";
+    EXPECT_EQ(status(),
+        kind() == Kind::PartialStroke ? QStringLiteral("Signature retrieved: 128 lost")
+                                      : QStringLiteral("Test completed: 128 lost"));
+    // The position against time: no value where a sample was lost.
+    const auto expectLostPositions = [](const auto& plot) {
+        const auto position = plot->ChannelByName(QStringLiteral("Position"));
+        ASSERT_TRUE(position);
+        int none = 0;
+        int zero = 0;
+        for (int k = 0; k < position->Count(); ++k) {
+            none += std::isnan(position->GetY(k)) ? 1 : 0;
+            zero += position->GetY(k) == 0.0 ? 1 : 0;
+        }
+        EXPECT_EQ(none, 128);
+        EXPECT_EQ(zero, 0) << "no sample of the run stood at 0 %";
+    };
+    if (kind() == Kind::Step)
+        expectLostPositions(page<CStepTest>().plot());
+    else if (kind() == Kind::Ramp)
+        expectLostPositions(page<CRampTest>().plot());
+    else
+        expectLostPositions(page<CPartialStrokeTest>().plot());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTest, BlocksOfAnotherTest,
+    ::testing::Values(RunCase { SimModel::K90, Kind::Step }, RunCase { SimModel::K90, Kind::Ramp },
+        RunCase { SimModel::K40, Kind::PartialStroke }),
     [](const ::testing::TestParamInfo<RunCase>& info) { return runName(info.param); });
 
 } // namespace
