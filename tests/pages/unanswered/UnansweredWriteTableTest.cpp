@@ -172,6 +172,9 @@ void expectStop(UnansweredWriteTable& t, const UnansweredWritePages::Way& way, s
     const bool answered = way.fault == SimFault::ShortReply && stop == QStringList { "233 stop" };
     EXPECT_EQ(t.writesFrom(from), way.taken ? stop : stop + stop);
     EXPECT_EQ(t.countFrom(from, QStringLiteral("200 byte 0x92")), answered ? 0 : 1) << "the test status read back";
+    // A stop taken with its reply lost: the device's status says it runs no test.
+    EXPECT_EQ(t.logged(t.shown().className() + QStringLiteral(": the stop was not answered; the device runs no test")),
+        way.taken && !answered);
     t.expectNothingMoving();
 }
 
