@@ -9,6 +9,9 @@
 
 #include <QFile>
 
+#include <functional>
+#include <vector>
+
 namespace
 {
 
@@ -164,6 +167,143 @@ TEST_P(HDRLSetpointUnanswered, AReturnNeverAnsweredIsReadBackAndTheUserToldWhatT
         }
     }
 }
+
+// What the user is told when the device did not answer the return to the
+// mode and command the run found: read back, it holds them all the same
+// (nothing to say), a digital command (the mode alone would not tell that it
+// is not the one the run found), its analog command (another master put it
+// there), or nothing could be read. After a run broken off, or one that did
+// not start, the return's sentence follows the one that says why.
+struct ReturnCase {
+    const char* name;
+    bool foundDigital; // the run finds the device under digital command at 35 %, else analog at 50 %
+    // Run up to the return, with its faults; what the box says, queued.
+    std::function<void(UnansweredWritePages&, CHDRLTest&)> drive;
+    double commandAfter; // in %
+};
+
+const QString NotReturned
+    = QStringLiteral("The device did not answer the return to its own control mode and command: ");
+
+class HDRLReturnUnanswered : public UnansweredWritePages, public ::testing::WithParamInterface<ReturnCase>
+{
+public:
+    using AppFrameTest::clock;
+    using UnansweredWritePages::inject;
+    using UnansweredWritePages::positioner;
+    using UnansweredWritePages::prompts;
+    CHDRLTest& hdrl() { return page<CHDRLTest>(); }
+    void runUntilSent(int point)
+    {
+        for (qint64 passed = 0; passed < 600000 && hdrl().running() && hdrl().pointIndex() < point; passed += 500)
+            clock().advance(500);
+        ASSERT_EQ(hdrl().pointIndex(), point);
+    }
+    void runToItsEnd()
+    {
+        for (qint64 passed = 0; passed < 600000 && hdrl().running(); passed += 500)
+            clock().advance(500);
+        ASSERT_FALSE(hdrl().running());
+    }
+    void told(const QString& text) { prompts().answerMessage(Prompts::IdOk, text); }
+    // A status write as another master (or the test) sends it: mode and command in hundredths.
+    void setStatus(uint8_t mode, uint16_t command)
+    {
+        const char bytes[3] = { char(mode), char(command >> 8), char(command & 0xFF) };
+        positioner().respond(203, QByteArray(bytes, 3));
+    }
+};
+
+TEST_P(HDRLReturnUnanswered, TheUserIsToldWhatTheDeviceHolds)
+{
+    const ReturnCase& c = GetParam();
+    startOn(SimModel::K90, HDRLCode);
+    if (c.foundDigital)
+        setStatus(SimulatedPositioner::DigitalMode, 3500);
+    prompts().answerMessage(Prompts::IdYes, QString::fromLatin1(Movement));
+    c.drive(*this, hdrl());
+    EXPECT_FALSE(hdrl().running());
+    clock().advance(20000);
+    EXPECT_NEAR(positioner().valve().commandPercent(), c.commandAfter, 0.01);
+}
+
+std::vector<ReturnCase> returnCases()
+{
+    using T = HDRLReturnUnanswered;
+    const auto toTheLastPoint = [](UnansweredWritePages& u, CHDRLTest& h) {
+        auto& t = static_cast<T&>(u);
+        h.OnStart();
+        t.runUntilSent(24);
+    };
+    return {
+        { "found digital, the return never heard", true,
+            [toTheLastPoint](UnansweredWritePages& u, CHDRLTest& h) {
+                auto& t = static_cast<T&>(u);
+                toTheLastPoint(t, h);
+                t.inject(UnansweredWritePages::Target::of(203), SimFault::NoResponse, 2);
+                t.told(NotReturned + QStringLiteral("it holds the digital command 0.00 %."));
+                t.runToItsEnd();
+            },
+            0.0 },
+        { "found digital, the return taken unanswered", true,
+            [toTheLastPoint](UnansweredWritePages& u, CHDRLTest& h) {
+                auto& t = static_cast<T&>(u);
+                toTheLastPoint(t, h);
+                t.inject(UnansweredWritePages::Target::of(203), SimFault::CorruptChecksum, 2);
+                t.runToItsEnd();
+            },
+            35.0 },
+        { "found digital, put under its analog command by another master, the return never heard", true,
+            [toTheLastPoint](UnansweredWritePages& u, CHDRLTest& h) {
+                auto& t = static_cast<T&>(u);
+                toTheLastPoint(t, h);
+                t.setStatus(0, 5000);
+                t.inject(UnansweredWritePages::Target::of(203), SimFault::NoResponse, 2);
+                t.told(NotReturned + QStringLiteral("it follows its analog command."));
+                t.runToItsEnd();
+            },
+            50.0 },
+        // The last point's reading answered, then nothing: neither the
+        // return nor the status read back after it.
+        { "the return and what the device holds never answered", false,
+            [toTheLastPoint](UnansweredWritePages& u, CHDRLTest& h) {
+                auto& t = static_cast<T&>(u);
+                toTheLastPoint(t, h);
+                t.clock().advance(t.clock().dueIn(&h, CHDRLTest::SettlingTimerId) - 1);
+                SimTestHooks::faults(t.positioner()).goSilent(2);
+                t.told(NotReturned + QStringLiteral("what it holds could not be read."));
+                t.clock().advance(1);
+                SimTestHooks::faults(t.positioner()).comeBack();
+            },
+            0.0 },
+        { "a setpoint mid-run and the return never answered", false,
+            [](UnansweredWritePages& u, CHDRLTest& h) {
+                auto& t = static_cast<T&>(u);
+                h.OnStart();
+                t.runUntilSent(4);
+                t.inject(UnansweredWritePages::Target::of(203), SimFault::NoResponse, 4);
+                t.told(QStringLiteral("Test ended without a result: the device did not answer the setpoint of point 6 "
+                                      "of 25 (90 %). ")
+                    + NotReturned + QStringLiteral("it holds the digital command 70.00 %."));
+                t.clock().advance(t.clock().dueIn(&h, CHDRLTest::SettlingTimerId));
+            },
+            70.0 },
+        { "the first setpoint taken unanswered and the return never answered", false,
+            [](UnansweredWritePages& u, CHDRLTest& h) {
+                auto& t = static_cast<T&>(u);
+                SimFaults& faults = SimTestHooks::faults(t.positioner());
+                faults.inject(SimFault::NoResponse, 2, 203, 0, SimFaults::Aim { 2 });
+                faults.inject(SimFault::CorruptChecksum, 2, 203);
+                t.told(QStringLiteral("Test not started: the device did not answer the first setpoint. ") + NotReturned
+                    + QStringLiteral("it holds the digital command 0.00 %."));
+                h.OnStart();
+            },
+            0.0 },
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWay, HDRLReturnUnanswered, ::testing::ValuesIn(returnCases()),
+    [](const ::testing::TestParamInfo<ReturnCase>& info) { return UnansweredWritePages::nameOf(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(BothModelsEveryWay, HDRLSetpointUnanswered,
     ::testing::Combine(::testing::Values(SimModel::K90, SimModel::K40), ::testing::Range(0, 4)),
