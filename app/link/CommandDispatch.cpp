@@ -222,11 +222,13 @@ bool CommandDispatch::exchange()
 bool CommandDispatch::answerWrite(int command)
 {
     const int hart = HartCommandTable::HartNumber(command);
-    // A reply that echoes a write carries the data the device took: one cut
-    // short of the data sent does not say the device took it all.
-    constexpr int ReplyHeader = 4;
-    const auto carriesWhatWasSent
-        = [this] { return m_data.Reply && m_data.Reply->size() - ReplyHeader >= m_data.Request[2]; };
+    // A reply that echoes a write carries the data the device took, as many
+    // bytes as its byte count says after the response code and the device
+    // status: one short of the data sent does not say the device took it
+    // all, whatever the frame carries past its count.
+    const auto carriesWhatWasSent = [this] {
+        return m_data.Reply && m_data.Reply->size() >= 2 && uint8_t(m_data.Reply->at(1)) - 2 >= m_data.Request[2];
+    };
     switch (command) {
     case 233:
         // The start's reply says what it must in its first byte.

@@ -626,6 +626,56 @@ TEST_F(CommandDispatch_, AWriteReplyCountsAsAnsweredOnlyWhenWholeAndItsOwn)
     }
 }
 
+// A write's reply echoes the data the device took, as many bytes as its
+// byte count says: one a byte short of the data sent does not say the
+// device took it all, however many bytes the frame carries past its count.
+TEST_F(CommandDispatch_, AWriteReplyAByteShortOfTheDataSentIsNoAnswer)
+{
+    const struct {
+        const char* way;
+        int shortBy; // the data the byte count says, short of the data sent
+        int past; // bytes in the frame past its count
+        bool answered;
+    } ways[] = {
+        { "the data sent", 0, 0, true },
+        { "the data sent and a byte past the count", 0, 1, true },
+        { "a byte short", 1, 0, false },
+        { "a byte short, a byte past the count", 1, 1, false },
+    };
+    const struct {
+        int command;
+        std::function<void(DeviceData&)> lay;
+    } writes[] = {
+        { 221,
+            [](DeviceData& d) {
+                d.Units = DeviceData::UnitWords { 49, 33, 7 };
+            } },
+        { 213, [](DeviceData& d) { d.CharactPoints = std::array<uint16_t, 21> {}; } },
+        { 247, [](DeviceData& d) { d.Config = std::array<uint8_t, 22> {}; } },
+        // Writes whose reply goes through the parser for its echo.
+        { 174, [](DeviceData& d) { d.TravelCycle = std::array<uint32_t, 11> {}; } },
+        { 167, [](DeviceData& d) { d.StatusMask = std::array<uint8_t, 10> {}; } },
+    };
+    for (const auto& write : writes) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::to_string(write.command) + " " + way.way);
+            write.lay(data);
+            const int shortBy = way.shortBy;
+            const int past = way.past;
+            // [command][count][data...] in; the reply to it out.
+            server->responder = [shortBy, past](const QByteArray& request) {
+                const QByteArray sent = request.mid(2);
+                const QByteArray echoed = sent.left(sent.size() - shortBy);
+                QByteArray reply;
+                reply.append(request[0]).append(char(2 + echoed.size())).append(char(0)).append(char(0));
+                return reply + echoed + QByteArray(past, '\x55');
+            };
+            EXPECT_EQ(link.dispatch().DispatchWrite(write.command), way.answered);
+            server->responder = nullptr;
+        }
+    }
+}
+
 TEST_F(CommandDispatch_, AStartReplyNotWholeOrNotItsOwnGivesNoRunStateAndMarksNoSettings)
 {
     data.SigSettingsRequest.Floats = { 1.0f, 2.0f, 3.0f, 4.0f };
