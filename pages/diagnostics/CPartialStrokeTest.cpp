@@ -461,6 +461,11 @@ void CPartialStrokeTest::RetrievalStep()
             "CPartialStrokeTest: every block of the signature read, none said it was the last; retrieval ended"));
     killTimer(RetrievalTimerId);
     m_Retrieving = false;
+    // A read-out that took no sample leaves the plot as it was before it:
+    // the run's figures without a signature, which Save keeps and Load takes
+    // back, rather than channels of nothing but gaps, which no Load takes.
+    if (samplesTaken() == 0)
+        m_pPlot->ClearAllData();
     completeRun(QStringLiteral("Signature retrieved"));
 }
 

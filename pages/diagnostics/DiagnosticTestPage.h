@@ -237,8 +237,9 @@ protected:
     // each of the six channels against time that the run plots, so the trace
     // breaks there and a save keeps the gap, never 0 or the sample before.
     void plotLostSample(double t);
-    // The samples of the run shown that were not read.
+    // The samples of the run shown that were not read, and those that were.
     int samplesLost() const { return m_SamplesLost; }
+    int samplesTaken() const { return m_SamplesTaken; }
     // `text` with the count of samples not read, while there are any:
     // "Test completed: 4 lost".
     QString withLostSamples(const QString& text) const;

@@ -452,6 +452,26 @@ TEST_P(EveryBlockLost, TheReadOutEndsAtTheDevicesCountAndARunOfNoReadingIsNoResu
         EXPECT_EQ(status(), QStringLiteral("Signature retrieved: 208 lost"));
         EXPECT_TRUE(logged(QStringLiteral(
             "CPartialStrokeTest: every block of the signature read, none said it was the last; retrieval ended")));
+        // The figures the device reported as its test ended are the run's
+        // own readings: Save and Print give them, without a signature.
+        const QString result = shown().windowText(CPartialStrokeTest::ResultEdit);
+        const QString breakAway = shown().windowText(CPartialStrokeTest::BreakAwayTimeEdit);
+        EXPECT_FALSE(result.isEmpty());
+        EXPECT_FALSE(breakAway.isEmpty());
+        const QString file = tempPath(QStringLiteral("every-block-lost.dat"));
+        save(file);
+        ASSERT_TRUE(QFile::exists(file));
+        prompts().answerFile(std::nullopt);
+        prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
+        print();
+        EXPECT_EQ(app().records().m_PSTReport.m_strResult.toQString(), result);
+        load(file);
+        EXPECT_EQ(status(), QStringLiteral("Off line data"));
+        EXPECT_EQ(shown().windowText(CPartialStrokeTest::ResultEdit), result);
+        EXPECT_EQ(shown().windowText(CPartialStrokeTest::BreakAwayTimeEdit), breakAway);
+        // The file Save wrote is one Load takes: the figures, no signature.
+        EXPECT_EQ(page<CPartialStrokeTest>().plot()->ChannelByName(QStringLiteral("Position"))->Count(), 0)
+            << "no sample was read, and none is saved as one";
         return;
     }
     EXPECT_EQ(int(positioner().requestsFor(252).size()), 104);
