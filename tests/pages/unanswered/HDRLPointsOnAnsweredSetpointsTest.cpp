@@ -71,100 +71,88 @@ protected:
 
 TEST_P(HDRLSetpointUnanswered, AFirstSetpointNotAnsweredIsAskedAgainAndTheRunGoesOnFromItsOwnPoint)
 {
-    {
-        const Way& way = this->way();
-        show();
-        inject(Target::of(203), way.fault, 1);
-        pressStart();
-        ASSERT_TRUE(hdrl().running());
-        EXPECT_EQ(setpoints(), (QStringList { FirstPoint, FirstPoint }));
-        runToItsEnd();
-        // Point 0 was read at its own setpoint, 0 %, never at the 50 % the
-        // device stood at: the two strokes repeat within a few tenths.
-        EXPECT_LT(hdrl().readings()[0], 2.0f);
-        EXPECT_LT(result(CHDRLTest::RepeatMaximumEdit).toDouble(), 2.0);
-        EXPECT_EQ(setpoints().size(), 27) << "25 setpoints, the first twice, and the return";
-        EXPECT_EQ(setpoints().back(), PutBack);
-    }
+    show();
+    inject(Target::of(203), way().fault, 1);
+    pressStart();
+    ASSERT_TRUE(hdrl().running());
+    EXPECT_EQ(setpoints(), (QStringList { FirstPoint, FirstPoint }));
+    runToItsEnd();
+    // Point 0 was read at its own setpoint, 0 %, never at the 50 % the
+    // device stood at: the two strokes repeat within a few tenths.
+    EXPECT_LT(hdrl().readings()[0], 2.0f);
+    EXPECT_LT(result(CHDRLTest::RepeatMaximumEdit).toDouble(), 2.0);
+    EXPECT_EQ(setpoints().size(), 27) << "25 setpoints, the first twice, and the return";
+    EXPECT_EQ(setpoints().back(), PutBack);
 }
 
 TEST_P(HDRLSetpointUnanswered, AFirstSetpointNeverAnsweredStartsNoRunAndGivesTheDeviceBack)
 {
-    {
-        const Way& way = this->way();
-        show();
-        inject(Target::of(203), way.fault, 2);
-        prompts().answerMessage(Prompts::IdYes, QString::fromLatin1(Movement));
-        prompts().answerMessage(
-            Prompts::IdOk, QStringLiteral("Test not started: the device did not answer the first setpoint."));
-        hdrl().OnStart();
-        EXPECT_FALSE(hdrl().running());
-        EXPECT_EQ(setpoints(), (QStringList { FirstPoint, FirstPoint, PutBack }));
-        EXPECT_TRUE(logged(
-            QStringLiteral("CHDRLTest HDRL test not started: the first setpoint (Write_Status_cmd) was not answered")));
-        const size_t from = mark();
-        clock().advance(60000);
-        EXPECT_EQ(writesFrom(from), QStringList()) << "nothing moves the valve after";
-        expectNoResultToSaveOrPrint();
-        expectTheValveBackUnderItsLoop();
-    }
+    show();
+    inject(Target::of(203), way().fault, 2);
+    prompts().answerMessage(Prompts::IdYes, QString::fromLatin1(Movement));
+    prompts().answerMessage(
+        Prompts::IdOk, QStringLiteral("Test not started: the device did not answer the first setpoint."));
+    hdrl().OnStart();
+    EXPECT_FALSE(hdrl().running());
+    EXPECT_EQ(setpoints(), (QStringList { FirstPoint, FirstPoint, PutBack }));
+    EXPECT_TRUE(logged(
+        QStringLiteral("CHDRLTest HDRL test not started: the first setpoint (Write_Status_cmd) was not answered")));
+    const size_t from = mark();
+    clock().advance(60000);
+    EXPECT_EQ(writesFrom(from), QStringList()) << "nothing moves the valve after";
+    expectNoResultToSaveOrPrint();
+    expectTheValveBackUnderItsLoop();
 }
 
 TEST_P(HDRLSetpointUnanswered, ASetpointNeverAnsweredMidRunEndsItWithoutAResult)
 {
-    {
-        const Way& way = this->way();
-        show();
-        pressStart();
-        runUntilSent(4);
-        inject(Target::of(203), way.fault, 2);
-        // Point 5 (the sixth) commands 90 %.
-        prompts().answerMessage(Prompts::IdOk,
-            QStringLiteral("Test ended without a result: the device did not answer the setpoint of point 6 of 25 "
-                           "(90 %)."));
-        clock().advance(clock().dueIn(&hdrl(), CHDRLTest::SettlingTimerId));
-        EXPECT_FALSE(hdrl().running());
-        const QStringList sent = setpoints();
-        ASSERT_EQ(sent.size(), 8);
-        EXPECT_EQ(sent.mid(5), (QStringList { "CB 03 40 23 28", "CB 03 40 23 28", PutBack }));
-        EXPECT_EQ(hdrl().plot()->ChannelByName(QStringLiteral("Position"))->Count(), 0) << "nothing drawn";
-        expectNoResultToSaveOrPrint();
-        expectTheValveBackUnderItsLoop();
-    }
+    show();
+    pressStart();
+    runUntilSent(4);
+    inject(Target::of(203), way().fault, 2);
+    // Point 5 (the sixth) commands 90 %.
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral("Test ended without a result: the device did not answer the setpoint of point 6 of 25 "
+                       "(90 %)."));
+    clock().advance(clock().dueIn(&hdrl(), CHDRLTest::SettlingTimerId));
+    EXPECT_FALSE(hdrl().running());
+    const QStringList sent = setpoints();
+    ASSERT_EQ(sent.size(), 8);
+    EXPECT_EQ(sent.mid(5), (QStringList { "CB 03 40 23 28", "CB 03 40 23 28", PutBack }));
+    EXPECT_EQ(hdrl().plot()->ChannelByName(QStringLiteral("Position"))->Count(), 0) << "nothing drawn";
+    expectNoResultToSaveOrPrint();
+    expectTheValveBackUnderItsLoop();
 }
 
 TEST_P(HDRLSetpointUnanswered, AReturnNeverAnsweredIsReadBackAndTheUserToldWhatTheDeviceHolds)
 {
-    {
-        const Way& way = this->way();
-        show();
-        pressStart();
-        runUntilSent(24);
-        inject(Target::of(203), way.fault, 2);
-        // A return the device took with its reply lost: it is back under its
-        // loop, and nothing is said. One it never heard leaves it at the last
-        // point, 0 %, under digital command.
-        if (!way.taken)
-            prompts().answerMessage(Prompts::IdOk,
-                QStringLiteral("The device did not answer the return to its own control mode and command: it holds "
-                               "the digital command 0.00 %."));
-        const size_t from = mark();
-        runToItsEnd();
-        EXPECT_EQ(writesFrom(from), (QStringList { "203", "203" }));
-        EXPECT_EQ(sentFrom(from).mid(sentFrom(from).indexOf(QStringLiteral("203"))),
-            (QStringList { "203", "203", "202", "202" }))
-            << "the strip's read, then the status read back";
-        // The run itself was whole: its results stand.
-        EXPECT_NE(result(CHDRLTest::LinearityEdit), QStringLiteral("-"));
-        EXPECT_LT(result(CHDRLTest::RepeatMaximumEdit).toDouble(), 2.0);
-        if (way.taken) {
-            expectTheValveBackUnderItsLoop();
-            EXPECT_TRUE(logged(QStringLiteral(
-                "CHDRLTest: the return to the device's own mode was not answered; the device holds it")));
-        } else {
-            clock().advance(20000);
-            EXPECT_NEAR(positioner().valve().commandPercent(), 0.0, 0.01);
-        }
+    show();
+    pressStart();
+    runUntilSent(24);
+    inject(Target::of(203), way().fault, 2);
+    // A return the device took with its reply lost: it is back under its
+    // loop, and nothing is said. One it never heard leaves it at the last
+    // point, 0 %, under digital command.
+    if (!way().taken)
+        prompts().answerMessage(Prompts::IdOk,
+            QStringLiteral("The device did not answer the return to its own control mode and command: it holds "
+                           "the digital command 0.00 %."));
+    const size_t from = mark();
+    runToItsEnd();
+    EXPECT_EQ(writesFrom(from), (QStringList { "203", "203" }));
+    EXPECT_EQ(
+        sentFrom(from).mid(sentFrom(from).indexOf(QStringLiteral("203"))), (QStringList { "203", "203", "202", "202" }))
+        << "the strip's read, then the status read back";
+    // The run itself was whole: its results stand.
+    EXPECT_NE(result(CHDRLTest::LinearityEdit), QStringLiteral("-"));
+    EXPECT_LT(result(CHDRLTest::RepeatMaximumEdit).toDouble(), 2.0);
+    if (way().taken) {
+        expectTheValveBackUnderItsLoop();
+        EXPECT_TRUE(logged(
+            QStringLiteral("CHDRLTest: the return to the device's own mode was not answered; the device holds it")));
+    } else {
+        clock().advance(20000);
+        EXPECT_NEAR(positioner().valve().commandPercent(), 0.0, 0.01);
     }
 }
 
