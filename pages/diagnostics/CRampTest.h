@@ -141,6 +141,9 @@ private:
     void retrievalStep();
     void readRampSignatureBlock();
     void startReverseRamp();
+    // After a way back: the stop that gives the device the run's own start
+    // and stop for its settings again; without an answer, its settings read
+    // back, and the user told when they are not the run's.
     void restoreRampSettings();
     bool endTestOnDevice() override;
     void completeRampRun();

@@ -8,6 +8,8 @@
 #include "PageHelpers.h"
 #include "TestPageHandBack.h"
 
+#include "automation/NumberText.h"
+
 #include <cmath>
 #include <limits>
 
@@ -231,10 +233,30 @@ void CRampTest::restoreRampSettings()
     if (data().RampBidirectional != 1)
         return;
     // The device has ended its ramp: what the stop carries is the run's ends
-    // for its next settings read, which shows what it holds.
-    if (!endTestOnDevice())
+    // for its next settings read, which shows what it holds. A stop not
+    // answered is sent again, as every stop is.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (endTestOnDevice())
+            return;
+    }
+    // Taken with its reply lost, it put the ends back all the same: the
+    // device's settings say.
+    const auto& held = readWords(HartCommand::ReadSigSettings, &DeviceData::SigSettings);
+    if (held && held->Floats[0] == m_RunStart && held->Floats[1] == m_RunStop) {
         context().log().WriteLog(
-            QStringLiteral("CRampTest: SendSigStart (stop) not answered; the device may keep the reverse ramp's ends"));
+            QStringLiteral("CRampTest: SendSigStart (stop) not answered; the device holds the run's ends"));
+        return;
+    }
+    context().log().WriteLog(
+        QStringLiteral("CRampTest: SendSigStart (stop) not answered; the device may keep the reverse ramp's ends"));
+    // The next showing offers the device's settings as the ramp's: the user
+    // is told they are not the ends the run was started with.
+    const QString notAnswered
+        = QStringLiteral("The device did not answer the stop that puts the ramp's start and stop back: ");
+    tell(held ? notAnswered
+                + QStringLiteral("its test settings hold start %1 % and stop %2 %.")
+                      .arg(NumberText::fromFloat(held->Floats[0]), NumberText::fromFloat(held->Floats[1]))
+              : notAnswered + QStringLiteral("its test settings may keep the way back's."));
 }
 
 bool CRampTest::endTestOnDevice()
