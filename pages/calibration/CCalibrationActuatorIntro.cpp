@@ -316,13 +316,45 @@ void CCalibrationActuatorIntro::ApplyPressureUnit()
     // The travel and temperature units go back as the device gave them.
     DeviceData::UnitWords units = *m_Units;
     units.PressureUnit = *target;
-    data().Units = units;
-    if (!write(HartCommand::WriteUnits) && !holdsPressureUnit(*target)) {
+    // A unit write whose reply was lost may have been taken: the device
+    // says, in a whole reply of its own. Without either answer the write
+    // goes once more, as a write not answered does.
+    std::optional<bool> taken;
+    for (int attempt = 0; attempt < 2 && !taken; ++attempt) {
+        data().Units = units;
+        if (write(HartCommand::WriteUnits)) {
+            taken = true;
+        } else if (read(HartCommand::ReadUnits) && data().Units) {
+            taken = data().Units->PressureUnit == *target;
+            if (*taken)
+                log.WriteLog(QStringLiteral("Write_Units not answered: the device holds the unit written"));
+        }
+    }
+    const QString picked = combo(PressureUnitCombo)->currentText();
+    if (!taken) {
+        // Whether the device took the unit is not known: the old full scale
+        // is not put back over a unit it may hold, and nothing more is
+        // converted from a unit the page does not know.
+        log.WriteLog(QStringLiteral(
+            "Write_Units not answered, the units not read back: the pressure unit the device holds is not known"));
+        m_Units.reset();
+        combo(PressureUnitCombo)->setCurrentIndex(-1);
+        tellUnit(QStringLiteral("The device did not answer the pressure unit %1, and its units could not be read "
+                                "back: the unit it holds is not known, and its full scale was written in %1. "
+                                "Retrieve reads the unit again.")
+                     .arg(picked));
+        return;
+    }
+    if (!*taken) {
         log.WriteLog(QStringLiteral("Write_Units not taken: the full scale goes back"));
         // A put-back whose reply was lost may have been taken: the device says.
         if (!context().misc().WriteMiscLong69(word) && !holdsFullScaleWord(word))
             log.WriteLog(QStringLiteral("Write_Misc_cmd not answered: the full scale (long 0x69) may not be "
                                         "in the device's pressure unit"));
+        // The unit picked stays, for Apply to send again.
+        tellUnit(QStringLiteral("The device did not take the pressure unit %1: it keeps its unit and its full scale. "
+                                "Apply sends %1 again.")
+                     .arg(picked));
         return;
     }
     m_HeldFullScale = HeldFullScale { psi, written, *target };
@@ -330,14 +362,10 @@ void CCalibrationActuatorIntro::ApplyPressureUnit()
     m_CurrentUnit = *target;
 }
 
-bool CCalibrationActuatorIntro::holdsPressureUnit(uint8_t unit)
+void CCalibrationActuatorIntro::tellUnit(const QString& text)
 {
-    // A unit write whose reply was lost may have been taken: the device
-    // says, in a whole reply of its own.
-    const bool taken = read(HartCommand::ReadUnits) && data().Units && data().Units->PressureUnit == unit;
-    if (taken)
-        context().log().WriteLog(QStringLiteral("Write_Units not answered: the device holds the unit written"));
-    return taken;
+    // The page has no status of its own: the user who pressed Apply is told.
+    Prompts::show(text, context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
 }
 
 bool CCalibrationActuatorIntro::holdsFullScaleWord(uint32_t word)

@@ -92,8 +92,9 @@ private:
     void readPressureSensorFlag();
     // Whether the device now holds `word` as its full scale (long 0x69).
     bool holdsFullScaleWord(uint32_t word);
-    // Whether the device now holds `unit` as its pressure unit (220).
-    bool holdsPressureUnit(uint8_t unit);
+    // What the user who pressed Apply is told of a unit write the device
+    // did not answer.
+    void tellUnit(const QString& text);
     // The full scale in psi the last unit change wrote, with its word and unit:
     // the next change converts from it while the device still holds them.
     std::optional<ActuatorIntroRules::HeldFullScale> m_HeldFullScale;

@@ -563,10 +563,17 @@ TEST_F(ActuatorIntroTest, AUnitChangeTheDeviceDoesNotTakeLeavesItsFullScaleAndIt
         pick(Intro::PressureUnitCombo, 1);
         device(path).clearRequests();
         SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, 1, c.lost);
+        // A unit the device said it did not take is told; the item picked
+        // stays for Apply to send again.
+        if (c.lost == 221)
+            prompts().answerMessage(Prompts::IdOk,
+                QStringLiteral("The device did not take the pressure unit 100 kPa (bar): it keeps its unit and its "
+                               "full scale. Apply sends 100 kPa (bar) again."));
         click(intro(), Intro::ApplyButton);
         EXPECT_EQ(joined(sent(path)), c.sentFirst);
         EXPECT_EQ(device(path).miscLong(0x69), psiWord);
         EXPECT_EQ(intro().currentUnit(), 6);
+        EXPECT_EQ(combo(Intro::PressureUnitCombo)->currentIndex(), 1);
         // The units unanswered are none of the device's; answered, still psi.
         EXPECT_TRUE(!data().Units || data().Units->PressureUnit == 6);
 
@@ -602,6 +609,60 @@ TEST_F(ActuatorIntroTest, AUnitTakenWithItsReplyLostIsReadBackAndKeepsTheFullSca
         device().clearRequests();
         click(intro(), Intro::ApplyButton);
         EXPECT_EQ(joined(sent(K90Path)), "200 long 0x69");
+        m_app.reset();
+        SimTestHooks::reset();
+    }
+}
+
+TEST_F(ActuatorIntroTest, AUnitWriteAndItsReadBackUnansweredGoOnceMoreThenLeaveTheUnitNotKnown)
+{
+    // psi -> bar on the K90, the unit's write and the units read back after
+    // it unanswered: the write goes once more. Answered then, the device is
+    // in bar with the full scale written for it. Unanswered again with its
+    // read-back, what the device holds is not known: no full scale is put
+    // back over a unit it may have taken, the combo shows no unit, and Apply
+    // writes no unit until the units are read again.
+    const struct {
+        const char* what;
+        int lost; // each of 221 and 220, in turn
+        const char* sent;
+        int item; // the combo's item after
+        uint8_t unit; // the page's unit after
+        const char* told;
+    } cases[] = {
+        { "answered the second time", 1, "200 long 0x69, 200 long 0x63, 201 long 0x69, 221, 220, 221", 1, 7, nullptr },
+        { "never answered", 2, "200 long 0x69, 200 long 0x63, 201 long 0x69, 221, 220, 221, 220", -1, 6,
+            "The device did not answer the pressure unit 100 kPa (bar), and its units could not be read back: the unit "
+            "it holds is not known, and its full scale was written in 100 kPa (bar). Retrieve reads the unit again." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startK90();
+        clock().advance(2000);
+        select(ActuatorIntroCode);
+        pick(Intro::PressureUnitCombo, 1);
+        device().clearRequests();
+        SimTestHooks::faults(device()).inject(SimFault::NoResponse, c.lost, 221);
+        SimTestHooks::faults(device()).inject(SimFault::NoResponse, c.lost, 220);
+        if (c.told)
+            prompts().answerMessage(Prompts::IdOk, QString::fromLatin1(c.told));
+        click(intro(), Intro::ApplyButton);
+        EXPECT_EQ(joined(sent(K90Path)), c.sent);
+        EXPECT_EQ(device().miscLong(0x69), 414u) << "the full scale written for bar stays";
+        EXPECT_EQ(combo(Intro::PressureUnitCombo)->currentIndex(), c.item);
+        EXPECT_EQ(intro().currentUnit(), c.unit);
+        if (c.told) {
+            EXPECT_TRUE(logTexts().contains(QStringLiteral(
+                "Write_Units not answered, the units not read back: the pressure unit the device holds is not known")));
+            // Picked again, Apply writes no unit: the page has none of the device's to convert from.
+            pick(Intro::PressureUnitCombo, 1);
+            device().clearRequests();
+            click(intro(), Intro::ApplyButton);
+            EXPECT_EQ(joined(sent(K90Path)), "200 long 0x69");
+            // Retrieve reads the unit the device holds.
+            click(intro(), Intro::RetrieveButton);
+            EXPECT_EQ(combo(Intro::PressureUnitCombo)->currentIndex(), 0) << "the device never heard the unit: psi";
+        }
         m_app.reset();
         SimTestHooks::reset();
     }
