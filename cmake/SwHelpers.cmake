@@ -44,10 +44,21 @@ function(sw_test_program name)
   # test that loaded a library with thread-local data (the print system's);
   # what such libraries keep only there is then reported as leaked, and is
   # suppressed.
+  # Each test carries its program's name as a label, so one program's tests
+  # run alone with `ctest -L <program>`.
+  # Every test runs in seconds alone; its limit leaves room for a machine
+  # busy with other work, and names the test that has grown past it. The
+  # sanitizers make every test several times slower.
+  if(SW_SANITIZE)
+    set(limit 300)
+  else()
+    set(limit 60)
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${SW_BIN_DIR}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/.ci/lsan.supp:print_suppressions=0:use_tls=0"
-               TIMEOUT 300)
+               TIMEOUT ${limit}
+               LABELS ${name})
 endfunction()

@@ -15,3 +15,5 @@ CForm1::CForm1(QWidget* parent)
     // The button's handler does nothing visible.
     onClicked(1004, "OnRead", [] {});
 }
+
+#include "moc_CForm1.cpp"

@@ -66,3 +66,5 @@ void CForm2::showState(int pictureId, const QString& text)
         picture->setPixmap(Pictures::load(pictureId));
     setWindowText(StateTextId, text);
 }
+
+#include "moc_CForm2.cpp"

@@ -144,3 +144,5 @@ bool CIdentificationArea::readTag()
     m_app.documentTitle() = AutoString(identity->Tag + QStringLiteral(" CLIPWELL"));
     return true;
 }
+
+#include "moc_CIdentificationArea.cpp"

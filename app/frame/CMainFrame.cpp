@@ -291,3 +291,5 @@ void CMainFrame::updateCaption()
     const QString documentTitle = m_document.GetTitle();
     setWindowTitle(documentTitle.isEmpty() ? m_strFrameTitle : documentTitle + QStringLiteral(" - ") + m_strFrameTitle);
 }
+
+#include "moc_CMainFrame.cpp"

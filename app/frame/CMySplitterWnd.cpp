@@ -169,3 +169,5 @@ void CMySplitterWnd::fitPaneWindow()
     }
     m_paneWindow->setGeometry(m_pagePane->rect());
 }
+
+#include "moc_CMySplitterWnd.cpp"

@@ -309,3 +309,5 @@ void CNavigationView::StopAllPages()
             page->guard("StopTimers", [page] { page->StopTimers(); });
     }
 }
+
+#include "moc_CNavigationView.cpp"

@@ -77,3 +77,5 @@ void TerminationSignals::onSignal()
     if (m_close)
         m_close();
 }
+
+#include "moc_TerminationSignals.cpp"

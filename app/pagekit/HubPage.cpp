@@ -17,3 +17,5 @@ void HubPage::OnInitialUpdate()
     setToolTips(StripToolTips);
     setToolTips(m_toolTips);
 }
+
+#include "moc_HubPage.cpp"

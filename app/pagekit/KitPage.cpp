@@ -178,3 +178,5 @@ bool KitPage::eventFilter(QObject* watched, QEvent* event)
         return true;
     return FormPage::eventFilter(watched, event);
 }
+
+#include "moc_KitPage.cpp"

@@ -14,3 +14,5 @@ ShellPage::ShellPage(PageContext& context, const QString& className, const Shell
         label->setFont(font);
     }
 }
+
+#include "moc_ShellPage.cpp"

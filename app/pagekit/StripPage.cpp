@@ -85,3 +85,5 @@ void StripPage::RefreshStrip()
 {
     context().strip().RefreshStatusStrip(m_pLed, m_pActiveIndicator, m_pCommandSource);
 }
+
+#include "moc_StripPage.cpp"

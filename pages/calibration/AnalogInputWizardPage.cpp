@@ -272,3 +272,5 @@ void AnalogInputWizardPage::goToStep(int step)
     if (FormPage* target = context().ReplaceView(StepClasses[step]))
         target->ActivatePage();
 }
+
+#include "moc_AnalogInputWizardPage.cpp"

@@ -562,3 +562,5 @@ void CCalib_Actuator::OnPrintReport()
         },
         GenerateActCalibTestReport);
 }
+
+#include "moc_CCalib_Actuator.cpp"

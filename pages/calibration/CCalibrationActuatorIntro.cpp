@@ -396,3 +396,5 @@ void CCalibrationActuatorIntro::OnNext()
     // Shown without activation: that page keeps its strip on its own timer.
     context().ReplaceView(SensorMissingPage);
 }
+
+#include "moc_CCalibrationActuatorIntro.cpp"

@@ -33,3 +33,5 @@ void CCalibrationAnalogIn::OnNext()
 {
     goToStep(1);
 }
+
+#include "moc_CCalibrationAnalogIn.cpp"

@@ -515,3 +515,5 @@ void CCalibrationAnalogIn5::OnPrintReport()
         context().helpers().GetAppFolder(), QStringLiteral("AnaInputCalRept"), data().DeviceType);
     GenerateAICalibTestReport(records.m_ReportHeader, record, m_pReport, m_pPrinter, AutoString(definition), this);
 }
+
+#include "moc_CCalibrationAnalogInSteps.cpp"

@@ -4,3 +4,5 @@ CCalibrationMain::CCalibrationMain(PageContext& context, QWidget* parent)
     : HubPage(context, QStringLiteral("CCalibrationMain"), DialogId, Template, NavigationButtons, ToolTips, parent)
 {
 }
+
+#include "moc_CCalibrationMain.cpp"

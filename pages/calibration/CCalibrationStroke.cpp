@@ -138,3 +138,5 @@ void CCalibrationStroke::OnPrintReport()
         context().records().m_StrokeCalibReport, QStringLiteral("StrokeCalRept"), [this] { FillStrokeCalibResults(); },
         GenerateStrokeCalibTestReport);
 }
+
+#include "moc_CCalibrationStroke.cpp"

@@ -171,3 +171,5 @@ void CCalibrationZeroSupply::OnFinish()
     if (FormPage* next = context().ReplaceView(CalibrationPage))
         next->ActivatePage();
 }
+
+#include "moc_CCalibrationZeroSupply.cpp"

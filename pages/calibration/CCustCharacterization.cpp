@@ -674,3 +674,5 @@ void CCustCharacterization::OnCalculate()
     }
     setWindowText(ErrorEdit, LinkageGeometry::text(result->message));
 }
+
+#include "moc_CCustCharacterization.cpp"

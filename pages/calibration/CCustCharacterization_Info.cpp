@@ -241,3 +241,5 @@ void CCustCharacterization_Info::OnCustomize()
     if (FormPage* editor = context().ReplaceView(EditorPage))
         editor->ActivatePage();
 }
+
+#include "moc_CCustCharacterization_Info.cpp"

@@ -39,3 +39,5 @@ void CPressureDisablePage::OnStatusTimer()
         indicator->setTextColor(data().Connected == 0 ? IndicatorColour::Red : context().strip().StatusLedColour);
     }
 }
+
+#include "moc_CPressureDisablePage.cpp"

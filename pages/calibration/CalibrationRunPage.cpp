@@ -114,7 +114,7 @@ void CalibrationRunPage::activateRun()
     m_calibrationKnown = read(HartCommand::ReadCalibration);
     showLastCalibration(); // the initials absorbed by the skip flag
     // No run shown: the report prints the calibration the device holds.
-    m_shown = ShownCalibration { heldDate(), heldInitials(), {}, {}, {} };
+    m_shown = ShownCalibration { heldDate(), heldInitials(), {}, {}, {}, {} };
     enableControl(m_setup.startButton, true);
 }
 
@@ -206,7 +206,7 @@ bool CalibrationRunPage::mayStartRun()
     m_calibrationKnown = false;
     m_bSeenRunning = false;
     m_unansweredPolls = 0;
-    m_shown = ShownCalibration { lastDate(m_runText), shownInitials(m_runText), {}, {}, {} };
+    m_shown = ShownCalibration { lastDate(m_runText), shownInitials(m_runText), {}, {}, {}, {} };
     // The page shows this run from its first moment: nothing of the last
     // run's end stays beside the new run's buttons until the first poll.
     setWindowText(m_setup.stateEdit, QString());
@@ -468,3 +468,5 @@ AutoString CalibrationRunPage::reportDefinition(const QString& definition) const
 {
     return AutoString(ReportDefinitionPath(context().helpers().GetAppFolder(), definition, data().DeviceType));
 }
+
+#include "moc_CalibrationRunPage.cpp"

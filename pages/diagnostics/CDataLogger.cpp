@@ -690,3 +690,5 @@ void CDataLogger::showAxis(int yAxis, bool show)
     axis->SetVisible(show);
     axis->SetTitleVisible(show);
 }
+
+#include "moc_CDataLogger.cpp"

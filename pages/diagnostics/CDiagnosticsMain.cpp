@@ -770,3 +770,5 @@ void CDiagnosticsMain::PrintMultiTestReport()
     GenerateMultiTestReport(header, ramp, step, pst, hdrl, stepPlot, pstPlot, hdrlPlot, rampXYPlot, m_pReport,
         m_pPrinter, AutoString(definition), this, sections);
 }
+
+#include "moc_CDiagnosticsMain.cpp"

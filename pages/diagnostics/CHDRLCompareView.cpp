@@ -220,3 +220,5 @@ void CHDRLCompareView::OnPrintReport()
     showFileDevices();
     showView(ControlSignalButton);
 }
+
+#include "moc_CHDRLCompareView.cpp"

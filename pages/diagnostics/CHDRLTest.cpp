@@ -620,3 +620,5 @@ void CHDRLTest::OnPrintReport()
     GenerateHDRLTestReport(header, record, m_pPlot, m_pReport, m_pPrinter, AutoString(definition), this);
     OnControlSignalView();
 }
+
+#include "moc_CHDRLTest.cpp"

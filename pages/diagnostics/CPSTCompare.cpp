@@ -219,3 +219,5 @@ void CPSTCompare::OnPrintReport()
         printedRecord(record), m_pPlot, m_pReport, m_pPrinter, AutoString(definition), this, compareNames());
     showFileDevices();
 }
+
+#include "moc_CPSTCompare.cpp"

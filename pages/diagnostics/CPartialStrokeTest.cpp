@@ -773,3 +773,5 @@ void CPartialStrokeTest::OnPrintReport()
     // and a loaded file stay as they were; only the channels go back to the boxes.
     showChannelsAsBoxes();
 }
+
+#include "moc_CPartialStrokeTest.cpp"

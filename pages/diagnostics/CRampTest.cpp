@@ -447,3 +447,5 @@ void CRampTest::OnChannelBoxClicked(int boxId)
         }
     }
 }
+
+#include "moc_CRampTest.cpp"

@@ -491,3 +491,5 @@ void CRampTestCompare::OnPrintReport()
         printedRecord(record), m_pPlot, m_pReport, m_pPrinter, AutoString(definition), this, header, compareNames());
     ApplyRampTestView();
 }
+
+#include "moc_CRampTestCompare.cpp"

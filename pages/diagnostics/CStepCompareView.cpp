@@ -331,3 +331,5 @@ void CStepCompareView::OnPrintReport()
     showFileDevices();
     ShowStepView();
 }
+
+#include "moc_CStepCompareView.cpp"

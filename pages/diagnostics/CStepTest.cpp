@@ -588,3 +588,5 @@ void CStepTest::OnPrintReport()
     GenerateStepTestReport(header, record, m_pPlot, m_pReport, m_pPrinter, AutoString(definition), this);
     ShowStepView(port2Absent());
 }
+
+#include "moc_CStepTest.cpp"

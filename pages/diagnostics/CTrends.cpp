@@ -609,3 +609,5 @@ void CTrends::OnPrintReport()
     GenerateTrendsReport(header, records.m_TrendsReport, HoursPlot, DaysPlot, MonthsPlot, YearsPlot, ReportControl,
         PrinterControl, AutoString(definition), this);
 }
+
+#include "moc_CTrends.cpp"

@@ -7,6 +7,7 @@
 #include "DeviceData.h"
 #include "PageHelpers.h"
 #include "ReportHeaderFill.h"
+#include "ReportRecords.h"
 #include "ShownResult.h"
 #include "StripPage.h"
 

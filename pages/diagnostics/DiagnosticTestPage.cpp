@@ -637,3 +637,5 @@ void DiagnosticTestPage::stopRun(UserStop how, const QString& statusText)
     if (context().multiTest().m_bMultiTestRunning)
         EndMultiTestStoppedByUser(context(), m_run.done, m_run.stoppedLine, DiagnosticCode, how);
 }
+
+#include "moc_DiagnosticTestPage.cpp"

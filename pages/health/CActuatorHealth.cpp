@@ -818,3 +818,5 @@ void CActuatorHealth::OnImplicationsButton(int buttonId)
     setWindowText(ImplicationsEdit, text(data().IsK40() ? SupplyPortImplication : Port2Implication));
     setWindowText(SolutionsEdit, text(SensorSolution));
 }
+
+#include "moc_CActuatorHealth.cpp"

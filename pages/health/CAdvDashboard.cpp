@@ -772,3 +772,5 @@ void CAdvDashboard::OnCommandGaugeMouseUp()
     ReadStatus();
     ReadStatus();
 }
+
+#include "moc_CAdvDashboard.cpp"

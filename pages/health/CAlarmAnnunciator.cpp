@@ -443,3 +443,5 @@ void CAlarmAnnunciator::OnPrintReport()
         CAlarmAnnunciatorReport(records.m_AlarmAnnunciatorReport), m_pReport, m_pPrinter, AutoString(path),
         AutoString(model), this);
 }
+
+#include "moc_CAlarmAnnunciator.cpp"

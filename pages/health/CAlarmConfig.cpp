@@ -219,3 +219,5 @@ void CAlarmConfig::setButtons(bool enable, bool disable)
     controlAs<QAbstractButton>(EnableButton)->setEnabled(enable);
     controlAs<QAbstractButton>(DisableButton)->setEnabled(disable);
 }
+
+#include "moc_CAlarmConfig.cpp"

@@ -240,3 +240,5 @@ void CAlarmStatus::OnPrintReport()
     GenerateAlarmStausReport(CReportHeader(records.m_ReportHeader), CAlarmStatusReport(records.m_AlarmStatusReport),
         m_pEventLogGrid, m_pReport, m_pPrinter, AutoString(path), AutoString(QStringLiteral("SerratK90")), this);
 }
+
+#include "moc_CAlarmStatus.cpp"

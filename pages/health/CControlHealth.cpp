@@ -200,3 +200,5 @@ void CControlHealth::ShowDeviationHelp()
     setWindowText(SolutionsEdit, QString::fromLatin1(Solutions));
     setWindowText(ImplicationsEdit, QString::fromLatin1(Implications));
 }
+
+#include "moc_CControlHealth.cpp"

@@ -76,3 +76,5 @@ void CHealthMain::RefreshWorstCaseGauges()
         bar(row, Warning)->setValue(bars.warning);
     }
 }
+
+#include "moc_CHealthMain.cpp"

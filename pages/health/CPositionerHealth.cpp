@@ -801,3 +801,5 @@ void CPositionerHealth::OnImplicationsButton(int buttonId)
 {
     PageControls::showHelpRow(this, buttonId, Implications, ImplicationsEdit, SolutionsEdit);
 }
+
+#include "moc_CPositionerHealth.cpp"

@@ -747,3 +747,5 @@ void CValveHealth::OnStrokeLengthKillFocus()
     setWindowText(StrokeLengthEdit, NumberText::fromDouble(stroke));
     box->setValue(stroke);
 }
+
+#include "moc_CValveHealth.cpp"

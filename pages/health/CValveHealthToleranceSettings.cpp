@@ -100,14 +100,13 @@ void CValveHealthToleranceSettings::ActivatePage()
     // earlier read left.
     DeviceData& dd = data();
     const auto& supply = readWords(HartCommand::ReadSupplyPressure, &DeviceData::SupplySettings);
-    const std::optional<double> nominal = supply ? std::optional<double>((*supply)[1] * 0.01) : std::nullopt;
     const auto& actuator = readWords(HartCommand::ReadActuator, &DeviceData::Actuator);
     setWindowText(ActuatorSizeEdit, actuator ? NumberText::fromDouble(actuator->Area * 0.1) : QString());
     const bool unitRead = read(HartCommand::ReadUnits) && dd.Units;
     // A figure without its unit is no figure, and a unit without its figure
     // says nothing: the nominal value shows both or neither.
-    const bool nominalShown = nominal && unitRead;
-    setWindowText(NominalValueEdit, nominalShown ? NumberText::fromDouble(*nominal) : QString());
+    const bool nominalShown = supply && unitRead;
+    setWindowText(NominalValueEdit, nominalShown ? NumberText::fromDouble((*supply)[1] * 0.01) : QString());
     setWindowText(PressureUnitLabel, nominalShown ? dd.Units->PressureUnitLabel : QString());
     every(FrictionValueTimerId, FrictionValueMs, "RefreshFrictionValue", [this] { RefreshFrictionValue(); });
 }
@@ -319,3 +318,5 @@ void CValveHealthToleranceSettings::OnFrictionGaugePointer(int index)
     m_bFrictionChanged = true;
     ClearPresetButtons();
 }
+
+#include "moc_CValveHealthToleranceSettings.cpp"

@@ -12,3 +12,5 @@ AnalogDisplay::AnalogDisplay(QWidget* parent)
     : NumericReadout(parent)
 {
 }
+
+#include "moc_AnalogDisplay.cpp"

@@ -32,3 +32,5 @@ void AnalogOutput::setValue(double value)
         return;
     storeValue(std::clamp(value, m_rangeMin, m_rangeMax));
 }
+
+#include "moc_AnalogOutput.cpp"

@@ -340,3 +340,5 @@ void AngularGauge::paintNeedle(QPainter& painter) const
     const double hub = std::max(3.0, radius / 10);
     painter.drawEllipse(dialRect().center(), hub, hub);
 }
+
+#include "moc_AngularGauge.cpp"

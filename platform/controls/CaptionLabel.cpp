@@ -57,3 +57,5 @@ void CaptionLabel::applyColours()
     colours.setColor(QPalette::WindowText, WinColor::toQColor(m_fontColor));
     setPalette(colours);
 }
+
+#include "moc_CaptionLabel.cpp"

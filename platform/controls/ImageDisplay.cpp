@@ -51,3 +51,5 @@ void ImageDisplay::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(target, m_picture, QRectF(QPointF(0, 0), m_picture.size()));
 }
+
+#include "moc_ImageDisplay.cpp"

@@ -58,3 +58,5 @@ void InstrumentWidget::paintBackground(QPainter& painter) const
 {
     painter.fillRect(rect(), WinColor::toQColor(m_backgroundColor));
 }
+
+#include "moc_InstrumentWidget.cpp"

@@ -92,3 +92,5 @@ void LedRound::paintEvent(QPaintEvent*)
         painter.drawEllipse(QRectF(at, QSizeF(spot, spot)));
     }
 }
+
+#include "moc_LedRound.cpp"

@@ -487,3 +487,5 @@ void LinearGauge::paintPointer(QPainter& painter, const Layout& l, const Pointer
     arrow.closeSubpath();
     painter.fillPath(arrow, shown(p.color));
 }
+
+#include "moc_LinearGauge.cpp"

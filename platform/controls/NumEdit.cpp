@@ -105,3 +105,5 @@ QFont NumEdit::fittedFont(const QString& text, int room) const
     // The longest status names in the status strip are wider than the box.
     return fontToFit(font(), room, text);
 }
+
+#include "moc_NumEdit.cpp"

@@ -65,3 +65,5 @@ void NumericReadout::paintEvent(QPaintEvent*)
     painter.setFont(font());
     painter.drawText(rect().adjusted(3, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter, text());
 }
+
+#include "moc_NumericReadout.cpp"

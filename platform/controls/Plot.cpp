@@ -461,3 +461,5 @@ void Plot::showEvent(QShowEvent* event)
     m_repaintPending = false;
     QWidget::showEvent(event);
 }
+
+#include "moc_Plot.cpp"

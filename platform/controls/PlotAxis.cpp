@@ -272,3 +272,5 @@ std::vector<double> PlotAxis::tickValues() const
     }
     return ticks;
 }
+
+#include "moc_PlotAxis.cpp"

@@ -226,3 +226,5 @@ void PlotChannel::recomputeExtent()
     for (size_t i = 1; i < m_data.xs.size(); ++i)
         extend(m_data.xs[i], m_data.ys[i]);
 }
+
+#include "moc_PlotChannel.cpp"

@@ -14,3 +14,5 @@ void PlotScreenBar::SetVisible(bool visible)
     if (m_owner)
         m_owner->scheduleRepaint();
 }
+
+#include "moc_PlotScreenBar.cpp"

@@ -416,3 +416,5 @@ void SpinEditBox::paintEvent(QPaintEvent*)
     painter.drawLine(QPointF(strip.left(), up.bottom()), QPointF(strip.right(), up.bottom()));
     painter.drawLine(strip.topLeft(), strip.bottomLeft());
 }
+
+#include "moc_SpinEditBox.cpp"

@@ -118,3 +118,5 @@ void SwitchToggle::paintEvent(QPaintEvent*)
         painter.drawRoundedRect(track.adjusted(-2, -2, 2, 2), radius + 2, radius + 2);
     }
 }
+
+#include "moc_SwitchToggle.cpp"

@@ -110,3 +110,5 @@ void Thermometer::paintEvent(QPaintEvent*)
         painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, labels[i]);
     }
 }
+
+#include "moc_Thermometer.cpp"

@@ -29,3 +29,5 @@ PlotChannel* XYPlot::newChannel(const QString& name, uint32_t color)
 {
     return new XYPlotChannel(name, color, this);
 }
+
+#include "moc_XYPlot.cpp"

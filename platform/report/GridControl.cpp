@@ -392,3 +392,5 @@ void GridControl::changeEvent(QEvent* event)
         measureLastColumn();
     }
 }
+
+#include "moc_GridControl.cpp"

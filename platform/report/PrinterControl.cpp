@@ -33,3 +33,5 @@ void PrinterControl::PrintDocument(const QVariant& choosePrinter, const QVariant
     m_document.reset();
     PrintBackend::instance().print(document, ask, this);
 }
+
+#include "moc_PrinterControl.cpp"

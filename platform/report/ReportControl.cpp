@@ -85,3 +85,5 @@ void ReportControl::Render(const IPrinterPtr& printer) const
     ReportDocument document = layoutDocument();
     printer->setDocument(std::move(document));
 }
+
+#include "moc_ReportControl.cpp"

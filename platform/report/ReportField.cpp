@@ -44,3 +44,5 @@ void ReportField::SetFieldAttribute(int attribute)
         m_item.opaque = true;
     }
 }
+
+#include "moc_ReportField.cpp"

@@ -60,3 +60,5 @@ IReportFieldPtr ReportFields::AddField(
     m_fields.push_back(new ReportField(m_section.items.back(), this));
     return IReportFieldPtr(m_fields.back());
 }
+
+#include "moc_ReportFields.cpp"

@@ -11,3 +11,5 @@ QString ReportSection::Name() const
 {
     return m_section.name;
 }
+
+#include "moc_ReportSection.cpp"

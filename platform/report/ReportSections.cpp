@@ -20,3 +20,5 @@ IReportSectionPtr ReportSections::Section(const QVariant& name) const
             return IReportSectionPtr(section);
     throw ComError(ComError::Failure, QStringLiteral("No section \"%1\" in the report").arg(wanted));
 }
+
+#include "moc_ReportSections.cpp"

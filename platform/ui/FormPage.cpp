@@ -406,3 +406,5 @@ void FormPage::setToolTips(const std::vector<std::pair<int, QString>>& tips)
         if (QWidget* widget = control(id))
             widget->setToolTip(text);
 }
+
+#include "moc_FormPage.cpp"

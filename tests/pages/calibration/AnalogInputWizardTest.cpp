@@ -1030,8 +1030,9 @@ TEST_F(AnalogInputWizard, ALiveValueWhoseReadGoesUnansweredShowsNothingNotTheLas
         step(c.step).ShowLiveValues();
         const bool countLost = c.lost == 0x58;
         EXPECT_EQ(step(c.step).windowText(c.commandEdit), countLost ? QString() : QStringLiteral("25600"));
-        if (c.countEdit >= 0)
+        if (c.countEdit >= 0) {
             EXPECT_EQ(step(c.step).windowText(c.countEdit), countLost ? QString() : QStringLiteral("25600"));
+        }
         EXPECT_EQ(step(c.step).windowText(c.currentEdit), countLost ? QStringLiteral("16") : QString());
 
         // Answered on the next look.

@@ -192,8 +192,9 @@ TEST_P(CalibrationJudgedOnEachPoll, PollsLostAtTheStartMidRunOrOverTheEndJudgeNo
     if (c.when == When::Shown)
         lose(8);
     CalibrationRunPage& on = show(p);
-    if (c.when == When::Shown)
+    if (c.when == When::Shown) {
         ASSERT_EQ(on.windowText(p.lastBy), QString());
+    }
     device(path).clearRequests();
     const qsizetype logFrom = logTexts().size();
     if (c.when == When::Start)
@@ -307,17 +308,19 @@ TEST_F(CalibrationJudgedOnAnsweredReads, ARunWhoseOutcomeIsNeverAnsweredSaysSoAn
                     EXPECT_TRUE(on.control(p.start)->isEnabled());
                     EXPECT_FALSE(on.control(p.abort)->isEnabled());
                     EXPECT_TRUE(on.control(p.print)->isEnabled());
-                    if (p.actuator)
+                    if (p.actuator) {
                         EXPECT_EQ(on.windowText(Act::PrintNoteLabel),
                             QStringLiteral(" NOTE: The report shows the calibration the device holds when printed and "
                                            "this attempt."));
+                    }
                 }
                 SimTestHooks::faults(device(path)).clear();
                 // The device never heard an abort: it went on and completed, and
                 // keeps the run and the supply it was given.
                 ASSERT_TRUE(advanceUntil(1000, [&] { return !device(path).statusActive(p.modeStatus); }));
-                if (p.actuator)
+                if (p.actuator) {
                     EXPECT_EQ(device(path).miscLong(0x69), 2000u) << "held before: " << heldSupply;
+                }
                 clock().advance(60000);
                 EXPECT_FALSE(afterStart(path).contains(QStringLiteral("201 long 0x69"))) << "nor later";
                 EXPECT_EQ(loggedMiscWritesAfterStart(logFrom).join('\n').toStdString(), "")

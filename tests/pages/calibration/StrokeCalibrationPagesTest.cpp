@@ -1334,8 +1334,9 @@ TEST_F(StrokeCalibrationPages, ReportsPrintTheRunsDateOperatorAndSupplyWhateverT
                 ASSERT_FALSE(hexOf(201).empty());
                 EXPECT_EQ(hexOf(201).front(), "0C C9 0A EE 00 F6 00 00 69 " + std::string(e.written));
             }
-            if (e.end == RunEnd::Completed)
+            if (e.end == RunEnd::Completed) {
                 ASSERT_TRUE(waitForState(page, p.state, QString::fromLatin1(e.state)));
+            }
             if (e.end == RunEnd::Aborted) {
                 clock().advance(p.pollMs);
                 click(page, p.abort);
@@ -1407,8 +1408,9 @@ TEST_F(StrokeCalibrationPages, BeforeAnyRunTheReportsPrintTheCalibrationAndSuppl
         EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("LastCalDate")), "11/29/2030");
         EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("NewCalBy")), "QRS");
         EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalState")), QString());
-        if (p.actuator)
+        if (p.actuator) {
             EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalPressure")), "55.25");
+        }
     }
 }
 
@@ -1450,8 +1452,9 @@ TEST_F(StrokeCalibrationPages, AnEndedRunShowsTheDeviceAtOnceAndOffersOnlyPrintA
             EXPECT_FALSE(page.activeIndicator()->value().startsWith(QString::number(p.calibrationModeStatus) + " - "))
                 << page.activeIndicator()->value().toStdString();
             EXPECT_EQ(page.activeIndicator()->value(), QStringLiteral("System Nominal"));
-            if (!p.actuator)
+            if (!p.actuator) {
                 EXPECT_NEAR(page.windowText(Stroke::PositionEdit).toDouble(), device().valve().positionPercent(), 0.05);
+            }
             EXPECT_EQ(data().CalState, std::optional<uint8_t>(0)) << "the device's state, read";
 
             // Only Print and Start: no button sends a calibration code. A
@@ -1675,25 +1678,29 @@ TEST_P(StrokeCalibrationAbortOfEachDevice, AnAbortedCalibrationPrintsTheCalibrat
     EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("CalAttempt")), attempt);
     // Nothing was put back after a run whose end was not read.
     const QString printedSupply = d.abortRepliesLost ? QStringLiteral("20.00") : QString::fromLatin1(d.heldSupply);
-    if (p.actuator)
+    if (p.actuator) {
         EXPECT_EQ(reportField(page, page.reportControl(), QStringLiteral("StrkCalPressure")), printedSupply);
+    }
 
     const QString text = ReportTestSupport::pdfText(pdf);
     const QString flat = text.simplified();
     EXPECT_TRUE(flat.contains(QStringLiteral("Attempt Not Completed: ") + attempt)) << flat.toStdString();
-    if (d.held)
+    if (d.held) {
         for (const QString& kept : { held.left(10), held.mid(11) })
             EXPECT_TRUE(flat.contains(kept)) << kept.toStdString() << "\n" << flat.toStdString();
-    if (p.actuator)
+    }
+    if (p.actuator) {
         EXPECT_TRUE(flat.contains(QStringLiteral("Supply Pressure: ") + printedSupply)) << flat.toStdString();
+    }
     // ABC and the run's date are printed on the attempt's line only:
     // nothing reads as a calibration ABC did.
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (const QString& line : lines)
-        if (line.contains(QStringLiteral("ABC")) || line.contains(QStringLiteral("02/03/2031")))
+        if (line.contains(QStringLiteral("ABC")) || line.contains(QStringLiteral("02/03/2031"))) {
             EXPECT_TRUE((QStringLiteral("Attempt Not Completed: ") + attempt).contains(line.simplified()))
                 << line.toStdString() << "\n"
                 << text.toStdString();
+        }
     EXPECT_EQ(flat.count(QStringLiteral("ABC")), 1) << flat.toStdString();
     EXPECT_FALSE(flat.contains(QStringLiteral("State: Calibration Aborted"))) << flat.toStdString();
     for (const QString& field : strokeFlagFields)
@@ -2254,8 +2261,9 @@ TEST_F(StrokeCalibrationPages, ShownWithoutAnAnswerForTheSupplyTheActuatorPageOf
         page.UpdateMonitor();
         EXPECT_EQ(page.gauge(1)->valueText(), QString());
         EXPECT_TRUE(page.gauge(1)->showsNoValue());
-        if (path == K40Path)
+        if (path == K40Path) {
             EXPECT_EQ(page.gauge(2)->valueText(), QString());
+        }
         // Its report before any run prints no supply rather than 60.00.
         prompts().answerFile(std::nullopt);
         prompts().answerMessage(Prompts::IdNo, ReportFrameText::PrintQuestion);
@@ -2566,8 +2574,9 @@ TEST_F(StrokeCalibrationPages, ShownWithoutAnAnswerForTheUnitTheActuatorPageShow
             EXPECT_EQ(page.windowText(Act::UnitLabel), QString());
             // Nor do the dials name the unit an earlier read left.
             EXPECT_EQ(page.gauge(1)->unitText(), QString());
-            if (path == K40Path)
+            if (path == K40Path) {
                 EXPECT_EQ(page.gauge(2)->unitText(), QString());
+            }
             page.setWindowText(Act::InitialsEdit, QStringLiteral("JQT"));
             page.setWindowText(Act::PressureEdit, QStringLiteral("45"));
             device(path).clearRequests();

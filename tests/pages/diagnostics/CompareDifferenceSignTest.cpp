@@ -276,8 +276,9 @@ protected:
         case Family::Step:
             return compare<CStepCompareView>(c, CStepCompareView::StepTestCode * 10 + 1,
                 stepFile(QStringLiteral("one.stp"), c.offset1, 0.0, false, c.model1),
-                stepFile(QStringLiteral("two.stp"), c.offset2, c.later2, c.timeOnly, c.model2), "Open Step Test Results",
-                "Save Step Test Compare Report As", { "StepTestCmpRept.xml", "StepTestCmpRept_K40.xml" });
+                stepFile(QStringLiteral("two.stp"), c.offset2, c.later2, c.timeOnly, c.model2),
+                "Open Step Test Results", "Save Step Test Compare Report As",
+                { "StepTestCmpRept.xml", "StepTestCmpRept_K40.xml" });
         case Family::Ramp:
             return compare<CRampTestCompare>(c, CRampTestCompare::RampTestCode * 10 + 1,
                 rampFile(QStringLiteral("one.rmp"), c.offset1, 0.0, c.model1),
@@ -290,8 +291,8 @@ protected:
         case Family::Hdrl:
             return compare<CHDRLCompareView>(c, CHDRLTest::CompareCode,
                 hdrlFile(QStringLiteral("one.hdrl"), c.offset1, c.model1),
-                hdrlFile(QStringLiteral("two.hdrl"), c.offset2, c.model2), "Open HDRL Test Results", "Save HDRL Compare ReportAs",
-                { "HDRLTestCmpRept.xml", "HDRLTestCmpRept_K40.xml" });
+                hdrlFile(QStringLiteral("two.hdrl"), c.offset2, c.model2), "Open HDRL Test Results",
+                "Save HDRL Compare ReportAs", { "HDRLTestCmpRept.xml", "HDRLTestCmpRept_K40.xml" });
         }
         return {};
     }
@@ -384,15 +385,17 @@ TEST_P(CompareDifferenceOfEachCase, EveryCompareShowsAndPrintsFileTwoLessFileOne
     for (size_t k = 0; k < c.fields.size(); ++k)
         EXPECT_EQ(seen.fields[k], c.fields[k].text) << c.fields[k].id;
     // A column of differences says which way they are taken, on screen too.
-    if (c.family == Family::PartialStroke || c.family == Family::Hdrl)
+    if (c.family == Family::PartialStroke || c.family == Family::Hdrl) {
         EXPECT_GT(seen.signCaptions, 0);
+    }
     // The printed pictures carry the legends the screen shows: no
     // picture keeps a difference legend that does not say its sign.
     for (const Plotted& p : c.plotted)
         EXPECT_TRUE(seen.printedLegends.count(p.legend)) << p.legend;
     for (const std::string& legend : seen.printedLegends) {
-        if (legend.find("Delta") != std::string::npos)
+        if (legend.find("Delta") != std::string::npos) {
             EXPECT_NE(legend.find("(2 - 1)"), std::string::npos) << legend;
+        }
     }
     for (const char* run : c.printed)
         EXPECT_TRUE(seen.printed.contains(QString::fromLatin1(run))) << run << "\n" << seen.printed.toStdString();
@@ -469,8 +472,9 @@ TEST_P(CompareFilesSharingNoSpan, FilesThatShareNoSpanDrawNoDifferenceAndSaySo)
     for (size_t k = c.empty.size(); k < seen.traces.size(); ++k)
         EXPECT_FALSE(seen.traces[k].second.empty()) << seen.traces[k].first;
     EXPECT_EQ(seen.note, NoSpan);
-    if (c.compared.family != Family::PartialStroke)
+    if (c.compared.family != Family::PartialStroke) {
         EXPECT_EQ(otherView, c.drawn.empty() ? NoSpan : QString());
+    }
     // The boxes stay as they were ticked: the note says why nothing is drawn.
     EXPECT_EQ(seen.differenceBoxes, std::vector<bool>(4, true));
     EXPECT_EQ(seen.printed.count(NoSpan), c.printedNotes) << seen.printed.toStdString();

@@ -188,8 +188,9 @@ TEST_P(DataLoggerRunEndsEachWay, ASampleTheRunDidNotReadIsNoPointOnThePageInTheF
         if (name == QLatin1String("Port1")) {
             // The valve at rest holds 30 % of the device's full scale in port 1.
             for (size_t k = 0; k < points.ys.size(); ++k)
-                if (int(k) != c.lost)
+                if (int(k) != c.lost) {
                     EXPECT_EQ(points.ys[k], c.port1) << "Port1 " << k;
+                }
         }
     }
     if (c.end == End::StoppedBeforeAnySample) {

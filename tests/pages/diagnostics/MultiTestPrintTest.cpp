@@ -303,8 +303,9 @@ TEST_P(MultiTestPrintOfEachSection, ASectionWithoutAResultPrintsNoValueNoDateAnd
     int pictures = 0;
     for (const Section& other : Sections) {
         for (const char* key : other.pictures) {
-            if (other.box != shown.box)
+            if (other.box != shown.box) {
                 EXPECT_FALSE(pictured(key)) << key;
+            }
             pictures += pictured(key) ? 1 : 0;
         }
         if (other.box == shown.box)

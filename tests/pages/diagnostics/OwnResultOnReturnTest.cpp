@@ -277,8 +277,9 @@ TEST_P(OwnResultFieldsAfterAnotherTest, EachFamilysResultFieldsAgreeWithItsPlotA
         EXPECT_EQ(plotted(), 0);
         EXPECT_EQ(textsOf(testPage(pageCode), fields), none);
     }
-    if (pageCode == PstCode)
+    if (pageCode == PstCode) {
         EXPECT_FALSE(pst().control(P::RetrieveButton)->isEnabled());
+    }
     EXPECT_EQ(prompts().pendingAnswers(), 0);
 }
 
@@ -483,8 +484,9 @@ TEST_F(OwnResultOnReturnTest, TheTypeTheDeviceAnswersWithDecidesWhoseSettingsThe
                 const qsizetype logged = logTexts().count(notOwn);
                 show(shown.code);
                 EXPECT_EQ(textsOf(testPage(shown.code), shown.edits), shown.texts);
-                if (shown.notOwn)
+                if (shown.notOwn) {
                     EXPECT_EQ(logTexts().count(notOwn) - logged, 1);
+                }
                 show(DashboardCode);
             }
             m_app.reset();

@@ -1042,11 +1042,13 @@ TEST_P(RampCompareReportName, TheReportIsNamedAfterTheFilesFromEverySource)
     ASSERT_TRUE(open1(file1));
     // Files of two models differ in their actuators: the page asks.
     const bool twoModels = file2 == ownFile && file1 == otherModel;
-    if (!file2.isEmpty())
+    if (!file2.isEmpty()) {
         ASSERT_TRUE(twoModels ? open2(file2, Prompts::IdOk) : open2(file2));
+    }
     EXPECT_EQ(compare().windowText(V::Tag1Edit), QString::fromUtf8(c.tag1));
-    if (!file2.isEmpty())
+    if (!file2.isEmpty()) {
         EXPECT_EQ(compare().windowText(V::Tag2Edit), QString::fromUtf8(c.tag2));
+    }
     if (c.tagLost) {
         SimTestHooks::faults(device(K90Path)).inject(SimFault::NoResponse, 9, 13);
         data().Identity.reset();
@@ -1058,8 +1060,9 @@ TEST_P(RampCompareReportName, TheReportIsNamedAfterTheFilesFromEverySource)
     const QString name = prompts().records().front().dialog.initialName;
     EXPECT_TRUE(name.startsWith(QString::fromUtf8(c.pdf) + QStringLiteral("2025_6_7_"))) << name.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Tag: ") + QString::fromUtf8(c.tag1))) << text.toStdString();
-    if (!file2.isEmpty())
+    if (!file2.isEmpty()) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(c.tag2))) << text.toStdString();
+    }
     EXPECT_TRUE(text.contains(QString::fromUtf8(c.head))) << text.toStdString();
     EXPECT_FALSE(text.contains(QString::fromUtf8(c.notHead))) << text.toStdString();
 }
@@ -1130,17 +1133,15 @@ TEST_F(RampCompareViewTest, APsiFileBesideABarFileAsksAndKeepsEachFilesOwnUnit)
         // Each file's own figures beside its own unit: the bar file was run
         // with twice the friction, so that no figure of it is file 1's.
         const bool k40 = QByteArray(path) == K40Path;
-        const QStringList figures = k40
-            ? QStringList({ "4.26 psi", "16.50 psi", "5.09 bar", "18.40 bar" })
-            : QStringList({ "7.89 psi", "32.95 psi", "9.38 bar", "35.82 bar" });
+        const QStringList figures = k40 ? QStringList({ "4.26 psi", "16.50 psi", "5.09 bar", "18.40 bar" })
+                                        : QStringList({ "7.89 psi", "32.95 psi", "9.38 bar", "35.82 bar" });
         EXPECT_EQ(QStringList({ field(V::SpringInitial1Edit), field(V::SpringFinal1Edit), field(V::SpringInitial2Edit),
                       field(V::SpringFinal2Edit) }),
             figures);
-        const QStringList printed = k40
-            ? QStringList({ "Spring Rate: 816.05 lbs/in. 5839.15 kg/in.", "Spring Initial: 4.26 psi 5.09 bar",
-                  "Spring Final: 16.50 psi 18.40 bar" })
-            : QStringList({ "Spring Rate: 1670.47 lbs/in. 11598.55 kg/in.", "Spring Initial: 7.89 psi 9.38 bar",
-                  "Spring Final: 32.95 psi 35.82 bar" });
+        const QStringList printed = k40 ? QStringList({ "Spring Rate: 816.05 lbs/in. 5839.15 kg/in.",
+                                        "Spring Initial: 4.26 psi 5.09 bar", "Spring Final: 16.50 psi 18.40 bar" })
+                                        : QStringList({ "Spring Rate: 1670.47 lbs/in. 11598.55 kg/in.",
+                                            "Spring Initial: 7.89 psi 9.38 bar", "Spring Final: 32.95 psi 35.82 bar" });
         for (const QString& expected : printed)
             EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
         m_app.reset();

@@ -213,15 +213,17 @@ TEST_P(RunActuatorFlagsOfEachRun, ARunIsSavedAndPrintedWithTheActuatorItRanWithA
     };
     ReportDocument document;
     expectPrinted(printPage(c.pageCode, document), "the page's report");
-    if (c.pageCode == RampTestCode)
+    if (c.pageCode == RampTestCode) {
         EXPECT_EQ(ReportPictures::picturedFields(document, { "RampGrph4" }), texts(c.conditionalPictures));
+    }
 
     const int hubBox = c.pageCode == RampTestCode ? D::RampBox : c.pageCode == StepTestCode ? D::StepBox : D::PSTBox;
     const QStringList hubLegends = printHub(hubBox, document);
     EXPECT_EQ(port2In(hubLegends), c.port2Printed) << "the hub's report: " << hubLegends.join(", ").toStdString();
-    if (c.pageCode == RampTestCode)
+    if (c.pageCode == RampTestCode) {
         EXPECT_EQ(
             ReportPictures::picturedFields(document, { "RampGrph2", "RampGrph4" }), texts(c.hubConditionalPictures));
+    }
 
     // The file loaded while the device is set otherwise, and saved again,
     // keeps its own flags.
@@ -282,10 +284,7 @@ class RunWithoutTheActuatorFlagsTest : public RunActuatorFlagsTest
 {
 protected:
     CDataLogger& logger() { return page<CDataLogger>(); }
-    bool running(int pageCode)
-    {
-        return pageCode == DataLoggerCode ? logger().logging() : testRunning(pageCode);
-    }
+    bool running(int pageCode) { return pageCode == DataLoggerCode ? logger().logging() : testRunning(pageCode); }
     FormPage& runPage(int pageCode)
     {
         return pageCode == DataLoggerCode ? static_cast<FormPage&>(logger()) : testPage(pageCode);
@@ -353,8 +352,9 @@ TEST_P(RunWithoutTheActuatorFlagsOnEachPage, AFlagNotAnsweredAtStartStartsNoRunA
     EXPECT_EQ(device(K90).settingsSnapshot(), held) << "nothing written, no run started";
     EXPECT_NEAR(device(K90).valve().positionPercent(), position, 0.01) << "the valve has not moved";
     EXPECT_EQ(logTexts().count(logLine) - logged, 1);
-    if (p.statusEdit != 0)
+    if (p.statusEdit != 0) {
         EXPECT_EQ(runPage(p.pageCode).windowText(p.statusEdit), NotStartedStatus);
+    }
     EXPECT_TRUE(runPage(p.pageCode).control(PageStartButton)->isEnabled());
     EXPECT_FALSE(runPage(p.pageCode).control(PageStopButton)->isEnabled());
 
@@ -423,8 +423,9 @@ TEST_P(RunWithoutTheActuatorFlagsFromTheHub, AFlagNotAnsweredWhenTheHubStartsATe
     EXPECT_EQ(run().m_TestStatusList.lines(),
         QStringList({ QString::fromLatin1(t.startedLine), QString::fromLatin1(t.notStartedLine), RunStoppedLine }));
     EXPECT_EQ(tree().selectedPageCode(), DiagnosticCode);
-    if (t.statusEdit != 0)
+    if (t.statusEdit != 0) {
         EXPECT_EQ(testPage(t.pageCode).windowText(t.statusEdit), NotStartedStatus);
+    }
     EXPECT_EQ(prompts().pendingAnswers(), 0);
 }
 

@@ -353,8 +353,9 @@ TEST_F(ShownResultDateAndStateTest, TheHubReportLeavesOutAResultOfAnotherDeviceO
         run(Step);
         show(o.family.pageCode);
         load(o.family, file);
-        if (&o.family == &Pst)
+        if (&o.family == &Pst) {
             ASSERT_TRUE(pst().offLineData());
+        }
         setDay(at(2025, 5, 7));
         const ReportDocument document = printHub({ D::StepBox, o.family.hubBox },
             QStringLiteral("The report is of PV-101 (K90). It leaves out what these pages show, a file of another "

@@ -305,8 +305,9 @@ TEST_F(SettingsReadWithoutAnAnswerTest, AGroupWhoseWriteGoesUnansweredIsReadAgai
             const QStringList again = sent(path);
             const auto writtenAgain = std::find(again.begin(), again.end(), QString::number(group.write));
             ASSERT_NE(writtenAgain, again.end()) << joined(again);
-            if (group.read != 173) // the counters are read before they are written
+            if (group.read != 173) { // the counters are read before they are written
                 EXPECT_EQ(std::find(writtenAgain + 1, again.end(), read), again.end()) << joined(again);
+            }
             m_app.reset();
         }
     }

@@ -92,10 +92,46 @@ constexpr qint64 TimerCycleMs = 65000;
 constexpr qint64 AfterTimerReadMs = 1000;
 constexpr qint64 TimerStepMs = 250;
 
+struct FaultKind {
+    SimFault fault;
+    const char* name;
+};
+
+constexpr FaultKind UnansweredKinds[] = {
+    { SimFault::NoResponse, "no reply" },
+    { SimFault::CorruptChecksum, "a garbled reply" },
+    { SimFault::ShortReply, "a reply cut short" },
+    { SimFault::WrongEcho, "a reply for another command" },
+};
+// A Read_Misc reply may also name another variable than the one asked for:
+// a reply for something else, so it goes with the row of a reply for another
+// command.
+constexpr FaultKind OtherVariable { SimFault::MiscOtherAddress, "a reply for another variable" };
+constexpr int KindCount = int(std::size(UnansweredKinds));
+
+const FaultKind& kindAt(int k)
+{
+    return UnansweredKinds[k];
+}
+
+// The ways a read of the row's kind goes unanswered.
+std::vector<FaultKind> kindsFor(int k, bool misc)
+{
+    std::vector<FaultKind> kinds { kindAt(k) };
+    if (misc && kindAt(k).fault == SimFault::WrongEcho)
+        kinds.push_back(OtherVariable);
+    return kinds;
+}
+
+// One row of the every-page table: a page on a model, one way its reads go
+// unanswered, and whether they are lost on show or on the page's timers. Each
+// row is its own test, so the suite spreads the pages' reads over the cores.
 struct PageCase {
     SimModel model;
     int code;
     std::string name;
+    int kind = 0;
+    bool onTimer = false;
 };
 
 std::string testName(const PageCase& c)
@@ -108,9 +144,17 @@ std::string testName(const PageCase& c)
     return clean;
 }
 
+std::string rowName(const PageCase& c)
+{
+    std::string name = testName(c) + (c.onTimer ? "_on_the_timer_" : "_on_show_");
+    for (const char* ch = kindAt(c.kind).name; *ch; ++ch)
+        name += std::isalnum(static_cast<unsigned char>(*ch)) ? *ch : '_';
+    return name;
+}
+
 void PrintTo(const PageCase& c, std::ostream* os)
 {
-    *os << testName(c);
+    *os << rowName(c);
 }
 
 std::vector<PageCase> everyPageOnBothModels()
@@ -118,8 +162,13 @@ std::vector<PageCase> everyPageOnBothModels()
     std::vector<PageCase> cases;
     for (SimModel model : { SimModel::K90, SimModel::K40 }) {
         for (const PageRow& row : PageRegistry::rows()) {
-            if (row.treeCode != 0)
-                cases.push_back({ model, row.treeCode, std::to_string(row.treeCode) + "_" + row.treeText });
+            if (row.treeCode == 0)
+                continue;
+            for (bool onTimer : { false, true }) {
+                for (int kind = 0; kind < KindCount; ++kind)
+                    cases.push_back(
+                        { model, row.treeCode, std::to_string(row.treeCode) + "_" + row.treeText, kind, onTimer });
+            }
         }
     }
     return cases;
@@ -177,18 +226,6 @@ void injectOn(SimulatedPositioner& positioner, const Read& read, SimFault fault,
     else
         faults.injectOnMiscByte(fault, times, read.byteAddress);
 }
-
-struct FaultKind {
-    SimFault fault;
-    const char* name;
-};
-
-constexpr FaultKind UnansweredKinds[] = {
-    { SimFault::NoResponse, "no reply" },
-    { SimFault::CorruptChecksum, "a garbled reply" },
-    { SimFault::ShortReply, "a reply cut short" },
-    { SimFault::WrongEcho, "a reply for another command" },
-};
 
 // What one control shows: its text, or that it shows no value.
 struct Shown {
@@ -708,6 +745,7 @@ protected:
 
 TEST_P(UnansweredReadsOnEveryPage, NoControlShowsAValueNoReplyGaveAndApplyWritesNothingUntyped)
 {
+    const PageCase& c = GetParam();
     // The clean run: what each visit shows, and what the page reads when shown.
     const Visits clean = visitTwice();
     std::vector<Read> reads;
@@ -716,7 +754,8 @@ TEST_P(UnansweredReadsOnEveryPage, NoControlShowsAValueNoReplyGaveAndApplyWrites
         if (HartCommandTable::IsReadCommand(read.command) && std::find(reads.begin(), reads.end(), read) == reads.end())
             reads.push_back(read);
     }
-    applyWritesNothingUntyped("clean");
+    if (c.kind == 0 && !c.onTimer)
+        applyWritesNothingUntyped("clean");
     // The reads the page's timers send: the clean run watched on for longer
     // than the slowest timer. A read only a timer sends has timer rows only.
     (void)visitTwice();
@@ -732,79 +771,75 @@ TEST_P(UnansweredReadsOnEveryPage, NoControlShowsAValueNoReplyGaveAndApplyWrites
                 timerReads.push_back(read);
         }
     }
-
-    auto kindsFor = [](const Read& read) {
-        std::vector<FaultKind> kinds(std::begin(UnansweredKinds), std::end(UnansweredKinds));
-        if (read.misc())
-            kinds.push_back({ SimFault::MiscOtherAddress, "a reply for another variable" });
-        return kinds;
-    };
     int rows = 0;
-    for (const Read& read : reads) {
-        // A read the timers send again brings back on the timer what its
-        // loss on show took: the clean run looked at when it has come round.
-        const bool onTimer = std::find(timerReads.begin(), timerReads.end(), read) != timerReads.end();
-        qint64 againMs = 0;
-        Snapshot cleanAgain;
-        if (onTimer) {
+    std::string list;
+    if (!c.onTimer) {
+        for (const Read& read : reads) {
+            // A read the timers send again brings back on the timer what its
+            // loss on show took: the clean run looked at when it has come round.
+            const bool onTimer = std::find(timerReads.begin(), timerReads.end(), read) != timerReads.end();
+            qint64 againMs = 0;
+            Snapshot cleanAgain;
+            if (onTimer) {
+                (void)visitTwice();
+                cleanAgain = untilReadAgain(read, againMs);
+            }
+            for (const FaultKind& kind : kindsFor(c.kind, read.misc())) {
+                const std::string row = testName(c) + " " + read.name() + " on show, " + kind.name;
+                SCOPED_TRACE(row);
+                m_enter.texts.clear();
+                const Visits faulted = visitTwice(&read, kind.fault);
+                expectCleanOrNothing(row, clean.second, clean.first, faulted.second);
+                if (onTimer)
+                    expectEveryGroupBack(row + ", on the timer", cleanAgain, untilReadAgain(read, againMs));
+                applyWritesNothingUntyped(row);
+                // The page shown once more, the read answered: every group back.
+                select(elsewhere());
+                clock().advance(1000);
+                select(c.code);
+                clock().advance(SecondVisitMs);
+                expectEveryGroupBack(row, clean.second, snapshot());
+                ++rows;
+                list += read.name() + "; ";
+            }
+        }
+    } else {
+        for (const Read& read : timerReads) {
+            // The clean run with the device changed once more while the page is
+            // shown, looked at once the timer has sent this read again.
+            qint64 waitMs = 0;
+            bool sent = false;
             (void)visitTwice();
-            cleanAgain = untilReadAgain(read, againMs);
-        }
-        for (const FaultKind& kind : kindsFor(read)) {
-            const std::string row = testName(GetParam()) + " " + read.name() + " on show, " + kind.name;
-            SCOPED_TRACE(row);
-            m_enter.texts.clear();
-            const Visits faulted = visitTwice(&read, kind.fault);
-            expectCleanOrNothing(row, clean.second, clean.first, faulted.second);
-            if (onTimer)
-                expectEveryGroupBack(row + ", on the timer", cleanAgain, untilReadAgain(read, againMs));
-            applyWritesNothingUntyped(row);
-            // The page shown once more, the read answered: every group back.
-            select(elsewhere());
-            clock().advance(1000);
-            select(GetParam().code);
-            clock().advance(SecondVisitMs);
-            expectEveryGroupBack(row, clean.second, snapshot());
-            ++rows;
-        }
-    }
-    for (const Read& read : timerReads) {
-        // The clean run with the device changed once more while the page is
-        // shown, looked at once the timer has sent this read again.
-        qint64 waitMs = 0;
-        bool sent = false;
-        (void)visitTwice();
-        const Snapshot cleanLater = changedWhileShown(read, nullptr, waitMs, sent);
-        ASSERT_TRUE(sent) << testName(GetParam()) << " " << read.name()
-                          << ": the clean run's timers did not send it again within " << TimerWatchMs << " ms";
-        qint64 againMs = 0;
-        const Snapshot cleanAgain = untilReadAgain(read, againMs);
-        for (const FaultKind& kind : kindsFor(read)) {
-            const std::string row = testName(GetParam()) + " " + read.name() + " on the timer, " + kind.name;
-            SCOPED_TRACE(row);
-            const Visits before = visitTwice();
-            const Snapshot faulted = changedWhileShown(read, &kind.fault, waitMs, sent);
-            // A row whose read was never sent checks nothing: it fails.
-            EXPECT_TRUE(sent) << row << ": the page's timers did not send the read within " << waitMs << " ms";
-            expectCleanOrNothing(row, cleanLater, before.second, faulted);
-            // Answered again, the page's timers bring every group back
-            // without it being shown again.
-            expectEveryGroupBack(row, cleanAgain, untilReadAgain(read, againMs));
-            applyWritesNothingUntyped(row);
-            ++rows;
+            const Snapshot cleanLater = changedWhileShown(read, nullptr, waitMs, sent);
+            ASSERT_TRUE(sent) << testName(c) << " " << read.name()
+                              << ": the clean run's timers did not send it again within " << TimerWatchMs << " ms";
+            qint64 againMs = 0;
+            const Snapshot cleanAgain = untilReadAgain(read, againMs);
+            for (const FaultKind& kind : kindsFor(c.kind, read.misc())) {
+                const std::string row = testName(c) + " " + read.name() + " on the timer, " + kind.name;
+                SCOPED_TRACE(row);
+                const Visits before = visitTwice();
+                const Snapshot faulted = changedWhileShown(read, &kind.fault, waitMs, sent);
+                // A row whose read was never sent checks nothing: it fails.
+                EXPECT_TRUE(sent) << row << ": the page's timers did not send the read within " << waitMs << " ms";
+                expectCleanOrNothing(row, cleanLater, before.second, faulted);
+                // Answered again, the page's timers bring every group back
+                // without it being shown again.
+                expectEveryGroupBack(row, cleanAgain, untilReadAgain(read, againMs));
+                applyWritesNothingUntyped(row);
+                ++rows;
+                list += read.name() + "; ";
+            }
         }
     }
     RecordProperty("rows", rows);
-    std::string list;
-    for (const Read& read : reads)
-        list += read.name() + "; ";
     RecordProperty("reads", list);
-    std::cout << testName(GetParam()) << ": " << reads.size() << " reads (" << timerReads.size() << " on timers), "
-              << rows << " rows: " << list << std::endl;
+    std::cout << rowName(c) << ": " << reads.size() << " reads (" << timerReads.size() << " on timers), " << rows
+              << " rows: " << list << std::endl;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPage, UnansweredReadsOnEveryPage, ::testing::ValuesIn(everyPageOnBothModels()),
-    [](const ::testing::TestParamInfo<PageCase>& info) { return testName(info.param); });
+    [](const ::testing::TestParamInfo<PageCase>& info) { return rowName(info.param); });
 
 // The same four ways, now for the reads a run makes while it runs: its polls
 // of the device's state and its reads of what the device recorded. An
