@@ -586,41 +586,54 @@ TEST_F(CommandDispatch_, AWriteReplyCountsAsAnsweredOnlyWhenWholeAndItsOwn)
     const auto cutShort = [](QByteArray whole) { return whole.left(5); };
     const struct {
         const char* way;
-        std::function<std::optional<QByteArray>(int command)> reply;
+        // The reply to `command`, whose request carried `sent` data bytes.
+        std::function<std::optional<QByteArray>(int command, int sent)> reply;
         bool answered;
     } ways[] = {
-        { "whole and its own", [](int c) { return std::optional<QByteArray>(reply(c, Echo)); }, true },
-        { "cut short", [&](int c) { return std::optional<QByteArray>(cutShort(reply(c, Echo))); }, false },
+        { "whole and its own", [](int c, int) { return std::optional<QByteArray>(reply(c, Echo)); }, true },
+        // The device gives back no more than it took.
+        { "exactly the data sent",
+            [](int c, int sent) { return std::optional<QByteArray>(reply(c, QByteArray(sent, '\0'))); }, true },
+        { "cut short", [&](int c, int) { return std::optional<QByteArray>(cutShort(reply(c, Echo))); }, false },
         // Whole as a frame, but without the data the write sent back.
-        { "short of the data sent", [](int c) { return std::optional<QByteArray>(reply(c, { 1 })); }, false },
-        { "another command's", [](int c) { return std::optional<QByteArray>(reply(c + 1, { 1, 2, 3 })); }, false },
-        { "none", [](int) { return std::optional<QByteArray>(); }, false },
+        { "short of the data sent", [](int c, int) { return std::optional<QByteArray>(reply(c, { 1 })); }, false },
+        // Its last byte missing: the device may not have taken the field it ends.
+        { "one byte short of the data sent",
+            [](int c, int sent) { return std::optional<QByteArray>(reply(c, QByteArray(sent - 1, '\0'))); }, false },
+        { "another command's",
+            [](int c, int) {
+                return std::optional<QByteArray>(reply(c + 1, { 1, 2, 3 }));
+            },
+            false },
+        { "none", [](int, int) { return std::optional<QByteArray>(); }, false },
     };
     const struct {
         int command;
+        int sent; // the request's data bytes
         std::function<void(DeviceData&)> lay;
         std::function<bool(const DeviceData&)> held;
     } writes[] = {
-        { 221,
+        { 221, 3,
             [](DeviceData& d) {
                 d.Units = DeviceData::UnitWords { 49, 33, 7 };
             },
             [](const DeviceData& d) { return d.Units.has_value(); } },
-        { 213, [](DeviceData& d) { d.CharactPoints = std::array<uint16_t, 21> {}; },
+        { 213, 20, [](DeviceData& d) { d.CharactPoints = std::array<uint16_t, 21> {}; },
             [](const DeviceData& d) { return d.CharactPoints.has_value(); } },
-        { 247, [](DeviceData& d) { d.Config = std::array<uint8_t, 22> {}; },
+        { 247, 22, [](DeviceData& d) { d.Config = std::array<uint8_t, 22> {}; },
             [](const DeviceData& d) { return d.Config.has_value(); } },
         // A write whose reply goes through the parser for its echo alone.
-        { 174, [](DeviceData& d) { d.TravelCycle = std::array<uint32_t, 11> {}; },
+        { 174, 30, [](DeviceData& d) { d.TravelCycle = std::array<uint32_t, 11> {}; },
             [](const DeviceData& d) { return d.TravelCycle.has_value(); } },
     };
     for (const auto& write : writes) {
         for (const auto& way : ways) {
             SCOPED_TRACE(std::to_string(write.command) + " " + way.way);
             write.lay(data);
-            server->replies.push_back(way.reply(write.command));
+            server->replies.push_back(way.reply(write.command, write.sent));
             EXPECT_EQ(link.dispatch().DispatchWrite(write.command), way.answered);
             EXPECT_EQ(write.held(data), way.answered);
+            ASSERT_EQ(lastWritten().size(), 2 + write.sent) << "the request carried the data the table says";
             server->replies.clear();
         }
     }

@@ -6,6 +6,7 @@
 // the device did not answer.
 #include "UnansweredWritePages.h"
 
+#include "ReplyWriter.h"
 #include "ReportRecords.h"
 
 #include "diagnostics/CPartialStrokeTest.h"
@@ -560,6 +561,46 @@ TEST_P(BlocksOfAnotherTest, AreNoSamplesOfTheRun)
 INSTANTIATE_TEST_SUITE_P(EveryTest, BlocksOfAnotherTest,
     ::testing::Values(RunCase { SimModel::K90, Kind::Step }, RunCase { SimModel::K90, Kind::Ramp },
         RunCase { SimModel::K40, Kind::PartialStroke }),
+    [](const ::testing::TestParamInfo<RunCase>& info) { return runName(info.param); });
+
+// Blocks the device gives while it runs a test hold no sample of the run
+// read back. Another master starts a step test of 15 minutes once twenty
+// blocks of the run were read: the other 84 blocks say a test is running,
+// and their 168 samples are lost, never taken as readings of zero.
+class AnotherTestDuringTheReadOut : public StartUnanswered
+{
+};
+
+TEST_P(AnotherTestDuringTheReadOut, LeavesTheRestOfTheRunLostNotReadAsZero)
+{
+    startOn(GetParam().model, code());
+    type(true);
+    pressStart();
+    if (kind() == Kind::PartialStroke) {
+        for (qint64 passed = 0; passed < 900000 && page<CPartialStrokeTest>().testRunning(); passed += 1000)
+            clock().advance(1000);
+        page<CPartialStrokeTest>().StartSignatureRetrieval();
+    }
+    const size_t from = mark();
+    for (qint64 passed = 0; passed < 900000 && running() && countFrom(from, QStringLiteral("252")) < 20; passed += 50)
+        clock().advance(50);
+    ASSERT_EQ(countFrom(from, QStringLiteral("252")), 20);
+    ReplyWriter other;
+    other.u8(99).u8(15).f32(50.0f).f32(60.0f).f32(0.0f).f32(900.0f).u16(0);
+    positioner().respond(233, other.data());
+    ASSERT_TRUE(positioner().signatureRunning());
+    for (qint64 passed = 0; passed < 900000 && running(); passed += 1000)
+        clock().advance(1000);
+    ASSERT_FALSE(running()) << "the read-out ends at the device's count";
+    EXPECT_EQ(countFrom(from, QStringLiteral("252")), 104);
+    EXPECT_EQ(status(),
+        kind() == Kind::PartialStroke ? QStringLiteral("Signature retrieved: 168 lost")
+                                      : QStringLiteral("Test completed: 168 lost"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTest, AnotherTestDuringTheReadOut,
+    ::testing::Values(RunCase { SimModel::K90, Kind::Step }, RunCase { SimModel::K40, Kind::Ramp },
+        RunCase { SimModel::K90, Kind::PartialStroke }),
     [](const ::testing::TestParamInfo<RunCase>& info) { return runName(info.param); });
 
 } // namespace
