@@ -62,9 +62,8 @@ const QString PressureUnitShown = QStringLiteral("Kg/cm²");
 
 CPartialStrokeTest::CPartialStrokeTest(PageContext& context, QWidget* parent)
     : DiagnosticTestPage(context, QStringLiteral("CPartialStrokeTest"), DialogId, CompareCode,
-        runControls<CPartialStrokeTest>(
-            0, 0, &MultiTestRun::m_bPSTDone, QStringLiteral("PST completed"), QStringLiteral("PST stopped"),
-            QStringLiteral("PST not started")),
+        runControls<CPartialStrokeTest>(0, 0, &MultiTestRun::m_bPSTDone, QStringLiteral("PST completed"),
+            QStringLiteral("PST stopped"), QStringLiteral("PST not started")),
         parent)
 {
     buildPage(Template);
@@ -244,7 +243,8 @@ void CPartialStrokeTest::ReadSignatureSettings()
     setWindowText(StatusEdit, QStringLiteral("Reading test settings"));
     // Settings another kind of test wrote since leave the edits as they
     // were: the page never offers them as its own.
-    if (const auto settings = readOwnSettings(PartialStrokeType, { StartEdit, StopEdit, TimeToTargetEdit, DurationEdit }))
+    if (const auto settings
+        = readOwnSettings(PartialStrokeType, { StartEdit, StopEdit, TimeToTargetEdit, DurationEdit }))
         ShowSignatureSettings(settings->Floats, settings->Word);
 }
 
@@ -383,8 +383,8 @@ void CPartialStrokeTest::ReadPstResults()
     // this run, none without an answer.
     const std::optional<double>& fullScale = runFullScale();
     setWindowText(BreakAwayPressureEdit,
-        devicePressureText(pst->Values[0], pst->Values[1],
-            fullScale ? std::optional<float>(float(*fullScale)) : std::nullopt));
+        devicePressureText(
+            pst->Values[0], pst->Values[1], fullScale ? std::optional<float>(float(*fullScale)) : std::nullopt));
     setWindowText(TimeToTargetResultEdit, deviceTimeText(pst->Values[2]));
     setWindowText(ResultEdit, resultText(pst->Result));
 }
@@ -430,6 +430,7 @@ void CPartialStrokeTest::StartSignatureRetrieval()
     // cut short cannot be begun again.
     m_SignatureUnread = false;
     m_SampleIndex = 0;
+    beginReadOut();
     setProgress(0);
     setWindowText(StatusEdit, QString());
     setButtons(Buttons::Retrieving);
@@ -454,9 +455,11 @@ void CPartialStrokeTest::RetrievalStep()
         }
         setWindowText(StatusEdit, QStringLiteral("Retrieving signature"));
         ReadPstSignatureBlock();
-        return;
-    }
-    if (!last)
+        // Another master's test took the signature: the rest is lost, and
+        // the retrieval ends without another read.
+        if (!signatureGone())
+            return;
+    } else if (!last)
         context().log().WriteLog(QStringLiteral(
             "CPartialStrokeTest: every block of the signature read, none said it was the last; retrieval ended"));
     killTimer(RetrievalTimerId);
@@ -476,7 +479,8 @@ void CPartialStrokeTest::addPoint(const char* channel, double x, double y)
 
 void CPartialStrokeTest::ReadPstSignatureBlock()
 {
-    takeSamples(readSignatureBlock(), QStringLiteral("CPartialStrokeTest ReadPstSignatureBlock"), m_SampleIndex,
+    takeSamples(
+        readSignatureBlock(), QStringLiteral("CPartialStrokeTest ReadPstSignatureBlock"), m_SampleIndex,
         [this](int sample, const SignatureWords& words) {
             const double fullScale = runFullScale().value_or(0.0);
             // Its pressures scale in one product, as the partial stroke page always has.

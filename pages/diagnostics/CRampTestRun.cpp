@@ -163,10 +163,13 @@ void CRampTest::retrievalStep()
 {
     if (m_SampleIndex < SamplesPerDirection) {
         readRampSignatureBlock();
-        return;
+        if (!signatureGone())
+            return;
     }
     killTimer(RetrievalTimerId);
-    if (m_Bidirectional) {
+    // Another master's test took the signature: the rest of it is lost, and
+    // no way back starts, whose start would stop that test.
+    if (m_Bidirectional && !signatureGone()) {
         m_Bidirectional = false;
         context().log().WriteLog(QStringLiteral("Reverse ramp started"));
         startReverseRamp();
@@ -181,7 +184,8 @@ void CRampTest::readRampSignatureBlock()
     const std::optional<SignatureBlock> samples = readSignatureBlock();
     context().log().WriteLog(QStringLiteral("Retrieving signature  ") + QString::number(block));
     setWindowText(StatusEdit, QStringLiteral("Retrieving signature"));
-    takeSamples(samples, QStringLiteral("CRampTest ReadRampSignatureBlock"), block,
+    takeSamples(
+        samples, QStringLiteral("CRampTest ReadRampSignatureBlock"), block,
         [this](int sample, const SignatureWords& words) {
             const SignalSample values = scaledOfFullScale(words);
             plotSample(sample * m_Base.sampleInterval, values);
@@ -201,6 +205,7 @@ void CRampTest::readRampSignatureBlock()
 void CRampTest::startReverseRamp()
 {
     m_Reverse = true;
+    beginReadOut();
     DeviceData& dd = data();
     dd.SigSettingsRequest.Floats[0] = m_RunStop;
     dd.SigSettingsRequest.Floats[1] = m_RunStart;
@@ -279,7 +284,10 @@ void CRampTest::completeRampRun()
         m_Reverse = false;
         log.WriteLog(QStringLiteral("Bi-directional signature is completed."));
         RunRampAnalysis();
-        restoreRampSettings();
+        // A stop now would end another master's test, which has replaced the
+        // settings the way back left.
+        if (!signatureGone())
+            restoreRampSettings();
         setWindowText(StatusEdit, QStringLiteral("Bi-directional signature is completed"));
     } else {
         // One way finds no spring: the fields show it as its file and its

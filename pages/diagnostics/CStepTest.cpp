@@ -294,6 +294,12 @@ void CStepTest::onReadOut()
     if (!(*status & ReadOutCompleteBit) && !allBlocksRead()) {
         setWindowText(StatusEdit, QStringLiteral("Retrieving signature"));
         ReadSignatureBlock();
+        // Another master's test took the signature: the rest is lost, and
+        // nothing more is asked of a device that serves none of the run.
+        if (!signatureGone())
+            return;
+        killTimer(ReadOutTimerId);
+        completeTest();
         return;
     }
     if (!(*status & ReadOutCompleteBit))
@@ -403,7 +409,8 @@ void CStepTest::SeedStartPoint(float start)
 
 void CStepTest::ReadSignatureBlock()
 {
-    takeSamples(readSignatureBlock(), QStringLiteral("CStepTest ReadSignatureBlock"), m_SampleCount,
+    takeSamples(
+        readSignatureBlock(), QStringLiteral("CStepTest ReadSignatureBlock"), m_SampleCount,
         [this](int sample, const SignatureWords& words) {
             plotSample(sample * m_SampleInterval, scaledOfFullScale(words));
         },

@@ -17,6 +17,7 @@
 
 #include <QProgressBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -415,8 +416,10 @@ std::optional<DiagnosticTestPage::SignatureBlock> DiagnosticTestPage::readSignat
         return std::nullopt;
     // A block of a device that says a test is running holds no recorded
     // sample: the run read back has ended, and this is another's.
-    if (dd.Reply->size() > SignatureBlockBytes && (uint8_t(dd.Reply->at(SignatureBlockBytes)) & TestRunningBit))
+    if (dd.Reply->size() > SignatureBlockBytes && (uint8_t(dd.Reply->at(SignatureBlockBytes)) & TestRunningBit)) {
+        m_SignatureGone = true;
         return std::nullopt;
+    }
     const std::array<uint16_t, 12>& words = *dd.SigData;
     SignatureBlock block;
     for (size_t sample = 0; sample < block.size(); ++sample) {
@@ -430,6 +433,22 @@ void DiagnosticTestPage::takeSamples(const std::optional<SignatureBlock>& block,
     const std::function<void(int sample, const SignatureWords& words)>& take,
     const std::function<void(int sample)>& lose)
 {
+    if (m_SignatureGone) {
+        // This block and every one the device would still have served.
+        const int blocksLeft = std::max(SignatureBlocks - m_BlocksRead, 1);
+        const int samples = blocksLeft * int(std::tuple_size_v<SignatureBlock>);
+        context().log().WriteLog(QStringLiteral("%1: the device runs a test another master started; the run's "
+                                                "signature is gone, samples %2 to %3 left empty")
+                                     .arg(where)
+                                     .arg(firstSample)
+                                     .arg(firstSample + samples - 1));
+        m_BlocksRead = SignatureBlocks;
+        m_SamplesLost += samples;
+        for (int k = 0; k < samples; ++k)
+            lose(firstSample + k);
+        setWindowText(m_run.statusEdit, withLostSamples(QStringLiteral("Retrieving signature")));
+        return;
+    }
     ++m_BlocksRead;
     if (!block) {
         context().log().WriteLog(QStringLiteral("%1: block not read, samples %2 and %3 left empty")

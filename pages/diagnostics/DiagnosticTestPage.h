@@ -223,13 +223,22 @@ protected:
             [fullScale](int16_t word) { return DiagnosticTestRules::pressureOf(word, fullScale); });
     }
     // One read of the recorded signature: its two samples, or nothing when
-    // no values came.
+    // no values came. A block that says the device runs a test holds no
+    // sample: the run read back had ended, so another master started a test
+    // of its own, which took the run's signature from the device (see
+    // signatureGone).
     std::optional<SignatureBlock> readSignatureBlock();
+    // Whether a block of this read-out said the device runs a test: no
+    // later block is the run's (once that test ends the device serves its
+    // samples), and the read-out ends with every sample left lost.
+    bool signatureGone() const { return m_SignatureGone; }
     // Hands the block's two samples, numbered from `firstSample`, to `take`.
     // A block whose values did not come leaves its two samples empty: each
     // goes to `lose`, which records it as no value, and the loss is logged
     // under `where` and counted on the page (see lostSamplesText), so the
-    // later blocks keep their places in the device's sequence.
+    // later blocks keep their places in the device's sequence. Once the
+    // signature is gone, the samples of every block left of the device's
+    // count go to `lose` with this block's, and none is read.
     void takeSamples(const std::optional<SignatureBlock>& block, const QString& where, int firstSample,
         const std::function<void(int sample, const SignatureWords& words)>& take,
         const std::function<void(int sample)>& lose);
@@ -264,7 +273,14 @@ protected:
         m_RunFullScale = fullScale;
         m_SamplesTaken = 0;
         m_SamplesLost = 0;
+        beginReadOut();
+    }
+    // A read-out of the device's blocks begins (a ramp's way back has one
+    // of its own): none is read yet, and the device holds the signature.
+    void beginReadOut()
+    {
         m_BlocksRead = 0;
+        m_SignatureGone = false;
     }
     // The blocks of the run's signature read so far, answered or not. The
     // device records 208 samples and serves them as 104 blocks of two: a
@@ -416,6 +432,7 @@ private:
     int m_SamplesTaken = 0;
     int m_SamplesLost = 0;
     int m_BlocksRead = 0;
+    bool m_SignatureGone = false;
     bool m_DeviceMayRunTest = false;
     LeftTest m_LeftTest = LeftTest::ShownRun;
 };

@@ -30,12 +30,16 @@ enum class Kind { Step, Ramp, PartialStroke };
 struct RunCase {
     SimModel model;
     Kind kind;
+    // How long a test another master starts during the run's read-out runs;
+    // none where no other master comes in.
+    int intrusionSeconds = 0;
 };
 
 std::string runName(const RunCase& c)
 {
     const char* kind = c.kind == Kind::Step ? "step" : c.kind == Kind::Ramp ? "ramp" : "partial_stroke";
-    return std::string(c.model == SimModel::K90 ? "K90_" : "K40_") + kind;
+    const std::string name = std::string(c.model == SimModel::K90 ? "K90_" : "K40_") + kind;
+    return c.intrusionSeconds == 0 ? name : name + "_another_test_of_" + std::to_string(c.intrusionSeconds) + "_s";
 }
 
 void PrintTo(const RunCase& c, std::ostream* os)
@@ -59,9 +63,9 @@ protected:
     FormPage& shown() { return *app().shownPage(); }
     int statusEdit() const
     {
-        return kind() == Kind::Step ? CStepTest::StatusEdit
-            : kind() == Kind::Ramp  ? CRampTest::StatusEdit
-                                    : CPartialStrokeTest::StatusEdit;
+        return kind() == Kind::Step ? int(CStepTest::StatusEdit)
+            : kind() == Kind::Ramp  ? int(CRampTest::StatusEdit)
+                                    : int(CPartialStrokeTest::StatusEdit);
     }
     QString status() { return shown().windowText(statusEdit()); }
 
@@ -488,90 +492,21 @@ INSTANTIATE_TEST_SUITE_P(EveryTestOnBothModels, EveryBlockLost,
         RunCase { SimModel::K40, Kind::PartialStroke }, RunCase { SimModel::K40, Kind::Step }),
     [](const ::testing::TestParamInfo<RunCase>& info) { return runName(info.param); });
 
-// Another master starts a test of its own while the page reads its run's
-// signature back: from then on the device answers each block read with no
-// sample and the status of a test running. Those blocks are none of the
-// run's: each of their samples is lost, counted and left without a value,
-// never drawn or saved as 0.
-class BlocksOfAnotherTest : public StartUnanswered
-{
-protected:
-    // A partial stroke test from 60 % to 40 %, ten minutes long, as another
-    // master's start lays it.
-    void anotherMastersStart()
-    {
-        QByteArray data;
-        data.append(char(1)).append(char(15));
-        for (float value : { 60.0f, 40.0f, 0.0f, 600.0f }) {
-            const uint32_t bits = std::bit_cast<uint32_t>(value);
-            for (int shift : { 24, 16, 8, 0 })
-                data.append(char((bits >> shift) & 0xFF));
-        }
-        data.append(char(0x01)).append(char(0xF4));
-        positioner().respond(233, data);
-        ASSERT_TRUE(positioner().signatureRunning());
-    }
-    size_t blocksRead() { return positioner().requestsFor(252).size(); }
-};
-
-TEST_P(BlocksOfAnotherTest, AreNoSamplesOfTheRun)
-{
-    startOn(GetParam().model, code());
-    type(true);
-    pressStart();
-    if (kind() == Kind::PartialStroke) {
-        for (qint64 passed = 0; passed < 900000 && running(); passed += 1000)
-            clock().advance(1000);
-        ASSERT_FALSE(running());
-        page<CPartialStrokeTest>().StartSignatureRetrieval();
-    }
-    // Forty blocks of the run are read; the other sixty-four are another test's.
-    for (qint64 passed = 0; passed < 900000 && blocksRead() < 40; passed += 50)
-        clock().advance(50);
-    ASSERT_EQ(blocksRead(), 40u);
-    anotherMastersStart();
-    for (qint64 passed = 0; passed < 900000 && running(); passed += 1000)
-        clock().advance(1000);
-    ASSERT_FALSE(running());
-    EXPECT_EQ(blocksRead(), 104u) << "the read-out ends at the device's count";
-    EXPECT_EQ(status(),
-        kind() == Kind::PartialStroke ? QStringLiteral("Signature retrieved: 128 lost")
-                                      : QStringLiteral("Test completed: 128 lost"));
-    // The position against time: no value where a sample was lost.
-    const auto expectLostPositions = [](const auto& plot) {
-        const auto position = plot->ChannelByName(QStringLiteral("Position"));
-        ASSERT_TRUE(position);
-        int none = 0;
-        int zero = 0;
-        for (int k = 0; k < position->Count(); ++k) {
-            none += std::isnan(position->GetY(k)) ? 1 : 0;
-            zero += position->GetY(k) == 0.0 ? 1 : 0;
-        }
-        EXPECT_EQ(none, 128);
-        EXPECT_EQ(zero, 0) << "no sample of the run stood at 0 %";
-    };
-    if (kind() == Kind::Step)
-        expectLostPositions(page<CStepTest>().plot());
-    else if (kind() == Kind::Ramp)
-        expectLostPositions(page<CRampTest>().plot());
-    else
-        expectLostPositions(page<CPartialStrokeTest>().plot());
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryTest, BlocksOfAnotherTest,
-    ::testing::Values(RunCase { SimModel::K90, Kind::Step }, RunCase { SimModel::K90, Kind::Ramp },
-        RunCase { SimModel::K40, Kind::PartialStroke }),
-    [](const ::testing::TestParamInfo<RunCase>& info) { return runName(info.param); });
-
-// Blocks the device gives while it runs a test hold no sample of the run
-// read back. Another master starts a step test of 15 minutes once twenty
-// blocks of the run were read: the other 84 blocks say a test is running,
-// and their 168 samples are lost, never taken as readings of zero.
+// Another master starts a step test of its own once twenty blocks of the
+// run's signature were read back. The device answers the next block with
+// no sample and the status of a test running: the run's signature is gone
+// from it, and whatever it gives later (the other test's samples once that
+// ends) is none of the run's. The read-out ends there, the 84 blocks left
+// (168 samples) lost, counted and drawn as gaps, never as the other
+// test's readings; nothing is sent that would stop the other master's test.
+// The other test either ends before the read-out would have (the step and
+// the partial stroke read a block each 3 s, the ramp each second), or does
+// not (fifteen minutes).
 class AnotherTestDuringTheReadOut : public StartUnanswered
 {
 };
 
-TEST_P(AnotherTestDuringTheReadOut, LeavesTheRestOfTheRunLostNotReadAsZero)
+TEST_P(AnotherTestDuringTheReadOut, EndsTheReadOutWithTheRestOfTheRunLost)
 {
     startOn(GetParam().model, code());
     type(true);
@@ -581,26 +516,126 @@ TEST_P(AnotherTestDuringTheReadOut, LeavesTheRestOfTheRunLostNotReadAsZero)
             clock().advance(1000);
         page<CPartialStrokeTest>().StartSignatureRetrieval();
     }
-    const size_t from = mark();
+    size_t from = mark();
     for (qint64 passed = 0; passed < 900000 && running() && countFrom(from, QStringLiteral("252")) < 20; passed += 50)
         clock().advance(50);
     ASSERT_EQ(countFrom(from, QStringLiteral("252")), 20);
     ReplyWriter other;
-    other.u8(99).u8(15).f32(50.0f).f32(60.0f).f32(0.0f).f32(900.0f).u16(0);
+    other.u8(99).u8(15).f32(50.0f).f32(60.0f).f32(0.0f).f32(float(GetParam().intrusionSeconds)).u16(0);
     positioner().respond(233, other.data());
     ASSERT_TRUE(positioner().signatureRunning());
-    for (qint64 passed = 0; passed < 900000 && running(); passed += 1000)
-        clock().advance(1000);
-    ASSERT_FALSE(running()) << "the read-out ends at the device's count";
-    EXPECT_EQ(countFrom(from, QStringLiteral("252")), 104);
+    from = mark();
+    for (qint64 passed = 0; passed < 900000 && running(); passed += 50)
+        clock().advance(50);
+    ASSERT_FALSE(running()) << "the read-out ends at the first block of the other test";
+    EXPECT_EQ(countFrom(from, QStringLiteral("252")), 1);
     EXPECT_EQ(status(),
         kind() == Kind::PartialStroke ? QStringLiteral("Signature retrieved: 168 lost")
                                       : QStringLiteral("Test completed: 168 lost"));
+    EXPECT_EQ(writesFrom(from), QStringList()) << "the other master's test is not stopped";
+    EXPECT_TRUE(positioner().signatureRunning());
+    // Once the other test has ended, its blocks are read by no one here.
+    clock().advance(1000 * (GetParam().intrusionSeconds + 60));
+    EXPECT_EQ(countFrom(from, QStringLiteral("252")), 1);
+
+    // The position against time: a gap at each sample lost, and only the
+    // forty samples read before the other test as readings.
+    const auto positions = [](const auto& plot) {
+        const auto position = plot->ChannelByName(QStringLiteral("Position"));
+        std::vector<double> out;
+        for (int k = 0; position && k < position->Count(); ++k)
+            out.push_back(position->GetY(k));
+        return out;
+    };
+    const std::vector<double> drawn = kind() == Kind::Step ? positions(page<CStepTest>().plot())
+        : kind() == Kind::Ramp                             ? positions(page<CRampTest>().plot())
+                                                           : positions(page<CPartialStrokeTest>().plot());
+    // The step and the ramp draw the start the page laid before the first sample.
+    const int seed = kind() == Kind::PartialStroke ? 0 : 1;
+    ASSERT_EQ(int(drawn.size()), seed + 208);
+    const auto gaps
+        = [](auto from, auto to) { return std::count_if(from, to, [](double y) { return std::isnan(y); }); };
+    EXPECT_EQ(gaps(drawn.begin(), drawn.begin() + seed + 40), 0) << "the samples read before the other test";
+    EXPECT_EQ(gaps(drawn.begin() + seed + 40, drawn.end()), 168) << "every sample after it";
+
+    // Saved and loaded back, the run keeps its gaps: the other test's
+    // samples are in no file.
+    const QString file = tempPath(QStringLiteral("another-test.dat"));
+    save(file);
+    ASSERT_TRUE(QFile::exists(file));
+    load(file);
+    EXPECT_EQ(status(), QStringLiteral("Off line data"));
+    const std::vector<double> loaded = kind() == Kind::Step ? positions(page<CStepTest>().plot())
+        : kind() == Kind::Ramp                              ? positions(page<CRampTest>().plot())
+                                                            : positions(page<CPartialStrokeTest>().plot());
+    EXPECT_EQ(gaps(loaded.begin(), loaded.end()), 168);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryTest, AnotherTestDuringTheReadOut,
-    ::testing::Values(RunCase { SimModel::K90, Kind::Step }, RunCase { SimModel::K40, Kind::Ramp },
-        RunCase { SimModel::K90, Kind::PartialStroke }),
+INSTANTIATE_TEST_SUITE_P(EveryTestOnBothModels, AnotherTestDuringTheReadOut,
+    ::testing::Values(RunCase { SimModel::K90, Kind::Step, 120 }, RunCase { SimModel::K90, Kind::Step, 900 },
+        RunCase { SimModel::K40, Kind::Step, 120 }, RunCase { SimModel::K40, Kind::Step, 900 },
+        RunCase { SimModel::K90, Kind::Ramp, 40 }, RunCase { SimModel::K90, Kind::Ramp, 900 },
+        RunCase { SimModel::K40, Kind::Ramp, 40 }, RunCase { SimModel::K40, Kind::Ramp, 900 },
+        RunCase { SimModel::K90, Kind::PartialStroke, 120 }, RunCase { SimModel::K90, Kind::PartialStroke, 900 },
+        RunCase { SimModel::K40, Kind::PartialStroke, 120 }, RunCase { SimModel::K40, Kind::PartialStroke, 900 }),
     [](const ::testing::TestParamInfo<RunCase>& info) { return runName(info.param); });
+
+// A ramp both ways: another master's test that comes in while the first
+// way is read back leaves no way back to start (its start would stop that
+// test), and one that comes in while the way back is read leaves the stop
+// that puts the ramp's ends back unsent (it too would stop that test, whose
+// start replaced them). Either way the rest of that way's samples is lost.
+class AnotherTestDuringARampBothWays : public UnansweredWritePages,
+                                       public ::testing::WithParamInterface<std::tuple<SimModel, bool>>
+{
+protected:
+    bool wayBack() const { return std::get<1>(GetParam()); }
+    CRampTest& ramp() { return page<CRampTest>(); }
+};
+
+TEST_P(AnotherTestDuringARampBothWays, StartsAndStopsNothingOverTheOtherTest)
+{
+    startOn(std::get<0>(GetParam()), 41);
+    ramp().setWindowText(CRampTest::StartEdit, QStringLiteral("15"));
+    ramp().setWindowText(CRampTest::StopEdit, QStringLiteral("85"));
+    ramp().setWindowText(CRampTest::HoldEdit, QStringLiteral("3"));
+    ramp().setWindowText(CRampTest::DurationEdit, QStringLiteral("20"));
+    ramp().controlAs<QAbstractButton>(CRampTest::BidirectionalBox)->setChecked(true);
+    prompts().answerMessage(Prompts::IdYes, QString::fromLatin1(Movement));
+    size_t from = mark();
+    ramp().StartRampTest();
+    processEvents();
+    ASSERT_TRUE(ramp().testRunning());
+    if (wayBack()) {
+        for (qint64 passed = 0; passed < 900000 && countFrom(from, QStringLiteral("233 start")) < 2; passed += 250)
+            clock().advance(250);
+        ASSERT_EQ(countFrom(from, QStringLiteral("233 start")), 2) << "the way back started";
+        from = mark();
+    }
+    for (qint64 passed = 0; passed < 900000 && countFrom(from, QStringLiteral("252")) < 20; passed += 250)
+        clock().advance(250);
+    ASSERT_EQ(countFrom(from, QStringLiteral("252")), 20);
+    ReplyWriter other;
+    other.u8(99).u8(15).f32(50.0f).f32(60.0f).f32(0.0f).f32(900.0f).u16(0);
+    positioner().respond(233, other.data());
+    from = mark();
+    for (qint64 passed = 0; passed < 900000 && ramp().testRunning(); passed += 250)
+        clock().advance(250);
+    ASSERT_FALSE(ramp().testRunning());
+    EXPECT_EQ(ramp().windowText(CRampTest::StatusEdit), QStringLiteral("Test completed: 168 lost"));
+    EXPECT_EQ(countFrom(from, QStringLiteral("252")), 1);
+    EXPECT_EQ(writesFrom(from), QStringList()) << "no way back started, no stop sent";
+    EXPECT_TRUE(positioner().signatureRunning()) << "the other master's test goes on";
+    if (!wayBack()) {
+        EXPECT_EQ(ramp().windowText(CRampTest::SpringRateEdit), QStringLiteral(" - ")) << "one way finds no spring";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModels, AnotherTestDuringARampBothWays,
+    ::testing::Combine(::testing::Values(SimModel::K90, SimModel::K40), ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<SimModel, bool>>& info) {
+        return std::string(std::get<0>(info.param) == SimModel::K90 ? "K90_" : "K40_")
+            + (std::get<1>(info.param) ? "while_the_way_back_is_read" : "while_the_first_way_is_read");
+    });
 
 } // namespace
