@@ -881,6 +881,12 @@ TEST_F(CharacterizationEditorTest, ApplysNoteNamesTheInputsWhereTheDevicesCurveD
     const QString ends = QStringLiteral(
         "The device did not answer the first half of the curve. The curve it holds is not the one shown: it differs "
         "at inputs 5 % and 95 %. Apply sends the curve shown again; Reset shows the device's.");
+    const auto onlyAt = [](int input) {
+        return QStringLiteral("The device did not answer the first half of the curve. The curve it holds is not the "
+                              "one shown: it differs at input %1 %. Apply sends the curve shown again; Reset shows "
+                              "the device's.")
+            .arg(input);
+    };
     const struct {
         const char* what;
         std::vector<int> rows; // typed as 1 % more than the device holds
@@ -892,6 +898,10 @@ TEST_F(CharacterizationEditorTest, ApplysNoteNamesTheInputsWhereTheDevicesCurveD
             false, longest },
         { "not read back, with the stroke", { 2 }, true, true, notRead },
         { "the first and the last row", { 1, 19 }, false, false, ends },
+        // Each end of the rows alone: a read-back that skipped it would take
+        // the device's curve for the one typed and say nothing.
+        { "the first row alone", { 1 }, false, false, onlyAt(5) },
+        { "the last row alone", { 19 }, false, false, onlyAt(95) },
     };
     std::array<uint16_t, 21> words {};
     for (int k = 0; k < 21; ++k)
