@@ -51,9 +51,9 @@ public:
     FormPage& shown() { return *app().shownPage(); }
     int statusEdit() const
     {
-        return kind() == Kind::Step ? CStepTest::StatusEdit
-            : kind() == Kind::Ramp  ? CRampTest::StatusEdit
-                                    : CPartialStrokeTest::StatusEdit;
+        return kind() == Kind::Step ? int(CStepTest::StatusEdit)
+            : kind() == Kind::Ramp  ? int(CRampTest::StatusEdit)
+                                    : int(CPartialStrokeTest::StatusEdit);
     }
     SimFaults& faults() { return SimTestHooks::faults(positioner()); }
 

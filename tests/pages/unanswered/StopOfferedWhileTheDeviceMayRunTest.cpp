@@ -60,15 +60,15 @@ protected:
     }
     int statusEdit() const
     {
-        return kind() == Kind::Step ? CStepTest::StatusEdit
-            : kind() == Kind::Ramp  ? CRampTest::StatusEdit
-                                    : CPartialStrokeTest::StatusEdit;
+        return kind() == Kind::Step ? int(CStepTest::StatusEdit)
+            : kind() == Kind::Ramp  ? int(CRampTest::StatusEdit)
+                                    : int(CPartialStrokeTest::StatusEdit);
     }
     int stopButton() const
     {
-        return kind() == Kind::Step ? CStepTest::StopButton
-            : kind() == Kind::Ramp  ? CRampTest::StopButton
-                                    : CPartialStrokeTest::StopButton;
+        return kind() == Kind::Step ? int(CStepTest::StopButton)
+            : kind() == Kind::Ramp  ? int(CRampTest::StopButton)
+                                    : int(CPartialStrokeTest::StopButton);
     }
     QString status() { return testPage().windowText(statusEdit()); }
     bool stopOffered() { return testPage().control(stopButton())->isEnabled(); }
