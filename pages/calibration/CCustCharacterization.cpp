@@ -139,7 +139,7 @@ void CCustCharacterization::ActivatePage()
     progress()->setValue(0);
     StripPage::ActivatePage();
     // The page shows the device's curve anew: an Apply's note is over.
-    showApplyNote(QString());
+    showApplyNote(false);
     m_StrokeRead = false;
     if (!m_Retrieved) {
         SetUpLinearizationSteps();
@@ -349,6 +349,10 @@ void CCustCharacterization::drawCurve(const std::array<double, 21>& points)
 
 void CCustCharacterization::OnResetCurve()
 {
+    // The rows now show what the device holds (or none): what the note said
+    // of the device's curve against the one shown is over; an unanswered
+    // stroke length is not.
+    showApplyNote(m_NoteStrokeNotAnswered);
     // No curve was read nor applied: there is none to bring back.
     if (!m_SavedKnown) {
         showNoCurve();
@@ -420,9 +424,10 @@ CCustCharacterization::Written CCustCharacterization::writeStrokeLength(double s
     return Written::NotAnswered;
 }
 
-void CCustCharacterization::showApplyNote(const QString& text)
+void CCustCharacterization::showApplyNote(bool strokeNotAnswered, const AppliedCurve& curve)
 {
-    setWindowText(ApplyNoteText, text);
+    m_NoteStrokeNotAnswered = strokeNotAnswered;
+    setWindowText(ApplyNoteText, applyNote(strokeNotAnswered, curve));
 }
 
 AppliedCurve CCustCharacterization::writeCurve(const std::array<uint16_t, 21>& typed)
@@ -508,7 +513,7 @@ void CCustCharacterization::OnApply()
     if (!m_CurveShown) {
         context().log().WriteLog(QStringLiteral("Write_Charact_cmd not sent: no custom curve read "
                                                 "(Read_Charact_cmd, Read_Charact_cmd2)"));
-        showApplyNote(applyNote(strokeNotAnswered, {}));
+        showApplyNote(strokeNotAnswered);
         return;
     }
     m_Applied = 1;
@@ -524,7 +529,7 @@ void CCustCharacterization::OnApply()
     // the next activation bring back. One it did not answer stays in the
     // rows as typed, and the note says what the device holds instead.
     const AppliedCurve curve = writeCurve(typed);
-    showApplyNote(applyNote(strokeNotAnswered, curve));
+    showApplyNote(strokeNotAnswered, curve);
     if (curve.held != AppliedCurve::Held::Typed)
         return;
     for (size_t k = 0; k < m_SavedCurve.size(); ++k)
@@ -654,7 +659,7 @@ void CCustCharacterization::OnCalculate()
     // The stroke goes to the device before the geometry's checks; one it did
     // not answer is said as Apply says it, and Apply sends it again.
     if (writeStrokeLength(*stroke) == Written::NotAnswered)
-        showApplyNote(applyNote(true, {}));
+        showApplyNote(true);
     // The position is the device's, as the page shows it; a text that is no
     // number gives the geometry no position.
     const std::optional<double> shown = WindowNumber(control(PositionEdit));

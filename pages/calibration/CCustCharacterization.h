@@ -156,7 +156,7 @@ private:
         const std::array<uint16_t, 21>& typed, const QString& half);
     // The note under the buttons (CharacterizationRules::applyNote): empty
     // once an Apply was answered.
-    void showApplyNote(const QString& text);
+    void showApplyNote(bool strokeNotAnswered, const CharacterizationRules::AppliedCurve& curve = {});
     // The stroke and the arm length as typed when each is a number in its
     // range; each mark shows whether it is.
     std::optional<double> checkStroke();
@@ -185,4 +185,6 @@ private:
     bool m_SavedKnown = false;
     bool m_StrokeEdited = false;
     bool m_FillingStroke = false;
+    // Whether the note under the buttons says the stroke length went unanswered.
+    bool m_NoteStrokeNotAnswered = false;
 };

@@ -823,17 +823,23 @@ TEST_F(CharacterizationEditorTest, ResetAfterAnUnansweredHalfShowsTheCurveTheDev
     // Lost on its way the device keeps its curve; taken, its first half. A
     // curve that could not be read back is none the page knows: the curve
     // from before Apply may be gone from the device, and Reset shows none.
+    // Once Reset shows the device's curve (or none), the note's words on the
+    // curve are over; a stroke length left unanswered is still said.
+    const QString strokeNote = QStringLiteral("The device did not answer the stroke length: Apply sends it again.");
     const struct {
         const char* what;
         SimFault fault;
         bool readBackLost;
+        bool strokeLost;
         const char* row2;
         const char* row12;
     } cases[] = {
-        { "lost on its way", SimFault::NoResponse, false, "10.00", "60.00" },
-        { "answered for another command", SimFault::WrongEcho, false, " 8.29", "60.00" },
-        { "garbled, the curve not read back", SimFault::CorruptChecksum, true, "", "" },
-        { "lost, the curve not read back", SimFault::NoResponse, true, "", "" },
+        { "lost on its way", SimFault::NoResponse, false, false, "10.00", "60.00" },
+        { "answered for another command", SimFault::WrongEcho, false, false, " 8.29", "60.00" },
+        { "garbled, the curve not read back", SimFault::CorruptChecksum, true, false, "", "" },
+        { "lost, the curve not read back", SimFault::NoResponse, true, false, "", "" },
+        { "lost on its way, with the stroke", SimFault::NoResponse, false, true, "10.00", "60.00" },
+        { "lost, not read back, with the stroke", SimFault::NoResponse, true, true, "", "" },
     };
     std::array<uint16_t, 21> words {};
     for (int k = 0; k < 21; ++k)
@@ -848,8 +854,12 @@ TEST_F(CharacterizationEditorTest, ResetAfterAnUnansweredHalfShowsTheCurveTheDev
         SimTestHooks::faults(device()).inject(c.fault, 1, 213);
         if (c.readBackLost)
             SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 212);
+        if (c.strokeLost)
+            SimTestHooks::faults(device()).injectOnMiscWordWrite(SimFault::NoResponse, 1, 0x74);
         click(editor(), Editor::ApplyButton);
+        ASSERT_TRUE(editor().windowText(Editor::ApplyNoteText).contains(QStringLiteral("curve")));
         click(editor(), Editor::ResetButton);
+        EXPECT_EQ(editor().windowText(Editor::ApplyNoteText), c.strokeLost ? strokeNote : QString());
         EXPECT_EQ(row(2), QLatin1String(c.row2));
         EXPECT_EQ(row(12), QLatin1String(c.row12));
         EXPECT_EQ(curvePoints(editor().plot()), *c.row2 ? 21 : 0);
