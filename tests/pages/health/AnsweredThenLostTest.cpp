@@ -10,8 +10,11 @@
 #include "CMainFrame.h"
 #include "SimStartupFaults.h"
 
+#include "automation/NumberText.h"
+
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -278,6 +281,132 @@ TEST_F(AnsweredThenLost, TheDashboardsPort2CaptionAndFaceGoWithAnUnansweredConfi
     EXPECT_EQ(dial->valueText(), QStringLiteral("Disabled"));
     EXPECT_FALSE(dial->active());
 }
+
+struct DialFlagCase {
+    SimModel model;
+    const char* name;
+    uint8_t address; // 0x82: the pressure sensors fitted; 0x28: bit 5, port 2 out of use
+    uint8_t before; // what the device answered when the page was shown: the dials said "Disabled"
+    bool lost; // then every read of it lost, or answered with `after`
+    uint8_t after;
+};
+
+std::string dialFlagName(const DialFlagCase& c)
+{
+    return std::string(c.model == SimModel::K90 ? "K90_" : "K40_") + c.name;
+}
+
+void PrintTo(const DialFlagCase& c, std::ostream* os)
+{
+    *os << dialFlagName(c);
+}
+
+class DialFlagOnTheSettingsTick : public AnsweredThenLost, public ::testing::WithParamInterface<DialFlagCase>
+{
+protected:
+    void nextTick() { clock().advance(clock().dueIn(&dashboard(), CAdvDashboard::RefreshTimerId)); }
+    struct Dial {
+        IAngularGaugePtr dial;
+        int caption;
+        const char* plain;
+        // The pressure the device measures there.
+        std::function<double()> pressure;
+    };
+    // The dials the flag decides.
+    std::vector<Dial> dials()
+    {
+        const DialFlagCase& c = GetParam();
+        SimulatedPositioner& positioner = device(pathOf(c.model));
+        const double supply = c.model == SimModel::K90 ? 60.0 : 30.0;
+        std::vector<Dial> out;
+        if (c.address == 0x82) {
+            out.push_back({ dashboard().supplyDial(), CAdvDashboard::SupplyCaptionId, "Supply Pressure",
+                [supply] { return supply; } });
+            out.push_back({ dashboard().port1Dial(), CAdvDashboard::Port1CaptionId, "Port1",
+                [&positioner] { return positioner.valve().port1Psi(); } });
+        }
+        // The larger model's valve uses port 2 (with the sensors fitted).
+        if (c.model == SimModel::K90)
+            out.push_back({ dashboard().port2Dial(), CAdvDashboard::Port2CaptionId, "Port2",
+                [&positioner] { return positioner.valve().port2Psi(); } });
+        return out;
+    }
+};
+
+// The dials said "Disabled" (no pressure sensors; a single-acting valve's
+// port 2). At the settings tick the flag is lost, or answered as in use: at
+// once, and until the pressures tick, no dial says "Disabled" on a face and
+// under a caption that no longer say it, nor shows a needle at 0. A flag
+// answered in use gets its pressure at the pressures tick; a lost one none.
+TEST_P(DialFlagOnTheSettingsTick, TakesBackDisabledAtOnceAndThePressureReadBringsTheFigure)
+{
+    const DialFlagCase& c = GetParam();
+    startOn(c.model);
+    SimulatedPositioner& positioner = device(pathOf(c.model));
+    if (c.model == SimModel::K90) {
+        // A valve with air on both ports, so that port 2 has a pressure to
+        // show once its byte says it is in use.
+        ValveModelParams physics = positioner.physics();
+        physics.doubleActing = true;
+        positioner.setPhysics(physics);
+        clock().advance(5000);
+    }
+    positioner.setMiscByte(c.address, c.before);
+    select(ActuatorHealthCode);
+    select(DashboardCode);
+    for (const Dial& d : dials()) {
+        ASSERT_EQ(d.dial->valueText(), QStringLiteral("Disabled")) << d.plain;
+        ASSERT_FALSE(d.dial->active()) << d.plain;
+    }
+
+    if (c.lost)
+        SimTestHooks::faults(positioner).injectOnMiscByte(SimFault::NoResponse, SimFaults::UntilCleared, c.address);
+    else
+        positioner.setMiscByte(c.address, c.after);
+    // On to the settings tick, the cycle's twelfth.
+    for (int tick = 1; tick <= CAdvDashboard::TicksPerCycle && dashboard().tickCount() != 11; ++tick)
+        nextTick();
+    ASSERT_EQ(dashboard().tickCount(), 11);
+    nextTick();
+    for (const char* when : { "the settings tick", "5 s later", "10 s later" }) {
+        SCOPED_TRACE(when);
+        for (const Dial& d : dials()) {
+            SCOPED_TRACE(d.plain);
+            EXPECT_EQ(dashboard().windowText(d.caption), QString::fromLatin1(d.plain));
+            EXPECT_TRUE(dashboard().control(d.caption)->isEnabled());
+            EXPECT_TRUE(d.dial->active()) << "not the face of a dial that is off";
+            EXPECT_TRUE(d.dial->showsNoValue()) << "no needle, at 0 or anywhere";
+            EXPECT_EQ(d.dial->valueText(), QString());
+        }
+        if (std::string(when) != "10 s later")
+            nextTick();
+    }
+
+    nextTick(); // the pressures tick
+    ASSERT_EQ(dashboard().tickCount(), 3);
+    for (const Dial& d : dials()) {
+        SCOPED_TRACE(d.plain);
+        EXPECT_TRUE(d.dial->active());
+        EXPECT_EQ(dashboard().windowText(d.caption), QString::fromLatin1(d.plain));
+        if (c.lost) {
+            EXPECT_TRUE(d.dial->showsNoValue());
+            EXPECT_EQ(d.dial->valueText(), QString());
+            continue;
+        }
+        EXPECT_FALSE(d.dial->showsNoValue());
+        EXPECT_NEAR(d.dial->value(), d.pressure(), 0.3);
+        EXPECT_EQ(d.dial->valueText(), NumberText::format("%5.2f", d.dial->value()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFlagBytes, DialFlagOnTheSettingsTick,
+    ::testing::Values(DialFlagCase { SimModel::K90, "no_sensors_then_the_flag_lost", 0x82, 0x00, true, 0 },
+        DialFlagCase { SimModel::K90, "no_sensors_then_sensors_fitted", 0x82, 0x00, false, 0x01 },
+        DialFlagCase { SimModel::K40, "no_sensors_then_the_flag_lost", 0x82, 0x00, true, 0 },
+        DialFlagCase { SimModel::K40, "no_sensors_then_sensors_fitted", 0x82, 0x00, false, 0x01 },
+        DialFlagCase { SimModel::K90, "single_acting_then_the_byte_lost", 0x28, 0x20, true, 0 },
+        DialFlagCase { SimModel::K90, "single_acting_then_double_acting", 0x28, 0x20, false, 0x00 }),
+    [](const ::testing::TestParamInfo<DialFlagCase>& info) { return dialFlagName(info.param); });
 
 // Valve Health with its counters lost, its friction garbled and its units cut
 // short, every time: the strip's own status read, answered after them, shows
