@@ -44,6 +44,8 @@ function(sw_test_program name)
   # test that loaded a library with thread-local data (the print system's);
   # what such libraries keep only there is then reported as leaked, and is
   # suppressed.
+  # Each test carries its program's name as a label, so one program's tests
+  # run alone with `ctest -L <program>`.
   # Every test runs in seconds alone; its limit leaves room for a machine
   # busy with other work, and names the test that has grown past it. The
   # sanitizers make every test several times slower.
@@ -57,5 +59,6 @@ function(sw_test_program name)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/.ci/lsan.supp:print_suppressions=0:use_tls=0"
-               TIMEOUT ${limit})
+               TIMEOUT ${limit}
+               LABELS ${name})
 endfunction()
