@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QLineEdit>
 #include <QShowEvent>
 
 const QString KitPage::MovementQuestion
@@ -130,6 +131,28 @@ bool KitPage::hasResultFor(ResultUse use, bool resultShown, const char* handler)
         + (save ? QStringLiteral(": no result to save") : QStringLiteral(": no result to print")));
     Prompts::show(save ? NoResultToSave : NoResultToPrint, m_context.MessageCaption(), Prompts::Buttons::Ok,
         Prompts::Icon::Information, this);
+    return false;
+}
+
+bool KitPage::typingIn(const std::vector<int>& fieldIds) const
+{
+    // Typed text, even erased again, marks the field modified until the page
+    // sets its text; focus alone is not typing (a page shown puts the focus
+    // on its first field).
+    for (int id : fieldIds) {
+        const QWidget* field = control(id);
+        if (!field)
+            continue;
+        std::vector<const QLineEdit*> edits;
+        if (const auto* edit = qobject_cast<const QLineEdit*>(field))
+            edits.push_back(edit);
+        for (const QLineEdit* inner : field->findChildren<const QLineEdit*>())
+            edits.push_back(inner);
+        for (const QLineEdit* edit : edits) {
+            if (edit->isModified() || !edit->text().isEmpty())
+                return true;
+        }
+    }
     return false;
 }
 

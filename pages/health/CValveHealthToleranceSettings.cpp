@@ -156,8 +156,9 @@ void CValveHealthToleranceSettings::RefreshFrictionValue()
         return;
     }
     // The reply carries the limits too: a group shown as none comes back
-    // whole with it, unless the user is editing the limits.
-    if (!m_limits.deviceLimitsShown() && !m_bFrictionChanged) {
+    // whole with it, unless the user is editing the limits (changed, or
+    // still typing in them).
+    if (!m_limits.deviceLimitsShown() && !m_bFrictionChanged && !m_limits.typedIntoNoLimits()) {
         m_frictionSettings = friction;
         ShowFrictionSettings();
         return;
