@@ -12,6 +12,8 @@
 
 #include "automation/NumberText.h"
 
+#include <QAbstractButton>
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -247,6 +249,72 @@ TEST_P(SwitchAnsweredThenLost, WithNoStatusEverAnsweredTheSwitchStandsAtNeitherM
 INSTANTIATE_TEST_SUITE_P(BothModels, SwitchAnsweredThenLost,
     ::testing::Values(ModelCase { SimModel::K90, "K90" }, ModelCase { SimModel::K40, "K40" }),
     [](const ::testing::TestParamInfo<ModelCase>& info) { return std::string(info.param.name); });
+
+struct PresetCase {
+    SimModel model;
+    const char* name;
+    QStringList tight; // the tight preset's limits from the device's friction
+};
+
+void PrintTo(const PresetCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PresetAnsweredThenLost : public AnsweredThenLost, public ::testing::WithParamInterface<PresetCase>
+{
+protected:
+    using P = CValveHealthToleranceSettings;
+    P& tolerance() { return page<P>(); }
+    QStringList limitTexts()
+    {
+        QStringList out;
+        for (const P::Limit& limit : P::Limits)
+            out << tolerance().windowText(limit.edit);
+        return out;
+    }
+    void clickTight() { tolerance().controlAs<QAbstractButton>(P::TightButton)->click(); }
+};
+
+// The friction found on an earlier showing is no base for a preset: shown
+// again with the friction's read garbled, Tight leaves the limits none and
+// Apply writes none of them; the read answered again on the timer gives the
+// base back.
+TEST_P(PresetAnsweredThenLost, APresetTakesNoFrictionFromAnEarlierShowing)
+{
+    const PresetCase& c = GetParam();
+    startOn(c.model);
+    SimulatedPositioner& positioner = device(pathOf(c.model));
+    select(ToleranceCode);
+    clock().advance(1000);
+    ASSERT_FALSE(tolerance().windowText(P::CurrentValueEdit).isEmpty());
+    select(DashboardCode);
+    clock().advance(1000);
+    SimTestHooks::faults(positioner).inject(SimFault::CorruptChecksum, SimFaults::UntilCleared, 197);
+    select(ToleranceCode);
+    ASSERT_EQ(tolerance().windowText(P::CurrentValueEdit), QString());
+
+    clickTight();
+    EXPECT_EQ(limitTexts(), QStringList({ "", "", "", "" }));
+    EXPECT_FALSE(tolerance().controlAs<QAbstractButton>(P::TightButton)->isChecked());
+    EXPECT_EQ(tolerance().windowText(P::ImplicationsEdit), QString());
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_FALSE(tolerance().gauge()->pointerVisible(k)) << k;
+    positioner.clearRequests();
+    tolerance().controlAs<QAbstractButton>(P::ApplyButton)->click();
+    EXPECT_TRUE(positioner.requestsFor(198).empty());
+
+    SimTestHooks::faults(positioner).clear();
+    clock().advance(16000);
+    ASSERT_FALSE(tolerance().windowText(P::CurrentValueEdit).isEmpty()) << "the 15 s read answered";
+    clickTight();
+    EXPECT_EQ(limitTexts(), c.tight);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModels, PresetAnsweredThenLost,
+    ::testing::Values(PresetCase { SimModel::K90, "K90", { "90", "160", "280", "420" } },
+        PresetCase { SimModel::K40, "K40", { "27", "48", "84", "126" } }),
+    [](const ::testing::TestParamInfo<PresetCase>& info) { return std::string(info.param.name); });
 
 // The single-acting K90's dashboard says "Port2(Disabled)" on a grey face;
 // the configuration byte lost on the next showing takes back the caption
