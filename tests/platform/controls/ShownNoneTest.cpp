@@ -11,6 +11,7 @@
 #include "controls/AngularGauge.h"
 #include "controls/LedRound.h"
 #include "controls/LinearGauge.h"
+#include "controls/NumEdit.h"
 #include "controls/SwitchToggle.h"
 #include "controls/Thermometer.h"
 
@@ -126,6 +127,22 @@ std::vector<NoneCase> everyInstrument()
         { "switch", { 40, 20 }, maker<SwitchToggle>(), [](InstrumentWidget& w) { as<SwitchToggle>(w).setValue(true); },
             [](InstrumentWidget& w) { as<SwitchToggle>(w).setValue(false); },
             [](InstrumentWidget& w) { return as<SwitchToggle>(w).value() ? 1.0 : 0.0; }, true },
+        // A text box (the strip's status, an annunciator box, a flag): its
+        // text and colour, or its error text on the error colour.
+        { "text box", { 120, 20 }, maker<NumEdit>(),
+            [](InstrumentWidget& w) {
+                as<NumEdit>(w).setValue(QStringLiteral("System Nominal"));
+                as<NumEdit>(w).setColor(0x00FF00);
+            },
+            [](InstrumentWidget& w) {
+                as<NumEdit>(w).setErrorText(QStringLiteral("Loss of Communication"));
+                as<NumEdit>(w).setErrorBackGroundColor(0x0000FF);
+                as<NumEdit>(w).setErrorActive(true);
+            },
+            // No number: NaN while it shows no text at all.
+            [](InstrumentWidget& w) {
+                return as<NumEdit>(w).shownText().isEmpty() && as<NumEdit>(w).value().isEmpty() ? NAN : 1.0;
+            } },
         { "lamp", { 20, 20 }, maker<LedRound>(),
             [](InstrumentWidget& w) {
                 as<LedRound>(w).setLitColor(0x00FF00);
