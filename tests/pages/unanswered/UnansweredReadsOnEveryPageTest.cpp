@@ -703,14 +703,19 @@ protected:
     }
 
     // Answered again, every group is back: each control that shows a value
-    // in `clean` shows one again (the device's figures may have drifted).
+    // in `clean` shows the same reading again (the device's figures may
+    // drift by a step of their last decimal), not none and not a value an
+    // earlier answer left.
     void expectEveryGroupBack(const std::string& row, const Snapshot& clean, const Snapshot& again)
     {
+        m_faulted = again;
         for (const auto& [key, value] : clean) {
             if (value.none)
                 continue;
             const auto it = again.find(key);
-            if (it != again.end() && !it->second.none)
+            if (it != again.end() && !it->second.none
+                && (sameReading(value.text, it->second.text) || deviceHoldsShownStatus(key, it->second.text, {})
+                    || aRowTheCleanRunLists(key, clean, again)))
                 continue;
             ADD_FAILURE() << row << ", answered again: " << key.toStdString() << " shows "
                           << describe(again, key).toStdString() << "; the clean run shows \""
