@@ -142,7 +142,7 @@ TEST_F(StartupFaultsDevice, ADeviceCreatedWithTheVariableSetLosesTheRepliesItNam
 // window of seconds since the program started.
 TEST_F(StartupFaultsDevice, AnEntryAimedAfterAnsweredRepliesOrAtAWindowLosesOnlyThose)
 {
-    qputenv(SimStartupFaults::Variable, "garble:197*2@1, echo:202@20s-30s, lose:long:0x69@2");
+    qputenv(SimStartupFaults::Variable, "garble:197*2@1, echo:202@20s-30s, lose:long:0x69@2, short:187@40s");
     open();
     const QByteArray fullScale = SimLink::write(200, QByteArray("\xEE\xF6\x69", 3));
     EXPECT_TRUE(answered(SimLink::read(197))) << "answered first";
@@ -163,6 +163,15 @@ TEST_F(StartupFaultsDevice, AnEntryAimedAfterAnsweredRepliesOrAtAWindowLosesOnly
     EXPECT_FALSE(statusEchoed()) << "its last millisecond";
     clock().advance(1);
     EXPECT_TRUE(statusEchoed()) << "after it";
+
+    // A window without an end: whole before it, cut from its start on.
+    const auto stickCut = [this] { return link.ask(SimLink::read(187)).size() == 5; };
+    clock().advance(39999 - clock().elapsedMs());
+    EXPECT_FALSE(stickCut()) << "a millisecond before the window";
+    clock().advance(1);
+    EXPECT_TRUE(stickCut()) << "from its start";
+    clock().advance(3600000);
+    EXPECT_TRUE(stickCut()) << "an hour later";
 }
 
 TEST_F(StartupFaultsDevice, WithoutTheVariableOrWithNoGoodEntryTheDeviceAnswersAsItself)

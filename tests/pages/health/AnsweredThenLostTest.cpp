@@ -212,6 +212,13 @@ TEST_P(SwitchAnsweredThenLost, TheSwitchShowsNeitherModeAndWritesNoCommandKeptBe
     EXPECT_EQ(shownStrip().activeIndicator()->value(), QStringLiteral("Loss of Communication"));
     EXPECT_EQ(paneText(), QStringLiteral("Disconnected"));
 
+    // A click on the command gauge showing none shows and sends no command.
+    positioner.clearRequests();
+    emit dashboard().commandGauge()->mouseReleased(1, 0, 10, 10);
+    EXPECT_TRUE(dashboard().commandReadout()->showsNoValue()) << "not \"nan\"";
+    EXPECT_TRUE(std::isnan(dashboard().commandReadout()->value()));
+    EXPECT_EQ(joined(sent(path())), "");
+
     // Switched to Analog: the status is asked for first, goes unanswered,
     // and nothing is written.
     positioner.clearRequests();
@@ -232,6 +239,31 @@ TEST_P(SwitchAnsweredThenLost, TheSwitchShowsNeitherModeAndWritesNoCommandKeptBe
     EXPECT_EQ(joined(sent(path())), "202, 203, 202");
     EXPECT_EQ(lastRequest(203, path()), QByteArray::fromHex("cb03000e74")) << "the digital command the device holds";
     EXPECT_FALSE(dashboard().modeSwitch()->value());
+}
+
+// A status reply with a command source the switch has no position for
+// (neither the loop nor digital): the switch stands at neither, not at the
+// Digital an earlier reply gave, and the command pointer goes.
+TEST_P(SwitchAnsweredThenLost, AModeOfNeitherCommandSourceShowsTheSwitchAtNeither)
+{
+    startOn(GetParam().model);
+    toggleSwitch(true);
+    ASSERT_TRUE(dashboard().modeSwitch()->value());
+    ASSERT_TRUE(dashboard().commandGauge()->pointerVisible(0));
+
+    // Mode 0x20; digital command 0; command, input and position 50 %;
+    // deviation 0; 25 degrees; no status raised.
+    scriptData(202, QByteArray::fromHex("2000001388138813880000000041c80000ff"), path());
+    nextTick();
+    ASSERT_EQ(int(data().Status.value().ControlMode), 0x20);
+    EXPECT_TRUE(dashboard().modeSwitch()->showsNoValue());
+    EXPECT_FALSE(dashboard().modeSwitch()->value());
+    EXPECT_FALSE(dashboard().commandGauge()->pointerVisible(0));
+
+    // The device's own mode again: Digital.
+    nextTick();
+    EXPECT_FALSE(dashboard().modeSwitch()->showsNoValue());
+    EXPECT_TRUE(dashboard().modeSwitch()->value());
 }
 
 // A device whose status never answers whole (every status reply names

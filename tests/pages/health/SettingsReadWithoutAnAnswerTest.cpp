@@ -364,6 +364,38 @@ TEST_P(TypedIntoAGroupShownAsNone, TheTimersAnsweredReadBringsTheGroupBackButNot
 INSTANTIATE_TEST_SUITE_P(EachGroupReadOnTheTimer, TypedIntoAGroupShownAsNone, ::testing::ValuesIn(everyTypedRow()),
     [](const ::testing::TestParamInfo<TypedRow>& info) { return rowName(typedRowName(info.param)); });
 
+// The leak and the supply limits are shown in the unit the device answers:
+// their own reads answered on the timer bring them back only with it.
+TEST_F(SettingsReadWithoutAnAnswerTest, LimitsWhoseUnitGoesUnansweredStayNoneThoughTheirOwnReadsAnswer)
+{
+    startOn(K90Path);
+    SimTestHooks::faults(device()).inject(SimFault::NoResponse, SimFaults::UntilCleared, 220);
+    select(ActuatorHealthCode);
+    const std::vector<int> limits { A::LeakWarningEdit, A::LeakAlarmEdit, A::NominalSupplyEdit, A::LowAlarmEdit,
+        A::LowWarningEdit, A::HighWarningEdit };
+    const auto shownLimits = [&] {
+        QStringList out;
+        for (int id : limits)
+            out << actuatorHealth().windowText(id);
+        return out;
+    };
+    const QStringList none(int(limits.size()), QString());
+    ASSERT_EQ(shownLimits(), none);
+    const size_t leakReads = device().requestsFor(189).size();
+    const size_t supplyReads = device().requestsFor(195).size();
+    clock().advance(31000);
+    ASSERT_GT(device().requestsFor(189).size(), leakReads);
+    ASSERT_GT(device().requestsFor(195).size(), supplyReads);
+    EXPECT_EQ(shownLimits(), none);
+
+    // The unit answered on the next showing: the limits with it.
+    SimTestHooks::faults(device()).clear();
+    select(DashboardCode);
+    select(ActuatorHealthCode);
+    for (const QString& text : shownLimits())
+        EXPECT_FALSE(text.trimmed().isEmpty()) << joined(shownLimits());
+}
+
 TEST_F(SettingsReadWithoutAnAnswerTest, AGroupWhoseWriteGoesUnansweredIsReadAgainNotShownAsWritten)
 {
     // The device may or may not have taken a write whose reply was lost: the

@@ -206,6 +206,28 @@ INSTANTIATE_TEST_SUITE_P(EveryInstrument, ShownNone, ::testing::ValuesIn(everyIn
         return name;
     });
 
+// A gauge showing none keeps none while its limits move, by the program or
+// dragged: only the value's own pointer set somewhere is a value again.
+TEST(ShownNoneGauge, MovingALimitIsNoValue)
+{
+    LinearGauge gauge;
+    gauge.resize(200, 40);
+    gauge.setScaleMin(0.0);
+    gauge.setScaleMax(100.0);
+    gauge.setValue(30.0);
+    const int low = gauge.addPointer();
+    const int high = gauge.addPointer();
+    gauge.setPointerPosition(low, 50.0);
+    gauge.showNoValue();
+    gauge.setPointerPosition(low, 60.0);
+    gauge.setPointerPositionSilent(high, 70.0);
+    EXPECT_TRUE(gauge.showsNoValue());
+    EXPECT_TRUE(std::isnan(gauge.value()));
+    gauge.setPointerPosition(0, 40.0);
+    EXPECT_FALSE(gauge.showsNoValue());
+    EXPECT_EQ(gauge.value(), 40.0);
+}
+
 // A switch that shows neither position goes where the user clicks it: the
 // side of On, or of Off; the key goes to On.
 TEST(ShownNoneSwitch, AUsersClickFromNeitherPositionGoesToTheSideClicked)
