@@ -23,6 +23,8 @@ namespace
 
 constexpr int ValveHealthCode = 31;
 constexpr int ToleranceCode = 311;
+constexpr int DashboardPageCode = 1;
+constexpr int AnalogInputCode = 53;
 
 struct FrictionCase {
     SimModel model;
@@ -551,6 +553,68 @@ TEST_P(SwitchAnsweredThenLost, TheStripTellsTheStatusItsOwnReadAnsweredAfterAPag
     EXPECT_GT(answeredSeen, 0);
     EXPECT_GT(lostSeen, 0);
 }
+
+struct EchoedStatusCase {
+    SimModel model;
+    int code;
+    const char* name;
+};
+
+std::string echoedName(const EchoedStatusCase& c)
+{
+    return std::string(c.model == SimModel::K90 ? "K90_" : "K40_") + c.name;
+}
+
+void PrintTo(const EchoedStatusCase& c, std::ostream* os)
+{
+    *os << echoedName(c);
+}
+
+class NoStatusEverWhole : public AnsweredThenLost, public ::testing::WithParamInterface<EchoedStatusCase>
+{
+};
+
+// Every status reply names another command, from the start; the page's own
+// reads are answered. At every moment the strip, its lamp and the pane say
+// what the last exchange left: after a status read, the link lost on all
+// three; after an answered read, Connected beside a strip with no status
+// (a grey lamp, no text), never the pane's word against the strip's.
+TEST_P(NoStatusEverWhole, ThePaneTheStripAndItsLampSayWhatTheLastExchangeLeft)
+{
+    const EchoedStatusCase& c = GetParam();
+    qputenv(SimStartupFaults::Variable, "echo:202");
+    startOn(c.model);
+    qunsetenv(SimStartupFaults::Variable);
+    select(c.code);
+    int lostSeen = 0;
+    int answeredSeen = 0;
+    for (int step = 0; step < 300; ++step) {
+        clock().advance(100);
+        const int last = device(pathOf(c.model)).requests().back().command;
+        SCOPED_TRACE(std::to_string(step * 100 + 100) + " ms, last " + std::to_string(last));
+        if (last == 202) {
+            ++lostSeen;
+            ASSERT_EQ(paneText(), QStringLiteral("Disconnected"));
+            ASSERT_EQ(shownStrip().activeIndicator()->value(), QStringLiteral("Loss of Communication"));
+            ASSERT_FALSE(shownStrip().led()->showsNoValue());
+            ASSERT_EQ(shownStrip().led()->litColor(), IndicatorColour::Red);
+        } else {
+            ++answeredSeen;
+            ASSERT_EQ(paneText(), QStringLiteral("Connected"));
+            ASSERT_EQ(shownStrip().activeIndicator()->value(), QString());
+            ASSERT_TRUE(shownStrip().led()->showsNoValue()) << "grey: no status, not a nominal one";
+        }
+    }
+    EXPECT_GT(lostSeen, 0);
+    EXPECT_GT(answeredSeen, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(DashboardAndAnalogInput, NoStatusEverWhole,
+    ::testing::Values(EchoedStatusCase { SimModel::K90, DashboardPageCode, "dashboard" },
+        EchoedStatusCase { SimModel::K90, AnalogInputCode, "analog_input" },
+        EchoedStatusCase { SimModel::K40, DashboardPageCode, "dashboard" },
+        EchoedStatusCase { SimModel::K40, AnalogInputCode, "analog_input" }),
+    [](const ::testing::TestParamInfo<EchoedStatusCase>& info) { return echoedName(info.param); });
 
 struct NominalCase {
     SimModel model;
