@@ -14,6 +14,7 @@ TEST(SimStartupFaults, EachEntryIsTakenOrRefusedNamingItAndWhy)
     const char* const badStart = "the start after @ is not a whole number from 1 to 1000000 nor a window of seconds";
     const char* const badWindow = "the window after @ is not <from>s or <from>s-<to>s, whole seconds from 0 to "
                                   "1000000 with <to> above <from>";
+    const char* const badOrder = "the times go before the @: <kind>:<what>*<times>@<when>";
     struct Case {
         const char* entry;
         const char* why; // nullptr: taken
@@ -65,10 +66,11 @@ TEST(SimStartupFaults, EachEntryIsTakenOrRefusedNamingItAndWhy)
         { "garble:197@", badStart },
         { "garble:197@-1", badStart },
         { "garble:197@1000001", badStart },
-        { "garble:197@2*3", badStart }, // the times come before the start
+        { "garble:197@2*3", badOrder },
         { "echo:202@90s-30s", badWindow },
         { "echo:202@30s-30s", badWindow },
-        { "echo:202@30s-", badStart },
+        { "echo:202@30s-", badWindow },
+        { "echo:202@30-90", badWindow },
         { "echo:202@1000001s", badWindow },
         { "garble:256@1", badCommand },
     };
