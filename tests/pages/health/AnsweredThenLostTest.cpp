@@ -174,6 +174,11 @@ struct ModelCase {
     const char* name;
 };
 
+void PrintTo(const ModelCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class SwitchAnsweredThenLost : public AnsweredThenLost, public ::testing::WithParamInterface<ModelCase>
 {
 protected:
