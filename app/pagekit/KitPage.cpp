@@ -138,18 +138,19 @@ bool KitPage::typingIn(const std::vector<int>& fieldIds) const
 {
     // Typed text, even erased again, marks the field modified until the page
     // sets its text; focus alone is not typing (a page shown puts the focus
-    // on its first field).
+    // on its first field). An edit of a group shown as none holds text only
+    // as typed; the field inside a spin may still show the spin's value, so
+    // there only typing counts.
     for (int id : fieldIds) {
         const QWidget* field = control(id);
         if (!field)
             continue;
-        std::vector<const QLineEdit*> edits;
-        if (const auto* edit = qobject_cast<const QLineEdit*>(field))
-            edits.push_back(edit);
-        for (const QLineEdit* inner : field->findChildren<const QLineEdit*>())
-            edits.push_back(inner);
-        for (const QLineEdit* edit : edits) {
+        if (const auto* edit = qobject_cast<const QLineEdit*>(field)) {
             if (edit->isModified() || !edit->text().isEmpty())
+                return true;
+        }
+        for (const QLineEdit* inner : field->findChildren<const QLineEdit*>()) {
+            if (inner->isModified())
                 return true;
         }
     }
