@@ -51,11 +51,11 @@ public:
     void onClicked(int id, const char* handler, std::function<void()> body);
 
     // Whether the user is at work in a group of fields the page shows as
-    // none: one of `fieldIds` (or the field inside it, a spin's) holds text
-    // or was typed in since the page last set it. Shown as none, every field
-    // of the group is empty, so text there was typed; a reply that would
-    // bring the group back must not write over it, even before the user
-    // leaves the field.
+    // none: one of `fieldIds` holds text, or it (or the field inside it, a
+    // spin's) was typed in since the page last set it. Shown as none, every
+    // edit of the group is empty, so text there was typed; a reply that
+    // would bring the group back must not write over it, even before the
+    // user leaves the field.
     bool typingIn(const std::vector<int>& fieldIds) const;
 
     // Asked before anything the page starts moves the valve.
