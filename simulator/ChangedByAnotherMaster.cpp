@@ -55,6 +55,18 @@ void SimulatedPositioner::changeEverythingFromAnotherMaster()
     scaleWord(t[173], 16, 1.2);
     scaleLong(t[173], 22, 0.74);
     scaleLong(t[173], 26, 0.79);
+    // The counts themselves: the valve and the pilot relay worked on while
+    // another master had the device (thousands of cycles and percent of
+    // travel, which the valve's own movement in a test never reaches).
+    // Each added in its count's own word: hundredths of a percent for the
+    // valve's travel, percent for the relay's, cycles.
+    const auto addTo = [](DeviceCounter& counter, double added, double modelNow) {
+        counter.set(counter.word(modelNow) + added, modelNow);
+    };
+    addTo(d->valveTravel, odd ? 123456.0 : 65432.0, d->valve.travelAccumulatedPercent());
+    addTo(d->valveCycles, odd ? 4321.0 : 2345.0, d->valve.cycles());
+    addTo(d->spoolTravel, odd ? 5432.0 : 3456.0, d->valve.spoolTravelPercent());
+    addTo(d->spoolCycles, odd ? 6543.0 : 4567.0, d->valve.spoolCycles());
     // Actuation ratio, stick and leak limits (177, 187, 189).
     scaleWord(t[177], 2, 0.875);
     scaleWord(t[177], 4, 0.94);

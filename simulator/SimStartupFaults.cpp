@@ -47,6 +47,13 @@ std::optional<int> number(const QString& text, int most, bool hex)
     return value;
 }
 
+QString windowRefused()
+{
+    return QStringLiteral("the window after @ is not <from>s or <from>s-<to>s, whole seconds from 0 to %1 with "
+                          "<to> above <from>")
+        .arg(MaxTimes);
+}
+
 // Where a rule starts from the text after its @, or why that text is refused.
 std::variant<SimFaults::Aim, QString> aimOf(const QString& text)
 {
@@ -56,13 +63,17 @@ std::variant<SimFaults::Aim, QString> aimOf(const QString& text)
         const std::optional<int> from = number(m.captured(1), MaxTimes, false);
         const std::optional<int> to = m.hasCaptured(2) ? number(m.captured(2), MaxTimes, false) : std::nullopt;
         if (!from || (m.hasCaptured(2) && (!to || *to <= *from)))
-            return QStringLiteral("the window after @ is not <from>s or <from>s-<to>s, whole seconds from 0 to %1 with "
-                                  "<to> above <from>")
-                .arg(MaxTimes);
+            return windowRefused();
         aim.fromMs = qint64(*from) * 1000;
         aim.toMs = to ? qint64(*to) * 1000 : -1;
         return aim;
     }
+    // Text that names seconds or an end was meant as a window; times after
+    // the start were meant before it.
+    if (text.contains(QLatin1Char('s')) || (text.contains(QLatin1Char('-')) && !text.startsWith(QLatin1Char('-'))))
+        return windowRefused();
+    if (text.contains(QLatin1Char('*')))
+        return QStringLiteral("the times go before the @: <kind>:<what>*<times>@<when>");
     const std::optional<int> answered = number(text, MaxTimes, false);
     if (!answered || *answered == 0)
         return QStringLiteral("the start after @ is not a whole number from 1 to %1 nor a window of seconds")

@@ -182,9 +182,10 @@ public:
 
     // Another master (a handheld, a maintenance visit) moves every setting and
     // state the device holds to other values of their own kind: limits and
-    // alerts, units, curve points, actuator and trim data, Misc variables,
-    // tag, descriptor, message and date, calibration texts, supply,
-    // temperature, position (the loop command) and a raised status. A test
+    // alerts, the travel and cycle counts, units, curve points, actuator and
+    // trim data, Misc variables, tag, descriptor, message and date,
+    // calibration texts, supply, temperature, position (the loop command)
+    // and a raised status. A test
     // that shows a page twice can then tell the second visit's values from
     // the first's. Each call moves them again, to values other than the last
     // call's.

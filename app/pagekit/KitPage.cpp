@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QLineEdit>
 #include <QShowEvent>
 
 const QString KitPage::MovementQuestion
@@ -130,6 +131,29 @@ bool KitPage::hasResultFor(ResultUse use, bool resultShown, const char* handler)
         + (save ? QStringLiteral(": no result to save") : QStringLiteral(": no result to print")));
     Prompts::show(save ? NoResultToSave : NoResultToPrint, m_context.MessageCaption(), Prompts::Buttons::Ok,
         Prompts::Icon::Information, this);
+    return false;
+}
+
+bool KitPage::typingIn(const std::vector<int>& fieldIds) const
+{
+    // Typed text, even erased again, marks the field modified until the page
+    // sets its text; focus alone is not typing (a page shown puts the focus
+    // on its first field). An edit of a group shown as none holds text only
+    // as typed; the field inside a spin may still show the spin's value, so
+    // there only typing counts.
+    for (int id : fieldIds) {
+        const QWidget* field = control(id);
+        if (!field)
+            continue;
+        if (const auto* edit = qobject_cast<const QLineEdit*>(field)) {
+            if (edit->isModified() || !edit->text().isEmpty())
+                return true;
+        }
+        for (const QLineEdit* inner : field->findChildren<const QLineEdit*>()) {
+            if (inner->isModified())
+                return true;
+        }
+    }
     return false;
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <type_traits>
+#include <vector>
 
 struct DeviceData;
 
@@ -48,6 +49,14 @@ public:
     // over: the second click of a double-click waits for it, and must not
     // land on the button the new page has at the same spot.
     void onClicked(int id, const char* handler, std::function<void()> body);
+
+    // Whether the user is at work in a group of fields the page shows as
+    // none: one of `fieldIds` holds text, or it (or the field inside it, a
+    // spin's) was typed in since the page last set it. Shown as none, every
+    // edit of the group is empty, so text there was typed; a reply that
+    // would bring the group back must not write over it, even before the
+    // user leaves the field.
+    bool typingIn(const std::vector<int>& fieldIds) const;
 
     // Asked before anything the page starts moves the valve.
     static const QString MovementQuestion;
@@ -139,7 +148,7 @@ protected:
     // device data block holds them now: none unless the device answered this
     // read with a whole reply of its own.
     template <class Words>
-    const std::optional<Words>& readWords(HartCommand command, std::optional<Words> DeviceData::* group)
+    const std::optional<Words>& readWords(HartCommand command, std::optional<Words> DeviceData::*group)
     {
         (void)read(command);
         return data().*group;

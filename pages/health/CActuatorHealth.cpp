@@ -490,9 +490,16 @@ void CActuatorHealth::readLiveValue(Group group)
     bool answered = false;
     // The reply carries the group's settings too: a group shown without
     // them comes back whole with it (the units it is shown in answered),
-    // unless the user is editing it.
+    // unless the user is editing it (changed, or still typing in it).
     GroupState& state = m_groups[group];
-    const bool bringBack = !given(group) && !state.changed && (group == Ratio || m_units);
+    std::vector<int> fields;
+    for (const Limit& limit : Limits) {
+        if (limit.group == group) {
+            fields.push_back(limit.edit);
+            fields.push_back(limit.spin);
+        }
+    }
+    const bool bringBack = !given(group) && !state.changed && (group == Ratio || m_units) && !typingIn(fields);
     switch (group) {
     case Leak: {
         const auto& leak = readWords(HartCommand::ReadLeakValues, &DeviceData::LeakValues);

@@ -617,6 +617,11 @@ void CAdvDashboard::showDialNone(const IAngularGaugePtr& dial, int captionId, co
 
 void CAdvDashboard::showDialActive(const IAngularGaugePtr& dial, int captionId, const QString& caption)
 {
+    // A dial switched off said "Disabled" with its needle at 0: a word of
+    // the device's that no longer holds. It shows none until the next
+    // pressure read gives it a figure, not that word on an active face.
+    if (!dial->active())
+        dial->showNoValue();
     dial->setActive(true);
     PageControls::setCaption(this, captionId, caption);
     enableControl(captionId, true);
@@ -678,8 +683,8 @@ void CAdvDashboard::ShowPressures()
     showPressure(m_pSupplyDial, answer(&DeviceData::PressureWords::SupplyPressure));
     showPressure(m_pPort1Dial, answer(&DeviceData::PressureWords::Port1Pressure));
     if (port2InUse()) {
-        showPressure(m_pPort2Dial, answer(&DeviceData::PressureWords::Port2Pressure));
         showDialActive(m_pPort2Dial, Port2CaptionId, QStringLiteral("Port2"));
+        showPressure(m_pPort2Dial, answer(&DeviceData::PressureWords::Port2Pressure));
         m_pPort2Dial->setNeedleColor(Black);
     }
 }
@@ -690,6 +695,16 @@ void CAdvDashboard::UpdateEnableStates()
         showDialDisabled(m_pSupplyDial, SupplyCaptionId, QStringLiteral("Supply Pressure(Disabled)"));
         showDialDisabled(m_pPort1Dial, Port1CaptionId, QStringLiteral("Port1(Disabled)"));
         showDialDisabled(m_pPort2Dial, Port2CaptionId, QStringLiteral("Port2(Disabled)"));
+        return;
+    }
+    // Whether the sensors are fitted was not answered: no dial says they are
+    // absent, nor shows a pressure, until the flag and a pressure read answer.
+    if (!data().PressureSensorFlag) {
+        showDialNone(m_pSupplyDial, SupplyCaptionId, QStringLiteral("Supply Pressure"));
+        showDialNone(m_pPort1Dial, Port1CaptionId, QStringLiteral("Port1"));
+        // The smaller model has no port 2 to show: its dial is left alone.
+        if (!data().IsK40())
+            showDialNone(m_pPort2Dial, Port2CaptionId, QStringLiteral("Port2"));
         return;
     }
     showDialActive(m_pSupplyDial, SupplyCaptionId, QStringLiteral("Supply Pressure"));

@@ -205,6 +205,8 @@ private:
     void setRequest(const char* text);
     void setReply(const char* text);
     void showDialDisabled(const IAngularGaugePtr& dial, int captionId, const QString& caption);
+    // A dial in use: its plain caption and face; one that said "Disabled"
+    // shows none until a pressure read gives its figure.
     void showDialActive(const IAngularGaugePtr& dial, int captionId, const QString& caption);
     // A dial whose state the device did not give: no figure, no "Disabled",
     // the plain caption.

@@ -320,12 +320,16 @@ void CPositionerHealth::ReadCurrentValues()
     const auto stick = readWords(HartCommand::ReadStickValues, &DeviceData::StickValues);
     const auto spool = readWords(HartCommand::ReadSpoolInfo, &DeviceData::SpoolInfo);
     // The replies carry the groups' settings too: a group shown without them
-    // comes back whole, unless the user is editing it.
-    if (stick && !m_responseSettings && !m_bResponseChanged) {
+    // comes back whole, unless the user is editing it (changed, or still
+    // typing in it).
+    if (stick && !m_responseSettings && !m_bResponseChanged
+        && !typingIn({ ResponseWarningEdit, ResponseWarningSpin, ResponseAlarmEdit, ResponseAlarmSpin })) {
         m_responseSettings = stick;
         showResponseSettings();
     }
-    if (spool && !m_counterSettings && !m_bCountersChanged) {
+    if (spool && !m_counterSettings && !m_bCountersChanged
+        && !typingIn({ CyclesInitialWarningEdit, CyclesFullWarningEdit, CyclesFullWarningSpin, TravelInitialWarningEdit,
+            TravelFullWarningEdit, TravelFullWarningSpin })) {
         m_counterSettings = spool;
         showCounterSettings();
     }

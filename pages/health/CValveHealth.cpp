@@ -358,8 +358,9 @@ void CValveHealth::readFrictionValue()
         return;
     }
     // The reply carries the limits too: a group shown as none comes back
-    // whole with it, unless the user is editing the limits.
-    if (!m_friction.deviceLimitsShown() && !m_bFrictionChanged) {
+    // whole with it, unless the user is editing the limits (changed, or
+    // still typing in them).
+    if (!m_friction.deviceLimitsShown() && !m_bFrictionChanged && !m_friction.typedIntoNoLimits()) {
         m_frictionSettings = friction;
         ShowFrictionSettings();
         UpdateFrictionZone();
@@ -368,6 +369,18 @@ void CValveHealth::readFrictionValue()
     }
     setWindowText(FrictionEdit, NumberText::fromDouble(m_friction.showValue((*friction)[0])));
     UpdateFrictionZone();
+}
+
+std::vector<int> CValveHealth::counterSettingFields()
+{
+    // The fields the user sets; the counts themselves are the device's.
+    std::vector<int> fields { StrokeLengthEdit, StrokeLengthSpin };
+    for (const CounterControls& controls : Counters) {
+        for (int id : { controls.fullWarningEdit, controls.fullWarningSpin, controls.initialWarningEdit,
+                 controls.deadbandEdit, controls.deadbandSpin })
+            fields.push_back(id);
+    }
+    return fields;
 }
 
 void CValveHealth::readCounts()
@@ -392,8 +405,9 @@ void CValveHealth::showCounts(const std::optional<TravelCycleWords>& counted)
         return;
     }
     // The reply carries the settings too: a group shown as none comes back
-    // whole with it, unless the user is editing the settings.
-    if (!m_bCountersShown && !m_bCountersChanged) {
+    // whole with it, unless the user is editing the settings (changed, or
+    // still typing in them).
+    if (!m_bCountersShown && !m_bCountersChanged && !typingIn(counterSettingFields())) {
         m_counterSettings = counted;
         ShowTravelCycleSettings();
         setCounterFullScale(Cycles);

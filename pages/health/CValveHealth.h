@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 // The page "Valve Health" (dialog 282): the valve's friction against its four
 // limits, coloured by zone, and the valve's cycle count and accumulated travel
@@ -199,6 +200,8 @@ private:
     void showCounts(const std::optional<TravelCycleWords>& tc);
     void readFrictionValue();
     void readCounts();
+    // The counter settings' fields the user types in.
+    static std::vector<int> counterSettingFields();
     // The user typed or stepped the stroke length since it was shown.
     bool strokeTouched() const;
     // Marks a typed stroke length outside the range its spin holds; true when it is inside.

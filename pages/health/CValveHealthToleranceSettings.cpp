@@ -10,6 +10,8 @@
 
 #include <QAbstractButton>
 
+#include <cmath>
+
 namespace
 {
 using namespace FrictionRules;
@@ -134,6 +136,9 @@ void CValveHealthToleranceSettings::RefreshFriction()
 void CValveHealthToleranceSettings::ShowFrictionSettings()
 {
     if (!m_frictionSettings) {
+        // The presets' base is the friction found with the limits: none
+        // found, no preset goes on from what an earlier read gave.
+        m_dFrictionValue = std::numeric_limits<double>::quiet_NaN();
         setWindowText(CurrentValueEdit, QString());
         m_limits.showNoValue();
         m_limits.showNoLimits();
@@ -156,8 +161,9 @@ void CValveHealthToleranceSettings::RefreshFrictionValue()
         return;
     }
     // The reply carries the limits too: a group shown as none comes back
-    // whole with it, unless the user is editing the limits.
-    if (!m_limits.deviceLimitsShown() && !m_bFrictionChanged) {
+    // whole with it, unless the user is editing the limits (changed, or
+    // still typing in them).
+    if (!m_limits.deviceLimitsShown() && !m_bFrictionChanged && !m_limits.typedIntoNoLimits()) {
         m_frictionSettings = friction;
         ShowFrictionSettings();
         return;
@@ -268,6 +274,12 @@ void CValveHealthToleranceSettings::OnPreset(Preset preset)
     auto* button = controlAs<QAbstractButton>(row->button);
     if (!button || !button->isChecked())
         return;
+    // A preset is a share of the friction found with the limits: with none
+    // answered there is nothing to take it from, and the limits stay none.
+    if (std::isnan(m_dFrictionValue)) {
+        ClearPresetButtons();
+        return;
+    }
     setWindowText(ImplicationsEdit, PageControls::text(row->implications));
     // Computed once, on the whole pounds Apply writes (cut, as the spins'
     // values are written) and in the order the moves below keep (a small

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 // The page "Friction Tolerance Settings" (dialog 309): the friction the device
@@ -133,7 +134,9 @@ private:
     bool m_bSkipFrictionRead = false;
     // The friction settings as the device last answered them.
     std::optional<std::array<uint16_t, 8>> m_frictionSettings;
-    double m_dFrictionValue = 0.0;
+    // The presets' base: the friction found with the limits shown; NaN
+    // while the limits' read went unanswered.
+    double m_dFrictionValue = std::numeric_limits<double>::quiet_NaN();
     // The preset chosen when the last Apply wrote the limits (none when they
     // were set by hand), and the limit words it wrote.
     std::optional<Preset> m_AppliedPreset;

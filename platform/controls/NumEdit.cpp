@@ -7,6 +7,8 @@
 
 #include <QPainter>
 
+#include <utility>
+
 namespace
 {
 NumEdit* makeNumEdit(QWidget* parent)
@@ -30,11 +32,33 @@ NumEdit::NumEdit(QWidget* parent)
 void NumEdit::setValue(const QString& value)
 {
     assign(m_value, value);
+    valueGiven();
+}
+
+void NumEdit::setColor(uint32_t color)
+{
+    // The colour the box was made with is the one it goes back to at none.
+    if (!m_neutralColour)
+        m_neutralColour = backgroundColor();
+    setBackgroundColor(color);
+    valueGiven();
 }
 
 void NumEdit::setErrorActive(bool active)
 {
     assign(m_errorActive, active);
+    // The error text is what the box says; turned off, it says nothing yet.
+    if (active)
+        valueGiven();
+}
+
+void NumEdit::showNoValue()
+{
+    assign(m_value, QString());
+    assign(m_errorActive, false);
+    if (m_neutralColour)
+        setBackgroundColor(*std::exchange(m_neutralColour, std::nullopt));
+    InstrumentWidget::showNoValue();
 }
 
 void NumEdit::setErrorText(const QString& text)

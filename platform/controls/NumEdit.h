@@ -4,6 +4,8 @@
 
 #include "automation/InterfacePtr.h"
 
+#include <optional>
+
 // A text display box: its Value on its Color, or, while ErrorActive is on, its
 // ErrorText on its ErrorBackGroundColor. The status strip and the alarm
 // annunciator boxes are made of it; it takes no input.
@@ -28,7 +30,7 @@ public:
     QString value() const { return m_value; }
     void setValue(const QString& value);
     uint32_t color() const { return backgroundColor(); }
-    void setColor(uint32_t color) { setBackgroundColor(color); }
+    void setColor(uint32_t color);
 
     bool errorActive() const { return m_errorActive; }
     void setErrorActive(bool active);
@@ -47,6 +49,9 @@ public:
     void setFrameStyle(int style);
 
     void applyFactoryDefaults() override;
+    // No text, no error text, and the colour the box had before a value
+    // coloured it: nothing an earlier value wrote or coloured stays.
+    void showNoValue() override;
 
     // What the box shows now, and on which colour.
     QString shownText() const;
@@ -65,6 +70,9 @@ private:
     uint32_t m_textColor = 0x000000;
     int m_alignment = Centre;
     int m_frameStyle = 1;
+    // The box's colour before the first Color a value gave; none while no
+    // value has coloured it since it was made or last showed none.
+    std::optional<uint32_t> m_neutralColour;
 };
 
 using INumEditPtr = InterfacePtr<NumEdit>;

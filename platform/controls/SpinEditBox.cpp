@@ -190,6 +190,18 @@ void SpinEditBox::moveBy(double delta)
     // A step starts from what was typed in the field, if anything; from text
     // the spin does not take, it starts from the value held.
     commitTypedText();
+    // An empty field holds no value to step from: stepping from the one an
+    // earlier value left would show, and send, that value moved. The user's
+    // step gives the bottom of the range, a change even where the value left
+    // behind was that.
+    if (m_noValue) {
+        m_noValue = false;
+        m_value = std::min(m_min, m_max);
+        refreshText();
+        update();
+        emit valueChanged(intValue());
+        return;
+    }
     showHeldOverRefusedText();
     const int places = std::max(m_decimals, placesOf(m_increment));
     double from = m_value;

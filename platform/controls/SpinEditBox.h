@@ -83,7 +83,9 @@ public:
     void setTypedValueAlsoTaken(std::optional<double> value) { m_alsoTaken = value; }
 
     // The field shows no value (a setting the device did not give) until the
-    // program sets one; the value held stays, for the arrows to step from.
+    // program sets one or the user types or steps one. A step from none
+    // starts at the bottom of the range, whichever way: never from the value
+    // an earlier setting left behind the empty field.
     void showNoValue();
     bool showsNoValue() const { return m_noValue; }
 

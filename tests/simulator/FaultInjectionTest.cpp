@@ -371,9 +371,9 @@ TEST_F(FaultInjection, SettingsSnapshotSeesWritesAndAnotherMastersChangesButNotR
 }
 
 // The every-page table catches a page that shows a setting as it was only
-// where another master moved it: each limit word the health pages show reads
-// back changed.
-TEST_F(FaultInjection, AnotherMasterMovesEveryLimitWordTheHealthPagesShow)
+// where another master moved it: each limit word and count the health pages
+// show reads back changed.
+TEST_F(FaultInjection, AnotherMasterMovesEveryLimitWordAndCountTheHealthPagesShow)
 {
     SimulatedPositioner& device = open();
     const struct {
@@ -388,6 +388,8 @@ TEST_F(FaultInjection, AnotherMasterMovesEveryLimitWordTheHealthPagesShow)
         { 179, 4, 4 }, { 179, 8, 4 }, { 179, 18, 4 }, { 179, 22, 4 }, // pilot relay alerts
         { 195, 8, 2 }, { 195, 10, 2 }, { 195, 12, 2 }, // supply limits
         { 197, 4, 2 }, { 197, 6, 2 }, { 197, 8, 2 }, { 197, 10, 2 }, // friction limits
+        { 173, 0, 4 }, { 173, 18, 4 }, // the valve's travel and cycle counts
+        { 179, 0, 4 }, { 179, 14, 4 }, // the pilot relay's cycle and travel counts
     };
     std::map<uint8_t, QByteArray> before;
     for (const auto& m : moved)

@@ -14,6 +14,7 @@ TEST(SimStartupFaults, EachEntryIsTakenOrRefusedNamingItAndWhy)
     const char* const badStart = "the start after @ is not a whole number from 1 to 1000000 nor a window of seconds";
     const char* const badWindow = "the window after @ is not <from>s or <from>s-<to>s, whole seconds from 0 to "
                                   "1000000 with <to> above <from>";
+    const char* const badOrder = "the times go before the @: <kind>:<what>*<times>@<when>";
     struct Case {
         const char* entry;
         const char* why; // nullptr: taken
@@ -65,10 +66,11 @@ TEST(SimStartupFaults, EachEntryIsTakenOrRefusedNamingItAndWhy)
         { "garble:197@", badStart },
         { "garble:197@-1", badStart },
         { "garble:197@1000001", badStart },
-        { "garble:197@2*3", badStart }, // the times come before the start
+        { "garble:197@2*3", badOrder },
         { "echo:202@90s-30s", badWindow },
         { "echo:202@30s-30s", badWindow },
-        { "echo:202@30s-", badStart },
+        { "echo:202@30s-", badWindow },
+        { "echo:202@30-90", badWindow },
         { "echo:202@1000001s", badWindow },
         { "garble:256@1", badCommand },
     };
@@ -142,7 +144,7 @@ TEST_F(StartupFaultsDevice, ADeviceCreatedWithTheVariableSetLosesTheRepliesItNam
 // window of seconds since the program started.
 TEST_F(StartupFaultsDevice, AnEntryAimedAfterAnsweredRepliesOrAtAWindowLosesOnlyThose)
 {
-    qputenv(SimStartupFaults::Variable, "garble:197*2@1, echo:202@20s-30s, lose:long:0x69@2");
+    qputenv(SimStartupFaults::Variable, "garble:197*2@1, echo:202@20s-30s, lose:long:0x69@2, short:187@40s");
     open();
     const QByteArray fullScale = SimLink::write(200, QByteArray("\xEE\xF6\x69", 3));
     EXPECT_TRUE(answered(SimLink::read(197))) << "answered first";
@@ -163,6 +165,15 @@ TEST_F(StartupFaultsDevice, AnEntryAimedAfterAnsweredRepliesOrAtAWindowLosesOnly
     EXPECT_FALSE(statusEchoed()) << "its last millisecond";
     clock().advance(1);
     EXPECT_TRUE(statusEchoed()) << "after it";
+
+    // A window without an end: whole before it, cut from its start on.
+    const auto stickCut = [this] { return link.ask(SimLink::read(187)).size() == 5; };
+    clock().advance(39999 - clock().elapsedMs());
+    EXPECT_FALSE(stickCut()) << "a millisecond before the window";
+    clock().advance(1);
+    EXPECT_TRUE(stickCut()) << "from its start";
+    clock().advance(3600000);
+    EXPECT_TRUE(stickCut()) << "an hour later";
 }
 
 TEST_F(StartupFaultsDevice, WithoutTheVariableOrWithNoGoodEntryTheDeviceAnswersAsItself)

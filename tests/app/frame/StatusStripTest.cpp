@@ -177,6 +177,27 @@ TEST_F(StatusStripTest, TheLinkTurningLostTurnsTheShownStripItsLampAndThePaneAtO
     }
 }
 
+// A lamp that shows no status (the link answered, the status not) still
+// lights red, not the green of its last lit status, once the link is lost.
+TEST_F(StatusStripTest, ALampShowingNoStatusLightsRedWhenTheLinkIsLost)
+{
+    startK90();
+    page("CAdvDashboard").StopTimers();
+    clock().advance(2000);
+    paint(255);
+    ASSERT_EQ(ledColour(), StatusStrip::Green);
+    app().deviceData().Status.reset();
+    shown().EvaluateStrip();
+    ASSERT_TRUE(shown().led()->showsNoValue());
+
+    app().deviceData().Connected = 0;
+    shown().EvaluateStrip();
+    EXPECT_FALSE(shown().led()->showsNoValue());
+    EXPECT_TRUE(shown().led()->lit());
+    EXPECT_EQ(shown().led()->litColor(), StatusStrip::Red);
+    EXPECT_EQ(indicator(), QStringLiteral("Loss of Communication"));
+}
+
 TEST_F(StatusStripTest, ShownPageReadsItsStatusOneSecondAfterActivationThenEveryTwentySeconds)
 {
     startK90();

@@ -11,6 +11,9 @@
 #include "health/CPositionerHealth.h"
 
 #include <QAbstractButton>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 
 #include <algorithm>
 #include <vector>
@@ -271,6 +274,127 @@ INSTANTIATE_TEST_SUITE_P(EachModel, SettingsGroupUnanswered, ::testing::ValuesIn
     [](const ::testing::TestParamInfo<GroupRow>& info) {
         return rowName(modelOf(info.param.path) + " " + info.param.group->name + " " + info.param.loss->name);
     });
+
+// A group shown as none that the user types into: the read on the page's
+// timer that answers again brings the group back, but not over what the user
+// types, whether still in the field or left.
+namespace
+{
+
+struct TypedRow {
+    const Group* group;
+    int field; // the edit the user types into
+    const char* typed;
+    bool left; // left the field; else still typing in it
+};
+
+std::string typedRowName(const TypedRow& row)
+{
+    return std::string(row.group->name) + (row.left ? " typed and left" : " still typing");
+}
+
+void PrintTo(const TypedRow& row, std::ostream* os)
+{
+    *os << typedRowName(row);
+}
+
+const Group& groupNamed(const char* name)
+{
+    return *std::find_if(
+        std::begin(Groups), std::end(Groups), [name](const Group& group) { return std::string(group.name) == name; });
+}
+
+std::vector<TypedRow> everyTypedRow()
+{
+    const struct {
+        const char* group;
+        int field;
+        const char* typed;
+    } fields[] = {
+        { "Valve Health's friction limits", V::LowAlarmEdit, "40" },
+        { "Valve Health's counter settings", V::CyclesFullWarningEdit, "7000" },
+        { "Friction Tolerance Settings' limits", F::LowAlarmEdit, "40" },
+        { "Positioner Health's response limits", P::ResponseWarningEdit, "3" },
+        { "Positioner Health's counter limits", P::CyclesFullWarningEdit, "7000" },
+        { "Actuator Health's leak limits", A::LeakWarningEdit, "4" },
+        { "Actuator Health's supply limits", A::LowAlarmEdit, "20" },
+        { "Actuator Health's ratio limits", A::InitialWarningEdit, "3" },
+    };
+    std::vector<TypedRow> rows;
+    for (const auto& f : fields)
+        for (bool left : { false, true })
+            rows.push_back({ &groupNamed(f.group), f.field, f.typed, left });
+    return rows;
+}
+
+} // namespace
+
+class TypedIntoAGroupShownAsNone : public SettingsReadWithoutAnAnswerTest,
+                                   public ::testing::WithParamInterface<TypedRow>
+{
+};
+
+TEST_P(TypedIntoAGroupShownAsNone, TheTimersAnsweredReadBringsTheGroupBackButNotOverWhatTheUserTypes)
+{
+    const TypedRow& row = GetParam();
+    const Group& group = *row.group;
+    startOn(K90Path);
+    SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, group.read);
+    select(group.code);
+    FormPage& page = HealthPageTest::page(group.className);
+    ASSERT_EQ(shownFields(page, group), QStringList(int(group.shown.size()), QString()));
+
+    // Typed key by key, as the keyboard gives it.
+    auto* field = page.controlAs<QLineEdit>(row.field);
+    ASSERT_NE(field, nullptr);
+    for (const char* c = row.typed; *c; ++c) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QLatin1Char(*c)));
+        QCoreApplication::sendEvent(field, &key);
+    }
+    if (row.left) {
+        QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(field, &focusOut);
+    }
+    const size_t reads = device().requestsFor(group.read).size();
+    clock().advance(31000);
+    ASSERT_GT(device().requestsFor(group.read).size(), reads) << "the timer's read came, answered";
+    EXPECT_EQ(page.windowText(row.field), QString::fromLatin1(row.typed));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachGroupReadOnTheTimer, TypedIntoAGroupShownAsNone, ::testing::ValuesIn(everyTypedRow()),
+    [](const ::testing::TestParamInfo<TypedRow>& info) { return rowName(typedRowName(info.param)); });
+
+// The leak and the supply limits are shown in the unit the device answers:
+// their own reads answered on the timer bring them back only with it.
+TEST_F(SettingsReadWithoutAnAnswerTest, LimitsWhoseUnitGoesUnansweredStayNoneThoughTheirOwnReadsAnswer)
+{
+    startOn(K90Path);
+    SimTestHooks::faults(device()).inject(SimFault::NoResponse, SimFaults::UntilCleared, 220);
+    select(ActuatorHealthCode);
+    const std::vector<int> limits { A::LeakWarningEdit, A::LeakAlarmEdit, A::NominalSupplyEdit, A::LowAlarmEdit,
+        A::LowWarningEdit, A::HighWarningEdit };
+    const auto shownLimits = [&] {
+        QStringList out;
+        for (int id : limits)
+            out << actuatorHealth().windowText(id);
+        return out;
+    };
+    const QStringList none(int(limits.size()), QString());
+    ASSERT_EQ(shownLimits(), none);
+    const size_t leakReads = device().requestsFor(189).size();
+    const size_t supplyReads = device().requestsFor(195).size();
+    clock().advance(31000);
+    ASSERT_GT(device().requestsFor(189).size(), leakReads);
+    ASSERT_GT(device().requestsFor(195).size(), supplyReads);
+    EXPECT_EQ(shownLimits(), none);
+
+    // The unit answered on the next showing: the limits with it.
+    SimTestHooks::faults(device()).clear();
+    select(DashboardCode);
+    select(ActuatorHealthCode);
+    for (const QString& text : shownLimits())
+        EXPECT_FALSE(text.trimmed().isEmpty()) << joined(shownLimits());
+}
 
 TEST_F(SettingsReadWithoutAnAnswerTest, AGroupWhoseWriteGoesUnansweredIsReadAgainNotShownAsWritten)
 {

@@ -634,6 +634,30 @@ protected:
         return std::abs(va - vb) <= step * 1.001;
     }
 
+    // The same reading taken later: the page shown once more, or its timers
+    // come round again, reads a live figure some seconds after the clean run
+    // did (a temperature settling drifts by a tenth of a degree), and a log
+    // entry the device stamped at a time the lost replies moved. A figure
+    // within half a percent of the clean one, or a text alike but for its
+    // date and time, is that reading; what another master changed between
+    // the visits moves every figure by far more.
+    static bool sameLaterReading(const QString& clean, const QString& again)
+    {
+        static const QRegularExpression figure(QStringLiteral("^\\s*(-?\\d+(?:\\.\\d+)?)(.*)$"));
+        const QRegularExpressionMatch mc = figure.match(clean);
+        const QRegularExpressionMatch ma = figure.match(again);
+        if (mc.hasMatch() && ma.hasMatch() && mc.captured(2) == ma.captured(2)) {
+            const double c = mc.captured(1).toDouble();
+            const double a = ma.captured(1).toDouble();
+            if (std::abs(a - c) <= 0.005 * std::abs(c))
+                return true;
+        }
+        static const QRegularExpression stamp(QStringLiteral("\\d{2}/\\d{2}/\\d{4}\\s+\\d{1,2}:\\d{2}:\\d{2}"));
+        QString c = clean;
+        QString a = again;
+        return c.contains(stamp) && c.remove(stamp) == a.remove(stamp);
+    }
+
     // The strip's active status is the device's highest one at the moment
     // it was read, and some of the device's statuses come and go with time
     // (the pilot relay's response): a lost reply's retries move the strip's
@@ -703,14 +727,19 @@ protected:
     }
 
     // Answered again, every group is back: each control that shows a value
-    // in `clean` shows one again (the device's figures may have drifted).
+    // in `clean` shows the same reading again (the device's figures may
+    // drift by a step of their last decimal), not none and not a value an
+    // earlier answer left.
     void expectEveryGroupBack(const std::string& row, const Snapshot& clean, const Snapshot& again)
     {
+        m_faulted = again;
         for (const auto& [key, value] : clean) {
             if (value.none)
                 continue;
             const auto it = again.find(key);
-            if (it != again.end() && !it->second.none)
+            if (it != again.end() && !it->second.none
+                && (sameReading(value.text, it->second.text) || sameLaterReading(value.text, it->second.text)
+                    || deviceHoldsShownStatus(key, it->second.text, {}) || aRowTheCleanRunLists(key, clean, again)))
                 continue;
             ADD_FAILURE() << row << ", answered again: " << key.toStdString() << " shows "
                           << describe(again, key).toStdString() << "; the clean run shows \""

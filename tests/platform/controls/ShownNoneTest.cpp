@@ -11,6 +11,7 @@
 #include "controls/AngularGauge.h"
 #include "controls/LedRound.h"
 #include "controls/LinearGauge.h"
+#include "controls/NumEdit.h"
 #include "controls/SwitchToggle.h"
 #include "controls/Thermometer.h"
 
@@ -126,6 +127,22 @@ std::vector<NoneCase> everyInstrument()
         { "switch", { 40, 20 }, maker<SwitchToggle>(), [](InstrumentWidget& w) { as<SwitchToggle>(w).setValue(true); },
             [](InstrumentWidget& w) { as<SwitchToggle>(w).setValue(false); },
             [](InstrumentWidget& w) { return as<SwitchToggle>(w).value() ? 1.0 : 0.0; }, true },
+        // A text box (the strip's status, an annunciator box, a flag): its
+        // text and colour, or its error text on the error colour.
+        { "text box", { 120, 20 }, maker<NumEdit>(),
+            [](InstrumentWidget& w) {
+                as<NumEdit>(w).setValue(QStringLiteral("System Nominal"));
+                as<NumEdit>(w).setColor(0x00FF00);
+            },
+            [](InstrumentWidget& w) {
+                as<NumEdit>(w).setErrorText(QStringLiteral("Loss of Communication"));
+                as<NumEdit>(w).setErrorBackGroundColor(0x0000FF);
+                as<NumEdit>(w).setErrorActive(true);
+            },
+            // No number: NaN while it shows no text at all.
+            [](InstrumentWidget& w) {
+                return as<NumEdit>(w).shownText().isEmpty() && as<NumEdit>(w).value().isEmpty() ? NAN : 1.0;
+            } },
         { "lamp", { 20, 20 }, maker<LedRound>(),
             [](InstrumentWidget& w) {
                 as<LedRound>(w).setLitColor(0x00FF00);
@@ -188,6 +205,28 @@ INSTANTIATE_TEST_SUITE_P(EveryInstrument, ShownNone, ::testing::ValuesIn(everyIn
             name += std::isalnum(static_cast<unsigned char>(*ch)) ? *ch : '_';
         return name;
     });
+
+// A gauge showing none keeps none while its limits move, by the program or
+// dragged: only the value's own pointer set somewhere is a value again.
+TEST(ShownNoneGauge, MovingALimitIsNoValue)
+{
+    LinearGauge gauge;
+    gauge.resize(200, 40);
+    gauge.setScaleMin(0.0);
+    gauge.setScaleMax(100.0);
+    gauge.setValue(30.0);
+    const int low = gauge.addPointer();
+    const int high = gauge.addPointer();
+    gauge.setPointerPosition(low, 50.0);
+    gauge.showNoValue();
+    gauge.setPointerPosition(low, 60.0);
+    gauge.setPointerPositionSilent(high, 70.0);
+    EXPECT_TRUE(gauge.showsNoValue());
+    EXPECT_TRUE(std::isnan(gauge.value()));
+    gauge.setPointerPosition(0, 40.0);
+    EXPECT_FALSE(gauge.showsNoValue());
+    EXPECT_EQ(gauge.value(), 40.0);
+}
 
 // A switch that shows neither position goes where the user clicks it: the
 // side of On, or of Off; the key goes to On.

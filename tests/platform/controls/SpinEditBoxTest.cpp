@@ -531,7 +531,6 @@ TEST_F(SpinEditBoxTest, AFieldWithoutAValueStaysEmptyUntilAValueIsSetSteppedOrTy
     changes = 0;
     spin.showNoValue();
     EXPECT_EQ(field->text(), QString());
-    EXPECT_EQ(spin.value(), 20.0) << "the value held stays for the arrows";
     spin.setMax(50);
     EXPECT_EQ(field->text(), QString()) << "a new range is no value";
 
@@ -541,11 +540,34 @@ TEST_F(SpinEditBoxTest, AFieldWithoutAValueStaysEmptyUntilAValueIsSetSteppedOrTy
     spin.setValue(20);
     EXPECT_EQ(changes, 0);
 
-    // A user's step shows the value stepped to.
-    spin.showNoValue();
+    // A user's step, either way and by an arrow or a page, starts at the
+    // bottom of the range: never at the value behind the empty field, nor a
+    // step from it. It is a change, though the value left behind was that.
+    const struct {
+        const char* how;
+        std::function<void()> step;
+        double behind;
+    } steps[] = {
+        { "up", [this] { spin.stepBy(1); }, 20 },
+        { "down", [this] { spin.stepBy(-1); }, 20 },
+        { "a page up", [this] { spin.pageBy(1); }, 20 },
+        { "up from the bottom itself", [this] { spin.stepBy(1); }, 1 },
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.how);
+        spin.setValueSilently(s.behind);
+        spin.showNoValue();
+        changes = 0;
+        s.step();
+        EXPECT_FALSE(spin.showsNoValue());
+        EXPECT_EQ(field->text(), QStringLiteral("1"));
+        EXPECT_EQ(spin.value(), 1.0);
+        EXPECT_EQ(changes, 1);
+        EXPECT_EQ(seenInsideHandler, 1.0);
+    }
+    // From there the arrows step as ever.
     spin.stepBy(1);
-    EXPECT_EQ(field->text(), QStringLiteral("21"));
-    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(field->text(), QStringLiteral("2"));
 
     // Typed text is taken as ever, and stays in view.
     spin.showNoValue();
