@@ -220,6 +220,9 @@ void CPositionerHealth::showNoResponseSettings()
         setWindowText(edit, QString());
         m_marks.clear(edit);
     }
+    // The spins hold none too: an arrow steps from no earlier limit.
+    spin(ResponseWarningSpin)->showNoValue();
+    spin(ResponseAlarmSpin)->showNoValue();
     if (const ILinearGaugePtr& gauge = m_pGauges[Response]) {
         gauge->setPointerVisible(1, false);
         gauge->setPointerVisible(2, false);
@@ -238,6 +241,8 @@ void CPositionerHealth::showNoCounterSettings()
         setWindowText(edit, QString());
         m_marks.clear(edit);
     }
+    spin(CyclesFullWarningSpin)->showNoValue();
+    spin(TravelFullWarningSpin)->showNoValue();
     for (Gauge which : { Cycles, Travel }) {
         if (const ILinearGaugePtr& gauge = m_pGauges[which]) {
             gauge->setPointerVisible(1, false);

@@ -262,6 +262,8 @@ TEST_P(SettingsGroupUnanswered, AGroupAnsweredOnOneShowingAndUnansweredOnTheNext
     SimTestHooks::faults(device(path)).inject(loss.fault, 1, group.read, argument);
     select(group.code);
     EXPECT_EQ(shownFields(page, group), QStringList(int(group.shown.size()), QString()));
+    // The group's spin holds none either: no arrow steps on from the last showing's limit.
+    EXPECT_TRUE(page.controlAs<SpinEditBox>(group.spin)->showsNoValue());
     device(path).clearRequests();
     step(page, group.spin);
     apply(page, group);
