@@ -122,18 +122,22 @@ TEST_F(StepTestPageTest, TheStartPositionsMarkAndTipFollowItsTextAsItStands)
         QString log; // what the refused Start says of the field
         const char* sent; // the start's request when taken
     } cases[] = {
-        { QString(), QStringLiteral("No number is entered. ") + how, QStringLiteral("No number is entered. ") + how },
+        { QString(), QStringLiteral("No number is entered. ") + how, QStringLiteral("No number is entered. ") + how,
+            nullptr },
         { QStringLiteral("5"), QString(), QString(),
             "E9 14 01 0F 40 A0 00 00 42 8C 00 00 00 00 00 00 40 C0 00 00 00 00" },
-        { QStringLiteral("1e999"), range, QStringLiteral("\"1e999\" is not one of the values between -5 and 105") },
+        { QStringLiteral("1e999"), range, QStringLiteral("\"1e999\" is not one of the values between -5 and 105"),
+            nullptr },
         { QStringLiteral("2.5"), QString(), QString(),
             "E9 14 01 0F 40 20 00 00 42 8C 00 00 00 00 00 00 40 C0 00 00 00 00" },
         { longNumber, range,
             QStringLiteral("\"100000000000000000000000000000000000000\u2026\" is not one of the values between -5 and "
-                           "105") },
+                           "105"),
+            nullptr },
         { QStringLiteral("2,5"), QStringLiteral("\u201C2,5\u201D is not a number. ") + how,
-            QStringLiteral("\u201C2,5\u201D is not a number. ") + how },
-        { QStringLiteral("-1e999"), range, QStringLiteral("\"-1e999\" is not one of the values between -5 and 105") },
+            QStringLiteral("\u201C2,5\u201D is not a number. ") + how, nullptr },
+        { QStringLiteral("-1e999"), range, QStringLiteral("\"-1e999\" is not one of the values between -5 and 105"),
+            nullptr },
         { QStringLiteral("-5"), QString(), QString(),
             "E9 14 01 0F C0 A0 00 00 42 8C 00 00 00 00 00 00 40 C0 00 00 00 00" },
     };
