@@ -4,7 +4,7 @@
 // Either way the page judges nothing, reads no signature, and keeps the
 // result it showed before: Save, Load and Print give that one, never a run
 // the device did not answer.
-#include "UnansweredWritePages.h"
+#include "TestPageRuns.h"
 
 #include "ReplyWriter.h"
 #include "ReportRecords.h"
@@ -25,8 +25,6 @@
 namespace
 {
 
-enum class Kind { Step, Ramp, PartialStroke };
-
 struct RunCase {
     SimModel model;
     Kind kind;
@@ -37,7 +35,7 @@ struct RunCase {
 
 std::string runName(const RunCase& c)
 {
-    const char* kind = c.kind == Kind::Step ? "step" : c.kind == Kind::Ramp ? "ramp" : "partial_stroke";
+    const char* kind = kindName(c.kind);
     const std::string name = std::string(c.model == SimModel::K90 ? "K90_" : "K40_") + kind;
     return c.intrusionSeconds == 0 ? name : name + "_another_test_of_" + std::to_string(c.intrusionSeconds) + "_s";
 }
@@ -55,18 +53,10 @@ const QString NotStartedTakenStopped = QStringLiteral("Start not answered; stopp
 const QString NotStartedTakenStoppedTold
     = QStringLiteral("Test not started: the device did not answer the start. The test it may have begun was stopped.");
 
-class StartUnanswered : public UnansweredWritePages, public ::testing::WithParamInterface<RunCase>
+class StartUnanswered : public TestPageRuns, public ::testing::WithParamInterface<RunCase>
 {
 protected:
-    Kind kind() const { return GetParam().kind; }
-    int code() const { return kind() == Kind::Step ? 42 : kind() == Kind::Ramp ? 41 : 46; }
-    FormPage& shown() { return *app().shownPage(); }
-    int statusEdit() const
-    {
-        return kind() == Kind::Step ? int(CStepTest::StatusEdit)
-            : kind() == Kind::Ramp  ? int(CRampTest::StatusEdit)
-                                    : int(CPartialStrokeTest::StatusEdit);
-    }
+    Kind kind() const override { return GetParam().kind; }
     QString status() { return shown().windowText(statusEdit()); }
 
     // The run's settings: the first set for the clean run, the second for
@@ -151,30 +141,7 @@ protected:
         prompts().answerMessage(Prompts::IdYes, QString::fromLatin1(Movement));
         if (thenTold)
             prompts().answerMessage(Prompts::IdOk, *thenTold);
-        switch (kind()) {
-        case Kind::Step:
-            page<CStepTest>().OnStartTest();
-            break;
-        case Kind::Ramp:
-            page<CRampTest>().StartRampTest();
-            break;
-        case Kind::PartialStroke:
-            page<CPartialStrokeTest>().StartPartialStrokeTest();
-            break;
-        }
-        processEvents();
-    }
-    bool running()
-    {
-        switch (kind()) {
-        case Kind::Step:
-            return page<CStepTest>().testRunning();
-        case Kind::Ramp:
-            return page<CRampTest>().testRunning();
-        case Kind::PartialStroke:
-            return page<CPartialStrokeTest>().testRunning() || page<CPartialStrokeTest>().retrieving();
-        }
-        return false;
+        startOnThePage();
     }
     void runToItsEnd()
     {

@@ -5,7 +5,7 @@
 // named in a few words, and the whole sentence goes into a box and the log.
 // Each row runs one page through one way its run goes, the widest counts
 // of lost samples among them, and records every text the edit showed.
-#include "UnansweredWritePages.h"
+#include "TestPageRuns.h"
 
 #include "diagnostics/CPartialStrokeTest.h"
 #include "diagnostics/CRampTest.h"
@@ -23,8 +23,6 @@ namespace
 
 class StatusTextsFit;
 
-enum class Kind { Step, Ramp, PartialStroke };
-
 struct StatusRow {
     std::string name;
     Kind kind;
@@ -39,61 +37,23 @@ void PrintTo(const StatusRow& row, std::ostream* os)
     *os << row.name;
 }
 
-class StatusTextsFit : public UnansweredWritePages, public ::testing::WithParamInterface<StatusRow>
+class StatusTextsFit : public TestPageRuns, public ::testing::WithParamInterface<StatusRow>
 {
 public:
     using AppFrameTest::clock;
     using UnansweredWritePages::inject;
     using UnansweredWritePages::positioner;
 
-    Kind kind() const { return GetParam().kind; }
-    int code() const { return kind() == Kind::Step ? 42 : kind() == Kind::Ramp ? 41 : 46; }
-    FormPage& shown() { return *app().shownPage(); }
-    int statusEdit() const
-    {
-        return kind() == Kind::Step ? int(CStepTest::StatusEdit)
-            : kind() == Kind::Ramp  ? int(CRampTest::StatusEdit)
-                                    : int(CPartialStrokeTest::StatusEdit);
-    }
+    Kind kind() const override { return GetParam().kind; }
     SimFaults& faults() { return SimTestHooks::faults(positioner()); }
 
     // Start, with the movement allowed and `boxes` boxes the page shows after.
     void pressStart(int boxes = 0)
     {
-        switch (kind()) {
-        case Kind::Step:
-            shown().setWindowText(CStepTest::StartEdit, QStringLiteral("30"));
-            shown().setWindowText(CStepTest::StopEdit, QStringLiteral("70"));
-            shown().setWindowText(CStepTest::HoldEdit, QStringLiteral("6"));
-            break;
-        case Kind::Ramp:
-            shown().setWindowText(CRampTest::StartEdit, QStringLiteral("15"));
-            shown().setWindowText(CRampTest::StopEdit, QStringLiteral("85"));
-            shown().setWindowText(CRampTest::HoldEdit, QStringLiteral("2"));
-            shown().setWindowText(CRampTest::DurationEdit, QStringLiteral("10"));
-            shown().controlAs<QAbstractButton>(CRampTest::BidirectionalBox)->setChecked(true);
-            break;
-        case Kind::PartialStroke:
-            shown().setWindowText(CPartialStrokeTest::StartEdit, QStringLiteral("85"));
-            shown().setWindowText(CPartialStrokeTest::StopEdit, QStringLiteral("70"));
-            shown().setWindowText(CPartialStrokeTest::TimeToTargetEdit, QStringLiteral("3"));
-            shown().setWindowText(CPartialStrokeTest::DurationEdit, QStringLiteral("7"));
-            break;
-        }
+        typeAShortRun(/*bothWays=*/true);
         prompts().answerMessage(Prompts::IdYes, QString::fromLatin1(Movement));
         expectBoxes(boxes);
-        switch (kind()) {
-        case Kind::Step:
-            page<CStepTest>().OnStartTest();
-            break;
-        case Kind::Ramp:
-            page<CRampTest>().StartRampTest();
-            break;
-        case Kind::PartialStroke:
-            page<CPartialStrokeTest>().StartPartialStrokeTest();
-            break;
-        }
-        processEvents();
+        startOnThePage();
     }
     void pressStop(int boxes = 0)
     {
@@ -115,18 +75,6 @@ public:
     {
         for (int k = 0; k < boxes; ++k)
             prompts().answerMessage(Prompts::IdOk);
-    }
-    bool running()
-    {
-        switch (kind()) {
-        case Kind::Step:
-            return page<CStepTest>().testRunning();
-        case Kind::Ramp:
-            return page<CRampTest>().testRunning();
-        case Kind::PartialStroke:
-            return page<CPartialStrokeTest>().testRunning() || page<CPartialStrokeTest>().retrieving();
-        }
-        return false;
     }
     void runToItsEnd()
     {

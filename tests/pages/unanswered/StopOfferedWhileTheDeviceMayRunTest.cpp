@@ -3,7 +3,7 @@
 // not answer began. The page says so, and Stop stays offered: pressed, it
 // sends the stop again until the device answers it, and leaving the page
 // sends it too. Nothing is left moving that the user cannot stop.
-#include "UnansweredWritePages.h"
+#include "TestPageRuns.h"
 
 #include "diagnostics/CPartialStrokeTest.h"
 #include "diagnostics/CRampTest.h"
@@ -14,7 +14,6 @@
 namespace
 {
 
-enum class Kind { Step, Ramp, PartialStroke };
 // What left the test running: the run's own stop, or a start taken without
 // an answer and the stop sent after it.
 enum class LeftBy { Stop, Start };
@@ -30,7 +29,7 @@ struct LeftCase {
 
 std::string leftName(const LeftCase& c)
 {
-    const char* kind = c.kind == Kind::Step ? "step" : c.kind == Kind::Ramp ? "ramp" : "partial_stroke";
+    const char* kind = kindName(c.kind);
     return std::string(c.model == SimModel::K90 ? "K90_" : "K40_") + kind
         + (c.by == LeftBy::Stop ? "_stop_not_answered" : "_start_and_its_stop_not_answered")
         + (c.then == Then::PressesStop ? "_then_Stop" : "_then_another_page");
@@ -46,24 +45,10 @@ const QString StopTold
 const QString StartTold = QStringLiteral("Test not started: the device did not answer the start, nor the stop sent "
                                          "after it, and may be running the test: Stop sends it again.");
 
-class TestLeftRunning : public UnansweredWritePages, public ::testing::WithParamInterface<LeftCase>
+class TestLeftRunning : public TestPageRuns, public ::testing::WithParamInterface<LeftCase>
 {
 protected:
-    Kind kind() const { return GetParam().kind; }
-    int code() const { return kind() == Kind::Step ? 42 : kind() == Kind::Ramp ? 41 : 46; }
-    FormPage& shown() { return *app().shownPage(); }
-    FormPage& testPage()
-    {
-        return kind() == Kind::Step ? static_cast<FormPage&>(page<CStepTest>())
-            : kind() == Kind::Ramp  ? static_cast<FormPage&>(page<CRampTest>())
-                                    : static_cast<FormPage&>(page<CPartialStrokeTest>());
-    }
-    int statusEdit() const
-    {
-        return kind() == Kind::Step ? int(CStepTest::StatusEdit)
-            : kind() == Kind::Ramp  ? int(CRampTest::StatusEdit)
-                                    : int(CPartialStrokeTest::StatusEdit);
-    }
+    Kind kind() const override { return GetParam().kind; }
     int stopButton() const
     {
         return kind() == Kind::Step ? int(CStepTest::StopButton)
@@ -91,41 +76,11 @@ protected:
     // `thenTold`: the box the page shows after the movement's question.
     void pressStart(const std::optional<QString>& thenTold = std::nullopt)
     {
-        switch (kind()) {
-        case Kind::Step:
-            shown().setWindowText(CStepTest::StartEdit, QStringLiteral("30"));
-            shown().setWindowText(CStepTest::StopEdit, QStringLiteral("70"));
-            shown().setWindowText(CStepTest::HoldEdit, QStringLiteral("6"));
-            break;
-        case Kind::Ramp:
-            shown().setWindowText(CRampTest::StartEdit, QStringLiteral("15"));
-            shown().setWindowText(CRampTest::StopEdit, QStringLiteral("85"));
-            shown().setWindowText(CRampTest::HoldEdit, QStringLiteral("2"));
-            shown().setWindowText(CRampTest::DurationEdit, QStringLiteral("10"));
-            shown().controlAs<QAbstractButton>(CRampTest::BidirectionalBox)->setChecked(false);
-            break;
-        case Kind::PartialStroke:
-            shown().setWindowText(CPartialStrokeTest::StartEdit, QStringLiteral("85"));
-            shown().setWindowText(CPartialStrokeTest::StopEdit, QStringLiteral("70"));
-            shown().setWindowText(CPartialStrokeTest::TimeToTargetEdit, QStringLiteral("3"));
-            shown().setWindowText(CPartialStrokeTest::DurationEdit, QStringLiteral("7"));
-            break;
-        }
+        typeAShortRun(/*bothWays=*/false);
         prompts().answerMessage(Prompts::IdYes, QString::fromLatin1(Movement));
         if (thenTold)
             prompts().answerMessage(Prompts::IdOk, *thenTold);
-        switch (kind()) {
-        case Kind::Step:
-            page<CStepTest>().OnStartTest();
-            break;
-        case Kind::Ramp:
-            page<CRampTest>().StartRampTest();
-            break;
-        case Kind::PartialStroke:
-            page<CPartialStrokeTest>().StartPartialStrokeTest();
-            break;
-        }
-        processEvents();
+        startOnThePage();
     }
     // Stop as the user presses it: only while it is offered.
     void pressStop()
