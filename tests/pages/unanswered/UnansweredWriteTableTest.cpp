@@ -308,6 +308,7 @@ std::vector<WriteCase> makeWriteCases()
                     return;
                 }
                 EXPECT_EQ(t.shown().windowText(CRampTest::StatusEdit), QStringLiteral("Reverse not answered"));
+                EXPECT_TRUE(t.logged(QStringLiteral("CRampTest reverse ramp not started: SendSigStart not answered")));
                 // The reverse ramp's start, and the stop of a ramp the device took.
                 EXPECT_EQ(writes, way.taken ? (QStringList { "233 start", "233 stop" }) : QStringList { "233 start" });
                 // No spring one way; the forward ramp read back is the result.
