@@ -61,11 +61,12 @@ std::variant<SimFaults::Aim, QString> aimOf(const QString& text)
     SimFaults::Aim aim;
     if (const QRegularExpressionMatch m = window.match(text); m.hasMatch()) {
         const std::optional<int> from = number(m.captured(1), MaxTimes, false);
-        const std::optional<int> to = m.hasCaptured(2) ? number(m.captured(2), MaxTimes, false) : std::nullopt;
-        if (!from || (m.hasCaptured(2) && (!to || *to <= *from)))
+        const bool bounded = m.hasCaptured(2);
+        const int to = bounded ? number(m.captured(2), MaxTimes, false).value_or(-1) : -1;
+        if (!from || (bounded && to <= *from))
             return windowRefused();
         aim.fromMs = qint64(*from) * 1000;
-        aim.toMs = to ? qint64(*to) * 1000 : -1;
+        aim.toMs = bounded ? qint64(to) * 1000 : -1;
         return aim;
     }
     // Text that names seconds or an end was meant as a window; times after

@@ -18,7 +18,7 @@ LimitFieldMarks::LimitFieldMarks(KitPage& page)
 void LimitFieldMarks::add(std::span<const Field> fields)
 {
     for (const Field& each : fields) {
-        m_fields.push_back({ each, each.range });
+        m_fields.push_back({ each, each.range, QString() });
         const int edit = each.edit;
         // Only ever cleared here: a text is marked when the user leaves it, not
         // at each key on the way to a number.
