@@ -3,6 +3,7 @@
 #include "AppLog.h"
 #include "DeviceData.h"
 #include "MiscAccessors.h"
+#include "PageControls.h"
 #include "PageHelpers.h"
 #include "ReportHeaderFill.h"
 #include "ReportRecords.h"
@@ -17,6 +18,7 @@
 #include "data_logger/DataLoggerFile.h"
 #include "data_logger/DataLoggerPlot.h"
 #include "ui/Prompts.h"
+#include "ui/TimerService.h"
 #include "data_logger/DataLoggerReport.h"
 
 #include <QAbstractButton>
@@ -287,7 +289,11 @@ void CDataLogger::StartDataLogging()
     m_LoggerSampleCount = 0;
     m_SamplesLost = 0;
     m_RunGoing = true;
+    m_RunCompleted = false;
+    m_SampleBeat = 0;
+    m_Gaps = SampleGaps();
     setWindowText(LostSamplesText, QString());
+    showSpacing(std::nullopt);
     // The port pressures are counts of the pressure full scale: without a
     // full scale the device gave on this showing there are none to log, not
     // pressures of a full scale held from before (or of none, all 0).
@@ -316,9 +322,19 @@ void CDataLogger::StartDataLogging()
     m_Result.ran(*this, {}, data().DeviceType);
     m_ShownRecord = recordOfFields();
     m_ShownRecord.m_strTestDate = AutoString(m_Result.date());
-    // The first sample comes one period later and stands at x = 0.
-    if (m_LoggerPeriod > 0)
-        every(SampleTimerId, m_LoggerPeriod, "OnDataLoggerTimer", [this] { OnDataLoggerTimer(); });
+    // The first sample comes one period later and stands at x = 0; every
+    // later one stands at the time its read is sent, counted from there.
+    if (m_LoggerPeriod > 0) {
+        m_FirstBeatMs = TimerService::instance().elapsedMs() + m_LoggerPeriod;
+        armSampleTick(m_LoggerPeriod);
+    }
+}
+
+void CDataLogger::armSampleTick(qint64 ms)
+{
+    // Each tick arms the next for its own beat; should a tick end without
+    // doing so, the next comes a period later and the run goes on.
+    every(SampleTimerId, m_LoggerPeriod, "OnDataLoggerTimer", [this] { OnDataLoggerTimer(); }, static_cast<int>(ms));
 }
 
 void CDataLogger::StopDataLogging()
@@ -329,9 +345,8 @@ void CDataLogger::StopDataLogging()
     // A run that lost samples says so at its end as well: how it ended, and
     // how many of its samples hold no value.
     if (m_RunGoing && m_SamplesLost > 0) {
-        const bool completed = m_LoggerSampleCount > m_LoggerSampleLimit;
-        setWindowText(
-            LostSamplesText, withLostSamples(completed ? QStringLiteral("Test completed") : QStringLiteral("Stopped")));
+        setWindowText(LostSamplesText,
+            withLostSamples(m_RunCompleted ? QStringLiteral("Test completed") : QStringLiteral("Stopped")));
     }
     m_RunGoing = false;
     // A run stopped before its first sample came in recorded nothing: Save
@@ -375,6 +390,10 @@ double CDataLogger::pressureSpan() const
 
 void CDataLogger::OnDataLoggerTimer()
 {
+    const TimerService& timers = TimerService::instance();
+    // The sample stands at the time its first read is sent, whatever kept
+    // the tick from its beat.
+    const double x = static_cast<double>(timers.elapsedMs() - m_FirstBeatMs) / 1000.0;
     const std::optional<DeviceData::StatusWords> status
         = read(HartCommand::ReadStatus) ? data().Status : std::nullopt;
     const std::optional<DeviceData::PressureWords> pressures
@@ -384,21 +403,40 @@ void CDataLogger::OnDataLoggerTimer()
     if (status && pressures && spoolCommand && spoolPosition) {
         m_SpoolCommandValue = *spoolCommand;
         m_SpoolPositionValue = *spoolPosition;
-        AppendLoggerSample(*status, *pressures);
+        AppendLoggerSample(x, *status, *pressures);
     } else {
         // A value of an earlier sample, or 0, would be drawn as if read now:
         // the sample is a point with no value, where the trace breaks, and
         // the user sees the loss as it happens, not only in the log.
         context().log().WriteLog(QStringLiteral("CDataLogger OnDataLoggerTimer: sample %1 not read, no value at %2 s")
                                      .arg(m_LoggerSampleCount)
-                                     .arg(SampleX(m_LoggerSampleCount, m_LoggerPeriod)));
-        appendLostSample();
+                                     .arg(x));
+        appendLostSample(x);
         ++m_SamplesLost;
         setWindowText(LostSamplesText, withLostSamples(QStringLiteral("Logging")));
     }
+    if (m_LoggerSampleCount > 0)
+        m_Gaps.add(x - m_LastSampleX);
+    m_LastSampleX = x;
     ++m_LoggerSampleCount;
-    if (m_LoggerSampleCount > m_LoggerSampleLimit)
+    showSpacing(m_Gaps.spacingNotKept(m_LoggerPeriod));
+    // The run lasts its duration: the sample read at or after its last beat
+    // is its last, however many a device too slow for the interval gave.
+    if (m_SampleBeat >= m_LoggerSampleLimit) {
+        m_RunCompleted = true;
         StopDataLogging();
+        return;
+    }
+    const NextSample next = NextSampleAfter(m_SampleBeat, timers.elapsedMs() - m_FirstBeatMs, m_LoggerPeriod);
+    m_SampleBeat = next.beat;
+    armSampleTick(next.inMs);
+}
+
+void CDataLogger::showSpacing(std::optional<double> spacing)
+{
+    const QString text = spacing ? QStringLiteral("Samples %1 s apart").arg(*spacing) : QString();
+    if (windowText(SampleSpacingText) != text)
+        PageControls::setCaption(this, SampleSpacingText, text);
 }
 
 bool CDataLogger::logsChannel(size_t k) const
@@ -409,19 +447,18 @@ bool CDataLogger::logsChannel(size_t k) const
     return (!port || given) && (!inUnits || m_Units);
 }
 
-void CDataLogger::appendLostSample()
+void CDataLogger::appendLostSample(double x)
 {
-    const double x = static_cast<double>(SampleX(m_LoggerSampleCount, m_LoggerPeriod));
     for (size_t k = 0; k < m_pChannels.size(); ++k) {
         if (m_pChannels[k] && logsChannel(k))
             m_pChannels[k]->AddXY(x, std::numeric_limits<double>::quiet_NaN());
     }
 }
 
-void CDataLogger::AppendLoggerSample(const DeviceData::StatusWords& status, const DeviceData::PressureWords& pressures)
+void CDataLogger::AppendLoggerSample(
+    double x, const DeviceData::StatusWords& status, const DeviceData::PressureWords& pressures)
 {
     const DeviceData& dd = data();
-    const double x = static_cast<double>(SampleX(m_LoggerSampleCount, m_LoggerPeriod));
     const std::optional<float> given = m_FullScaleRead ? dd.MiscLong69Value : std::nullopt;
     const double fullScale = given.value_or(0.0f);
     const double values[8] = {
@@ -582,6 +619,10 @@ void CDataLogger::LoadLoggerResults()
     m_ShownRecord.m_strDurationUnit = AutoString(QString::number(comboIndex(UnitsCombo)));
     ApplyLoggerSettings();
     RefreshLoggerChannels();
+    // The file keeps the times its samples were read at: one of a device
+    // that could not keep its interval says how far apart they are.
+    const IPlotChannelPtr& sampled = channel(PositionBox);
+    showSpacing(sampled ? SpacingNotKept(sampled->data().xs, m_LoggerPeriod) : std::nullopt);
 }
 
 CDataLogger::RunSettings CDataLogger::appliedSettings() const

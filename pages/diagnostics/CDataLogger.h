@@ -59,6 +59,9 @@ public:
         PrintButton = 1439,
         // Says, while a run goes and after it, how many of its samples were not read.
         LostSamplesText = 1040,
+        // Beside the interval: how far apart the samples on show really are,
+        // where the device could not keep the interval; empty where it did.
+        SampleSpacingText = 1041,
         // Placeholders and the controls made over them.
         PlotHost = 1030,
         PrinterHost = 1437,
@@ -94,8 +97,10 @@ public:
     void StartDataLogging();
     void StopDataLogging();
     void OnDataLoggerTimer();
-    // One sample of the status and the pressures the device answered for it.
-    void AppendLoggerSample(const DeviceData::StatusWords& status, const DeviceData::PressureWords& pressures);
+    // One sample, at `x` seconds into the run, of the status and the
+    // pressures the device answered for it.
+    void AppendLoggerSample(
+        double x, const DeviceData::StatusWords& status, const DeviceData::PressureWords& pressures);
     void RefreshLoggerChannels();
     void SelectAllLoggerChannels();
     void UnselectAllLoggerChannels();
@@ -164,8 +169,23 @@ private:
     // Whether the run logs channel `k` (of Channels): the ports only with a
     // full scale, the ports and the temperature only in known units.
     bool logsChannel(size_t k) const;
-    // A sample not read: a point with no value on every channel the run logs.
-    void appendLostSample();
+    // A sample not read: a point with no value at `x` on every channel the run logs.
+    void appendLostSample(double x);
+    // Arms the next sample `ms` from now.
+    void armSampleTick(qint64 ms);
+    // Says beside the interval how far apart the samples on show are, in
+    // seconds, where the interval was not kept; none clears it.
+    void showSpacing(std::optional<double> spacing);
+    // The run's beats: the first sample's due time on the timer service's
+    // clock, from which every sample's time is counted and every later beat
+    // falls a whole number of periods on, and the beat of the next sample.
+    qint64 m_FirstBeatMs = 0;
+    int64_t m_SampleBeat = 0;
+    // Whether the run took its last sample, at or after its last beat.
+    bool m_RunCompleted = false;
+    // The gaps between the run's samples so far, and the time of its last sample.
+    DataLoggerRules::SampleGaps m_Gaps;
+    double m_LastSampleX = 0.0;
     int m_LoggerDurationSeconds = 0;
     // Whether the device gave its pressure full scale on this showing: the
     // port pressures of a run are logged only then.

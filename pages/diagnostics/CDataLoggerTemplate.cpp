@@ -50,6 +50,7 @@ const PageTemplate CDataLogger::Template { 544, 396, {
     C::combo(IntervalCombo, { QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("10"), QStringLiteral("15"),
         QStringLiteral("20"), QStringLiteral("30"), QStringLiteral("60") }, 380, 311, 50, 13),
     C::label(SecondsLabel, QStringLiteral("sec."), 435, 313, 25, 8),
+    C::label(SampleSpacingText, QString(), 462, 313, 76, 8),
     C::label(DurationLabel, QStringLiteral("Duration:"), 316, 332, 60, 8),
     durationSpin(DurationField, 380, 330, 50, 13),
     C::label(UnitsLabel, QStringLiteral("Duration Units:"), 316, 351, 60, 8),

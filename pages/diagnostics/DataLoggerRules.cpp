@@ -43,9 +43,51 @@ int SampleLimit(int durationSeconds, int periodMs)
     return static_cast<int>(static_cast<double>(durationSeconds) / periodSeconds + 0.5);
 }
 
-int64_t SampleX(int64_t count, int periodMs)
+NextSample NextSampleAfter(int64_t beat, int64_t sinceFirstBeatMs, int periodMs)
 {
-    return count * periodMs / 1000;
+    const int64_t period = std::max(periodMs, 1);
+    const int64_t due = (beat + 1) * period;
+    if (due > sinceFirstBeatMs)
+        return { beat + 1, due - sinceFirstBeatMs };
+    return { std::max(beat + 1, sinceFirstBeatMs / period), 0 };
+}
+
+void SampleGaps::add(double gapSeconds)
+{
+    // Held to what a count of tenths can hold; far beyond any run.
+    constexpr double Widest = 1e15;
+    if (!std::isfinite(gapSeconds))
+        return;
+    const double tenths = std::clamp(std::round(gapSeconds * 10.0), -Widest, Widest);
+    ++m_countByTenths[static_cast<int64_t>(tenths)];
+    ++m_count;
+}
+
+std::optional<double> SampleGaps::spacingNotKept(int periodMs) const
+{
+    if (m_count == 0)
+        return std::nullopt;
+    // Rounding keeps the order of the gaps: the middle of the rounded gaps
+    // is the middle gap rounded.
+    int64_t before = (m_count - 1) / 2;
+    for (const auto& [tenths, count] : m_countByTenths) {
+        if (before < count) {
+            const double spacing = static_cast<double>(tenths) / 10.0;
+            if (!(spacing > periodMs / 1000.0))
+                return std::nullopt;
+            return spacing;
+        }
+        before -= count;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> SpacingNotKept(const std::vector<double>& xs, int periodMs)
+{
+    SampleGaps gaps;
+    for (size_t k = 1; k < xs.size(); ++k)
+        gaps.add(xs[k] - xs[k - 1]);
+    return gaps.spacingNotKept(periodMs);
 }
 
 double ClampedDuration(double typed)

@@ -3,11 +3,14 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <vector>
 
 // What the data logger page decides without its controls: the interval and
-// duration tables, the sample limit and the x of a sample, the scales of the
-// sampled values and the temperature axis by unit.
+// duration tables, the sample limit, when the next sample is read and how far
+// apart a run's samples really are, the scales of the sampled values and the
+// temperature axis by unit.
 namespace DataLoggerRules
 {
 
@@ -32,9 +35,38 @@ int DurationSeconds(int fieldValue, const DurationUnit& unit);
 // sample. 0 when the period is below one second.
 int SampleLimit(int durationSeconds, int periodMs);
 
-// The x of sample `count`: whole seconds, rounded toward zero. Wide enough
-// for weeks of samples.
-int64_t SampleX(int64_t count, int periodMs);
+// When the sample after the one read for beat `beat` is read, on a run
+// whose beats fall `periodMs` apart from its first, now `sinceFirstBeatMs`
+// after that first beat: at its own beat while that is still ahead, else at
+// once, standing for the last beat that passed, so that the beats a slow read
+// ran over make one sample, never a queue of them. Beats are counted on the
+// clock from the first, so the time the reads take never shifts later ones.
+struct NextSample {
+    int64_t beat;
+    int64_t inMs;
+};
+NextSample NextSampleAfter(int64_t beat, int64_t sinceFirstBeatMs, int periodMs);
+
+// The gaps between a run's samples, each to a tenth of a second, taken as
+// they come, so that a run of weeks can be asked after every sample.
+class SampleGaps
+{
+public:
+    // Gaps that are no number (a file's own times may hold anything) do not count.
+    void add(double gapSeconds);
+    // How far apart the samples really are, to a tenth of a second, when
+    // that is longer than the interval they were taken at: the lower middle
+    // of the gaps, so that a single late read does not count. None without
+    // a gap, or when the interval was kept.
+    std::optional<double> spacingNotKept(int periodMs) const;
+
+private:
+    std::map<int64_t, int64_t> m_countByTenths;
+    int64_t m_count = 0;
+};
+
+// The same of the samples at the times `xs` (in seconds), one after the other.
+std::optional<double> SpacingNotKept(const std::vector<double>& xs, int periodMs);
 
 // The duration as Start writes it back: the whole part, held to 1 ... 60.
 double ClampedDuration(double typed);

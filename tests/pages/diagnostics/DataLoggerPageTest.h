@@ -26,10 +26,15 @@ protected:
     DeviceData& data() { return app().deviceData(); }
     void select(int pageCode) { tree().SelectItem(tree().itemForCode(pageCode)); }
 
-    // Start-up, then the page shown and past its strip's first read.
-    void showPage(const char* path = K90Path)
+    // Start-up, then the page shown and past its strip's first read; with
+    // `atHartPace` against a device that answers at a real HART link's pace.
+    void showPage(const char* path = K90Path, bool atHartPace = false)
     {
-        start({ QStringLiteral("/d") + QString::fromLatin1(path) });
+        const QStringList arguments { QStringLiteral("/d") + QString::fromLatin1(path) };
+        if (atHartPace)
+            startAtHartPace(arguments);
+        else
+            start(arguments);
         clock().advance(2000);
         select(DataLoggerCode);
         clock().advance(1000);

@@ -1,9 +1,13 @@
 // The data logger page's decisions without its controls.
 #include "diagnostics/DataLoggerRules.h"
 
+#include "RowName.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
+#include <vector>
 
 using namespace DataLoggerRules;
 
@@ -55,15 +59,81 @@ TEST(DataLoggerRules, TheSampleLimitIsTheDurationInWholePeriodsRoundedHalfUp)
         EXPECT_EQ(SampleLimit(c.seconds, c.periodMs), c.limit) << c.seconds << " s at " << c.periodMs << " ms";
 }
 
-TEST(DataLoggerRules, SamplesStandAtWholeSecondsFarIntoALongRun)
+struct NextSampleCase {
+    const char* what;
+    int64_t beat;
+    int64_t sinceFirstBeatMs;
+    int periodMs;
+    int64_t nextBeat;
+    int64_t inMs;
+};
+
+class NextSampleOfARun : public ::testing::TestWithParam<NextSampleCase>
 {
-    EXPECT_EQ(SampleX(0, 10000), 0);
-    EXPECT_EQ(SampleX(1, 10000), 10);
-    EXPECT_EQ(SampleX(7, 3000), 21);
-    EXPECT_EQ(SampleX(3, 2000), 6);
-    EXPECT_EQ(SampleX(1728000, 3000), 5184000);
-    EXPECT_EQ(SampleX(1728000, 60000), 103680000);
+};
+
+TEST_P(NextSampleOfARun, KeepsItsBeatOrComesAtOnceForEveryBeatASlowReadRanOver)
+{
+    const NextSampleCase& c = GetParam();
+    const NextSample next = NextSampleAfter(c.beat, c.sinceFirstBeatMs, c.periodMs);
+    EXPECT_EQ(next.beat, c.nextBeat);
+    EXPECT_EQ(next.inMs, c.inMs);
 }
+
+const NextSampleCase NextSampleCases[] = {
+    { "the first sample read in 1.7 s", 0, 1700, 3000, 1, 1300 },
+    { "a read ending a millisecond before the next beat", 4, 14999, 3000, 5, 1 },
+    { "a read ending on the next beat", 0, 3000, 3000, 1, 0 },
+    { "a read running over the next beat", 0, 3700, 3000, 1, 0 },
+    { "a read running over three beats", 2, 16500, 3000, 5, 0 },
+    { "the sample after that back on its beat", 5, 15100, 3000, 6, 2900 },
+    { "a minute's interval", 0, 500, 60000, 1, 59500 },
+    { "sixty days into a run at 3 s", 1728000, 5184001700, 3000, 1728001, 1300 },
+    { "sixty days into a run at 3 s, over a beat", 1728000, 5184003700, 3000, 1728001, 0 },
+};
+
+INSTANTIATE_TEST_SUITE_P(DataLoggerRules, NextSampleOfARun, ::testing::ValuesIn(NextSampleCases),
+    [](const ::testing::TestParamInfo<NextSampleCase>& info) { return rowName(info.param.what); });
+
+const double NoNumber = std::numeric_limits<double>::quiet_NaN();
+
+struct SpacingCase {
+    const char* what;
+    std::vector<double> xs;
+    int periodMs;
+    std::optional<double> spacing;
+};
+
+class SpacingOfARun : public ::testing::TestWithParam<SpacingCase>
+{
+};
+
+TEST_P(SpacingOfARun, IsNamedOnlyWhereTheIntervalWasNotKept)
+{
+    const SpacingCase& c = GetParam();
+    EXPECT_EQ(SpacingNotKept(c.xs, c.periodMs), c.spacing);
+}
+
+const SpacingCase SpacingCases[] = {
+    { "no sample", {}, 3000, std::nullopt },
+    { "one sample", { 0 }, 3000, std::nullopt },
+    { "every beat kept", { 0, 3, 6, 9 }, 3000, std::nullopt },
+    { "one late read among kept beats", { 0, 3, 6.5, 9, 12 }, 3000, std::nullopt },
+    { "one read over a beat, then kept", { 0, 3, 7.001, 9, 12 }, 3000, std::nullopt },
+    { "3.04 s apart, a 3 s interval to a tenth", { 0, 3.04, 6.08, 9.12 }, 3000, std::nullopt },
+    { "3.06 s apart", { 0, 3.06, 6.12, 9.18 }, 3000, 3.1 },
+    { "3.7 s apart", { 0, 3.7, 7.4, 11.1 }, 3000, 3.7 },
+    { "4 s apart and a millisecond", { 0, 4.001, 8.002, 12.003 }, 3000, 4.0 },
+    { "two samples 3.5 s apart", { 0, 3.5 }, 3000, 3.5 },
+    { "a minute's interval kept", { 0, 60, 120 }, 60000, std::nullopt },
+    { "a minute's interval at 61 s", { 0, 61, 122 }, 60000, 61.0 },
+    { "a file with a time that is no number", { 0, NoNumber, 7.4, 11.1, 14.8 }, 3000, 3.7 },
+    { "a file whose times are all no number", { NoNumber, NoNumber }, 3000, std::nullopt },
+    { "a file with a time far beyond any run", { 0, 1e300, 2e300 }, 3000, 1e14 },
+};
+
+INSTANTIATE_TEST_SUITE_P(DataLoggerRules, SpacingOfARun, ::testing::ValuesIn(SpacingCases),
+    [](const ::testing::TestParamInfo<SpacingCase>& info) { return rowName(info.param.what); });
 
 TEST(DataLoggerRules, SampledValuesAndTheirScales)
 {

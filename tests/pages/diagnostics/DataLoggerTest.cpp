@@ -258,7 +258,7 @@ TEST_F(DataLoggerPageTest, StartWritesTheDurationBackAsAWholeNumberFromOneToSixt
     }
 }
 
-TEST_F(DataLoggerPageTest, TicksArePeriodPlusTransactionApartWhileXAdvancesByThePeriod)
+TEST_F(DataLoggerPageTest, TheFirstSampleComesOneIntervalAfterStartAndTheNextKeepTheirBeatWhateverTheReadsTake)
 {
     showPage();
     choose("10", 1, "Minute(s)");
@@ -277,14 +277,18 @@ TEST_F(DataLoggerPageTest, TicksArePeriodPlusTransactionApartWhileXAdvancesByThe
     EXPECT_EQ(xs("Position"), std::vector<double> { 0 });
     EXPECT_EQ(sent().join(','), QStringLiteral("200 byte 0x28,200 byte 0x82,202,204,200 word 0x12,200 word 0x34"));
 
-    // The second tick's status reply keeps the program waiting 400 ms.
+    // The status strip's read falls due with the second sample, before it,
+    // and its reply keeps the program waiting 400 ms: the sample is read
+    // then and stands there, and the third keeps its beat.
     SimTestHooks::faults(device()).inject(SimFault::DelayedReply, 1, 202, 400);
     const qint64 before = clock().elapsedMs();
     nextSample();
     EXPECT_EQ(clock().elapsedMs() - before, 10400);
-    EXPECT_EQ(nextSampleIn(), 10000);
+    EXPECT_TRUE(sent().join(',').endsWith(QStringLiteral("200 word 0x34,202,202,204,200 word 0x12,200 word 0x34")))
+        << sent().join(',').toStdString();
+    EXPECT_EQ(nextSampleIn(), 9600);
     nextSample();
-    EXPECT_EQ(xs("Position"), (std::vector<double> { 0, 10, 20 }));
+    EXPECT_EQ(xs("Position"), (std::vector<double> { 0, 10.4, 20 }));
 }
 
 TEST_F(DataLoggerPageTest, EachIntervalReadsAtItsOwnMilliseconds)
