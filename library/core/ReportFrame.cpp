@@ -63,6 +63,11 @@ void NameCompareReport(ReportFrameDescriptor& descriptor, AutoString& tag1, Auto
     descriptor.runningHead = names.runningHead;
 }
 
+void SetCompareSettingsNote(const ReportFrameFields& fields, bool secondFile, bool sameSettings)
+{
+    fields.setText(QStringLiteral("SettingsNoteLbl"), secondFile && !sameSettings ? CompareSettingsNoMatch : QString());
+}
+
 void LeaveOutSecondFile(const ReportFrameFields& fields, std::initializer_list<const char*> keys)
 {
     for (const char* key : keys)

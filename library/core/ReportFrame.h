@@ -121,6 +121,13 @@ private:
 void SetCompareFileInformation(const ReportFrameFields& fields, const AutoString& tag1, const AutoString& tag2,
     const AutoString& date1, const AutoString& date2, const AutoString& name1, const AutoString& name2);
 
+// The line a compare report prints under its settings, in "SettingsNoteLbl":
+// "Settings do not Match. Comparision may be Invalid." where the page asked
+// whether to go on with a file 2 of other settings, nothing otherwise (one
+// file, or files of the same settings).
+inline const QString CompareSettingsNoMatch = QStringLiteral("Settings do not Match. Comparision may be Invalid.");
+void SetCompareSettingsNote(const ReportFrameFields& fields, bool secondFile, bool sameSettings);
+
 // Empties the fields of file 2 and of the differences in a compare report
 // printed with one file: the report shows what was loaded, and no "NO" or
 // "0.0" of a file that is not there.

@@ -10,3 +10,8 @@ CHDRLCompareReport::CHDRLCompareReport()
 CHDRLCompareReport::CHDRLCompareReport(const CHDRLCompareReport& other) = default;
 CHDRLCompareReport& CHDRLCompareReport::operator=(const CHDRLCompareReport& other) = default;
 CHDRLCompareReport::~CHDRLCompareReport() = default;
+
+bool CHDRLCompareReport::SameSettings() const
+{
+    return m_strPosSettlingTime1.toQString() == m_strPosSettlingTime2.toQString();
+}

@@ -17,6 +17,11 @@ public:
     CHDRLCompareReport& operator=(const CHDRLCompareReport& other);
     ~CHDRLCompareReport();
 
+    // Whether both files were recorded with the same settings: the position
+    // settling time, the one setting compared. The loader asks before it
+    // takes a file 2 of another, and the report says so.
+    bool SameSettings() const;
+
     // The scratch plot a compared file is loaded into (the HDRL test plot's
     // channels), the compare plot's 16 channels, its three views and the two
     // loaders. The bodies live with the HDRL family (hdrl/).

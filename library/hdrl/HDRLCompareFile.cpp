@@ -280,8 +280,7 @@ bool CHDRLCompareReport::LoadFile_2(IPlotPtr scratch, IPlotPtr visible, QWidget*
     return TakeCompareFile2(
         file, *this, parent,
         [this](const CompareFile<FileFigures>& f) { PutCompareFile(*this, 2, f, identityLayout()); },
-        // The settling time is the one setting compared.
-        [this] { return m_strPosSettlingTime1.toQString() == m_strPosSettlingTime2.toQString(); },
+        [this] { return SameSettings(); },
         [&] {
             std::optional<ShownFile2> shown;
             try {

@@ -47,7 +47,9 @@ void GenerateHDRLTestCompareReport(CHDRLCompareReport record, IPlotPtr plot, IRe
         value("LinErr1Value", record.m_strLinearError1);
         value("LinErr2Value", record.m_strLinearError2);
         value("LinErrDelta", record.m_strLinearErrorDiff);
-        if (record.m_strFileName2.toQString().isEmpty())
+        const bool secondFile = !record.m_strFileName2.toQString().isEmpty();
+        SetCompareSettingsNote(fields, secondFile, record.SameSettings());
+        if (!secondFile)
             LeaveOutSecondFile(fields,
                 { "Tag2Value", "TestDate2Value", "FileName2Value", "PosSetTime2", "HandDAvg2Value", "HandDAvgDelta",
                     "HandDMax2Value", "HandDMaxDelta", "RepeatAvg2Value", "RepeatAvgDelta", "RepeatMax2Value",

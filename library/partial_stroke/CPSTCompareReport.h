@@ -19,6 +19,11 @@ public:
     CPSTCompareReport& operator=(const CPSTCompareReport& other);
     ~CPSTCompareReport();
 
+    // Whether both files were recorded with the same settings: start and stop
+    // position, test duration and pressure unit. The loader asks before it
+    // takes a file 2 of other settings, and the report says so.
+    bool SameSettings() const;
+
     // The scratch plot each compared file is loaded into, the visible
     // compare plot with the 18 channels of both files and their differences,
     // and the two loaders (partial_stroke/). Each loader checks the whole file in

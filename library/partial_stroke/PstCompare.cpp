@@ -8,7 +8,6 @@
 #include "core/ModuleStateGuard.h"
 #include "core/PlotChannelHelpers.h"
 #include "core/PlotConfiguration.h"
-#include "core/SettingsComparison.h"
 #include "partial_stroke/CPSTCompareReport.h"
 
 #include <cmath>
@@ -174,11 +173,7 @@ bool CPSTCompareReport::LoadFile_2(IPlotPtr scratch, IPlotPtr visible, QWidget* 
                 : AutoString("-");
             m_strTimeToTargetResultDiff = difference(m_strTimeToTargetResult1, m_strTimeToTargetResult2);
         },
-        [this] {
-            // The time to target setting may differ: the device judges each test by its own.
-            return SameSettings(m_strStartPosition1, m_strStartPosition2, m_strStopPosition1, m_strStopPosition2,
-                m_strTestDuration1, m_strTestDuration2, m_strBreakAwayUnit1, m_strBreakAwayUnit2);
-        },
+        [this] { return SameSettings(); },
         [&] {
             // File 2's pressures in another unit are not drawn on file 1's scale.
             const bool pressure = m_bPressureSensor2 != 0 && m_strBreakAwayUnit1 == m_strBreakAwayUnit2;

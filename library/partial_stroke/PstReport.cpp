@@ -1,5 +1,6 @@
 #include "PstReport.h"
 
+#include "core/CompareFigures.h"
 #include "core/ModuleStateGuard.h"
 
 void GeneratePSTReport(CReportHeader header, CPSTReport record, IPlotPtr plot, IReportPtr report, IPrinterPtr printer,
@@ -75,20 +76,19 @@ void GeneratePSTCompareReport(CPSTCompareReport record, IPlotPtr plot, IReportPt
         set("ResTgtTimeValue1", record.m_strTimeToTargetResult1.toQString());
         set("ResTgtTimeValue2", record.m_strTimeToTargetResult2.toQString());
         set("ResTgtTimeValueDiff", record.m_strTimeToTargetResultDiff.toQString());
-        set("ResPressValue1", record.m_strBreakAwayPressure1.toQString());
-        set("ResPressValue2", record.m_strBreakAwayPressure2.toQString());
         set("ResPressValueDiff", record.m_strBreakAwayPressureDiff.toQString());
         set("ResTestResult1", record.m_strResult1.toQString());
         set("ResTestResult2", record.m_strResult2.toQString());
-        // The unit stands once, in the unit column; under the values only
-        // when file 2 was measured in another unit than file 1.
-        const QString unit1 = record.m_strBreakAwayUnit1.toQString();
-        const QString unit2 = record.m_strBreakAwayUnit2.toQString();
+        // The unit stands once, in the unit column, for files of one unit;
+        // files of two give each pressure in its own file's unit.
         const bool file2 = !record.m_strFileName2.toQString().isEmpty();
-        const bool unitsDiffer = file2 && unit1 != unit2;
-        set("ResUnitsLbl", unitsDiffer ? QString() : unit1);
-        set("ResUnitsLbl1", unitsDiffer ? unit1 : QString());
-        set("ResUnitsLbl2", unitsDiffer ? unit2 : QString());
+        const CompareUnitRow pressures = CompareFiguresInUnits(record.m_strBreakAwayPressure1.toQString(),
+            record.m_strBreakAwayUnit1.toQString(), record.m_strBreakAwayPressure2.toQString(),
+            file2 ? record.m_strBreakAwayUnit2.toQString() : QString());
+        set("ResPressValue1", pressures.value1);
+        set("ResPressValue2", pressures.value2);
+        set("ResUnitsLbl", pressures.unit);
+        SetCompareSettingsNote(fields, file2, record.SameSettings());
         if (!file2)
             LeaveOutSecondFile(fields,
                 { "Tag2Value", "TestDate2Value", "FileName2Value", "StartPosValue2", "StopPosValue2", "TimeTgtValue2",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CompareChannels.h"
+#include "core/CompareFigures.h"
 #include "core/ResultFile.h"
 
 #include <QString>
@@ -74,16 +75,8 @@ QString pressureUnitText(int unitCode);
 // "Pressure [bar ]".
 QString pressureAxisTitle(const QString& unitText);
 
-// A row of both files' figures beside one unit column, on the page and on
-// paper: files of one unit show the unit once in the column; files of two
-// show each figure with its own unit ("12.50 psi", "0.86 bar") and the column
-// empty, so that no figure reads in the other file's unit. A figure that is
-// not there (" - ", or empty) takes no unit.
-struct UnitRow {
-    QString value1;
-    QString value2;
-    QString unit;
-};
+// A row of both files' figures beside one unit column (CompareFiguresInUnits).
+using UnitRow = CompareUnitRow;
 UnitRow unitRow(const QString& value1, const QString& unit1, const QString& value2, const QString& unit2);
 
 // The five rows of figures with a unit, file 1's and file 2's as the record

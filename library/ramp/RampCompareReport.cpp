@@ -139,12 +139,19 @@ void GenerateRampCompareReport(CRampCompareReport record, IXYPlotPtr plot, IRepo
             fields.setText(QString::fromLatin1(keys[1]), row->value2);
             fields.setText(QString::fromLatin1(keys[2]), row->unit);
         }
-        if (record.m_strFileName2.toQString().isEmpty())
+        // Each file's pressure unit, and what the page asked where the
+        // files' settings differ.
+        fields.setText(QStringLiteral("PressUnitLbl"), QStringLiteral("Pressure Unit:"));
+        fields.setText(QStringLiteral("PressUnit1Value"), record.m_strSpringPressureUnit.toQString());
+        fields.setText(QStringLiteral("PressUnit2Value"), record.m_strSpringPressureUnit2.toQString());
+        const bool secondFile = !record.m_strFileName2.toQString().isEmpty();
+        SetCompareSettingsNote(fields, secondFile, record.SameSettings());
+        if (!secondFile)
             LeaveOutSecondFile(fields,
                 { "File2TagLbl", "Tag2Value", "File2DateLbl", "TestDate2Value", "File2NameLbl", "FileName2Value",
                     "StartPosn2", "StopPosn2", "HoldTime2", "TestDuration2", "SingleAct2Value", "BiDir2Value",
                     "SensorsAvail2Value", "SLenValue2", "ActSizeValue2", "SprRateValue2", "SprInitValue2",
-                    "SprFinValue2" });
+                    "SprFinValue2", "PressUnit2Value" });
     };
     ReportFrame::Generate(descriptor, header, report, printer, definitionPath, page);
 }

@@ -50,6 +50,11 @@ public:
     AutoString m_strStopPosition2 { "" };
     AutoString m_strHoldTime1;
     AutoString m_strHoldTime2;
+    // Whether both files were recorded with the same settings: start, stop
+    // and hold time, the sensors and single-acting flags and the pressure
+    // unit. The loader asks before it takes a file 2 of other settings, and
+    // the report says so.
+    bool SameSettings() const;
     // Whether file 2's pressures can be drawn on file 1's pressure scale: no
     // file 2, or one of file 1's pressure unit.
     bool PressuresShareUnit() const

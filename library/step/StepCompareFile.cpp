@@ -5,7 +5,6 @@
 #include "automation/ComError.h"
 #include "core/ModuleStateGuard.h"
 #include "core/PlotChannelHelpers.h"
-#include "core/SettingsComparison.h"
 #include "step/CStepTestCompareReport.h"
 
 namespace StepCompare
@@ -89,11 +88,7 @@ bool CStepTestCompareReport::LoadFile_2(IPlotPtr scratch, IPlotPtr visible, QWid
     return TakeCompareFile2(
         openFile(scratch), *this, parent,
         [this](const CompareFile<FileValues>& file) { PutCompareFile(*this, 2, file, layout()); },
-        [this] {
-            return SameSettings(m_strStartPosition1, m_strStartPosition2, m_strStopPosition1, m_strStopPosition2,
-                m_strHoldTime1, m_strHoldTime2, m_bPressureSensor1, m_bPressureSensor2, m_bSingleActing1,
-                m_bSingleActing2, m_strPressureUnit1, m_strPressureUnit2);
-        },
+        [this] { return SameSettings(); },
         [&] {
             for (const CopyRow& row : CopyRows)
                 for (const char* name : { row.second, row.difference })

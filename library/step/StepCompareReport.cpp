@@ -52,11 +52,20 @@ void GenerateStepTestCompareReport(CStepTestCompareReport record, IPlotPtr plot,
         set("SensorsAvail1Value", yesNo(record.m_bPressureSensor1));
         set("SensorsAvail2Lbl", QStringLiteral("Sensors Available:"));
         set("SensorsAvail2Value", yesNo(record.m_bPressureSensor2));
-        if (record.m_strFile2.toQString().isEmpty())
+        // Each file's pressure unit, and what the page asked where the
+        // files' settings differ: a reader sees why file 2's pressures are
+        // not drawn beside file 1's.
+        set("PressUnitLbl", QStringLiteral("Pressure Unit:"));
+        set("PressUnit1Value", record.m_strPressureUnit1.toQString());
+        set("PressUnit2Lbl", QStringLiteral("Pressure Unit:"));
+        set("PressUnit2Value", record.m_strPressureUnit2.toQString());
+        const bool secondFile = !record.m_strFile2.toQString().isEmpty();
+        SetCompareSettingsNote(fields, secondFile, record.SameSettings());
+        if (!secondFile)
             LeaveOutSecondFile(fields,
                 { "Tag2Value", "TestDate2Value", "FileName2Value", "StartPos2Lbl", "StartPosn2", "StopPos2Lbl",
                     "StopPosn2", "HoldTime2Lbl", "HoldTime2", "SingleActing2Lbl", "SingleAct2Value", "SensorsAvail2Lbl",
-                    "SensorsAvail2Value" });
+                    "SensorsAvail2Value", "PressUnit2Lbl", "PressUnit2Value" });
     };
     ReportFrame::Generate(descriptor, header, report, printer, definitionPath, page);
 }

@@ -212,12 +212,15 @@ void CHDRLCompareView::OnPrintReport()
     // box is read back into the record.
     ComparePageKit::showFileFields(*this, record, Identity, 1);
     ComparePageKit::readFileFields(*this, record, Fields);
+    // The page names the files again at once, each with its model where
+    // they are of two: the tags shown do not change while the report is
+    // saved and printed.
+    showFileDevices();
     // Printed for file 1's device, whatever is connected.
     const QString definition
         = ReportDefinitionPath(context().helpers().GetAppFolder(), QStringLiteral("HDRLTestCmpRept"), reportModel());
     GenerateHDRLTestCompareReport(
         printedRecord(record), m_pPlot, m_pReport, m_pPrinter, AutoString(definition), this, compareNames());
-    showFileDevices();
     showView(ControlSignalButton);
 }
 

@@ -212,12 +212,15 @@ void CPSTCompare::OnPrintReport()
     // record takes what the page shows, dashes included.
     ComparePageKit::showFileFields(*this, record, Identity, 1);
     ComparePageKit::readFileFields(*this, record, Fields);
+    // The page names the files again at once, each with its model where
+    // they are of two: the tags shown do not change while the report is
+    // saved and printed.
+    showFileDevices();
     // Printed for file 1's device, whatever is connected.
     const QString definition
         = ReportDefinitionPath(context().helpers().GetAppFolder(), QStringLiteral("PSTTestCmpRept"), reportModel());
     GeneratePSTCompareReport(
         printedRecord(record), m_pPlot, m_pReport, m_pPrinter, AutoString(definition), this, compareNames());
-    showFileDevices();
 }
 
 #include "moc_CPSTCompare.cpp"

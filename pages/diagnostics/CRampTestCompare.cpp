@@ -430,7 +430,8 @@ void CRampTestCompare::showUnits()
     }
 }
 
-// Before any file: the units as the dialog has them and the ramp view.
+// Before any file: the units as the dialog has them (none for the spring
+// set, whose units are each file's own) and the ramp view.
 void CRampTestCompare::showEmptyView()
 {
     for (const ControlSpec& spec : Template.controls) {

@@ -47,11 +47,13 @@ std::vector<ControlSpec> controls()
             { "Sensors available:", P::Sensors1Edit, P::Sensors2Edit },
             { "Bi-directional:", P::BiDirectional1Edit, P::BiDirectional2Edit },
         });
+    // The spring set's units are each file's own (a rate in lbs or kg per
+    // its length unit, a pressure in its pressure unit): none before a file.
     ComparePageKit::appendValueRows(specs, columns, 302, 13,
         {
-            { "Spring Rate:", P::SpringRate1Edit, P::SpringRate2Edit, -1, "in.", P::SpringRateUnit },
-            { "Spring Initial:", P::SpringInitial1Edit, P::SpringInitial2Edit, -1, "in.", P::SpringInitialUnit },
-            { "Spring Final:", P::SpringFinal1Edit, P::SpringFinal2Edit, -1, "in.", P::SpringFinalUnit },
+            { "Spring Rate:", P::SpringRate1Edit, P::SpringRate2Edit, -1, nullptr, P::SpringRateUnit },
+            { "Spring Initial:", P::SpringInitial1Edit, P::SpringInitial2Edit, -1, nullptr, P::SpringInitialUnit },
+            { "Spring Final:", P::SpringFinal1Edit, P::SpringFinal2Edit, -1, nullptr, P::SpringFinalUnit },
         });
     append(CompareBoxGrid::controls(216, 292, 13, 150));
     return specs;

@@ -324,11 +324,14 @@ void CStepCompareView::OnPrintReport()
     ComparePageKit::showFileFields(*this, record, Identity, 1);
     ComparePageKit::readFileFields(*this, record, Fields);
     ComparePageKit::readFileFlags(*this, record, Flags, Words);
+    // The page names the files again at once, each with its model where
+    // they are of two: the tags shown do not change while the report is
+    // saved and printed.
+    showFileDevices();
     const QString definition
         = ReportDefinitionPath(context().helpers().GetAppFolder(), QStringLiteral("StepTestCmpRept"), header.m_byModel);
     GenerateStepTestCompareReport(
         printedRecord(record), m_pPlot, m_pReport, m_pPrinter, AutoString(definition), this, header, compareNames());
-    showFileDevices();
     ShowStepView();
 }
 

@@ -292,9 +292,14 @@ QString FormPage::windowText(int id) const
 void FormPage::setWindowText(int id, const QString& text)
 {
     QWidget* widget = control(id);
-    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         edit->setText(text);
-    else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget))
+        // A text wider than its field shows its beginning ("1922.01 lbs/in.",
+        // not "2.01 lbs/in."); a field the user is typing in keeps the cursor
+        // where setText put it.
+        if (!edit->hasFocus())
+            edit->setCursorPosition(0);
+    } else if (auto* edit = qobject_cast<QPlainTextEdit*>(widget))
         edit->setPlainText(text);
     else if (auto* label = qobject_cast<QLabel*>(widget))
         label->setText(text);

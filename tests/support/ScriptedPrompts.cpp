@@ -48,6 +48,8 @@ int ScriptedPrompts::message(const Message& message)
 std::optional<QString> ScriptedPrompts::file(const FileDialog& dialog)
 {
     m_records.push_back({ Kind::File, {}, dialog, {} });
+    if (m_lookAtFileDialog)
+        m_lookAtFileDialog(dialog);
     const auto next = take(Kind::File, dialog.title);
     return next ? next->path : std::nullopt;
 }

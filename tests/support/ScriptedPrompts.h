@@ -3,6 +3,7 @@
 #include "ui/Prompts.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -42,6 +43,10 @@ public:
     QStringList messageTexts() const;
     void clearRecords() { m_records.clear(); }
 
+    // Runs at every file dialog, while it is open: what the page shows the
+    // user then (nothing: no such look).
+    void whileFileDialogOpen(std::function<void(const FileDialog&)> look) { m_lookAtFileDialog = std::move(look); }
+
     // Answers still waiting; a test that queued more than it used is wrong too.
     int pendingAnswers() const;
 
@@ -56,5 +61,6 @@ private:
     std::optional<Expected> take(Kind kind, const QString& what);
 
     std::deque<Expected> m_queue;
+    std::function<void(const FileDialog&)> m_lookAtFileDialog;
     std::vector<Record> m_records;
 };

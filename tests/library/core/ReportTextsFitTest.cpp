@@ -150,6 +150,16 @@ QString widest(const QStringList& texts)
     return out;
 }
 
+// The widest of `texts` but `than`: the unit of a file 2 beside file 1's, so
+// that each figure prints with its own unit and the report says the files'
+// settings do not match.
+QString widestOther(const QStringList& texts, const QString& than)
+{
+    QStringList others = texts;
+    others.removeAll(than);
+    return widest(others);
+}
+
 AutoString as(const QString& text)
 {
     return AutoString(text);
@@ -370,7 +380,8 @@ std::vector<Generated> everyReport()
         r.m_strBreakAwayTimeDiff = r.m_strTimeToTargetResultDiff = as(Widest::SecondsDifference);
         r.m_strBreakAwayPressure1 = r.m_strBreakAwayPressure2 = as(Widest::Pressure);
         r.m_strBreakAwayPressureDiff = as(Widest::PressureDifference);
-        r.m_strBreakAwayUnit1 = r.m_strBreakAwayUnit2 = as(widest(Widest::PressureTexts));
+        r.m_strBreakAwayUnit1 = as(widest(Widest::PressureTexts));
+        r.m_strBreakAwayUnit2 = as(widestOther(Widest::PressureTexts, widest(Widest::PressureTexts)));
         r.m_strResult1 = r.m_strResult2 = as(widest(Widest::PassFail));
         GeneratePSTCompareReport(r, IPlotPtr(&plot), t.report, t.printer, as(t.definition), t.page,
             NameCompare({ r.m_strTag1.toQString(), 0 }, ComparedFile { r.m_strTag2.toQString(), 0 }, 5));
@@ -392,7 +403,8 @@ std::vector<Generated> everyReport()
             { &r.m_strStartPosition1, &r.m_strStartPosition2, &r.m_strStopPosition1, &r.m_strStopPosition2 })
             *s = as(Widest::FloatSetting);
         r.m_strHoldTime1 = r.m_strHoldTime2 = as(Widest::FloatSeconds);
-        r.m_strPressureUnit1 = r.m_strPressureUnit2 = as(widest(Widest::PressureTexts));
+        r.m_strPressureUnit1 = as(widest(Widest::PressureTexts));
+        r.m_strPressureUnit2 = as(widestOther(Widest::PressureTexts, widest(Widest::PressureTexts)));
         r.m_bPressureSensor1 = r.m_bPressureSensor2 = 1;
         GenerateStepTestCompareReport(r, IPlotPtr(&plot), t.report, t.printer, as(t.definition), t.page,
             widestHeader(model), NameCompare({ r.m_strTag1.toQString(), 0 }, ComparedFile { r.m_strTag2.toQString(), 0 }, model));
@@ -426,6 +438,9 @@ std::vector<Generated> everyReport()
         r.m_strSpringRateUnit = as(widest({ QStringLiteral("lbs/") + widest(Widest::TravelUnits),
             QStringLiteral("kg/") + widest(Widest::TravelUnits) }));
         r.m_strSpringPressureUnit = as(widest(Widest::PressureLabels));
+        r.m_strSpringPressureUnit2 = as(widestOther(Widest::PressureLabels, widest(Widest::PressureLabels)));
+        r.m_nPressureUnit = 57;
+        r.m_nPressureUnit2 = 10;
         GenerateRampCompareReport(r, IXYPlotPtr(&plot), t.report, t.printer, as(t.definition), t.page,
             widestHeader(model), NameCompare({ r.m_strTag1.toQString(), 0 }, ComparedFile { r.m_strTag2.toQString(), 0 }, model));
     });
@@ -723,6 +738,8 @@ TEST_F(ReportTextsFit, PartialStrokeAndHdrlValuesPrintWithTheUnitsThePagesShow)
         { "PSTestRept.xml", "StartPosn1", "sec" },
         { "PSTestRept.xml", "PressureValue", "Kg/sq.cm" },
         { "PSTestRept.xml", "TimeTargetValueInfo", "sec" },
+        { "PSTTestCmpRept.xml", "ResTimeValueDiff", "sec." },
+        { "PSTTestCmpRept.xml", "ResTgtTimeValueDiff", "sec." },
         { "HDRLTestRept.xml", "lblAverageValue", "%" },
         { "HDRLTestRept.xml", "lblMaximumValue", "%" },
         { "HDRLTestRept.xml", "lblAverageValueReapt", "%" },
@@ -745,6 +762,22 @@ TEST_F(ReportTextsFit, PartialStrokeAndHdrlValuesPrintWithTheUnitsThePagesShow)
             ASSERT_NE(beside, nullptr);
             EXPECT_EQ(beside->text, QString::fromLatin1(c.unit));
         }
+    }
+}
+
+TEST_F(ReportTextsFit, ThePartialStrokeCompareResultFollowsItsPressureRowWithNoEmptyRowBetween)
+{
+    for (const char* file : { "PSTTestCmpRept.xml", "PSTTestCmpRept_K40.xml" }) {
+        SCOPED_TRACE(file);
+        const ReportDocument document = laidOut(file);
+        const auto top = [&document](const char* key) {
+            const ReportPageItem* item = document.find(QString::fromLatin1(key));
+            return item ? item->rect.top() : -1;
+        };
+        const int pitch = top("ResPressTitle") - top("ResTgtTimeTitle");
+        EXPECT_GT(pitch, 0);
+        EXPECT_EQ(top("TestResultTitle") - top("ResPressTitle"), pitch);
+        EXPECT_EQ(top("ResTestResult1"), top("TestResultTitle"));
     }
 }
 

@@ -73,6 +73,15 @@ struct Case {
     bool timeOnly = false; // a step file 2 later only over time, its pressures against position in place
     uint8_t model1 = 0; // the model each file says it was recorded on (0: it does not say)
     uint8_t model2 = 0;
+    // Each file's pressure unit code and file 2's length unit code (ramp);
+    // 0: the file builder's own (bar for the step and ramp, psi for the
+    // partial stroke, in. for the ramp's length).
+    uint8_t pressureUnit1 = 0;
+    uint8_t pressureUnit2 = 0;
+    uint8_t lengthUnit2 = 0;
+    // File 2 was recorded with other settings: the page asks before it takes it.
+    bool otherSettings = false;
+    const char* settlingTime2 = "6.5"; // file 2's position settling time (HDRL)
 };
 
 // What one comparison showed and printed.
@@ -85,6 +94,8 @@ struct Outcome {
     int signCaptions = 0; // the page's shown captions that name the sign of its difference columns
     QString note; // the plot's note once file 2 is open
     std::vector<bool> differenceBoxes; // each difference box ticked, once file 2 is open
+    // The tags the page shows while the report's save dialog is open.
+    std::vector<std::string> tagsWhileSaving;
 };
 
 const QString NoSpan = QStringLiteral("The two files share no span: no difference is drawn.");
@@ -105,7 +116,8 @@ protected:
 
     // `later` moves every channel along its x; with `timeOnly`, only the
     // signals over time, so the pressures against position stay in place.
-    QString stepFile(const QString& name, double offset, double later = 0.0, bool timeOnly = false, uint8_t model = 0)
+    QString stepFile(const QString& name, double offset, double later = 0.0, bool timeOnly = false, uint8_t model = 0,
+        uint8_t pressureUnit = 0)
     {
         Plot source;
         CStepTestReport record;
@@ -123,7 +135,7 @@ protected:
         record.m_strStartPosition = AutoString("25");
         record.m_strStopPosition = AutoString("60");
         record.m_strHoldTime = AutoString("5");
-        record.m_nPressureUnit = 7;
+        record.m_nPressureUnit = pressureUnit != 0 ? pressureUnit : 7;
         record.m_bPressureSensor = 1;
         record.m_bSingleActing = 0;
         const QString path = tempPath(name);
@@ -132,7 +144,8 @@ protected:
         return path;
     }
 
-    QString rampFile(const QString& name, double offset, double later = 0.0, uint8_t model = 0)
+    QString rampFile(const QString& name, double offset, double later = 0.0, uint8_t model = 0,
+        uint8_t pressureUnit = 0, uint8_t lengthUnit = 0)
     {
         XYPlot source;
         CRampReport record;
@@ -150,8 +163,8 @@ protected:
         record.m_bBiDirectional = 1;
         record.m_bSingleActing = 0;
         record.m_bPressureSensor = 1;
-        record.m_nPressureUnit = 7;
-        record.m_nLengthUnit = 47;
+        record.m_nPressureUnit = pressureUnit != 0 ? pressureUnit : 7;
+        record.m_nLengthUnit = lengthUnit != 0 ? lengthUnit : 47;
         record.m_strActuatorSize = AutoString("50");
         record.m_strStrokeLength = AutoString("1.5");
         record.m_strSpringInitial = AutoString("3.25");
@@ -163,7 +176,8 @@ protected:
         return path;
     }
 
-    QString pstFile(const QString& name, double offset, const char* breakAway, double later = 0.0, uint8_t model = 0)
+    QString pstFile(const QString& name, double offset, const char* breakAway, double later = 0.0, uint8_t model = 0,
+        uint8_t pressureUnit = 0)
     {
         CPSTReport record;
         Plot source;
@@ -183,6 +197,8 @@ protected:
         record.m_strTimeToTargetResult = AutoString("3");
         record.m_bPressureSensor = 1;
         record.m_bSingleActing = 0;
+        if (pressureUnit != 0)
+            record.m_nPressureUnit = pressureUnit;
         const QString path = tempPath(name);
         prompts().answerFile(path);
         record.SavePST(IPlotPtr(&source));
@@ -191,10 +207,10 @@ protected:
 
     // An HDRL run whose second cycle lies `offset` above its first: its
     // repeatability maximum and linearity error are that offset.
-    QString hdrlFile(const QString& name, double offset, uint8_t model = 0)
+    QString hdrlFile(const QString& name, double offset, uint8_t model = 0, const char* settlingTime = "6.5")
     {
         CHDRLReport run;
-        run.m_strPosSettlingTime = AutoString("6.5");
+        run.m_strPosSettlingTime = AutoString(settlingTime);
         run.m_strTag = AutoString("PV-7");
         Plot source;
         ConfigureHDRLPlotControl(IPlotPtr(&source));
@@ -232,6 +248,9 @@ protected:
         view.OnOpenFile1();
         EXPECT_TRUE(view.file1Loaded());
         prompts().answerFile(second, QString::fromLatin1(openTitle));
+        if (c.otherSettings)
+            prompts().answerMessage(Prompts::IdOk,
+                QStringLiteral("Settings do not Match. Comparision may be Invalid. Do you wish to continue"));
         view.OnOpenFile2();
         EXPECT_TRUE(view.file2Loaded());
 
@@ -260,7 +279,12 @@ protected:
         prompts().answerFile(pdf, QString::fromLatin1(saveTitle));
         prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
         DrawnPlotTexts drawn;
+        prompts().whileFileDialogOpen([&view, &seen](const Prompts::FileDialog&) {
+            for (int tag : { ComparePageKit::Tag1Edit, ComparePageKit::Tag2Edit })
+                seen.tagsWhileSaving.push_back(view.windowText(tag).toStdString());
+        });
         view.OnPrintReport();
+        prompts().whileFileDialogOpen(nullptr);
         EXPECT_TRUE(QFileInfo::exists(pdf));
         seen.printed = QFileInfo::exists(pdf) ? ReportTestSupport::pdfText(pdf).simplified() : QString();
         for (const DrawnPlotTexts::Painting& painting : drawn.paintings())
@@ -275,23 +299,26 @@ protected:
         switch (c.family) {
         case Family::Step:
             return compare<CStepCompareView>(c, CStepCompareView::StepTestCode * 10 + 1,
-                stepFile(QStringLiteral("one.stp"), c.offset1, 0.0, false, c.model1),
-                stepFile(QStringLiteral("two.stp"), c.offset2, c.later2, c.timeOnly, c.model2),
+                stepFile(QStringLiteral("one.stp"), c.offset1, 0.0, false, c.model1, c.pressureUnit1),
+                stepFile(QStringLiteral("two.stp"), c.offset2, c.later2, c.timeOnly, c.model2, c.pressureUnit2),
                 "Open Step Test Results", "Save Step Test Compare Report As",
                 { "StepTestCmpRept.xml", "StepTestCmpRept_K40.xml" });
         case Family::Ramp:
             return compare<CRampTestCompare>(c, CRampTestCompare::RampTestCode * 10 + 1,
-                rampFile(QStringLiteral("one.rmp"), c.offset1, 0.0, c.model1),
-                rampFile(QStringLiteral("two.rmp"), c.offset2, c.later2, c.model2), "Open Ramp Test Results",
+                rampFile(QStringLiteral("one.rmp"), c.offset1, 0.0, c.model1, c.pressureUnit1),
+                rampFile(QStringLiteral("two.rmp"), c.offset2, c.later2, c.model2, c.pressureUnit2, c.lengthUnit2),
+                "Open Ramp Test Results",
                 "Save Ramp Compare Report As", { "RampTestCmpRept.xml", "RampTestCmpRept_K40.xml" });
         case Family::PartialStroke:
-            return compare<CPSTCompare>(c, 461, pstFile(QStringLiteral("one.pst"), c.offset1, "1.25", 0.0, c.model1),
-                pstFile(QStringLiteral("two.pst"), c.offset2, c.breakAway2, c.later2, c.model2), "Open PST Results",
+            return compare<CPSTCompare>(c, 461,
+                pstFile(QStringLiteral("one.pst"), c.offset1, "1.25", 0.0, c.model1, c.pressureUnit1),
+                pstFile(QStringLiteral("two.pst"), c.offset2, c.breakAway2, c.later2, c.model2, c.pressureUnit2),
+                "Open PST Results",
                 "Save PST Compare ReportAs", { "PSTTestCmpRept.xml", "PSTTestCmpRept_K40.xml" });
         case Family::Hdrl:
             return compare<CHDRLCompareView>(c, CHDRLTest::CompareCode,
                 hdrlFile(QStringLiteral("one.hdrl"), c.offset1, c.model1),
-                hdrlFile(QStringLiteral("two.hdrl"), c.offset2, c.model2), "Open HDRL Test Results",
+                hdrlFile(QStringLiteral("two.hdrl"), c.offset2, c.model2, c.settlingTime2), "Open HDRL Test Results",
                 "Save HDRL Compare ReportAs", { "HDRLTestCmpRept.xml", "HDRLTestCmpRept_K40.xml" });
         }
         return {};
@@ -522,6 +549,7 @@ TEST_P(CompareFilesOfTwoModels, FilesOfTwoModelsNameEachFilesModelBesideItsTagOn
     compared.fields = { { ComparePageKit::Tag1Edit, c.tag1 }, { ComparePageKit::Tag2Edit, c.tag2 } };
     const Outcome seen = compare(compared);
     EXPECT_EQ(seen.fields, (std::vector<std::string> { c.tag1, c.tag2 })) << "on the page";
+    EXPECT_EQ(seen.tagsWhileSaving, (std::vector<std::string> { c.tag1, c.tag2 })) << "while the report is saved";
     const bool named = QString::fromLatin1(c.tag1).contains(QLatin1Char('('));
     for (const char* tag : { c.tag1, c.tag2 })
         EXPECT_TRUE(seen.printed.contains(QString::fromLatin1(tag))) << tag << "\n" << seen.printed.toStdString();
@@ -715,3 +743,86 @@ TEST_P(CompareNoteInWindows, TheNoteThatTheFilesShareNoSpanIsReadWholeInTheSmall
 
 INSTANTIATE_TEST_SUITE_P(EachFamilyAndModel, CompareNoteInWindows, ::testing::ValuesIn(WholeLaterCases),
     [](const ::testing::TestParamInfo<Case>& info) { return rowName(info.param.what); });
+
+namespace
+{
+
+// Files of two units print each file's own unit beside its figures and say,
+// as the page asked, that their settings do not match; files of one unit
+// print the unit once and say nothing of their settings.
+struct UnitsCase {
+    const char* what;
+    Case compared;
+    std::vector<const char*> printed; // runs of the printed report's text
+    std::vector<const char*> notPrinted;
+};
+
+Case unitsCompared(const char* path, Family family, uint8_t pressureUnit1, uint8_t pressureUnit2,
+    uint8_t lengthUnit2 = 0, bool otherSettings = true)
+{
+    Case c { "", path, family, 0.0, 2.0, "0.75", {}, {}, {} };
+    c.pressureUnit1 = pressureUnit1;
+    c.pressureUnit2 = pressureUnit2;
+    c.lengthUnit2 = lengthUnit2;
+    c.otherSettings = otherSettings;
+    return c;
+}
+
+const char* const K90 = "Sim/K90/PV-101";
+const char* const K40 = "Sim/K40/PV-102";
+const char* const NoMatch = "Settings do not Match. Comparision may be Invalid.";
+
+const UnitsCase UnitsCases[] = {
+    { "step, K90, a psi file beside a bar file", unitsCompared(K90, Family::Step, 6, 7),
+        { "Pressure Unit: psi Pressure Unit: bar", NoMatch }, {} },
+    { "step, K40, a bar file beside a psi file", unitsCompared(K40, Family::Step, 7, 6),
+        { "Pressure Unit: bar Pressure Unit: psi", NoMatch }, {} },
+    { "step, K90, two bar files", unitsCompared(K90, Family::Step, 7, 7, 0, false),
+        { "Pressure Unit: bar Pressure Unit: bar" }, { "Settings do not Match", "psi" } },
+    { "ramp, K90, a psi file beside a bar file", unitsCompared(K90, Family::Ramp, 6, 7),
+        { "Pressure Unit: psi bar", "Spring Initial: 3.25 psi 3.25 bar", "Spring Final: 12.50 psi 12.50 bar",
+            NoMatch },
+        {} },
+    { "ramp, K40, an in. file beside a mm file", unitsCompared(K40, Family::Ramp, 7, 7, 49),
+        { "Stroke Length: 1.50 in. 1.50 mm", "Pressure Unit: bar bar", NoMatch }, {} },
+    { "ramp, K40, two files of one unit", unitsCompared(K40, Family::Ramp, 7, 7, 0, false),
+        { "Stroke Length: 1.50 1.50 in.", "Pressure Unit: bar bar", "Spring Initial: 3.25 3.25 bar" },
+        { "Settings do not Match", "psi" } },
+    { "partial stroke, K90, a psi file beside a bar file", unitsCompared(K90, Family::PartialStroke, 6, 7),
+        { "Time: 1.25 0.75 -0.50 sec.", "Time to Target: 3.00 3.00 0.00 sec.", "Pressure: 30.00 psi 30.00 bar -",
+            NoMatch },
+        { "psi / bar" } },
+    { "partial stroke, K40, a bar file beside a psi file", unitsCompared(K40, Family::PartialStroke, 7, 6),
+        { "Time: 1.25 0.75 -0.50 sec.", "Pressure: 30.00 bar 30.00 psi -", NoMatch }, { "bar / psi" } },
+    { "partial stroke, K40, two psi files", unitsCompared(K40, Family::PartialStroke, 6, 6, 0, false),
+        { "Time: 1.25 0.75 -0.50 sec.", "Time to Target: 3.00 3.00 0.00 sec.", "Pressure: 30.00 30.00 0.00 psi" },
+        { "Settings do not Match", "bar" } },
+    { "HDRL, K90, file 2 of another settling time",
+        [] {
+            Case c = unitsCompared(K90, Family::Hdrl, 0, 0);
+            c.settlingTime2 = "7.5";
+            return c;
+        }(),
+        { "Position Settling Time: 6.5 7.5", NoMatch }, {} },
+    { "HDRL, K40, files of one settling time", unitsCompared(K40, Family::Hdrl, 0, 0, 0, false),
+        { "Position Settling Time: 6.5 6.5" }, { "Settings do not Match" } },
+};
+
+class CompareUnitsInPrint : public CompareDifferenceSignTest, public ::testing::WithParamInterface<UnitsCase>
+{
+};
+
+TEST_P(CompareUnitsInPrint, EachFilesUnitsPrintBesideItsFiguresAndOtherSettingsAreSaidSo)
+{
+    const UnitsCase& c = GetParam();
+    const Outcome seen = compare(c.compared);
+    for (const char* run : c.printed)
+        EXPECT_TRUE(seen.printed.contains(QString::fromUtf8(run))) << run << "\n" << seen.printed.toStdString();
+    for (const char* run : c.notPrinted)
+        EXPECT_FALSE(seen.printed.contains(QString::fromUtf8(run))) << run << "\n" << seen.printed.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFamilyAndModel, CompareUnitsInPrint, ::testing::ValuesIn(UnitsCases),
+    [](const ::testing::TestParamInfo<UnitsCase>& info) { return rowName(info.param.what); });
+
+} // namespace

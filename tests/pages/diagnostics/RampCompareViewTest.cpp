@@ -306,6 +306,41 @@ TEST_F(RampCompareViewTest, SetUpHidesEverythingAndWaitsForFileOneAndTheSmallerM
     }
 }
 
+// The spring set's units are each file's own: none before any file, file 1's
+// once it is open, none again once a cancelled file 1 puts the page back.
+TEST_F(RampCompareViewTest, TheSpringSetShowsNoUnitBeforeAFileAndEachFilesOwnOnceOneIsOpen)
+{
+    const struct {
+        const char* path;
+        uint8_t pressureUnit;
+        const char* rateUnit;
+        const char* pressure;
+    } rows[] = {
+        { K90Path, 6, "lbs/in.", "psi" },
+        { K40Path, 7, "kg/in.", "bar" },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.path);
+        startOn(row.path);
+        SavedRamp run;
+        run.pressureUnit = row.pressureUnit;
+        const QString file = savedRamp(QStringLiteral("one.rmp"), run);
+        showCompare();
+        for (int id : { V::SpringRateUnit, V::SpringInitialUnit, V::SpringFinalUnit })
+            EXPECT_EQ(field(id), QString()) << "before any file, " << id;
+        ASSERT_TRUE(open1(file));
+        EXPECT_EQ(field(V::SpringRateUnit), QString::fromLatin1(row.rateUnit));
+        EXPECT_EQ(field(V::SpringInitialUnit), QString::fromLatin1(row.pressure));
+        EXPECT_EQ(field(V::SpringFinalUnit), QString::fromLatin1(row.pressure));
+        prompts().answerFile(std::nullopt, OpenTitle);
+        compare().OnOpenFile1();
+        ASSERT_FALSE(compare().file1Loaded());
+        for (int id : { V::SpringRateUnit, V::SpringInitialUnit, V::SpringFinalUnit })
+            EXPECT_EQ(field(id), QString()) << "file 1 cancelled, " << id;
+        m_app.reset();
+    }
+}
+
 TEST_F(RampCompareViewTest, FileOneFillsItsColumnsAndAOneWayFileHasNoSpringSet)
 {
     startOn(K90Path);

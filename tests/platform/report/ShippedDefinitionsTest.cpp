@@ -112,7 +112,7 @@ std::vector<Shipped> shippedDefinitions()
                   "BrkAwayTitle ResTimeTitle ResTgtTimeTitle ResPressTitle TestResultTitle ResTimeValue1 "
                   "ResTimeValue2 ResTimeValueDiff ResTgtTimeValue1 ResTgtTimeValue2 ResTgtTimeValueDiff "
                   "ResPressValue1 ResPressValue2 ResPressValueDiff ResTestResult1 ResTestResult2 ResUnitsLbl "
-                  "ResUnitsLbl1 ResUnitsLbl2")
+                  "SettingsNoteLbl")
                       .constData()) },
         { "StepTestRept.xml", "StepTestRept_K40.xml", "PageLine1",
             words((QByteArray("TitleLbl lblTestDate lblTestDateResult RampGrph RampGrph2 ") + HeaderBlock
@@ -123,7 +123,7 @@ std::vector<Shipped> shippedDefinitions()
                 + "StartPos1Lbl StartPosn StopPos1Lbl StopPosn StartPos2Lbl StartPosn2 StopPos2Lbl StopPosn2 "
                   "HoldTime1Lbl HoldTime HoldTime2Lbl HoldTime2 SingleActing1Lbl SingleAct1Value "
                   "SingleActing2Lbl SingleAct2Value SensorsAvail1Lbl SensorsAvail1Value SensorsAvail2Lbl "
-                  "SensorsAvail2Value")
+                  "SensorsAvail2Value PressUnitLbl PressUnit1Value PressUnit2Lbl PressUnit2Value SettingsNoteLbl")
                       .constData()) },
         { "RampTestRept.xml", "RampTestRept_K40.xml", "PageLine1",
             words((QByteArray("TitleLbl lblTestDate lblTestDateResult RampGrph RampGrph2 RampGrph3 RampGrph4 ")
@@ -138,7 +138,7 @@ std::vector<Shipped> shippedDefinitions()
                   "SensorsAvail1Lbl SensorsAvail1Value SensorsAvail2Value SLenLabel1 SLenValue1 SLenValue2 SLenUnit "
                   "ActSizeLbl1 ActSizeValue1 ActSizeValue2 ActSizeUnit2 SpringSetLbl SprRateLbl SprRateValue1 "
                   "SprRateValue2 SprRateUnit SprInitLbl SprInitValue1 SprInitValue2 SprInitUnit SprFinLbl "
-                  "SprFinValue1 SprFinValue2 SprFinUnit") },
+                  "SprFinValue1 SprFinValue2 SprFinUnit PressUnitLbl PressUnit1Value PressUnit2Value SettingsNoteLbl") },
         { "HDRLTestRept.xml", "HDRLTestRept_K40.xml", "PageLine1",
             words((QByteArray("TitleLbl lblTestDateResult RampGrph RampGrph2 RampGrph3 ") + HeaderBlock
                 + "HysDeadResult lblRepeat lblLinearError TestSettingsLbl1 lblTestDateHeader lblAverage "
@@ -150,7 +150,7 @@ std::vector<Shipped> shippedDefinitions()
                 + "PosnSetLbl PosSetTime PosSetTime2 HandDbandTitle RepeatTitle LinErrTitle HandDAvgTitle "
                   "HandDMaxTitle RepeatAvgTitle RepeatMaxTitle HandDAvg1Value HandDAvg2Value HandDAvgDelta "
                   "HandDMax1Value HandDMax2Value HandDMaxDelta RepeatAvg1Value RepeatAvg2Value RepeatAvgDelta "
-                  "RepeatMax1Value RepeatMax2Value RepeatMaxDelta LinErr1Value LinErr2Value LinErrDelta")
+                  "RepeatMax1Value RepeatMax2Value RepeatMaxDelta LinErr1Value LinErr2Value LinErrDelta SettingsNoteLbl")
                       .constData()) },
         { "TrendRept.xml", "TrendRept_K40.xml", "PageLine1",
             words((QByteArray("TitleLbl RampGrph RampGrph2 RampGrph3 RampGrph4 ") + HeaderBlock
@@ -304,5 +304,40 @@ TEST_F(ShippedDefinitionsTest, OnlyThePageLineOfEachDefinitionIsAnExpression)
                 if (item.expression)
                     expressions << section.name + QLatin1Char('/') + item.key;
         EXPECT_EQ(expressions, QStringList { QStringLiteral("Page Header/") + shipped.pageKey });
+    }
+}
+
+TEST_F(ShippedDefinitionsTest, NoTextLiesOverAnotherOrOverAPictureAndEachDetailBandHoldsItsItems)
+{
+    // A row put in without moving the rows below it down prints two texts
+    // over each other, or a text across a picture or a frame's border.
+    const auto printsText = [](const ReportItem& item) {
+        return item.kind == ReportItemKind::Text || item.kind == ReportItemKind::Field;
+    };
+    for (const Shipped& shipped : shippedDefinitions()) {
+        SCOPED_TRACE(shipped.file.toStdString());
+        const ReportDefinition definition
+            = ReportDefinition::load(shippedDefinition(shipped.file), QStringLiteral("New Report"));
+        const ReportSectionDefinition* detail = definition.section(QStringLiteral("Detail"));
+        ASSERT_NE(detail, nullptr);
+        EXPECT_GE(detail->height, detail->contentBottom());
+        const auto& items = detail->items;
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (!printsText(items[i]))
+                continue;
+            for (size_t j = 0; j < items.size(); ++j) {
+                // Each pair of texts once; a text against every picture and frame.
+                const bool other = printsText(items[j])
+                    ? j > i
+                    : items[j].kind == ReportItemKind::Picture || items[j].kind == ReportItemKind::Box;
+                if (j == i || !other)
+                    continue;
+                // A frame may hold texts; none lies across its border.
+                const bool framed = items[j].kind == ReportItemKind::Box && items[j].rect.contains(items[i].rect);
+                EXPECT_FALSE(items[i].rect.intersects(items[j].rect) && !framed)
+                    << (items[i].key.isEmpty() ? items[i].text : items[i].key).toStdString() << " over "
+                    << (items[j].key.isEmpty() ? items[j].text : items[j].key).toStdString();
+            }
+        }
     }
 }

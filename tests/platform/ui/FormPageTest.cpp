@@ -154,6 +154,30 @@ TEST_F(FormPageTest, HandlersRunOnClickTextChangeAndFocusLoss)
     EXPECT_EQ(focusLost, 1);
 }
 
+// A figure set into a read-only field narrower than it shows its beginning,
+// "1922.01 lbs/in.", not its end; the field the user types in keeps its
+// cursor after what was set.
+TEST_F(FormPageTest, AFigureWiderThanItsFieldShowsItsBeginningUnlessTheFieldHasTheFocus)
+{
+    SamplePage page;
+    page.show();
+    auto* figure = page.controlAs<QLineEdit>(388);
+    const QString wide = QStringLiteral("1922.01 lbs/in. beside 11598.55 kg/in.");
+    ASSERT_GT(figure->fontMetrics().horizontalAdvance(wide), figure->width());
+    page.setWindowText(388, wide);
+    EXPECT_EQ(figure->text(), wide);
+    EXPECT_EQ(figure->cursorPosition(), 0);
+    page.grab();
+    EXPECT_LT(figure->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), figure->width() / 4);
+
+    QApplication::setActiveWindow(&page);
+    auto* typed = page.controlAs<QLineEdit>(402);
+    typed->setFocus();
+    ASSERT_TRUE(typed->hasFocus());
+    page.setWindowText(402, QStringLiteral("12.5"));
+    EXPECT_EQ(typed->cursorPosition(), 4);
+}
+
 TEST_F(FormPageTest, RadioGroupCanBeLeftWithNothingChecked)
 {
     SamplePage page;
