@@ -8,6 +8,7 @@
 #include "StripPage.h"
 #include "TerminationSignals.h"
 
+#include "core/DeviceTag.h"
 #include "ui/FormPage.h"
 
 #include "ui/HandlerGuard.h"
@@ -172,9 +173,7 @@ QString CSerratK90ClipwellApp::MessageCaption() const
     const QString title = m_strDocumentTitle.toQString();
     if (!title.endsWith(Suffix))
         return title;
-    QString tag = title.chopped(Suffix.size());
-    while (tag.endsWith(QLatin1Char(' ')))
-        tag.chop(1);
+    const QString tag = TrimmedTag(title.chopped(Suffix.size()));
     return tag.isEmpty() ? QStringLiteral("CLIPWELL") : tag + Suffix;
 }
 

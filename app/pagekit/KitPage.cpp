@@ -5,6 +5,9 @@
 #include "DeviceData.h"
 #include "PageControls.h"
 
+#include "core/DeviceTag.h"
+#include "core/ResultFile.h"
+
 #include "ui/Prompts.h"
 #include "ui/TimerService.h"
 
@@ -102,13 +105,75 @@ DeviceData& KitPage::data() const
     return m_context.deviceData();
 }
 
-std::optional<QString> KitPage::readTag(const char* handler)
+std::optional<QString> KitPage::readTag(const char* handler, const QString& outcome)
 {
     if (const auto& identity = readWords(HartCommand::ReadTagDescriptorDate, &DeviceData::Identity))
-        return identity->Tag;
-    m_context.log().WriteLog(className() + QLatin1Char(' ') + QString::fromLatin1(handler)
-        + QStringLiteral(": the device's tag was not read, no tag is named"));
+        return TrimmedTag(identity->Tag);
+    if (!outcome.isNull())
+        m_context.log().WriteLog(className() + QLatin1Char(' ') + QString::fromLatin1(handler)
+            + QStringLiteral(": the device's tag was not read, ") + outcome);
     return std::nullopt;
+}
+
+const QString KitPage::TagOfferedForSave = QStringLiteral("The device's tag could not be read when the test ran. The "
+                                                          "device now gives the tag \"%1\". Save the result with this tag?");
+const QString KitPage::TagOfferedForPrint = QStringLiteral("The device's tag could not be read when the test ran. "
+                                                           "The device now gives the tag \"%1\". Print the result "
+                                                           "with this tag?");
+const QString KitPage::SavedAsTagNotRead
+    = QStringLiteral("The device's tag could not be read. The file will be saved with the tag \"%1\".");
+
+std::optional<QString> KitPage::runTagToName(
+    ResultUse use, std::optional<QString>& runTag, const std::optional<QString>& now, const char* handler)
+{
+    const bool save = use == ResultUse::Save;
+    const QString where = className() + QLatin1Char(' ') + QString::fromLatin1(handler) + QStringLiteral(": ");
+    if (runTag)
+        return TrimmedTag(*runTag);
+    if (now) {
+        // The device answers now, but nothing says it is the device that ran:
+        // the user, who knows, decides. Enter takes the tag.
+        const QString tag = TrimmedTag(*now);
+        if (Prompts::show((save ? TagOfferedForSave : TagOfferedForPrint).arg(tag), m_context.MessageCaption(),
+                Prompts::Buttons::YesNo, Prompts::Icon::Question, this, Prompts::IdYes)
+            == Prompts::IdYes) {
+            runTag = tag;
+            m_context.log().WriteLog(where + QStringLiteral("the tag the device gives now, %1, is the run's").arg(tag));
+            return tag;
+        }
+    }
+    if (save
+        && Prompts::show(SavedAsTagNotRead.arg(DeviceTagText::NotRead), m_context.MessageCaption(),
+               Prompts::Buttons::OkCancel, Prompts::Icon::Warning, this, Prompts::IdOk)
+            != Prompts::IdOk) {
+        m_context.log().WriteLog(where + QStringLiteral("cancelled, nothing saved"));
+        return std::nullopt;
+    }
+    m_context.log().WriteLog(where + QStringLiteral("the run's tag is not known, it is named \"%1\"").arg(DeviceTagText::NotRead));
+    return DeviceTagText::NotRead;
+}
+
+std::optional<QString> KitPage::readRunTag(const char* handler)
+{
+    return readTag(handler, QStringLiteral("the run is the device's with its tag not read"));
+}
+
+std::optional<QString> KitPage::runTagToSave(std::optional<QString>& runTag, const char* handler)
+{
+    if (runTag)
+        return TrimmedTag(*runTag);
+    // Asked once more: only a whole answer is offered.
+    const std::optional<QString> now = readTag(handler, QString());
+    return runTagToName(ResultUse::Save, runTag, now, handler);
+}
+
+QString KitPage::runTagToPrint(std::optional<QString>& runTag, const char* handler)
+{
+    const auto& identity = data().Identity;
+    const std::optional<QString> now = identity ? std::optional<QString>(identity->Tag) : std::nullopt;
+    // A blank tag prints as the file a Save makes shows it: "NO TAG", which
+    // names the PDF as the Save names the file.
+    return ShownFileTag(runTagToName(ResultUse::Print, runTag, now, handler).value_or(DeviceTagText::NotRead));
 }
 
 void KitPage::buildPage(const PageTemplate& pageTemplate)
@@ -122,15 +187,15 @@ const QString KitPage::NoResultToSave
 const QString KitPage::NoResultToPrint
     = QStringLiteral("There is no result to print. Run the test or load a file first.");
 
-bool KitPage::hasResultFor(ResultUse use, bool resultShown, const char* handler)
+bool KitPage::hasResultFor(ResultUse use, bool resultShown, const char* handler, const QString& told)
 {
     if (resultShown)
         return true;
     const bool save = use == ResultUse::Save;
     m_context.log().WriteLog(className() + QLatin1Char(' ') + QString::fromLatin1(handler)
         + (save ? QStringLiteral(": no result to save") : QStringLiteral(": no result to print")));
-    Prompts::show(save ? NoResultToSave : NoResultToPrint, m_context.MessageCaption(), Prompts::Buttons::Ok,
-        Prompts::Icon::Information, this);
+    Prompts::show(!told.isEmpty() ? told : save ? NoResultToSave : NoResultToPrint, m_context.MessageCaption(),
+        Prompts::Buttons::Ok, Prompts::Icon::Information, this);
     return false;
 }
 

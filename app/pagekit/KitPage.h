@@ -66,6 +66,12 @@ public:
     static const QString NoResultToSave;
     static const QString NoResultToPrint;
 
+    // What a Save or Print of a run whose tag the device did not answer says:
+    // the tag the device gives now offered (%1), or the name it gets without.
+    static const QString TagOfferedForSave;
+    static const QString TagOfferedForPrint;
+    static const QString SavedAsTagNotRead;
+
 protected:
     // The zone indicator arms and stops the timers of the page it paints.
     friend class ZoneIndicator;
@@ -90,10 +96,11 @@ protected:
 
     // A Save or Print of a result page takes the page's own result. With
     // none (`resultShown` false) it makes no file and no report of figures
-    // nothing measured: the user is told there is no result, the log says so
-    // under `handler`, and the answer is false.
+    // nothing measured: the user is told there is no result (`told`, or
+    // without it NoResultToSave or NoResultToPrint), the log says so under
+    // `handler`, and the answer is false.
     enum class ResultUse { Save, Print };
-    bool hasResultFor(ResultUse use, bool resultShown, const char* handler);
+    bool hasResultFor(ResultUse use, bool resultShown, const char* handler, const QString& told = QString());
 
     // Connects each navigation button to the selection of its page.
     void connectNavigation(std::span<const NavigationButton> buttons)
@@ -154,9 +161,35 @@ protected:
         return data().*group;
     }
     // Reads the device's tag for a file or report made now: the tag when the
-    // device answered. Without an answer the log says so under `handler` and
-    // the caller names no tag.
-    [[nodiscard]] std::optional<QString> readTag(const char* handler);
+    // device answered with a whole reply, as TrimmedTag gives it. Without an
+    // answer the log says so under `handler`, with what follows (`outcome`;
+    // a null text: the caller logs what follows itself).
+    [[nodiscard]] std::optional<QString> readTag(
+        const char* handler, const QString& outcome = QStringLiteral("no tag is named"));
+
+    // The tag a Save or Print of a run of the connected device names. The
+    // run is the device's own whatever its tag: `runTag` is the tag the
+    // device answered with as the run started (none: no answer), `now` what
+    // it answers with at the Save or Print (none without a whole answer).
+    // A run names its own tag, whatever the device says now. With the run's
+    // tag not read, the tag now is offered, and once taken it is the run's;
+    // with no tag now, or the offer refused, the run is named "TAG NOT
+    // READ". A Save tells the user so first, and Cancel there saves nothing:
+    // the answer is then none.
+    [[nodiscard]] std::optional<QString> runTagToName(
+        ResultUse use, std::optional<QString>& runTag, const std::optional<QString>& now, const char* handler);
+    // Reads the device's tag as a run starts, for the run's record: none
+    // without a whole answer, which the log keeps under `handler`.
+    [[nodiscard]] std::optional<QString> readRunTag(const char* handler);
+    // The tag a Save of a run names (runTagToName), the device asked once
+    // more when the run's tag was not read; none when the user cancelled:
+    // nothing is saved.
+    [[nodiscard]] std::optional<QString> runTagToSave(std::optional<QString>& runTag, const char* handler);
+    // The tag a Print of a run names, after the report head's read of the
+    // device (FillReportHeader), whose answer is the device's tag now; a
+    // blank one as a Save's file shows it ("NO TAG"), so that the PDF's name
+    // begins as the file's does.
+    QString runTagToPrint(std::optional<QString>& runTag, const char* handler);
 
     // Builds the page from its template and fits one-line captions to their rectangles.
     void buildPage(const PageTemplate& pageTemplate);

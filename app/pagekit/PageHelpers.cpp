@@ -4,6 +4,7 @@
 #include "ProgramControlFactory.h"
 
 #include "automation/NumberText.h"
+#include "core/DeviceTag.h"
 #include "ui/FormPage.h"
 
 #include <QAbstractButton>
@@ -135,13 +136,6 @@ bool TypedAsShown(const QString& typed, const QString& shown)
     return typed.trimmed() == shown.trimmed();
 }
 
-QString UnpaddedTag(QString tag)
-{
-    while (tag.endsWith(QLatin1Char(' ')))
-        tag.chop(1);
-    return tag;
-}
-
 QString ModelName(uint8_t model)
 {
     if (model == 5)
@@ -153,7 +147,8 @@ QString ModelName(uint8_t model)
 
 QString FileDeviceName(const QString& tag, uint8_t model)
 {
-    const QString name = tag.trimmed().isEmpty() ? QStringLiteral("a file without a tag") : tag.trimmed();
+    const QString trimmed = TrimmedTag(tag);
+    const QString name = trimmed.isEmpty() ? QStringLiteral("a file without a tag") : trimmed;
     const QString named = ModelName(model);
     return named.isEmpty() ? name : name + QStringLiteral(" (") + named + QLatin1Char(')');
 }

@@ -54,16 +54,13 @@ std::optional<double> WindowNumberIn(const QWidget* window, const FieldRange& ra
 // rather than as the rounded number it reads.
 bool TypedAsShown(const QString& typed, const QString& shown);
 
-// The device tag without the blanks that pad it to its eight characters.
-QString UnpaddedTag(QString tag);
-
 // The model a device or a file names: "K90" for the larger model (5), "K40"
 // for the smaller (6); nothing for a file that does not say.
 QString ModelName(uint8_t model);
 
 // A result file's device, as a report or a question names it beside another
-// device: its tag and, when the file says, its model ("PV-101 (K90)"). A
-// file saved without a tag is named as such.
+// device: its tag as TrimmedTag gives it and, when the file says, its model
+// ("PV-101 (K90)"). A file saved without a tag is named as such.
 QString FileDeviceName(const QString& tag, uint8_t model);
 
 // Creates the image display control ("DisplayLib.ImageDisplay") on `page` at

@@ -16,6 +16,10 @@ public:
     ~CReportHeader();
 
     uint8_t m_byModel = 5; // device model code
+    // False for a loaded result whose file does not say which model recorded
+    // it: the report names no model in its running head ("Strokewise"),
+    // while `m_byModel` (the connected one) still lays out its pictures.
+    bool m_bModelKnown = true;
     AutoString m_strTag { "" }; // device tag
     AutoString m_strDeviceVersion { "" };
     AutoString m_strActSize { "" }; // actuator size

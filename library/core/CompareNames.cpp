@@ -1,5 +1,6 @@
 #include "core/CompareNames.h"
 
+#include "core/DeviceTag.h"
 #include "core/ResultFile.h"
 
 namespace
@@ -8,14 +9,6 @@ namespace
 QString modelName(uint8_t model)
 {
     return model == 6 ? QStringLiteral("K40") : QStringLiteral("K90");
-}
-
-// A tag as the device holds it: the blanks around it are no part of it. A
-// file that keeps none is a file without a tag; "NO TAG" is only how one is
-// shown, and a device may be tagged so.
-QString ownTag(const QString& tag)
-{
-    return tag.trimmed();
 }
 
 QString printedTag(const QString& tag)
@@ -32,11 +25,8 @@ bool isSeparator(QChar c)
 
 QString ReportNameTag(const QString& text)
 {
-    QString unpadded = text;
-    while (unpadded.endsWith(QLatin1Char(' ')))
-        unpadded.chop(1);
     QString piece;
-    for (const QChar c : unpadded) {
+    for (const QChar c : TrimmedTag(text)) {
         if (c.isSpace() || c == QLatin1Char('(') || c == QLatin1Char(')') || c == QLatin1Char('[')
             || c == QLatin1Char(']'))
             piece.append(QLatin1Char('-'));
@@ -55,35 +45,44 @@ QString WithoutLeadingSeparators(QString name)
     return name;
 }
 
-CompareNames NameCompare(const ComparedFile& file1, const std::optional<ComparedFile>& file2, uint8_t fallbackModel)
+CompareNames NameCompare(const ComparedFile& file1, const std::optional<ComparedFile>& file2)
 {
-    const uint8_t model1 = file1.model != 0 ? file1.model : fallbackModel;
-    const uint8_t model2 = file2 && file2->model != 0 ? file2->model : model1;
-    // A file that does not say its model is taken as of no other model.
-    const bool twoModels = file2 && file1.model != 0 && file2->model != 0 && file1.model != file2->model;
-    const QString tag1 = ownTag(file1.tag);
-    const QString tag2 = file2 ? ownTag(file2->tag) : QString();
+    // A file that does not say its model names none: not the model the page
+    // is shown for, nor the other file's. The report then names no model in
+    // its running head, and a file that says its own carries it beside its tag.
+    const bool modelUnknown = file1.model == 0 || (file2 && file2->model == 0);
+    const bool twoModels = file2 && !modelUnknown && file1.model != file2->model;
+    // A file that keeps no tag is a file without a tag; "NO TAG" is only how
+    // one is shown, and a device may be tagged so.
+    const QString tag1 = TrimmedTag(file1.tag);
+    const QString tag2 = file2 ? TrimmedTag(file2->tag) : QString();
 
     CompareNames names;
-    const auto withModel = [twoModels](const QString& text, uint8_t model) {
-        return twoModels ? text + QStringLiteral(" (") + modelName(model) + QLatin1Char(')') : text;
+    const bool modelsBesideTags = twoModels || (file2 && modelUnknown);
+    const auto withModel = [modelsBesideTags](const QString& text, uint8_t model) {
+        return modelsBesideTags && model != 0 ? text + QStringLiteral(" (") + modelName(model) + QLatin1Char(')')
+                                              : text;
     };
-    names.tag1 = withModel(printedTag(tag1), model1);
+    names.tag1 = withModel(printedTag(tag1), file1.model);
     if (file2)
-        names.tag2 = withModel(printedTag(tag2), model2);
+        names.tag2 = withModel(printedTag(tag2), file2->model);
 
     const QString head = QStringLiteral("Strokewise  \u00B7  ");
-    names.runningHead = twoModels
-        ? head + modelName(model1) + QStringLiteral(" and ") + modelName(model2) + QStringLiteral(" positioners")
-        : head + modelName(model1) + QStringLiteral(" positioner");
+    if (modelUnknown)
+        names.runningHead = CompareNames::NoModelRunningHead;
+    else if (twoModels)
+        names.runningHead = head + modelName(file1.model) + QStringLiteral(" and ") + modelName(file2->model)
+            + QStringLiteral(" positioners");
+    else
+        names.runningHead = head + modelName(file1.model) + QStringLiteral(" positioner");
 
     const auto piece = [twoModels](const QString& tag, uint8_t model) {
         const QString named = ReportNameTag(printedTag(tag));
         return twoModels ? named + QLatin1Char('-') + modelName(model) : named;
     };
-    QString pdf = piece(tag1, model1);
+    QString pdf = piece(tag1, file1.model);
     if (file2 && (twoModels || tag2 != tag1))
-        pdf += QLatin1Char('_') + piece(tag2, model2);
+        pdf += QLatin1Char('_') + piece(tag2, file2->model);
     pdf = WithoutLeadingSeparators(pdf);
     names.pdfTag = pdf.isEmpty() ? ReportNameTag(ResultFileText::NoTag) : pdf;
     return names;

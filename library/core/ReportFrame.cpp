@@ -2,6 +2,7 @@
 
 #include "automation/FileError.h"
 #include "core/CompareNames.h"
+#include "core/DeviceTag.h"
 #include "core/GuardedExport.h"
 #include "core/ModuleStateGuard.h"
 #include "core/ResultFile.h"
@@ -307,6 +308,9 @@ void fillReport(const ReportFrameDescriptor& descriptor, const CReportHeader& he
     fields.setText(ReportFrameText::PageHeaderSection, text(descriptor.row.pageLineKey), ReportFrameText::PageLine);
     if (descriptor.runningHead)
         fields.setText(ReportFrameText::PageHeaderSection, ReportFrameText::RunningHeadKey, *descriptor.runningHead);
+    else if (!header.m_bModelKnown)
+        fields.setText(ReportFrameText::PageHeaderSection, ReportFrameText::RunningHeadKey,
+            CompareNames::NoModelRunningHead);
     if (descriptor.row.titleKey)
         fields.setText(text(descriptor.row.titleKey), text(descriptor.row.titleText));
     if (descriptor.headerBlock) {
@@ -446,10 +450,7 @@ QString deviceLine(const CReportHeader& header)
 {
     // The tag as the user gave it: the blanks a device pads it with to its
     // eight characters are no part of it, here as in a saved file.
-    QString tag = header.m_strTag.toQString();
-    while (tag.endsWith(QLatin1Char(' ')))
-        tag.chop(1);
-    return QStringLiteral("DEVICE TAG ID:") + QStringLiteral(" ") + tag
+    return QStringLiteral("DEVICE TAG ID:") + QStringLiteral(" ") + TrimmedTag(header.m_strTag.toQString())
         + QStringLiteral("           ") + QStringLiteral("DEVICE VERSION: ") + header.m_strDeviceVersion.toQString();
 }
 

@@ -1,6 +1,7 @@
 #include "core/ResultFile.h"
 
 #include "core/CompareNames.h"
+#include "core/DeviceTag.h"
 
 #include "ui/Prompts.h"
 
@@ -47,7 +48,7 @@ QString ProposedNameTag(const QString& tag)
     // without a tag proposes "NO-TAG_..." and never a name that begins with
     // a separator (a file named "_2024_..." sorts apart from every other and
     // reads as a name with its first part lost).
-    const QString named = WithoutLeadingSeparators(ReportNameTag(tag.trimmed()));
+    const QString named = WithoutLeadingSeparators(ReportNameTag(tag));
     return named.isEmpty() ? ReportNameTag(ResultFileText::NoTag) : named;
 }
 
@@ -96,9 +97,12 @@ QString ResultPressureAxisTitle(int unitCode)
 
 std::vector<double> TagNamePoints(const AutoString& tag)
 {
+    // The file keeps the tag as it is read back and compared: blanks a
+    // device or a typist put around it would only make another device of it.
+    const QString kept = TrimmedTag(tag.toQString());
     std::vector<double> points;
-    points.reserve(static_cast<size_t>(tag.length()));
-    for (const QChar c : tag.toQString())
+    points.reserve(static_cast<size_t>(kept.size()));
+    for (const QChar c : kept)
         points.push_back(static_cast<int8_t>(static_cast<uint8_t>(c.unicode() & 0xFF)));
     return points;
 }
@@ -109,14 +113,13 @@ AutoString ResultFileTag(const std::vector<double>& ys)
     tag.reserve(static_cast<qsizetype>(ys.size()));
     for (const double y : ys)
         tag.append(QChar(static_cast<char16_t>(HiddenChannelInteger(y) & 0xFF)));
-    while (tag.endsWith(QLatin1Char(' ')))
-        tag.chop(1);
-    return AutoString(tag);
+    return AutoString(TrimmedTag(tag));
 }
 
 QString ShownFileTag(const QString& tag)
 {
-    return tag.isEmpty() ? ResultFileText::NoTag : tag;
+    const QString trimmed = TrimmedTag(tag);
+    return trimmed.isEmpty() ? ResultFileText::NoTag : trimmed;
 }
 
 AutoString TagFromPoints(const std::vector<double>& ys)

@@ -57,7 +57,7 @@ inline const QString NotShown = QStringLiteral("The page could not show it.");
 int HiddenChannelInteger(double value);
 
 // A device tag as it begins a proposed file name, by the rule every report
-// is named by (ReportNameTag): the blanks around it dropped, '/', '\\' and
+// is named by (ReportNameTag): the tag as TrimmedTag gives it, '/', '\\' and
 // control characters a '_' so the name cannot lead into another folder, any
 // other blank or bracket a '-', no separator to begin with, and "NO-TAG" for
 // a tag that leaves nothing. The stored tag is not changed.
@@ -68,12 +68,14 @@ QString ProposedNameTag(const QString& tag);
 // and the extension.
 QString ProposedResultFileName(const AutoString& tag, const QDateTime& now, const QString& extension);
 
-// The tag as "TagName" points: each character's low byte as a signed 8-bit
-// value, one point per character; an empty tag gives none.
+// The tag as "TagName" points: the tag as TrimmedTag gives it, each
+// character's low byte as a signed 8-bit value, one point per character; an
+// empty tag gives none.
 std::vector<double> TagNamePoints(const AutoString& tag);
 // The tag a file was saved under, as the device holds it: the points' low
-// bytes as characters, without the blanks a device pads its eight-character
-// tag with (older files keep them); empty for a file saved without a tag.
+// bytes as characters, as TrimmedTag gives them (older files keep the blanks
+// a device pads its eight-character tag with); empty for a file saved
+// without a tag.
 // This is the one text a loaded result's tag is saved, compared and named by.
 AutoString ResultFileTag(const std::vector<double>& ys);
 // A file's tag as a compare shows it: ResultFileTag, or "NO TAG" for a file

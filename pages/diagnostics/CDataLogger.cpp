@@ -569,7 +569,7 @@ void CDataLogger::SaveLoggerResults()
     // loaded file is saved again as it came, under its own tag.
     record = recordToReport();
     if (!m_Result.fromFile())
-        record.m_strTag = AutoString(UnpaddedTag(readTag("SaveLoggerResults").value_or(QString())));
+        record.m_strTag = AutoString(readTag("SaveLoggerResults").value_or(QString()));
     record.SaveDataLogger(m_pPlot);
 }
 

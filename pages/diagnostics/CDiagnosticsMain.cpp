@@ -11,6 +11,7 @@
 #include "ValidityMark.h"
 
 #include "automation/AutoString.h"
+#include "core/DeviceTag.h"
 #include "multi_test/MultiTestReport.h"
 #include "ui/Prompts.h"
 
@@ -555,11 +556,16 @@ void CDiagnosticsMain::PrintMultiTestReport()
     const auto printsAsRun = [this, &showsResult](int k) {
         return (checked(Tests[k].box) || m_CompletedBeforeStop[size_t(k)]) && showsResult(Test(k));
     };
-    // A report of no test is no report: every section would say "NA".
+    // A report of no test is no report: every section would say "NA". With
+    // no test ticked the user is told to tick one, whatever the pages show.
+    bool anyTicked = false;
     bool anyTest = false;
-    for (int k = 0; k < TestCount; ++k)
+    for (int k = 0; k < TestCount; ++k) {
+        anyTicked = anyTicked || checked(Tests[k].box) || m_CompletedBeforeStop[size_t(k)];
         anyTest = anyTest || printsAsRun(k);
-    if (!hasResultFor(ResultUse::Print, anyTest, "PrintMultiTestReport"))
+    }
+    if (!hasResultFor(ResultUse::Print, anyTicked, "PrintMultiTestReport", NothingTickedToPrint)
+        || !hasResultFor(ResultUse::Print, anyTest, "PrintMultiTestReport"))
         return;
     ReportRecords& records = context().records();
     DeviceData& dd = data();
@@ -616,35 +622,41 @@ void CDiagnosticsMain::PrintMultiTestReport()
         return device;
     };
     // The report is of the connected device, as the header read from it
-    // names it: a section prints a result only when the connected device
-    // recorded it. A file of another device that a page shows is left out,
-    // its section says why, and the device's own results print beside it.
-    const QString connectedTag = UnpaddedTag(records.m_ReportHeader.m_strTag.toQString());
+    // names it. A run a page shows is the device's own, whatever its tag; a
+    // file is printed only when it is known to be the device's. A file of
+    // another device, or one whose device cannot be told, is left out, its
+    // section says why, and the device's own results print beside it.
     const uint8_t connectedModel = dd.DeviceType;
-    const bool connectedTagRead = dd.Answered(13);
-    const QString connectedName = connectedTag.trimmed().isEmpty()
-        ? QStringLiteral("the connected ") + ModelName(connectedModel)
-        : FileDeviceName(connectedTag, connectedModel);
+    const std::optional<QString> connectedTag = dd.Answered(13)
+        ? std::optional<QString>(TrimmedTag(records.m_ReportHeader.m_strTag.toQString()))
+        : std::nullopt;
+    const QString connectedName = connectedTag && !connectedTag->isEmpty()
+        ? FileDeviceName(*connectedTag, connectedModel)
+        : QStringLiteral("the connected ") + ModelName(connectedModel);
     std::array<bool, TestCount> included {};
     std::array<MultiTestResultDevice, TestCount> devices {};
     std::array<QString, TestCount> notes {};
-    QStringList leftOut;
+    QStringList otherDevices;
+    QStringList unknownDevices;
     for (int k = 0; k < TestCount; ++k) {
         const Test test = Test(k);
         if (!printsAsRun(k))
             continue;
         const MultiTestResultDevice device = deviceOf(test);
-        const QString tag = device.fileTag ? UnpaddedTag(*device.fileTag) : connectedTag;
-        // With the device's tag not read, no file can be told to be its own:
-        // an empty head tag is then no tag the device named.
-        const bool fileOfUnknownDevice = device.fileTag && !connectedTagRead;
-        if (device.model != connectedModel || tag != connectedTag || fileOfUnknownDevice) {
-            const uint8_t model = device.modelKnown ? device.model : 0;
-            notes[size_t(k)] = otherDeviceNote(tag, model);
-            leftOut << testName(test) + QStringLiteral(": ") + FileDeviceName(tag, model);
-            context().log().WriteLog(QStringLiteral("CDiagnosticsMain multi-test report: the %1 shows %2, "
-                                                    "left out of the report of %3")
-                                         .arg(testName(test), fileOf(tag, model), connectedName));
+        const uint8_t fileModel = device.modelKnown ? device.model : 0;
+        const FileOwner owner = device.fileTag
+            ? whoseFile(connectedTag, connectedModel, *device.fileTag, fileModel)
+            : FileOwner::ConnectedDevice;
+        if (owner != FileOwner::ConnectedDevice) {
+            const QString tag = TrimmedTag(*device.fileTag);
+            const bool other = owner == FileOwner::AnotherDevice;
+            notes[size_t(k)] = other ? otherDeviceNote(tag, fileModel) : unknownDeviceNote(tag, fileModel);
+            (other ? otherDevices : unknownDevices)
+                << testName(test) + QStringLiteral(": ") + FileDeviceName(tag, fileModel);
+            context().log().WriteLog(
+                QStringLiteral("CDiagnosticsMain multi-test report: the %1 shows %2, left out of the report of %3")
+                    .arg(testName(test), other ? fileOf(tag, fileModel) : unknownFileOf(tag, fileModel),
+                        connectedName));
             continue;
         }
         included[size_t(k)] = true;
@@ -656,21 +668,21 @@ void CDiagnosticsMain::PrintMultiTestReport()
     bool anyIncluded = false;
     for (bool in : included)
         anyIncluded = anyIncluded || in;
+    const QString leftOut = leftOutFiles(otherDevices, unknownDevices);
     if (!anyIncluded) {
         context().log().WriteLog(QStringLiteral("CDiagnosticsMain PrintMultiTestReport: no result to print"));
         const QString why = QStringLiteral("There is no result of %1 to print. The report leaves out what these "
-                                           "pages show, a file of another device:\n\n%2")
-                                .arg(connectedName, leftOut.join(QLatin1Char('\n')));
+                                           "pages show, %2")
+                                .arg(connectedName, leftOut);
         Prompts::show(why, context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Information, this);
         return;
     }
     // The user learns what is left out before the report is made. OK, and
     // Enter, make the report of the device's own results; nothing a page
     // shows is changed either way.
-    if (!leftOut.isEmpty()) {
-        const QString warning = QStringLiteral("The report is of %1. It leaves out what these pages show, a file of "
-                                               "another device:\n\n%2")
-                                    .arg(connectedName, leftOut.join(QLatin1Char('\n')));
+    if (!otherDevices.isEmpty() || !unknownDevices.isEmpty()) {
+        const QString warning
+            = QStringLiteral("The report is of %1. It leaves out what these pages show, %2").arg(connectedName, leftOut);
         if (Prompts::show(warning, context().MessageCaption(), Prompts::Buttons::OkCancel, Prompts::Icon::Information,
                 this, Prompts::IdOk)
             != Prompts::IdOk) {

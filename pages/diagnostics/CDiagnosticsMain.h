@@ -90,6 +90,9 @@ public:
     // The dialog template and its tooltips (CDiagnosticsMainTemplate.cpp).
     static const PageTemplate Template;
     static const ToolTipTable ToolTips;
+    // What Print says with no test ticked: the results the pages show are
+    // printed only for the tests ticked.
+    static const QString NothingTickedToPrint;
 
     // Where each navigation button leads: the tree item of a page code.
     static const NavigationButton NavigationButtons[11];

@@ -169,3 +169,6 @@ const CDiagnosticsMain::TestRow CDiagnosticsMain::Tests[DiagnosticsHubRules::Tes
     { PSTBox, { PSTStartEdit, PSTStopEdit, PSTTimeToTargetEdit, PSTDurationEdit, 0 }, "PST started", 46 },
     { HDRLBox, { SettlingEdit, 0, 0, 0, 0 }, "HDRL started.", 43 },
 };
+
+const QString CDiagnosticsMain::NothingTickedToPrint
+    = QStringLiteral("There is no result to print. Tick a test to print first.");

@@ -303,6 +303,7 @@ void CHDRLTest::OnStart()
     }
     m_SavedControlMode = dd.Status->ControlMode;
     m_SavedCommandWord = dd.Status->DigitalCommand;
+    std::optional<QString> runTag = readRunTag("OnStart");
     // The run starts with the device on its first point: a setpoint it never
     // answered is no start, and the device, which may have taken it with its
     // reply lost, is given back what the run found. The page keeps the
@@ -316,6 +317,7 @@ void CHDRLTest::OnStart()
         return;
     }
     m_Result.ran(*this, { SettlingEdit }, dd.DeviceType, {}, *actuator);
+    m_Result.runTag() = std::move(runTag);
     PrepareRun(float(*seconds));
     m_pPlot->ClearAllData();
     setProgress(0);
@@ -566,12 +568,16 @@ void CHDRLTest::OnSave()
     if (!hasResultFor(ResultUse::Save, m_Result.holdsResult(), "OnSave"))
         return;
     CHDRLReport& record = context().records().m_HDRLReport;
+    // A loaded result is saved again under its own tag.
+    if (!m_Result.fromFile()) {
+        const std::optional<QString> tag = runTagToSave(m_Result.runTag(), "OnSave");
+        if (!tag)
+            return;
+        record.m_strTag = AutoString(*tag);
+    }
     record.m_strPosSettlingTime = AutoString(settlingText());
     // The file keeps the day the result was recorded, however much later it is saved.
     record.m_strTestDate = AutoString(m_Result.date());
-    // A loaded result is saved again under its own tag.
-    if (!m_Result.fromFile())
-        record.m_strTag = AutoString(UnpaddedTag(readTag("OnSave").value_or(QString())));
     ResultModelChannel::write(m_pPlot, m_Result.modelToSave(data().DeviceType));
     record.SaveHDRL(m_pPlot);
 }
@@ -613,8 +619,11 @@ void CHDRLTest::OnPrintReport()
     record.m_strLinearError = AutoString(windowText(LinearityEdit));
     record.m_strPosSettlingTime = AutoString(settlingText());
     record.m_strTestDate = AutoString(m_Result.date());
-    // A loaded result prints under the file's tag and model.
-    const CReportHeader header = ShownResultHeader(m_Result, records.m_ReportHeader, data().DeviceType);
+    // A loaded result prints under the file's tag and model, a run under the
+    // tag its Save names.
+    CReportHeader header = ShownResultHeader(m_Result, records.m_ReportHeader, data().DeviceType);
+    if (m_Result.fromRun())
+        header.m_strTag = AutoString(runTagToPrint(m_Result.runTag(), "OnPrintReport"));
     const QString definition
         = ReportDefinitionPath(folder, QStringLiteral("HDRLTestRept"), m_Result.model(data().DeviceType));
     GenerateHDRLTestReport(header, record, m_pPlot, m_pReport, m_pPrinter, AutoString(definition), this);

@@ -317,6 +317,7 @@ void CPartialStrokeTest::StartPartialStrokeTest()
         return;
     const std::optional<double> fullScale
         = pressureFullScaleForRun(QStringLiteral("CPartialStrokeTest StartPartialStrokeTest"));
+    std::optional<QString> runTag = readRunTag("StartPartialStrokeTest");
     DeviceData& dd = data();
     dd.SigSettingsRequest.Floats[0] = float(start);
     dd.SigSettingsRequest.Floats[1] = float(stop);
@@ -335,7 +336,7 @@ void CPartialStrokeTest::StartPartialStrokeTest()
     m_SignatureUnread = false;
     m_Result.ran(
         *this, { StartEdit, StopEdit, TimeToTargetEdit, DurationEdit }, data().DeviceType, deviceUnits(), *actuator);
-    startRunRecord(fullScale);
+    startRunRecord(fullScale, std::move(runTag));
     // The run's record starts empty: the device's last results are another run's.
     m_RunResults.reset();
     setButtons(Buttons::Running);
@@ -716,7 +717,6 @@ void CPartialStrokeTest::fillRecordFromPage()
             record.m_strTimeToTargetResult = AutoString(QString());
         return;
     }
-    record.m_strTag = AutoString(UnpaddedTag(readTag("SavePstFile").value_or(QString())));
     record.m_nPressureUnit = shownUnits().pressure;
     // The result code and time to target the run ended with; none when it
     // reported none.
@@ -735,6 +735,12 @@ void CPartialStrokeTest::SavePstFile()
 {
     if (!hasResultFor(ResultUse::Save, m_Result.holdsResult(), "SavePstFile"))
         return;
+    if (m_Result.fromRun()) {
+        const std::optional<QString> tag = runTagToSave(m_Result.runTag(), "SavePstFile");
+        if (!tag)
+            return;
+        context().records().m_PSTReport.m_strTag = AutoString(*tag);
+    }
     fillRecordFromPage();
     ResultModelChannel::write(m_pPlot, m_Result.modelToSave(data().DeviceType));
     context().records().m_PSTReport.SavePST(m_pPlot);
@@ -749,10 +755,10 @@ void CPartialStrokeTest::OnPrintReport()
         return;
     ReportRecords& records = context().records();
     const QString folder = context().helpers().GetAppFolder();
-    CReportHeader header = resultHeader();
+    // A loaded result prints under the file's tag, a run under the tag its
+    // Save names: the header carries it.
+    const CReportHeader header = resultHeader("OnPrintReport");
     CPSTReport& record = records.m_PSTReport;
-    if (!m_Result.fromFile())
-        header.m_strTag = AutoString(UnpaddedTag(header.m_strTag.toQString()));
     record.m_strTestDate = AutoString(m_Result.date());
     const std::pair<AutoString*, int> shown[] = { { &record.m_strStartPosition, StartEdit },
         { &record.m_strStopPosition, StopEdit }, { &record.m_strTimeToTarget, TimeToTargetEdit },

@@ -50,10 +50,15 @@ void CRampTest::SaveRampResults()
     if (!hasResultFor(ResultUse::Save, m_Result.holdsResult(), "SaveRampResults"))
         return;
     CRampReport& record = context().records().m_RampReport;
+    if (!m_Result.fromFile()) {
+        const std::optional<QString> tag = runTagToSave(m_Result.runTag(), "SaveRampResults");
+        if (!tag)
+            return;
+        record.m_strTag = AutoString(*tag);
+    }
     // The file keeps the day the result was recorded, however much later it is saved.
     record.m_strTestDate = AutoString(m_Result.date());
     if (!m_Result.fromFile()) {
-        record.m_strTag = AutoString(UnpaddedTag(readTag("SaveRampResults").value_or(QString())));
         // The units the run shown was recorded in, whatever the device is set to now.
         const ResultUnits units = shownUnits();
         record.m_nLengthUnit = units.travel;
@@ -106,10 +111,10 @@ void CRampTest::PrintRampReport()
         return;
     ReportRecords& records = context().records();
     const QString folder = context().helpers().GetAppFolder();
-    const CReportHeader header = resultHeader();
+    // A loaded result prints under the file's tag, a run under the tag its
+    // Save names: the header carries it.
+    const CReportHeader header = resultHeader("PrintRampReport");
     CRampReport& record = records.m_RampReport;
-    // A loaded result prints under the file's tag, which the header carries:
-    // the device's own tag stays as the device has it.
     setRecordActuator(record);
     record.m_strTestDate = AutoString(m_Result.date());
     record.m_strStartPosition = AutoString(settingText(StartEdit));

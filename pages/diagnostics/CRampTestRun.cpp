@@ -50,6 +50,7 @@ void CRampTest::StartRampTest()
     if (!actuator)
         return;
     const std::optional<double> fullScale = pressureFullScaleForRun(QStringLiteral("CRampTest StartRampTest"));
+    std::optional<QString> runTag = readRunTag("StartRampTest");
     DeviceData& dd = data();
     const double start = (*settings)[0];
     const double stop = (*settings)[1];
@@ -73,7 +74,7 @@ void CRampTest::StartRampTest()
     // Nothing of a run before goes on beside this one.
     killTimer(RetrievalTimerId);
     m_Result.ran(*this, { StartEdit, StopEdit, HoldEdit, DurationEdit }, data().DeviceType, deviceUnits(), *actuator);
-    startRunRecord(fullScale);
+    startRunRecord(fullScale, std::move(runTag));
     m_RunBidirectional = checked(BidirectionalBox);
     m_Bidirectional = checked(BidirectionalBox);
     dd.RampBidirectional = m_Bidirectional ? 1 : 0;

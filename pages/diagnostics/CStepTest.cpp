@@ -234,6 +234,7 @@ void CStepTest::OnStartTest()
     const float hold = float((*settings)[2]);
     readUnitsAgain();
     const std::optional<double> fullScale = pressureFullScaleForRun(QStringLiteral("CStepTest OnStartTest"));
+    std::optional<QString> runTag = readRunTag("OnStartTest");
     DeviceData& dd = data();
     dd.SignatureType = StepSignatureType;
     if (!multi.m_bMultiTestRunning) {
@@ -251,7 +252,7 @@ void CStepTest::OnStartTest()
     // Nothing of a run before goes on beside this one.
     killTimer(ReadOutTimerId);
     m_Result.ran(*this, { StartEdit, StopEdit, HoldEdit }, data().DeviceType, deviceUnits(), *actuator);
-    startRunRecord(fullScale);
+    startRunRecord(fullScale, std::move(runTag));
     enableIdleButtons(false);
     setWindowText(ElapsedEdit, QString());
     PreparePlot();
@@ -523,10 +524,10 @@ void CStepTest::FillStepRecord()
     const ResultActuator actuator = shownActuator();
     record.m_bSingleActing = actuator.singleActing ? 1 : 0;
     record.m_bPressureSensor = actuator.pressureSensor ? 1 : 0;
-    // A loaded result is saved again under its own tag and unit.
+    // A loaded result is saved again under its own tag and unit; a run's tag
+    // is taken before (OnSaveResults).
     if (m_Result.fromFile())
         return;
-    record.m_strTag = AutoString(UnpaddedTag(readTag("OnSaveResults").value_or(QString())));
     record.m_nPressureUnit = shownUnits().pressure;
 }
 
@@ -548,6 +549,12 @@ void CStepTest::OnSaveResults()
 {
     if (!hasResultFor(ResultUse::Save, m_Result.holdsResult(), "OnSaveResults"))
         return;
+    if (m_Result.fromRun()) {
+        const std::optional<QString> tag = runTagToSave(m_Result.runTag(), "OnSaveResults");
+        if (!tag)
+            return;
+        context().records().m_StepTestReport.m_strTag = AutoString(*tag);
+    }
     FillStepRecord();
     ResultModelChannel::write(m_pPlot, m_Result.modelToSave(data().DeviceType));
     context().records().m_StepTestReport.SaveStepTest(m_pPlot);
@@ -577,12 +584,10 @@ void CStepTest::OnPrintReport()
         return;
     ReportRecords& records = context().records();
     const QString folder = context().helpers().GetAppFolder();
-    CReportHeader header = resultHeader();
+    // A loaded result prints under the file's tag, a run under the tag its
+    // Save names: the header carries it.
+    const CReportHeader header = resultHeader("OnPrintReport");
     CStepTestReport& record = records.m_StepTestReport;
-    // A loaded result prints under the file's tag, which the header carries:
-    // the device's own tag stays as the device has it.
-    if (!m_Result.fromFile())
-        header.m_strTag = AutoString(UnpaddedTag(header.m_strTag.toQString()));
     // The actuator the result was recorded with, however the device is set since.
     const ResultActuator actuator = shownActuator();
     record.m_bSingleActing = actuator.singleActing ? 1 : 0;

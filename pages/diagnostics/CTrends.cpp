@@ -526,7 +526,7 @@ void CTrends::OnSave()
     CTrendsReport& record = context().records().m_TrendsReport;
     if (!FileLoaded) {
         // Never the tag of a file loaded before, which the record still holds.
-        record.Tag = AutoString(UnpaddedTag(readTag("OnSave").value_or(QString())));
+        record.Tag = AutoString(readTag("OnSave").value_or(QString()));
         // Retrieved trends are saved in the units they were read in.
         // Trends in no known unit keep no code of one: their supply and
         // temperature hold no points.
@@ -604,6 +604,8 @@ void CTrends::OnPrintReport()
             model = LoadedModel;
     }
     header.m_byModel = model;
+    // A file that does not say its model names none.
+    header.m_bModelKnown = !FileLoaded || LoadedModel != 0;
     const QString definition
         = ReportDefinitionPath(context().helpers().GetAppFolder(), QStringLiteral("TrendRept"), model);
     GenerateTrendsReport(header, records.m_TrendsReport, HoursPlot, DaysPlot, MonthsPlot, YearsPlot, ReportControl,

@@ -203,7 +203,7 @@ protected:
         std::optional<ComparedFile> second;
         if (m_File2Loaded)
             second = ComparedFile { m_FileTags[1], m_File2Model };
-        return NameCompare(ComparedFile { m_FileTags[0], m_File1Model }, second, data().DeviceType);
+        return NameCompare(ComparedFile { m_FileTags[0], m_File1Model }, second);
     }
     // Files of two models each show their model beside their tag, so that a
     // K40 file beside a K90 file is never taken for the same device's; files

@@ -224,11 +224,14 @@ ResultUnits DiagnosticTestPage::shownUnits() const
     return run ? *run : deviceUnits();
 }
 
-CReportHeader DiagnosticTestPage::resultHeader()
+CReportHeader DiagnosticTestPage::resultHeader(const char* handler)
 {
     ReportRecords& records = context().records();
     FillReportHeader(records.m_ReportHeader, data(), context().dispatch());
-    return ShownResultHeader(m_Result, records.m_ReportHeader, data().DeviceType);
+    CReportHeader header = ShownResultHeader(m_Result, records.m_ReportHeader, data().DeviceType);
+    if (m_Result.fromRun())
+        header.m_strTag = AutoString(runTagToPrint(m_Result.runTag(), handler));
+    return header;
 }
 
 // ---------------------------------------------------------------------------

@@ -266,10 +266,12 @@ protected:
     // recorded anything is no result: Save and Print find none, as before
     // any run.
     void stopRun(UserStop how, const QString& statusText = QStringLiteral("Stopped"));
-    // A run starts recording: none of its samples is taken yet, and its
-    // port pressures are of the full scale `pressureFullScaleForRun` gave.
-    void startRunRecord(const std::optional<double>& fullScale)
+    // A run starts recording: none of its samples is taken yet, its port
+    // pressures are of the full scale `pressureFullScaleForRun` gave, and its
+    // tag is the one `readRunTag` gave before the start (none: not read).
+    void startRunRecord(const std::optional<double>& fullScale, std::optional<QString> runTag)
     {
+        m_Result.runTag() = std::move(runTag);
         m_RunFullScale = fullScale;
         m_SamplesTaken = 0;
         m_SamplesLost = 0;
@@ -404,8 +406,9 @@ protected:
     // tag, and the result's own actuator flags.
     MultiTestResultDevice resultDevice() const;
     // The report head of the shown result, after reading the connected
-    // device's header: the file's tag and model for a loaded file.
-    CReportHeader resultHeader();
+    // device's header: the file's tag and model for a loaded file; for a
+    // run, the tag its Save would name (runTagToName), asked under `handler`.
+    CReportHeader resultHeader(const char* handler);
 
     IReportPtr m_pReport;
     IPrinterPtr m_pPrinter;

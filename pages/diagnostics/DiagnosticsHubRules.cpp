@@ -8,6 +8,7 @@
 
 #include "automation/DeviceWords.h"
 #include "automation/NumberText.h"
+#include "core/DeviceTag.h"
 
 #include <algorithm>
 #include <cmath>
@@ -153,12 +154,48 @@ QString fileOf(const QString& tag, uint8_t model)
 {
     const QString name = FileDeviceName(tag, model);
     // A file without a tag is named as such, not "a file of a file ...".
-    return tag.trimmed().isEmpty() ? name : QStringLiteral("a file of ") + name;
+    return TrimmedTag(tag).isEmpty() ? name : QStringLiteral("a file of ") + name;
 }
 
 QString otherDeviceNote(const QString& tag, uint8_t model)
 {
     return QStringLiteral("Left out: ") + fileOf(tag, model) + QStringLiteral(", not this device's.");
+}
+
+FileOwner whoseFile(
+    const std::optional<QString>& connectedTag, uint8_t connectedModel, const QString& fileTag, uint8_t fileModel)
+{
+    const QString tag = TrimmedTag(fileTag);
+    const bool tagKnown = !IsTagNotRead(tag);
+    if (fileModel != 0 && fileModel != connectedModel)
+        return FileOwner::AnotherDevice;
+    if (connectedTag && tagKnown && tag != TrimmedTag(*connectedTag))
+        return FileOwner::AnotherDevice;
+    if (!connectedTag || !tagKnown || fileModel == 0)
+        return FileOwner::NotKnown;
+    return FileOwner::ConnectedDevice;
+}
+
+QString unknownFileOf(const QString& tag, uint8_t model)
+{
+    return QStringLiteral("a file whose device is not known: ") + FileDeviceName(tag, model);
+}
+
+QString unknownDeviceNote(const QString& tag, uint8_t model)
+{
+    return QStringLiteral("Left out: ") + unknownFileOf(tag, model) + QLatin1Char('.');
+}
+
+QString leftOutFiles(const QStringList& otherDevices, const QStringList& unknownDevices)
+{
+    const QString other = QStringLiteral("a file of another device:\n\n") + otherDevices.join(QLatin1Char('\n'));
+    const QString unknown
+        = QStringLiteral("a file whose device is not known:\n\n") + unknownDevices.join(QLatin1Char('\n'));
+    if (unknownDevices.isEmpty())
+        return other;
+    if (otherDevices.isEmpty())
+        return unknown;
+    return other + QStringLiteral("\n\nand ") + unknown;
 }
 
 } // namespace DiagnosticsHubRules

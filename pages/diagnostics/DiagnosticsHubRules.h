@@ -3,6 +3,7 @@
 #include "FieldRange.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -89,5 +90,27 @@ QString fileOf(const QString& tag, uint8_t model);
 // another device that its page shows: why the section holds no result,
 // naming the file's device by its tag and, when the file says, its model.
 QString otherDeviceNote(const QString& tag, uint8_t model);
+
+// Whose a result file a test page shows is, as far as the hub can tell from
+// the connected device's tag (none: its read went unanswered) and model and
+// the file's tag and model (0: the file does not say). A file of another
+// model, or of another tag while both tags are known, is another device's;
+// a file whose tag or model is not known ("TAG NOT READ", no model), or any
+// other file while the device's tag is not read, cannot be told; only a
+// file of the device's own tag and model is its own.
+enum class FileOwner { ConnectedDevice, AnotherDevice, NotKnown };
+FileOwner whoseFile(
+    const std::optional<QString>& connectedTag, uint8_t connectedModel, const QString& fileTag, uint8_t fileModel);
+
+// A file whose device is not known as the hub names it: "a file whose
+// device is not known: PV-101 (K90)", the model only where the file says.
+QString unknownFileOf(const QString& tag, uint8_t model);
+// What a section prints in place of such a file.
+QString unknownDeviceNote(const QString& tag, uint8_t model);
+
+// What the hub's boxes say a report leaves out, each kind apart: "a file of
+// another device:" and "a file whose device is not known:", each with its
+// lines ("Step Test: PV-102 (K40)"), the second after "and" when both occur.
+QString leftOutFiles(const QStringList& otherDevices, const QStringList& unknownDevices);
 
 } // namespace DiagnosticsHubRules

@@ -3,6 +3,7 @@
 #include "ReportHeaderFill.h"
 
 #include "automation/NumberText.h"
+#include "core/DeviceTag.h"
 #include "core/ReportFrame.h"
 #include "core/ResultFile.h"
 #include "ui/FormPage.h"
@@ -31,6 +32,7 @@ void ShownResult::ran(const FormPage& page, std::initializer_list<int> edits, ui
         m_texts[edit] = page.windowText(edit);
     m_model = model;
     m_fileTag.clear();
+    m_runTag.reset();
     m_units = units;
     m_actuator = actuator;
     m_date = ReportFrame::dateLineText(TimerService::instance().localNow());
@@ -52,7 +54,8 @@ void ShownResult::loaded(const FormPage& page, std::initializer_list<int> edits,
     for (int edit : edits)
         m_texts[edit] = page.windowText(edit);
     m_model = knownModel(model) ? model : 0;
-    m_fileTag = tag;
+    m_fileTag = TrimmedTag(tag);
+    m_runTag.reset();
     m_units = {};
     m_actuator = actuator;
     m_date = date;
@@ -94,6 +97,7 @@ CReportHeader ShownResultHeader(const ShownResult& result, const CReportHeader& 
     if (result.fromFile())
         ShowLoadedResultHeader(header, ShownFileTag(result.fileTag()));
     header.m_byModel = result.model(connectedModel);
+    header.m_bModelKnown = result.modelKnown();
     return header;
 }
 

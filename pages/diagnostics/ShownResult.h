@@ -94,6 +94,14 @@ public:
     uint8_t modelToSave(uint8_t connected) const { return fromFile() ? m_model : connected; }
     // The tag a loaded file was saved under.
     const QString& fileTag() const { return m_fileTag; }
+    // The run's tag as the device answered the read of it when the run
+    // started; none when it did not answer (or nothing asked). A Save or
+    // Print that the user lets take the tag the device gives later makes it
+    // the run's (see KitPage::runTagToName).
+    std::optional<QString>& runTag() { return m_runTag; }
+    // Whether a file says the model that recorded it; a run's is the
+    // connected one, always known.
+    bool modelKnown() const { return !fromFile() || m_model != 0; }
     // The units of the run shown; none for a file, whose record keeps its
     // own, and while nothing is shown.
     const ResultUnits* runUnits() const { return fromRun() ? &m_units : nullptr; }
@@ -118,6 +126,7 @@ private:
     std::map<int, QString> m_texts;
     uint8_t m_model = 0;
     QString m_fileTag;
+    std::optional<QString> m_runTag;
     ResultUnits m_units;
     std::optional<ResultActuator> m_actuator;
 };
@@ -126,7 +135,8 @@ private:
 // as FillReportHeader left it: a run's (or, with nothing shown, the page's)
 // is the device's; a file's carries the file's tag and none of the connected
 // device's actuator and valve lines, which the file does not hold. Either way
-// the model is the result's.
+// the model is the result's, and a file that does not say its model names
+// none in the running head.
 CReportHeader ShownResultHeader(const ShownResult& result, const CReportHeader& device, uint8_t connectedModel);
 
 // With no result of the page's own shown, the settings the hub held for its

@@ -202,6 +202,7 @@ TEST(PageHelpers, AFilesDeviceIsNamedByItsTagAndTheModelTheFileSays)
     } cases[] = {
         { "PV-101", 5, "PV-101 (K90)" },
         { "PV-102  ", 6, "PV-102 (K40)" },
+        { "  PV-102  ", 6, "PV-102 (K40)" },
         // A file that does not say its model, or names one the program does not know.
         { "FV-7", 0, "FV-7" },
         { "FV-7", 9, "FV-7" },

@@ -384,7 +384,7 @@ std::vector<Generated> everyReport()
         r.m_strBreakAwayUnit2 = as(widestOther(Widest::PressureTexts, widest(Widest::PressureTexts)));
         r.m_strResult1 = r.m_strResult2 = as(widest(Widest::PassFail));
         GeneratePSTCompareReport(r, IPlotPtr(&plot), t.report, t.printer, as(t.definition), t.page,
-            NameCompare({ r.m_strTag1.toQString(), 0 }, ComparedFile { r.m_strTag2.toQString(), 0 }, 5));
+            NameCompare({ r.m_strTag1.toQString(), 5 }, ComparedFile { r.m_strTag2.toQString(), 5 }));
     });
     twins(out, "StepTestRept.xml", "StepTestRept_K40.xml", [](uint8_t model, const Target& t) {
         Plot plot;
@@ -407,7 +407,7 @@ std::vector<Generated> everyReport()
         r.m_strPressureUnit2 = as(widestOther(Widest::PressureTexts, widest(Widest::PressureTexts)));
         r.m_bPressureSensor1 = r.m_bPressureSensor2 = 1;
         GenerateStepTestCompareReport(r, IPlotPtr(&plot), t.report, t.printer, as(t.definition), t.page,
-            widestHeader(model), NameCompare({ r.m_strTag1.toQString(), 0 }, ComparedFile { r.m_strTag2.toQString(), 0 }, model));
+            widestHeader(model), NameCompare({ r.m_strTag1.toQString(), model }, ComparedFile { r.m_strTag2.toQString(), model }));
     });
     twins(out, "RampTestRept.xml", "RampTestRept_K40.xml", [](uint8_t model, const Target& t) {
         XYPlot plot;
@@ -442,7 +442,7 @@ std::vector<Generated> everyReport()
         r.m_nPressureUnit = 57;
         r.m_nPressureUnit2 = 10;
         GenerateRampCompareReport(r, IXYPlotPtr(&plot), t.report, t.printer, as(t.definition), t.page,
-            widestHeader(model), NameCompare({ r.m_strTag1.toQString(), 0 }, ComparedFile { r.m_strTag2.toQString(), 0 }, model));
+            widestHeader(model), NameCompare({ r.m_strTag1.toQString(), model }, ComparedFile { r.m_strTag2.toQString(), model }));
     });
     twins(out, "HDRLTestRept.xml", "HDRLTestRept_K40.xml", [](uint8_t model, const Target& t) {
         Plot plot;
@@ -468,7 +468,7 @@ std::vector<Generated> everyReport()
         r.m_strLinearError1 = r.m_strLinearError2 = as(Widest::Linearity);
         r.m_strLinearErrorDiff = as(Widest::LinearityDifference);
         GenerateHDRLTestCompareReport(r, IPlotPtr(&plot), t.report, t.printer, as(t.definition), t.page,
-            NameCompare({ r.m_strTag1.toQString(), 0 }, ComparedFile { r.m_strTag2.toQString(), 0 }, 5));
+            NameCompare({ r.m_strTag1.toQString(), 5 }, ComparedFile { r.m_strTag2.toQString(), 5 }));
     });
     twins(out, "TrendRept.xml", "TrendRept_K40.xml", [](uint8_t model, const Target& t) {
         std::array<Plot, 4> plots;
@@ -512,11 +512,12 @@ std::vector<Generated> everyReport()
         pst.SetupPSTPlotChannels(IPlotPtr(&pstPlot));
         ConfigureHDRLPlotControl(IPlotPtr(&hdrlPlot));
         hdrl.SetupHDRLPlotChannels(IPlotPtr(&hdrlPlot));
-        // Each section's note of a file of another device, of the widest tag
-        // and model, as the hub writes it (sections that print a result carry
-        // none; every field is measured here at once).
-        const QString note = QStringLiteral("Left out: a file of ") + Widest::Tag
-            + QStringLiteral(" (K90), not this device's.");
+        // Each section's note of a file left out, of the widest tag and model,
+        // as the hub writes it: the note of a file whose device is not known
+        // is the longer one (sections that print a result carry none; every
+        // field is measured here at once).
+        const QString note = QStringLiteral("Left out: a file whose device is not known: ") + Widest::Tag
+            + QStringLiteral(" (K90).");
         MultiTestSections sections;
         sections.rampNote = sections.stepNote = sections.partialStrokeNote = sections.hdrlNote = note;
         GenerateMultiTestReport(widestHeader(model), ramp, step, pst, hdrl, IPlotPtr(&stepPlot), IPlotPtr(&pstPlot),

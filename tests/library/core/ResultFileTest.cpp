@@ -291,8 +291,10 @@ TEST(HiddenChannelValues, TagCharactersAreSignedLowBytesAndNoPointsReadAsNoTag)
     EXPECT_EQ(TagFromPoints({ -60, 66 }).toQString(), QString::fromUtf16(u"\u00C4B"));
     EXPECT_EQ(TagFromPoints({ 196, 66.9 }).toQString(), QString::fromUtf16(u"\u00C4B"));
     EXPECT_EQ(TagFromPoints({}).toQString(), QStringLiteral("NO TAG"));
-    // Values no character can come from read as NUL, never as undefined conversions.
-    EXPECT_EQ(TagFromPoints({ std::nan(""), 1e300, 65 }).toQString(), QString::fromUtf16(u"\u0000\u0000A", 3));
+    // Values no character can come from read as NUL, never as undefined
+    // conversions; inside the tag they stay, around it they go as padding.
+    EXPECT_EQ(TagFromPoints({ 66, std::nan(""), 1e300, 65 }).toQString(), QString::fromUtf16(u"B\u0000\u0000A", 4));
+    EXPECT_EQ(TagFromPoints({ std::nan(""), 1e300, 65 }).toQString(), QStringLiteral("A"));
 }
 
 TEST(HiddenChannelValues, AFileTagReadsAsTheDeviceHoldsItWithoutItsPadding)

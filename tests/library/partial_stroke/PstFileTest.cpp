@@ -69,9 +69,9 @@ TEST_F(PstFileTest, SaveProposesTheTagAndTimeAndReplacesTheHiddenPointsTheSecond
     EXPECT_DOUBLE_EQ(results[1], 32.0);
     EXPECT_DOUBLE_EQ(results[2], double(655.35f));
     EXPECT_DOUBLE_EQ(results[3], 0.0);
-    // The record's tag is stored as given, padding and all; it reads back as
-    // the tag without the padding.
-    EXPECT_EQ(pointsOf(saved, "TagName"), (std::vector<double> { 80, 86, 45, 49, 48, 49, 32, 32 }));
+    // The record's tag is stored without the padding the device gave it, as
+    // it reads back and is compared.
+    EXPECT_EQ(pointsOf(saved, "TagName"), (std::vector<double> { 80, 86, 45, 49, 48, 49 }));
     EXPECT_EQ(TagFromPoints(pointsOf(saved, "TagName")).toQString(), QStringLiteral("PV-101"));
     // The saved file is a seed of the plot data file fuzzer's corpus.
     keepAsFuzzSeed(path, QStringLiteral("partial_stroke.pst"));

@@ -128,11 +128,10 @@ TEST_F(PstReportTest, CompareReportPrintsBothFilesAndTheirDifferences)
         const QString text = print(QStringLiteral("Save PST Compare ReportAs"), [&] {
             GeneratePSTCompareReport(record, plot(), IReportPtr(&m_report), IPrinterPtr(&m_printer),
                 AutoString(definition), &m_page,
-                NameCompare({ record.m_strTag1.toQString(), 0 },
+                NameCompare({ record.m_strTag1.toQString(), 5 },
                     record.m_strFileName2.toQString().isEmpty()
                         ? std::nullopt
-                        : std::optional<ComparedFile>(ComparedFile { record.m_strTag2.toQString(), 0 }),
-                    5));
+                        : std::optional<ComparedFile>(ComparedFile { record.m_strTag2.toQString(), 5 })));
         });
         EXPECT_EQ(prompts().records().front().dialog.initialName,
             QStringLiteral("PV-101_PV-202_PSTCompareReport_2026_1_2_8h_3m"));

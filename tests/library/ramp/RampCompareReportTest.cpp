@@ -107,11 +107,10 @@ protected:
     {
         GenerateRampCompareReport(m_record, IXYPlotPtr(&m_compare), IReportPtr(&m_report), IPrinterPtr(&m_printer),
             AutoString(definition), &m_page, m_header,
-            NameCompare({ m_record.m_strTag1.toQString(), 0 },
+            NameCompare({ m_record.m_strTag1.toQString(), m_header.m_byModel },
                 m_record.m_strFileName2.toQString().isEmpty()
                     ? std::nullopt
-                    : std::optional<ComparedFile>(ComparedFile { m_record.m_strTag2.toQString(), 0 }),
-                m_header.m_byModel));
+                    : std::optional<ComparedFile>(ComparedFile { m_record.m_strTag2.toQString(), m_header.m_byModel })));
     }
 
     XYPlot m_compare;

@@ -72,11 +72,10 @@ protected:
     {
         GenerateStepTestCompareReport(m_record, IPlotPtr(&m_compare), IReportPtr(&m_report), IPrinterPtr(&m_printer),
             AutoString(definition), &m_page, m_header,
-            NameCompare({ m_record.m_strTag1.toQString(), 0 },
+            NameCompare({ m_record.m_strTag1.toQString(), m_header.m_byModel },
                 m_record.m_strFile2.toQString().isEmpty()
                     ? std::nullopt
-                    : std::optional<ComparedFile>(ComparedFile { m_record.m_strTag2.toQString(), 0 }),
-                m_header.m_byModel));
+                    : std::optional<ComparedFile>(ComparedFile { m_record.m_strTag2.toQString(), m_header.m_byModel })));
     }
 
     Plot m_compare;

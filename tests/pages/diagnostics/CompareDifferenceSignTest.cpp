@@ -529,12 +529,14 @@ const ModelsCase ModelsCases[] = {
     { { "HDRL, a K40 file beside a K90 file", "Sim/K40/PV-102", Family::Hdrl, 0.3, 0.5, nullptr, {}, {}, {}, 0.0, false,
           6, 5 },
         "PV-7 (K40)", "PV-7 (K90)" },
-    // Files of one model, and a file that does not say, show and print their tags as they are.
+    // Files of one model show and print their tags as they are; beside a
+    // file that does not say its model, a file names its own (the report's
+    // head names none).
     { { "step, two K90 files", "Sim/K90/PV-101", Family::Step, 0.0, 2.5, nullptr, {}, {}, {}, 0.0, false, 5, 5 },
         "FV-7", "FV-7" },
     { { "partial stroke, a K40 file beside one that does not say", "Sim/K40/PV-102", Family::PartialStroke, 0.0, 3.0,
           "3.5", {}, {}, {}, 0.0, false, 6, 0 },
-        "PV-101", "PV-101" },
+        "PV-101 (K40)", "PV-101" },
 };
 
 class CompareFilesOfTwoModels : public CompareDifferenceSignTest, public ::testing::WithParamInterface<ModelsCase>

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 namespace
 {
@@ -232,6 +233,7 @@ TEST(DiagnosticsHubRules, ASectionLeftOutForAFileOfAnotherDeviceNamesItsTagAndTh
         // A file that does not say its model is named by its tag alone.
         { { "FV-7", 0 }, "Left out: a file of FV-7, not this device's." },
         { { "  ", 5 }, "Left out: a file without a tag (K90), not this device's." },
+        { { "  FV-7  ", 6 }, "Left out: a file of FV-7 (K40), not this device's." },
     };
     for (const auto& [file, note] : cases)
         EXPECT_EQ(otherDeviceNote(QString::fromLatin1(file.first), file.second), QString::fromLatin1(note))
@@ -240,6 +242,65 @@ TEST(DiagnosticsHubRules, ASectionLeftOutForAFileOfAnotherDeviceNamesItsTagAndTh
     EXPECT_EQ(testName(DiagnosticsHubRules::Test::Step), QStringLiteral("Step Test"));
     EXPECT_EQ(testName(DiagnosticsHubRules::Test::PartialStroke), QStringLiteral("Partial Stroke Test"));
     EXPECT_EQ(testName(DiagnosticsHubRules::Test::HDRL), QStringLiteral("HDRL Test"));
+}
+
+TEST(DiagnosticsHubRules, AFileIsTheDevicesOnlyWhenBothItsTagAndModelAreKnownToBeTheDevices)
+{
+    const std::optional<QString> notRead;
+    const struct {
+        const char* what;
+        std::optional<QString> connectedTag; // none: the device's tag read went unanswered
+        uint8_t connectedModel;
+        const char* fileTag;
+        uint8_t fileModel; // 0: the file does not say
+        FileOwner owner;
+    } cases[] = {
+        { "the device's own file", QStringLiteral("PV-101"), 5, "PV-101", 5, FileOwner::ConnectedDevice },
+        { "the device's own file, on the K40", QStringLiteral("PV-102"), 6, "PV-102", 6, FileOwner::ConnectedDevice },
+        { "its tag with blanks at both ends", QStringLiteral("PV-101"), 5, "  PV-101  ", 5,
+            FileOwner::ConnectedDevice },
+        { "the device's tag padded", QStringLiteral("PV-101  "), 5, "PV-101", 5, FileOwner::ConnectedDevice },
+        { "a device without a tag, a file without one", QStringLiteral(""), 5, "", 5, FileOwner::ConnectedDevice },
+        { "another tag", QStringLiteral("PV-101"), 5, "FV-7", 5, FileOwner::AnotherDevice },
+        { "no tag beside the device's", QStringLiteral("PV-101"), 5, "", 5, FileOwner::AnotherDevice },
+        { "another model", QStringLiteral("PV-101"), 5, "PV-101", 6, FileOwner::AnotherDevice },
+        // Another model is another device's even while the tag is not read.
+        { "another model, the device's tag not read", notRead, 6, "PV-101", 5, FileOwner::AnotherDevice },
+        { "another tag, no model in the file", QStringLiteral("PV-101"), 5, "FV-7", 0, FileOwner::AnotherDevice },
+        // What cannot be told.
+        { "the device's tag not read", notRead, 5, "PV-101", 5, FileOwner::NotKnown },
+        { "the device's tag not read, a file without a tag", notRead, 5, "", 5, FileOwner::NotKnown },
+        { "a file without its model", QStringLiteral("PV-101"), 5, "PV-101", 0, FileOwner::NotKnown },
+        { "a run's file whose tag was not read", QStringLiteral("PV-101"), 5, "TAG NOT READ", 5,
+            FileOwner::NotKnown },
+        { "a run's file whose tag was not read, the device's not read either", notRead, 6, "TAG NOT READ", 6,
+            FileOwner::NotKnown },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(whoseFile(c.connectedTag, c.connectedModel, QString::fromLatin1(c.fileTag), c.fileModel), c.owner)
+            << c.what;
+}
+
+TEST(DiagnosticsHubRules, AFileWhoseDeviceIsNotKnownIsNamedSoAndListedApartFromAnotherDevicesFile)
+{
+    EXPECT_EQ(unknownDeviceNote(QStringLiteral("PV-101"), 5),
+        QStringLiteral("Left out: a file whose device is not known: PV-101 (K90)."));
+    EXPECT_EQ(unknownDeviceNote(QStringLiteral("TAG NOT READ"), 6),
+        QStringLiteral("Left out: a file whose device is not known: TAG NOT READ (K40)."));
+    // A file that does not say its model is never named by the connected one.
+    EXPECT_EQ(unknownDeviceNote(QStringLiteral("  PV-101  "), 0),
+        QStringLiteral("Left out: a file whose device is not known: PV-101."));
+    EXPECT_EQ(unknownDeviceNote(QString(), 5),
+        QStringLiteral("Left out: a file whose device is not known: a file without a tag (K90)."));
+
+    const QStringList other { QStringLiteral("Step Test: FV-7 (K90)"), QStringLiteral("Ramp Test: PV-102 (K40)") };
+    const QStringList unknown { QStringLiteral("Partial Stroke Test: PV-101") };
+    EXPECT_EQ(leftOutFiles(other, {}),
+        QStringLiteral("a file of another device:\n\nStep Test: FV-7 (K90)\nRamp Test: PV-102 (K40)"));
+    EXPECT_EQ(leftOutFiles({}, unknown), QStringLiteral("a file whose device is not known:\n\nPartial Stroke Test: PV-101"));
+    EXPECT_EQ(leftOutFiles(other, unknown),
+        QStringLiteral("a file of another device:\n\nStep Test: FV-7 (K90)\nRamp Test: PV-102 (K40)\n\nand a file "
+                       "whose device is not known:\n\nPartial Stroke Test: PV-101"));
 }
 
 } // namespace

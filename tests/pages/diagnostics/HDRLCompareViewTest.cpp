@@ -549,11 +549,12 @@ TEST_F(HDRLCompareViewTest, PrintTakesTheThreeViewsAndBothFilesOfTheModelsDefini
     const struct {
         const char* path;
         const char* model;
-    } cases[] = { { K90Path, "K90 positioner" }, { K40Path, "K40 positioner" } };
+        uint8_t code;
+    } cases[] = { { K90Path, "K90 positioner", 5 }, { K40Path, "K40 positioner", 6 } };
     for (const auto& c : cases) {
         showCompare(c.path);
-        const QString first = savedRun("one.hdrl", "6.5", 0.3);
-        const QString second = savedRun("two.hdrl", "6.5", 0.5);
+        const QString first = savedRun("one.hdrl", "6.5", 0.3, "PV-7", c.code);
+        const QString second = savedRun("two.hdrl", "6.5", 0.5, "PV-7", c.code);
         ASSERT_TRUE(open1(first));
         ownProgramFolder();
         const QString onlyOne = tempPath(QStringLiteral("one.pdf"));
@@ -617,8 +618,10 @@ TEST_F(HDRLCompareViewTest, TheReportIsNamedAfterTheFilesFromEverySource)
             "K40 and K90 positioners", "K90 positioner " },
         { "another tag", own, otherTag, "PV-101", "FV-3", "PV-101_FV-3_HDRLCompareReport_", "K90 positioner", "K40" },
         { "no tag", noTag, QString(), "NO TAG", "", "NO-TAG_HDRLCompareReport_", "K90 positioner", "K40" },
-        { "a file that does not say its model", unsaid, otherModel, "PV-9", "PV-102", "PV-9_PV-102_HDRLCompareReport_",
-            "K90 positioner", "K40 and" },
+        // A file that does not say its model names none: the head names no
+        // model, the file beside it its own.
+        { "a file that does not say its model", unsaid, otherModel, "PV-9", "PV-102 (K40)",
+            "PV-9_PV-102_HDRLCompareReport_", "Strokewise", "positioner" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

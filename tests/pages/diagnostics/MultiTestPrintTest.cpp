@@ -12,6 +12,7 @@
 #include "ClockThatMovesOnEveryReading.h"
 #include "controls/XYPlot.h"
 #include "core/PlotConfiguration.h"
+#include "diagnostics/ShownResult.h"
 #include "report/ReportDocument.h"
 #include "ui/TestClock.h"
 #include "ui/TimerService.h"
@@ -169,9 +170,9 @@ protected:
 
     QString m_folder;
     ReportDocument m_document;
-    // `recorded` saved as a ramp file named `name`, its position going from
-    // 20 % at 0 s to 80 % at `seconds`.
-    QString savedRampFile(CRampReport recorded, double seconds, const char* name)
+    // `recorded` saved as a ramp file named `name`, saying it was recorded
+    // on `model`, its position going from 20 % at 0 s to 80 % at `seconds`.
+    QString savedRampFile(CRampReport recorded, double seconds, const char* name, uint8_t model)
     {
         XYPlot source;
         const IXYPlotPtr plot(&source);
@@ -179,6 +180,7 @@ protected:
         recorded.SetupRampPlotChannels(plot);
         source.ChannelByName(QStringLiteral("Position"))->AddXY(0, 20);
         source.ChannelByName(QStringLiteral("Position"))->AddXY(seconds, 80);
+        ResultModelChannel::write(plot.query<Plot>(), model);
         const QString file = tempPath(QString::fromLatin1(name));
         prompts().answerFile(file);
         recorded.SaveRamp(plot);
@@ -440,7 +442,7 @@ TEST_P(MultiTestPrintOfALoadedRamp, AfterALoadTheRampSectionPrintsTheLoadedFiles
     recorded.m_strSpringRate = AutoString(c.fileBothWays ? "12.34" : "0");
     recorded.m_strSpringInitial = AutoString(c.fileBothWays ? "6.5" : "0");
     recorded.m_strSpringFinal = AutoString(c.fileBothWays ? "18.75" : "0");
-    const QString file = savedRampFile(recorded, 30, "recorded.rmp");
+    const QString file = savedRampFile(recorded, 30, "recorded.rmp", std::string_view(path) == K90Path ? 5 : 6);
 
     tick(D::RampBox);
     if (hubChecked(D::BidirectionalBox) != c.hubBox)
@@ -480,7 +482,7 @@ TEST_F(MultiTestPrintTest, AfterAStopTheTestThatCompletedPrintsAsRunWithItsOwnDe
     recorded.m_strTestDuration = AutoString("3");
     recorded.m_strStrokeLength = AutoString("1.5");
     recorded.m_strActuatorSize = AutoString("100");
-    const QString file = savedRampFile(recorded, 3, "earlier.rmp");
+    const QString file = savedRampFile(recorded, 3, "earlier.rmp", 5);
     select(RampTestCode);
     prompts().answerFile(file, QStringLiteral("Open Ramp Test Results"));
     ramp().LoadRampResults();
@@ -515,13 +517,12 @@ TEST_F(MultiTestPrintTest, AfterAStopTheTestThatCompletedPrintsAsRunWithItsOwnDe
         EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << "\n" << text.toStdString();
 
     // Ticked again by hand and unticked, the box says the ramp is left out:
-    // with the HDRL test stopped before any reading nothing is left to print.
+    // with the HDRL test stopped before any reading no test is ticked to print.
     click(D::RampBox);
     click(D::RampBox);
     const QString leftOut = tempPath(QStringLiteral("left out.pdf"));
     prompts().clearRecords();
-    prompts().answerMessage(
-        Prompts::IdOk, QStringLiteral("There is no result to print. Run the test or load a file first."));
+    prompts().answerMessage(Prompts::IdOk, QStringLiteral("There is no result to print. Tick a test to print first."));
     click(D::PrintButton);
     EXPECT_TRUE(fileDialogs().empty());
     EXPECT_FALSE(QFileInfo::exists(leftOut));

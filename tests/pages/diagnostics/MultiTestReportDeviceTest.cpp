@@ -17,6 +17,8 @@
 
 #include <QFileInfo>
 
+#include <tuple>
+
 namespace
 {
 
@@ -25,7 +27,23 @@ const QString NotThisDevice
 // With every ticked test left out: the device's name, then a line a test.
 const QString NothingOfThisDevice = QStringLiteral("There is no result of %1 to print. The report leaves out what "
                                                    "these pages show, a file of another device:\n\n%2");
+// The same with every ticked test showing a file whose device cannot be told.
+const QString NothingKnownOfThisDevice = QStringLiteral("There is no result of %1 to print. The report leaves out "
+                                                        "what these pages show, a file whose device is not "
+                                                        "known:\n\n%2");
+const QString UnknownPrefix = QStringLiteral("a file whose device is not known: ");
 const QString PrintQuestion = QStringLiteral("Do you want to print the Report?");
+
+// The one box of a Print that leaves out the only ticked test, from how the
+// log names the file it shows ("a file of PV-101 (K90)", "a file without a
+// tag (K90)", "a file whose device is not known: PV-101") and the device.
+QString nothingPrintedBox(const QString& test, const QString& shown, const QString& device)
+{
+    if (shown.startsWith(UnknownPrefix))
+        return NothingKnownOfThisDevice.arg(device, test + QStringLiteral(": ") + shown.mid(UnknownPrefix.size()));
+    const QString file = shown.startsWith(QStringLiteral("a file of ")) ? shown.mid(10) : shown;
+    return NothingOfThisDevice.arg(device, test + QStringLiteral(": ") + file);
+}
 
 class MultiTestReportDeviceTest : public DiagnosticsHubPrintTest
 {
@@ -277,11 +295,16 @@ TEST_F(MultiTestReportDeviceTest, AFileIsTheDevicesWhenBothItsTagAndItsModelAreT
         const char* leftOut; // empty: printed as the device's result
     } cases[] = {
         { "PV-102", 6, "" },
+        { "  PV-102  ", 6, "" },
         { "PV-102", 5, "a file of PV-102 (K90)" },
         { "PV-101", 6, "a file of PV-101 (K40)" },
-        // An older file says nothing of its model: its tag decides.
-        { "PV-102", 0, "" },
+        // An older file says nothing of its model: of another tag it is
+        // another device's, of the device's own tag it cannot be told, and
+        // it is never named by the connected model.
+        { "PV-102", 0, "a file whose device is not known: PV-102" },
         { "PV-101", 0, "a file of PV-101" },
+        // A run's file whose tag was not read is no device's that can be told.
+        { "TAG NOT READ", 6, "a file whose device is not known: TAG NOT READ (K40)" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + " " + std::to_string(c.model));
@@ -299,8 +322,8 @@ TEST_F(MultiTestReportDeviceTest, AFileIsTheDevicesWhenBothItsTagAndItsModelAreT
         } else {
             // The box names the file's device, as a section left out would.
             prompts().answerMessage(Prompts::IdOk,
-                NothingOfThisDevice.arg(QStringLiteral("PV-102 (K40)"),
-                    QStringLiteral("Partial Stroke Test: ") + QString::fromLatin1(c.leftOut).mid(10)));
+                nothingPrintedBox(QStringLiteral("Partial Stroke Test"), QString::fromLatin1(c.leftOut),
+                    QStringLiteral("PV-102 (K40)")));
         }
         click(D::PrintButton);
         EXPECT_EQ(prompts().pendingAnswers(), 0);
@@ -398,35 +421,54 @@ TEST_F(MultiTestReportDeviceTest, EveryTickedTestLeftOutIsNoReportAndTheBoxNames
 TEST_F(MultiTestReportDeviceTest, AFileWithoutATagIsTheDevicesOnlyWhileTheDeviceAnswersThatItHasNoTagEither)
 {
     // A step file of the K90's own model beside nothing else, ticked; the
-    // device's tag read answered or lost as the report is made.
+    // device's tag read answered or lost as the file is loaded and as the
+    // report is made.
+    enum class Lost { Never, AtTheLoad, AtThePrint, AtTheLoadAndThePrint };
     const struct {
         const char* fileTag;
-        bool tagRead;
+        Lost lost;
         const char* leftOut; // the log line's end; empty: printed as the device's result
         const char* head; // the tag the report's head names
         const char* deviceTag = "PV-101";
     } cases[] = {
-        // A lost tag read names no tag: the device is not known to have none.
-        { "", false, "a file without a tag (K90), left out of the report of the connected K90", "" },
-        { "", true, "a file without a tag (K90), left out of the report of PV-101 (K90)", "PV-101" },
-        { "PV-101", true, "", "PV-101" },
-        // An older file keeps the blanks the device pads its tag with.
-        { "PV-101  ", true, "", "PV-101" },
-        // A tagged file is not the device's while the device names no tag.
-        { "PV-101", false, "a file of PV-101 (K90), left out of the report of the connected K90", "" },
+        // A lost tag read names no tag, and no file can be told the
+        // device's: not even one without a tag, nor one of its own tag.
+        { "", Lost::AtThePrint,
+            "a file whose device is not known: a file without a tag (K90), left out of the report of the connected "
+            "K90",
+            "" },
+        { "", Lost::Never, "a file without a tag (K90), left out of the report of PV-101 (K90)", "PV-101" },
+        { "PV-101", Lost::Never, "", "PV-101" },
+        // An older file keeps the blanks the device pads its tag with; an
+        // edited one may have them in front too.
+        { "PV-101  ", Lost::Never, "", "PV-101" },
+        { "  PV-101  ", Lost::Never, "", "PV-101" },
+        { "PV-101", Lost::AtThePrint,
+            "a file whose device is not known: PV-101 (K90), left out of the report of the connected K90", "" },
+        { "PV-101", Lost::AtTheLoadAndThePrint,
+            "a file whose device is not known: PV-101 (K90), left out of the report of the connected K90", "" },
+        // Only the tag read as the report is made counts.
+        { "PV-101", Lost::AtTheLoad, "", "PV-101" },
         // The device answers that it has no tag: a file without one is its own.
-        { "", true, "", "", "" },
-        { "PV-101", true, "a file of PV-101 (K90), left out of the report of the connected K90", "", "" },
+        { "", Lost::Never, "", "", "" },
+        { "PV-101", Lost::Never, "a file of PV-101 (K90), left out of the report of the connected K90", "", "" },
+        // A run's file whose tag was not read cannot be told the device's.
+        { "TAG NOT READ", Lost::Never,
+            "a file whose device is not known: TAG NOT READ (K90), left out of the report of PV-101 (K90)", "" },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string("'") + c.fileTag + "', the device's '" + c.deviceTag + "', the tag read "
-            + (c.tagRead ? "answered" : "lost"));
+        SCOPED_TRACE(std::string("'") + c.fileTag + "', the device's '" + c.deviceTag + "', the tag read lost "
+            + std::to_string(int(c.lost)));
         showHubWithOwnFolder(K90Path);
+        SimFaults& faults = SimTestHooks::faults(device(K90Path));
+        if (c.lost == Lost::AtTheLoad || c.lost == Lost::AtTheLoadAndThePrint)
+            faults.inject(SimFault::NoResponse, 1000, 13);
         loadStep(stepFile(c.fileTag, 5));
+        faults.clear();
         tick(D::StepBox);
         device(K90Path).setTag(QByteArray(c.deviceTag));
-        if (!c.tagRead)
-            SimTestHooks::faults(device(K90Path)).inject(SimFault::NoResponse, 1000, 13);
+        if (c.lost == Lost::AtThePrint || c.lost == Lost::AtTheLoadAndThePrint)
+            faults.inject(SimFault::NoResponse, 1000, 13);
         const bool own = QString::fromLatin1(c.leftOut).isEmpty();
         const qsizetype logged = logTexts().size();
         prompts().clearRecords();
@@ -434,9 +476,8 @@ TEST_F(MultiTestReportDeviceTest, AFileWithoutATagIsTheDevicesOnlyWhileTheDevice
             // "<the file's device>, left out of the report of <the device>"
             const QStringList names
                 = QString::fromLatin1(c.leftOut).split(QStringLiteral(", left out of the report of "));
-            const QString file = names.at(0).startsWith(QStringLiteral("a file of ")) ? names.at(0).mid(10) : names.at(0);
             prompts().answerMessage(
-                Prompts::IdOk, NothingOfThisDevice.arg(names.at(1), QStringLiteral("Step Test: ") + file));
+                Prompts::IdOk, nothingPrintedBox(QStringLiteral("Step Test"), names.at(0), names.at(1)));
         } else {
             prompts().answerFile(tempPath(QStringLiteral("tag.pdf")), QStringLiteral("Save MultiTest Report As"));
             prompts().answerMessage(Prompts::IdNo, PrintQuestion);
@@ -504,6 +545,132 @@ TEST_F(MultiTestReportDeviceTest, AFileOfTheDeviceItselfPrintsUnderTheDevicesWho
             QStringLiteral("VALVE BODY INFO --> Model: Corla 20, Body Size: 1.0 INCH, Flow Direction: Flow Under, "
                            "Fail Position: Closed"));
         m_app.reset();
+        qunsetenv("STROKEWISE_HOME");
+    }
+}
+
+TEST_F(MultiTestReportDeviceTest, ARunIsTheDevicesWhateverItsTagAndTheBoxListsTheFilesOfEachKindApart)
+{
+    // On each model: the device's own HDRL run, made while its tag read went
+    // unanswered; a step file of the other model; a partial stroke file of
+    // the device's model saved by a run whose tag was not read. All three
+    // ticked, the tag read answered as the report is made.
+    const struct {
+        const char* path;
+        const char* device;
+        const char* box;
+        const char* stepNote;
+        const char* pstNote;
+    } cases[] = {
+        { K90Path, "PV-101 (K90)",
+            "The report is of PV-101 (K90). It leaves out what these pages show, a file of another device:\n\nStep "
+            "Test: PV-102 (K40)\n\nand a file whose device is not known:\n\nPartial Stroke Test: TAG NOT READ (K90)",
+            "Left out: a file of PV-102 (K40), not this device's.",
+            "Left out: a file whose device is not known: TAG NOT READ (K90)." },
+        { K40Path, "PV-102 (K40)",
+            "The report is of PV-102 (K40). It leaves out what these pages show, a file of another device:\n\nStep "
+            "Test: PV-101 (K90)\n\nand a file whose device is not known:\n\nPartial Stroke Test: TAG NOT READ (K40)",
+            "Left out: a file of PV-101 (K90), not this device's.",
+            "Left out: a file whose device is not known: TAG NOT READ (K40)." },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        showHubWithOwnFolder(c.path);
+        const bool k40 = c.path == std::string(K40Path);
+        SimFaults& faults = SimTestHooks::faults(device(c.path));
+        faults.inject(SimFault::NoResponse, SimFaults::UntilCleared, 13);
+        runHDRL();
+        faults.clear();
+        loadStep(stepFile(k40 ? "PV-101" : "PV-102", k40 ? 5 : 6));
+        loadPst(pstFile("TAG NOT READ", k40 ? 6 : 5));
+        tick(D::StepBox);
+        tick(D::PSTBox);
+        ASSERT_TRUE(hubChecked(D::HDRLBox));
+        prompts().clearRecords();
+        prompts().answerMessage(Prompts::IdOk, QString::fromLatin1(c.box));
+        prompts().answerFile(tempPath(QStringLiteral("kinds.pdf")), QStringLiteral("Save MultiTest Report As"));
+        prompts().answerMessage(Prompts::IdNo, PrintQuestion);
+        click(D::PrintButton);
+        EXPECT_EQ(prompts().pendingAnswers(), 0);
+        ASSERT_EQ(fileDialogs(), 1);
+        // The run prints as the device's, with no note; each file says why it is left out.
+        EXPECT_EQ(fieldText("lblPosSettlingTimeValue"), QStringLiteral("6"));
+        EXPECT_EQ(fieldText("HDRLDeviceNote"), QString());
+        EXPECT_EQ(fieldText("StepDeviceNote"), QString::fromLatin1(c.stepNote));
+        EXPECT_EQ(fieldText("PSTDeviceNote"), QString::fromLatin1(c.pstNote));
+        EXPECT_EQ(fieldText("StepStartPosn"), QStringLiteral("NA"));
+        EXPECT_EQ(fieldText("PSTResultValue"), QStringLiteral("NA"));
+        m_app.reset();
+        SimTestHooks::reset();
+        qunsetenv("STROKEWISE_HOME");
+    }
+}
+
+TEST_F(MultiTestReportDeviceTest, WithTheDevicesTagNotReadItsOwnRunPrintsAndItsOwnFileCannotBeTold)
+{
+    // On each model, the tag read lost as the report is made: the device's
+    // HDRL run prints, its own step file is left out as a file whose device
+    // is not known, under the connected model's name.
+    const struct {
+        const char* path;
+        const char* tag;
+        uint8_t model;
+        const char* box;
+    } cases[] = {
+        { K90Path, "PV-101", 5,
+            "The report is of the connected K90. It leaves out what these pages show, a file whose device is not "
+            "known:\n\nStep Test: PV-101 (K90)" },
+        { K40Path, "PV-102", 6,
+            "The report is of the connected K40. It leaves out what these pages show, a file whose device is not "
+            "known:\n\nStep Test: PV-102 (K40)" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        showHubWithOwnFolder(c.path);
+        runHDRL();
+        loadStep(stepFile(c.tag, c.model));
+        tick(D::StepBox);
+        SimTestHooks::faults(device(c.path)).inject(SimFault::NoResponse, SimFaults::UntilCleared, 13);
+        prompts().clearRecords();
+        prompts().answerMessage(Prompts::IdOk, QString::fromLatin1(c.box));
+        prompts().answerFile(tempPath(QStringLiteral("lost.pdf")), QStringLiteral("Save MultiTest Report As"));
+        prompts().answerMessage(Prompts::IdNo, PrintQuestion);
+        click(D::PrintButton);
+        EXPECT_EQ(prompts().pendingAnswers(), 0);
+        ASSERT_EQ(fileDialogs(), 1);
+        EXPECT_EQ(fieldText("lblPosSettlingTimeValue"), QStringLiteral("6"));
+        EXPECT_EQ(fieldText("StepDeviceNote"),
+            QStringLiteral("Left out: a file whose device is not known: ") + QString::fromLatin1(c.tag)
+                + (c.model == 5 ? QStringLiteral(" (K90).") : QStringLiteral(" (K40).")));
+        m_app.reset();
+        SimTestHooks::reset();
+        qunsetenv("STROKEWISE_HOME");
+    }
+}
+
+TEST_F(MultiTestReportDeviceTest, WithNoTestTickedPrintAsksForATestWhateverThePagesShow)
+{
+    // The step page shows a loaded file of the device: the user is not told
+    // to run a test or load a file, but to tick a test.
+    for (const auto& [path, tag, model] :
+        { std::tuple(K90Path, "PV-101", uint8_t(5)), std::tuple(K40Path, "PV-102", uint8_t(6)) }) {
+        SCOPED_TRACE(path);
+        showHubWithOwnFolder(path);
+        loadStep(stepFile(tag, model));
+        for (int box : { D::RampBox, D::StepBox, D::PSTBox, D::HDRLBox })
+            ASSERT_FALSE(hubChecked(box)) << box;
+        prompts().clearRecords();
+        device(path).clearRequests();
+        prompts().answerMessage(
+            Prompts::IdOk, QStringLiteral("There is no result to print. Tick a test to print first."));
+        click(D::PrintButton);
+        EXPECT_EQ(prompts().pendingAnswers(), 0);
+        ASSERT_EQ(prompts().records().size(), 1u) << "one box, no file dialog";
+        EXPECT_EQ(prompts().messages()[0].buttons, Prompts::Buttons::Ok);
+        EXPECT_TRUE(device(path).requests().empty()) << "no header read for a report";
+        EXPECT_EQ(step().windowText(CStepTest::StatusEdit), QStringLiteral("Off line data"));
+        m_app.reset();
+        SimTestHooks::reset();
         qunsetenv("STROKEWISE_HOME");
     }
 }

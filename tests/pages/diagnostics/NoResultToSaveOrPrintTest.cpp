@@ -67,9 +67,10 @@ TEST_F(NoResultToSaveOrPrintTest, SaveAndPrintBeforeAnyRunSayThereIsNoResultAndM
             const qsizetype logBefore = logTexts().size();
             device(path).clearRequests();
             prompts().clearRecords();
-            const QString box = row.save
-                ? QStringLiteral("There is no result to save. Run the test or load a file first.")
-                : QStringLiteral("There is no result to print. Run the test or load a file first.");
+            // The hub, with no test ticked, asks for a test to print.
+            const QString box = row.save ? QStringLiteral("There is no result to save. Run the test or load a file first.")
+                : row.pageCode == 4      ? QStringLiteral("There is no result to print. Tick a test to print first.")
+                                         : QStringLiteral("There is no result to print. Run the test or load a file first.");
             prompts().answerMessage(Prompts::IdOk, box);
             auto* button = shown.controlAs<QAbstractButton>(row.button);
             ASSERT_NE(button, nullptr);

@@ -606,8 +606,10 @@ TEST_F(PstComparePageTest, TheReportIsNamedAfterTheFilesFromEverySource)
 {
     showCompare(K90Path);
     Spec own;
+    own.model = 5;
     Spec padded;
-    padded.tag = "PV-101  ";
+    padded.tag = "  PV-101  ";
+    padded.model = 5;
     Spec k40;
     k40.tag = "PV-102";
     k40.model = 6;
@@ -615,11 +617,14 @@ TEST_F(PstComparePageTest, TheReportIsNamedAfterTheFilesFromEverySource)
     k90.model = 5;
     Spec untagged;
     untagged.tag = "";
+    untagged.model = 5;
+    Spec unsaid;
     const QString ownFile = file(QStringLiteral("own.pst"), own);
     const QString paddedFile = file(QStringLiteral("padded.pst"), padded);
     const QString otherModel = file(QStringLiteral("k40.pst"), k40);
     const QString k90File = file(QStringLiteral("k90.pst"), k90);
     const QString noTag = file(QStringLiteral("untagged.pst"), untagged);
+    const QString unsaidFile = file(QStringLiteral("unsaid.pst"), unsaid);
     const struct {
         const char* what;
         QString file1;
@@ -632,7 +637,7 @@ TEST_F(PstComparePageTest, TheReportIsNamedAfterTheFilesFromEverySource)
     } cases[] = {
         { "own file", ownFile, QString(), "PV-101", "", "PV-101_PSTCompareReport_", "K90 positioner",
             "K40 positioner" },
-        { "a tag padded by its device", paddedFile, ownFile, "PV-101", "PV-101", "PV-101_PSTCompareReport_",
+        { "a tag with blanks at both ends", paddedFile, ownFile, "PV-101", "PV-101", "PV-101_PSTCompareReport_",
             "K90 positioner", "K40 positioner" },
         { "the other model", otherModel, QString(), "PV-102", "", "PV-102_PSTCompareReport_", "K40 positioner",
             "K90 positioner" },
@@ -640,6 +645,11 @@ TEST_F(PstComparePageTest, TheReportIsNamedAfterTheFilesFromEverySource)
             "K40 and K90 positioners", "K40 positioner " },
         { "no tag beside another tag", noTag, ownFile, "NO TAG", "PV-101", "NO-TAG_PV-101_PSTCompareReport_",
             "K90 positioner", "K40 positioner" },
+        // A file that does not say its model names none, not the connected one.
+        { "a file that does not say its model", unsaidFile, QString(), "PV-101", "", "PV-101_PSTCompareReport_",
+            "Strokewise", "positioner" },
+        { "a file that does not say its model beside one that does", unsaidFile, otherModel, "PV-101",
+            "PV-102 (K40)", "PV-101_PV-102_PSTCompareReport_", "Strokewise", "positioner" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

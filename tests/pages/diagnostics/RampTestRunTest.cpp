@@ -214,7 +214,8 @@ TEST_F(RampTestPageTest, StartAsksFirstThenSendsTheRampAndSeedsThePlot)
     EXPECT_FALSE(ramp().testRunning());
 
     startRamp();
-    EXPECT_EQ(joined(sent()), "200 byte 0x28, 200 byte 0x82, 233, 204, 200 word 0x12, 200 word 0x34, 202");
+    // The run's own readings, its tag among them (13), then the start.
+    EXPECT_EQ(joined(sent()), "200 byte 0x28, 200 byte 0x82, 13, 233, 204, 200 word 0x12, 200 word 0x34, 202");
     EXPECT_EQ(
         framesOf(233).value(0), QStringLiteral("E9 14 09 0F 41 70 00 00 42 AA 00 00 42 20 00 00 40 40 00 00 00 00"));
     EXPECT_EQ(rampText(Ramp::StatusEdit), QStringLiteral("Test started"));

@@ -1,7 +1,10 @@
-// A run's file is saved under the tag the device answers with as it is
-// saved. A tag read the device did not answer names no tag: never the tag an
-// earlier read left (the device may have been given another since), nor part
-// of a reply cut short.
+// A run's file is saved under the tag the device answered with as the run
+// started, whatever tag the device has been given since. A tag read the
+// device did not answer there (lost, of no data, cut short, for another
+// command) is no tag: never the tag an earlier read left, nor part of a
+// reply cut short. The run stays the device's own, its tag not read: the
+// tag the device gives at the Save is offered, and refused the file is
+// saved as "TAG NOT READ".
 #include "TestPageResultTest.h"
 
 #include "RowName.h"
@@ -32,15 +35,19 @@ MultiTest testOf(int pageCode)
 struct SavedPage {
     const char* name;
     int code;
-    const char* handler;
+    const char* startHandler;
     const char* file;
 };
 const SavedPage SavedPages[] = {
-    { "step", 42, "CStepTest OnSaveResults", "run.stp" },
-    { "ramp", 41, "CRampTest SaveRampResults", "run.rmp" },
-    { "partial stroke", 46, "CPartialStrokeTest SavePstFile", "run.pst" },
-    { "HDRL", 43, "CHDRLTest OnSave", "run.hdr" },
+    { "step", 42, "CStepTest OnStartTest", "run.stp" },
+    { "ramp", 41, "CRampTest StartRampTest", "run.rmp" },
+    { "partial stroke", 46, "CPartialStrokeTest StartPartialStrokeTest", "run.pst" },
+    { "HDRL", 43, "CHDRLTest OnStart", "run.hdr" },
 };
+const QString TagOfferedToSave = QStringLiteral("The device's tag could not be read when the test ran. The device now "
+                                                "gives the tag \"%1\". Save the result with this tag?");
+const QString TagNotReadSaved
+    = QStringLiteral("The device's tag could not be read. The file will be saved with the tag \"TAG NOT READ\".");
 enum class Way { Answered, Lost, NoData, CutShort, OtherCommand };
 struct TagWay {
     const char* name;
@@ -61,23 +68,14 @@ class SavedTagOfEachRun : public TestPageResultTest,
 {
 };
 
-TEST_P(SavedTagOfEachRun, ARunSavedWithoutATagAnswerNamesNoTag)
+TEST_P(SavedTagOfEachRun, ARunIsSavedUnderTheTagItRanWithAndWithoutAnAnswerAsTagNotRead)
 {
     const char* path = std::get<0>(GetParam());
     const SavedPage& page = std::get<1>(GetParam());
     const TagWay& way = std::get<2>(GetParam());
     SCOPED_TRACE(std::string(path) + " " + page.name + ", " + way.name);
     showOn(path, page.code);
-    // The device was FV-7 when a result was saved before; it is
-    // PV-9 now.
     device(path).setTag("FV-7    ");
-    runResult(page.code);
-    if (HasFatalFailure())
-        return;
-    const QString before = tempPath(QStringLiteral("before_") + QString::fromLatin1(page.file));
-    QFile::remove(before);
-    saveResult(page.code, before);
-    device(path).setTag("PV-9    ");
     SimFaults& faults = SimTestHooks::faults(device(path));
     switch (way.way) {
     case Way::Answered:
@@ -96,22 +94,36 @@ TEST_P(SavedTagOfEachRun, ARunSavedWithoutATagAnswerNamesNoTag)
         faults.inject(SimFault::WrongEcho, 1, 13);
         break;
     }
-    const QString line
-        = QString::fromLatin1(page.handler) + QStringLiteral(": the device's tag was not read, no tag is named");
+    const QString line = QString::fromLatin1(page.startHandler)
+        + QStringLiteral(": the device's tag was not read, the run is the device's with its tag not read");
     const qsizetype logged = logTexts().count(line);
-    const QString file = tempPath(QString::fromLatin1(page.file));
-    QFile::remove(file);
-    saveResult(page.code, file);
+    runResult(page.code);
+    if (HasFatalFailure())
+        return;
     const bool answered = way.way == Way::Answered;
     EXPECT_EQ(logTexts().count(line) - logged, answered ? 0 : 1);
+    // The device is given another tag after the run.
+    device(path).setTag("PV-9    ");
+    const QString file = tempPath(QString::fromLatin1(page.file));
+    QFile::remove(file);
+    prompts().clearRecords();
+    if (!answered) {
+        // The device answers now, but nothing says it is the device that
+        // ran: refused, the run is saved as one whose tag was not read.
+        prompts().answerMessage(Prompts::IdNo, TagOfferedToSave.arg(QStringLiteral("PV-9")));
+        prompts().answerMessage(Prompts::IdOk, TagNotReadSaved);
+    }
+    saveResult(page.code, file);
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+    EXPECT_EQ(prompts().messages().size(), answered ? 0u : 2u);
+    EXPECT_EQ(savedTag(file), answered ? QStringLiteral("FV-7") : QStringLiteral("TAG NOT READ"));
     loadResult(page.code, file);
     const MultiTestPage* offered = run().page(testOf(page.code));
     ASSERT_NE(offered, nullptr);
     const std::optional<QString> tag = offered->resultDevice().fileTag;
     ASSERT_TRUE(tag.has_value());
-    // A file saved without a tag loads as one of no tag, never as
-    // FV-7's; a tag keeps no padding on any page.
-    EXPECT_EQ(*tag, answered ? QStringLiteral("PV-9") : QString());
+    // Never the tag an earlier read left, nor part of a reply cut short.
+    EXPECT_EQ(*tag, answered ? QStringLiteral("FV-7") : QStringLiteral("TAG NOT READ"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModels, SavedTagOfEachRun,

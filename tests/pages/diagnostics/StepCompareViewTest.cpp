@@ -12,7 +12,9 @@
 #include "ReportPictures.h"
 #include "ReportTestSupport.h"
 
+#include "controls/PlotDataFile.h"
 #include "diagnostics/CStepCompareView.h"
+#include "diagnostics/ShownResult.h"
 #include "report/PrintBackend.h"
 #include "report/RecordingPrintBackend.h"
 #include "step/StepCompare.h"
@@ -898,6 +900,64 @@ TEST_F(StepCompareViewTest, AllEighteenTracesOnThePageAndInTheReportKeepTheirLeg
 }
 
 } // namespace
+
+TEST_F(StepCompareViewTest, AFileThatDoesNotSayItsModelIsPrintedUnderNoModel)
+{
+    // Saved on one model, its model channel taken out (as a file of an older
+    // program), compared on the other: neither the connected model nor
+    // another is named for it, on the page or on paper.
+    const struct {
+        const char* recordedOn;
+        const char* comparedOn;
+        const char* tag;
+        const char* withModel; // the same file, saying its model, beside it
+    } cases[] = {
+        { K90Path, K40Path, "PV-101", "PV-101 (K90)" },
+        { K40Path, K90Path, "PV-102", "PV-102 (K40)" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.recordedOn);
+        startOn(c.recordedOn);
+        SavedRun run;
+        run.tag = c.tag;
+        const QString file = savedRun(QStringLiteral("model.stp"), run);
+        std::vector<PlotChannelData> channels = PlotDataFile::load(file);
+        std::vector<const PlotChannelData*> kept;
+        for (const PlotChannelData& channel : channels)
+            if (channel.name != ResultModelChannel::Name)
+                kept.push_back(&channel);
+        ASSERT_EQ(kept.size() + 1, channels.size());
+        const QString noModel = tempPath(QStringLiteral("nomodel.stp"));
+        PlotDataFile::save(noModel, PlotDataFile::Kind::TimePlot, kept);
+        m_app.reset();
+        SimTestHooks::reset();
+
+        startOn(c.comparedOn);
+        showCompare();
+        ASSERT_TRUE(open1(noModel));
+        EXPECT_EQ(field(V::Tag1Edit), QString::fromLatin1(c.tag));
+        prompts().clearRecords();
+        QString text = printed();
+        ASSERT_FALSE(prompts().records().empty());
+        const QString tag = QString::fromLatin1(c.tag);
+        EXPECT_TRUE(prompts().records().front().dialog.initialName.startsWith(tag + QStringLiteral("_StepTestCompareReport_")));
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Strokewise Page 1/2 "))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("positioner"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(tag + QStringLiteral(" (K"))) << text.toStdString();
+
+        // Beside the same file saying its model, only that file names one.
+        ASSERT_TRUE(open2(file));
+        EXPECT_EQ(field(V::Tag1Edit), tag);
+        EXPECT_EQ(field(V::Tag2Edit), QString::fromLatin1(c.withModel));
+        prompts().clearRecords();
+        text = printed();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Strokewise Page 1/2 "))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("positioner"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.withModel))) << text.toStdString();
+        m_app.reset();
+        SimTestHooks::reset();
+    }
+}
 
 TEST_F(StepCompareViewTest, FileOneRecordedOnTheOtherModelHeadsTheReportAsItsOwnDevice)
 {

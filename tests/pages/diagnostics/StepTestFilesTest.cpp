@@ -151,20 +151,56 @@ TEST_F(StepTestFilesTest, SaveProposesTagAndTimeAndWritesTheSettingsEachTime)
     keepAsFuzzSeed(tempPath(QStringLiteral("first.stp")), QStringLiteral("step_test.stp"));
 }
 
-TEST_F(StepTestFilesTest, ARunSavedWithTheTagReadLostIsNamedAsAResultWithoutATag)
+TEST_F(StepTestFilesTest, ARunKeepsTheTagItRanWithWhenTheTagReadIsLostAtTheSave)
 {
     runTest();
     setLocalNow(QDateTime(QDate(2025, 11, 11), QTime(14, 7, 0)));
     SimTestHooks::faults(device()).inject(SimFault::NoResponse, SimFaults::UntilCleared, 13);
+    device().clearRequests();
     const QString path = tempPath(QStringLiteral("lost.stp"));
     prompts().clearRecords();
     prompts().answerFile(path, QStringLiteral("Save Step Test Results As"));
     step().OnSaveResults();
     SimTestHooks::faults(device()).clear();
-    ASSERT_EQ(prompts().records().size(), 1u);
-    EXPECT_EQ(prompts().records()[0].dialog.initialName, QStringLiteral("NO-TAG_2025_11_11_14h_7m.stp"));
-    // The file keeps no tag rather than the name's word for none.
-    EXPECT_EQ(tagOf(path), QString());
+    ASSERT_EQ(prompts().records().size(), 1u) << "no box: the run's tag was read as it started";
+    EXPECT_EQ(prompts().records()[0].dialog.initialName, QStringLiteral("PV-101_2025_11_11_14h_7m.stp"));
+    EXPECT_EQ(tagOf(path), QStringLiteral("PV-101"));
+    for (const auto& request : device().requests())
+        EXPECT_NE(request.command, 13) << "the device is not asked again";
+}
+
+TEST_F(StepTestFilesTest, ARunWhoseTagWasNotReadIsSavedAndPrintedByOneName)
+{
+    // The tag read lost as the run starts and still at the Save and Print:
+    // the file, the report's head and both proposed names say so alike.
+    showPage();
+    typeSettings("30", "70", "6");
+    SimTestHooks::faults(device()).inject(SimFault::NoResponse, SimFaults::UntilCleared, 13);
+    startTest();
+    runToCompletion();
+    ASSERT_EQ(text(Step::StatusEdit), QStringLiteral("Test completed"));
+    setLocalNow(QDateTime(QDate(2025, 11, 11), QTime(14, 7, 0)));
+    const QString path = tempPath(QStringLiteral("notread.stp"));
+    prompts().clearRecords();
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral("The device's tag could not be read. The file will be saved with the tag \"TAG NOT READ\"."));
+    prompts().answerFile(path, QStringLiteral("Save Step Test Results As"));
+    step().OnSaveResults();
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+    ASSERT_EQ(prompts().records().size(), 2u);
+    EXPECT_EQ(prompts().records()[0].message.icon, Prompts::Icon::Warning);
+    EXPECT_EQ(prompts().records()[1].dialog.initialName, QStringLiteral("TAG-NOT-READ_2025_11_11_14h_7m.stp"));
+    EXPECT_EQ(tagOf(path), QStringLiteral("TAG NOT READ"));
+    ownProgramFolder();
+    prompts().clearRecords();
+    prompts().answerFile(std::nullopt);
+    prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
+    step().OnPrintReport();
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+    ASSERT_EQ(prompts().records().size(), 2u) << "no box before the report's own";
+    EXPECT_EQ(prompts().records()[0].dialog.initialName,
+        QStringLiteral("TAG-NOT-READ_StepTestReport_2025_11_11_14h_7m"));
+    SimTestHooks::faults(device()).clear();
 }
 
 TEST_F(StepTestFilesTest, LoadShowsTheFileOffLineAndSaveKeepsItsTagAndUnit)

@@ -225,7 +225,8 @@ TEST_F(StepTestPageTest, StartAsksFirstAndSendsTheStepTestToTheDevice)
     EXPECT_FALSE(step().testRunning());
 
     startTest();
-    EXPECT_EQ(joined(sent()), "200 byte 0x28, 200 byte 0x82, 220, 233, 204, 200 word 0x12, 200 word 0x34, 202");
+    // The run's own readings, its tag among them (13), then the start.
+    EXPECT_EQ(joined(sent()), "200 byte 0x28, 200 byte 0x82, 220, 13, 233, 204, 200 word 0x12, 200 word 0x34, 202");
     EXPECT_EQ(
         framesOf(233).value(0), QStringLiteral("E9 14 01 0F 41 F0 00 00 42 8C 00 00 00 00 00 00 40 C0 00 00 00 00"));
     EXPECT_EQ(text(Step::StatusEdit), QStringLiteral("Test started"));

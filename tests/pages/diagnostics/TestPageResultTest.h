@@ -86,6 +86,11 @@ protected:
     void saveResult(int pageCode, const QString& file, const std::optional<QString>& title = std::nullopt)
     {
         prompts().answerFile(file, title);
+        pressSave(pageCode);
+    }
+    // The page's Save, with no answer queued by it.
+    void pressSave(int pageCode)
+    {
         switch (pageCode) {
         case RampTestCode:
             ramp().SaveRampResults();
@@ -99,6 +104,20 @@ protected:
         default:
             pst().SavePstFile();
         }
+    }
+    // The tag a result file keeps, its "TagName" points as characters, as
+    // written (nothing trimmed); "<none>" for a file without the channel.
+    static QString savedTag(const QString& path)
+    {
+        for (const PlotChannelData& channel : PlotDataFile::load(path)) {
+            if (channel.name != QStringLiteral("TagName"))
+                continue;
+            QString tag;
+            for (double y : channel.ys)
+                tag += QChar(int(y));
+            return tag;
+        }
+        return QStringLiteral("<none>");
     }
     // A copy of the result file `recorded`, named `name` in the temporary
     // folder, saved under another tag and model: the same result as another

@@ -4,7 +4,7 @@
 // and model, whichever device is connected, with none of the connected
 // device's lines. The running head is the result's model's, the proposed PDF
 // name begins with the tag the head names. Each source is a file of its own,
-// made from one recorded run by giving it another tag or model.
+// made from one recorded run by giving it another tag or model, or none.
 #include "TestPageResultTest.h"
 
 #include "ReportPictures.h"
@@ -18,6 +18,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <tuple>
 
@@ -41,7 +42,22 @@ const Family Families[] = {
 };
 
 // Where a report's result comes from.
-enum class Source { OwnRun, OwnRunTagLost, OwnFile, OtherModel, OtherTag, PaddedTag, NoTag, OwnFileTagLost };
+enum class Source {
+    OwnRun,
+    OwnRunTagLost,
+    OwnFile,
+    OtherModel,
+    OtherTag,
+    PaddedTag,
+    BlanksAroundTag,
+    NoTag,
+    OwnFileTagLost,
+    NoModel,
+    TagNotReadFile,
+};
+
+// Which model the running head names.
+enum class Head { Own, Other, None };
 
 class TestReportHeadTest : public TestPageResultTest
 {
@@ -57,11 +73,16 @@ protected:
     {
         return printWith(testPage(pageCode), [this, pageCode] { printTestReport(pageCode); });
     }
-    Printed printWith(FormPage& page, const std::function<void()>& printReport)
+    // `answersBefore` queues the answers to the boxes that come before the
+    // report's own.
+    Printed printWith(
+        FormPage& page, const std::function<void()>& printReport, const std::function<void()>& answersBefore = {})
     {
         const QString pdf = tempPath(QStringLiteral("head.pdf"));
         QFile::remove(pdf);
         prompts().clearRecords();
+        if (answersBefore)
+            answersBefore();
         prompts().answerFile(pdf);
         prompts().answerMessage(Prompts::IdNo, PrintQuestion);
         printReport();
@@ -88,7 +109,7 @@ struct SourceRow {
     Source source;
     const char* tag; // the head's; "" none
     const char* nameTag; // what the proposed PDF name begins with; "" the report's own piece
-    bool otherModel; // the running head is the other model's
+    Head head; // the model the running head names
     bool deviceLines; // the connected device's version, actuator and valve lines
 };
 
@@ -105,15 +126,30 @@ const DeviceRow Devices[] = {
     { "Sim/K40/PV-102", "PV-102", 6, "K40 positioner", "K90 positioner" },
 };
 
-const SourceRow Sources[] = {
-    { "own run", Source::OwnRun, "<device>", "<device>", false, true },
-    { "own run, the tag read lost", Source::OwnRunTagLost, "", "", false, true },
-    { "own file", Source::OwnFile, "<device>", "<device>", false, false },
-    { "a file of the other model", Source::OtherModel, "<device>", "<device>", true, false },
-    { "a file of another tag", Source::OtherTag, "FV-7", "FV-7", false, false },
-    { "a file with its tag padded", Source::PaddedTag, "<device>", "<device>", false, false },
-    { "a file without a tag", Source::NoTag, "NO TAG", "NO-TAG", false, false },
-    { "own file, the tag read lost", Source::OwnFileTagLost, "<device>", "<device>", false, false },
+// A test page's run keeps the tag it ran with: a tag read lost at the
+// print takes nothing from it.
+const SourceRow TestRunSources[] = {
+    { "own run", Source::OwnRun, "<device>", "<device>", Head::Own, true },
+    { "own run, the tag read lost at the print", Source::OwnRunTagLost, "<device>", "<device>", Head::Own, true },
+};
+// The logger's and the trends' runs name the tag read as they print.
+const SourceRow LoggedRunSources[] = {
+    { "own run", Source::OwnRun, "<device>", "<device>", Head::Own, true },
+    { "own run, the tag read lost at the print", Source::OwnRunTagLost, "", "", Head::Own, true },
+};
+const SourceRow FileSources[] = {
+    { "own file", Source::OwnFile, "<device>", "<device>", Head::Own, false },
+    { "a file of the other model", Source::OtherModel, "<device>", "<device>", Head::Other, false },
+    { "a file of another tag", Source::OtherTag, "FV-7", "FV-7", Head::Own, false },
+    { "a file with its tag padded", Source::PaddedTag, "<device>", "<device>", Head::Own, false },
+    { "a file with blanks at both ends of its tag", Source::BlanksAroundTag, "<device>", "<device>", Head::Own,
+        false },
+    { "a file without a tag", Source::NoTag, "NO TAG", "NO-TAG", Head::Own, false },
+    { "own file, the tag read lost", Source::OwnFileTagLost, "<device>", "<device>", Head::Own, false },
+    // A file that does not say its model names none, not the connected one.
+    { "a file without its model", Source::NoModel, "<device>", "<device>", Head::None, false },
+    { "a run's file whose tag was not read", Source::TagNotReadFile, "TAG NOT READ", "TAG-NOT-READ", Head::Own,
+        false },
 };
 
 // The data logger keeps the model among its settings (point 10), the
@@ -173,6 +209,17 @@ protected:
         case Source::PaddedTag:
             load(resultFileAs(recorded, QStringLiteral("padded.") + ext, own + QStringLiteral("  "), device.model, modelSetting));
             break;
+        case Source::BlanksAroundTag:
+            load(resultFileAs(recorded, QStringLiteral("blanks.") + ext, QStringLiteral("  ") + own + QStringLiteral("  "),
+                device.model, modelSetting));
+            break;
+        case Source::NoModel:
+            load(resultFileAs(recorded, QStringLiteral("nomodel.") + ext, own, 0, modelSetting));
+            break;
+        case Source::TagNotReadFile:
+            load(resultFileAs(
+                recorded, QStringLiteral("notread.") + ext, QStringLiteral("TAG NOT READ"), device.model, modelSetting));
+            break;
         case Source::NoTag:
             load(resultFileAs(recorded, QStringLiteral("none.") + ext, QString(), device.model, modelSetting));
             break;
@@ -201,10 +248,11 @@ protected:
             << printed.actuatorLine.toStdString();
         EXPECT_EQ(printed.bodyLine.startsWith(QStringLiteral("VALVE BODY INFO --> Model: ")), source.deviceLines)
             << printed.bodyLine.toStdString();
-        const char* head = source.otherModel ? device.otherHead : device.head;
-        const char* notHead = source.otherModel ? device.head : device.otherHead;
-        EXPECT_TRUE(printed.text.contains(QString::fromLatin1(head))) << printed.text.toStdString();
-        EXPECT_FALSE(printed.text.contains(QString::fromLatin1(notHead))) << printed.text.toStdString();
+        EXPECT_TRUE(printed.text.contains(QStringLiteral("Strokewise"))) << printed.text.toStdString();
+        EXPECT_EQ(printed.text.contains(QString::fromLatin1(device.head)), source.head == Head::Own)
+            << printed.text.toStdString();
+        EXPECT_EQ(printed.text.contains(QString::fromLatin1(device.otherHead)), source.head == Head::Other)
+            << printed.text.toStdString();
         // No blank, and no separator to begin with: a report of no tag is
         // named from its own piece on.
         const QString nameTag = named(source.nameTag);
@@ -232,14 +280,15 @@ TEST_P(TestReportHeadOfEachFamily, EachTestReportIsHeadedAndNamedByTheResultItPr
     QFile::remove(recorded);
     saveResult(family.code, recorded);
     ASSERT_TRUE(QFile::exists(recorded));
-    for (const SourceRow& source : Sources) {
-        SCOPED_TRACE(source.name);
-        showSource(source, device, recorded, QString::fromLatin1(family.extension),
-            [&](const QString& file) { loadResult(family.code, file); });
-        const Printed printed = print(family.code);
-        SimTestHooks::faults(this->device(device.path)).clear();
-        expectHead(printed, source, device, family.piece);
-    }
+    for (const auto& sources : { std::span<const SourceRow>(TestRunSources), std::span<const SourceRow>(FileSources) })
+        for (const SourceRow& source : sources) {
+            SCOPED_TRACE(source.name);
+            showSource(source, device, recorded, QString::fromLatin1(family.extension),
+                [&](const QString& file) { loadResult(family.code, file); });
+            const Printed printed = print(family.code);
+            SimTestHooks::faults(this->device(device.path)).clear();
+            expectHead(printed, source, device, family.piece);
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDevice, TestReportHeadOfEachFamily,
@@ -273,22 +322,118 @@ TEST_P(TestReportHeadOfLoggerAndTrends, LoggerAndTrendsReportsAreHeadedAndNamedB
     prompts().answerFile(recorded);
     press(logger ? int(CDataLogger::SaveButton) : int(CTrends::SaveButton));
     ASSERT_TRUE(QFile::exists(recorded));
-    for (const SourceRow& source : Sources) {
-        SCOPED_TRACE(source.name);
-        showSource(
-            source, device, recorded, QString::fromLatin1(family.extension),
-            [&](const QString& file) {
-                prompts().answerFile(file);
-                press(logger ? int(CDataLogger::LoadButton) : int(CTrends::LoadButton));
-                EXPECT_EQ(prompts().pendingAnswers(), 0);
-            },
-            family.modelSetting);
-        const Printed printed = printWith(
-            shown, [&] { press(logger ? int(CDataLogger::PrintButton) : int(CTrends::PrintReportButton)); });
-        SimTestHooks::faults(this->device(device.path)).clear();
-        expectHead(printed, source, device, family.piece);
-    }
+    for (const auto& sources :
+        { std::span<const SourceRow>(LoggedRunSources), std::span<const SourceRow>(FileSources) })
+        for (const SourceRow& source : sources) {
+            SCOPED_TRACE(source.name);
+            showSource(
+                source, device, recorded, QString::fromLatin1(family.extension),
+                [&](const QString& file) {
+                    prompts().answerFile(file);
+                    press(logger ? int(CDataLogger::LoadButton) : int(CTrends::LoadButton));
+                    EXPECT_EQ(prompts().pendingAnswers(), 0);
+                },
+                family.modelSetting);
+            const Printed printed = printWith(
+                shown, [&] { press(logger ? int(CDataLogger::PrintButton) : int(CTrends::PrintReportButton)); });
+            SimTestHooks::faults(this->device(device.path)).clear();
+            expectHead(printed, source, device, family.piece);
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDevice, TestReportHeadOfLoggerAndTrends,
     ::testing::Combine(::testing::ValuesIn(Devices), ::testing::ValuesIn(LoggedFamilies)), rowName<LoggedFamily>);
+
+namespace
+{
+
+const QString TagNotReadSaved
+    = QStringLiteral("The device's tag could not be read. The file will be saved with the tag \"TAG NOT READ\".");
+const QString TagOfferedToSave = QStringLiteral("The device's tag could not be read when the test ran. The device now "
+                                                "gives the tag \"%1\". Save the result with this tag?");
+const QString TagOfferedToPrint = QStringLiteral("The device's tag could not be read when the test ran. The device "
+                                                 "now gives the tag \"%1\". Print the result with this tag?");
+
+} // namespace
+
+class TestReportHeadOfARunWhoseTagWasNotRead : public TestReportHeadTest,
+                                               public ::testing::WithParamInterface<std::tuple<DeviceRow, Family>>
+{
+};
+
+TEST_P(TestReportHeadOfARunWhoseTagWasNotRead, ItIsSavedAndPrintedAsTagNotReadUntilTheUserTakesTheTagReadAgain)
+{
+    const DeviceRow& device = std::get<0>(GetParam());
+    const Family& family = std::get<1>(GetParam());
+    SCOPED_TRACE(std::string(device.path) + ", " + family.name);
+    const QString tag = QString::fromLatin1(device.tag);
+    const QString ext = QString::fromLatin1(family.extension);
+    const QString piece = QString::fromLatin1(family.piece);
+    showOn(device.path, family.code);
+    SimFaults& faults = SimTestHooks::faults(this->device(device.path));
+    faults.inject(SimFault::NoResponse, SimFaults::UntilCleared, 13);
+    runResult(family.code);
+    if (HasFatalFailure())
+        return;
+    const auto head = [](const QString& name) {
+        return QStringLiteral("DEVICE TAG ID: ") + name + QStringLiteral("           DEVICE VERSION: Rev ");
+    };
+
+    // Printed with the tag still not read: the device's run, named so, no box.
+    Printed printed = print(family.code);
+    EXPECT_TRUE(printed.deviceLine.startsWith(head(QStringLiteral("TAG NOT READ")))) << printed.deviceLine.toStdString();
+    EXPECT_TRUE(printed.pdfName.startsWith(QStringLiteral("TAG-NOT-READ") + piece)) << printed.pdfName.toStdString();
+    EXPECT_EQ(prompts().messageTexts(), QStringList(PrintQuestion));
+
+    // Saved so: the user is told first, and Cancel saves nothing.
+    prompts().clearRecords();
+    prompts().answerMessage(Prompts::IdCancel, TagNotReadSaved);
+    pressSave(family.code);
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+    ASSERT_EQ(prompts().records().size(), 1u) << "no file dialog";
+    EXPECT_EQ(prompts().records()[0].message.buttons, Prompts::Buttons::OkCancel);
+    const QString notRead = tempPath(QStringLiteral("notread.") + ext);
+    QFile::remove(notRead);
+    prompts().clearRecords();
+    prompts().answerMessage(Prompts::IdOk, TagNotReadSaved);
+    saveResult(family.code, notRead);
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+    ASSERT_EQ(prompts().records().size(), 2u);
+    EXPECT_TRUE(prompts().records()[1].dialog.initialName.startsWith(QStringLiteral("TAG-NOT-READ_20")))
+        << prompts().records()[1].dialog.initialName.toStdString();
+    EXPECT_EQ(savedTag(notRead), QStringLiteral("TAG NOT READ"));
+
+    // The tag read again is offered; No goes on as not read.
+    faults.clear();
+    const QString refused = tempPath(QStringLiteral("refused.") + ext);
+    QFile::remove(refused);
+    prompts().clearRecords();
+    prompts().answerMessage(Prompts::IdNo, TagOfferedToSave.arg(tag));
+    prompts().answerMessage(Prompts::IdOk, TagNotReadSaved);
+    saveResult(family.code, refused);
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+    EXPECT_EQ(savedTag(refused), QStringLiteral("TAG NOT READ"));
+    printed = printWith(testPage(family.code), [&] { printTestReport(family.code); },
+        [&] { prompts().answerMessage(Prompts::IdNo, TagOfferedToPrint.arg(tag)); });
+    EXPECT_TRUE(printed.deviceLine.startsWith(head(QStringLiteral("TAG NOT READ")))) << printed.deviceLine.toStdString();
+
+    // Yes saves under the device's tag, which is the run's from then on:
+    // nothing more is asked, and the report names it.
+    const QString taken = tempPath(QStringLiteral("taken.") + ext);
+    QFile::remove(taken);
+    prompts().clearRecords();
+    prompts().answerMessage(Prompts::IdYes, TagOfferedToSave.arg(tag));
+    saveResult(family.code, taken);
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+    ASSERT_EQ(prompts().records().size(), 2u);
+    EXPECT_TRUE(prompts().records()[1].dialog.initialName.startsWith(tag + QStringLiteral("_20")))
+        << prompts().records()[1].dialog.initialName.toStdString();
+    EXPECT_EQ(savedTag(taken), tag);
+    printed = print(family.code);
+    EXPECT_EQ(prompts().messageTexts(), QStringList(PrintQuestion));
+    EXPECT_TRUE(printed.deviceLine.startsWith(head(tag))) << printed.deviceLine.toStdString();
+    EXPECT_TRUE(printed.pdfName.startsWith(tag + piece)) << printed.pdfName.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachDevice, TestReportHeadOfARunWhoseTagWasNotRead,
+    ::testing::Combine(::testing::ValuesIn(Devices), ::testing::ValuesIn(Families)), rowName<Family>);
