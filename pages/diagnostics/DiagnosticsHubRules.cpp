@@ -165,14 +165,13 @@ QString otherDeviceNote(const QString& tag, uint8_t model)
 FileOwner whoseFile(
     const std::optional<QString>& connectedTag, uint8_t connectedModel, const QString& fileTag, uint8_t fileModel)
 {
-    const QString tag = TrimmedTag(fileTag);
-    const bool tagKnown = !IsTagNotRead(tag);
-    if (fileModel != 0 && fileModel != connectedModel)
-        return FileOwner::AnotherDevice;
-    if (connectedTag && tagKnown && tag != TrimmedTag(*connectedTag))
-        return FileOwner::AnotherDevice;
-    if (!connectedTag || !tagKnown || fileModel == 0)
+    // Whose a file is can only be told from both tags and the file's model:
+    // without one of them the hub says it cannot tell, whatever the rest
+    // says, rather than name a device on half an answer.
+    if (!connectedTag || IsTagNotRead(fileTag) || fileModel == 0)
         return FileOwner::NotKnown;
+    if (fileModel != connectedModel || TrimmedTag(fileTag) != TrimmedTag(*connectedTag))
+        return FileOwner::AnotherDevice;
     return FileOwner::ConnectedDevice;
 }
 

@@ -93,11 +93,10 @@ QString otherDeviceNote(const QString& tag, uint8_t model);
 
 // Whose a result file a test page shows is, as far as the hub can tell from
 // the connected device's tag (none: its read went unanswered) and model and
-// the file's tag and model (0: the file does not say). A file of another
-// model, or of another tag while both tags are known, is another device's;
-// a file whose tag or model is not known ("TAG NOT READ", no model), or any
-// other file while the device's tag is not read, cannot be told; only a
-// file of the device's own tag and model is its own.
+// the file's tag and model (0: the file does not say). Any file while the
+// device's tag is not read, and a file whose tag or model is not known
+// ("TAG NOT READ", no model), cannot be told; of the others a file of the
+// device's own tag and model is its own, any other another device's.
 enum class FileOwner { ConnectedDevice, AnotherDevice, NotKnown };
 FileOwner whoseFile(
     const std::optional<QString>& connectedTag, uint8_t connectedModel, const QString& fileTag, uint8_t fileModel);

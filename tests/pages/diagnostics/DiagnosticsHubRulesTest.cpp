@@ -264,14 +264,18 @@ TEST(DiagnosticsHubRules, AFileIsTheDevicesOnlyWhenBothItsTagAndModelAreKnownToB
         { "another tag", QStringLiteral("PV-101"), 5, "FV-7", 5, FileOwner::AnotherDevice },
         { "no tag beside the device's", QStringLiteral("PV-101"), 5, "", 5, FileOwner::AnotherDevice },
         { "another model", QStringLiteral("PV-101"), 5, "PV-101", 6, FileOwner::AnotherDevice },
-        // Another model is another device's even while the tag is not read.
-        { "another model, the device's tag not read", notRead, 6, "PV-101", 5, FileOwner::AnotherDevice },
-        { "another tag, no model in the file", QStringLiteral("PV-101"), 5, "FV-7", 0, FileOwner::AnotherDevice },
-        // What cannot be told.
+        { "another tag with blanks around it", QStringLiteral("PV-101"), 5, "  PV-1010 ", 5,
+            FileOwner::AnotherDevice },
+        // What cannot be told: never another device's then, whatever else
+        // the file says.
         { "the device's tag not read", notRead, 5, "PV-101", 5, FileOwner::NotKnown },
         { "the device's tag not read, a file without a tag", notRead, 5, "", 5, FileOwner::NotKnown },
+        { "the device's tag not read, a file of another model", notRead, 6, "PV-101", 5, FileOwner::NotKnown },
         { "a file without its model", QStringLiteral("PV-101"), 5, "PV-101", 0, FileOwner::NotKnown },
+        { "a file of another tag without its model", QStringLiteral("PV-101"), 5, "FV-7", 0, FileOwner::NotKnown },
         { "a run's file whose tag was not read", QStringLiteral("PV-101"), 5, "TAG NOT READ", 5,
+            FileOwner::NotKnown },
+        { "a run's file whose tag was not read, of another model", QStringLiteral("PV-101"), 5, " TAG NOT READ ", 6,
             FileOwner::NotKnown },
         { "a run's file whose tag was not read, the device's not read either", notRead, 6, "TAG NOT READ", 6,
             FileOwner::NotKnown },

@@ -298,13 +298,13 @@ TEST_F(MultiTestReportDeviceTest, AFileIsTheDevicesWhenBothItsTagAndItsModelAreT
         { "  PV-102  ", 6, "" },
         { "PV-102", 5, "a file of PV-102 (K90)" },
         { "PV-101", 6, "a file of PV-101 (K40)" },
-        // An older file says nothing of its model: of another tag it is
-        // another device's, of the device's own tag it cannot be told, and
-        // it is never named by the connected model.
+        // An older file says nothing of its model: whose it is cannot be
+        // told, whatever its tag, and it is never named by the connected model.
         { "PV-102", 0, "a file whose device is not known: PV-102" },
-        { "PV-101", 0, "a file of PV-101" },
+        { "PV-101", 0, "a file whose device is not known: PV-101" },
         // A run's file whose tag was not read is no device's that can be told.
         { "TAG NOT READ", 6, "a file whose device is not known: TAG NOT READ (K40)" },
+        { "TAG NOT READ", 5, "a file whose device is not known: TAG NOT READ (K90)" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + " " + std::to_string(c.model));
