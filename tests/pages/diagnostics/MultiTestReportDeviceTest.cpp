@@ -53,6 +53,13 @@ protected:
         showHub(path);
         ownProgramFolder({ "AllTestReport.xml", "AllTestReport_K40.xml" });
     }
+    // The hub and its device gone, for the next case to show its own.
+    void closeHub()
+    {
+        m_app.reset();
+        SimTestHooks::reset();
+        qunsetenv("STROKEWISE_HOME");
+    }
 
     // A partial stroke file saved under `tag`, saying it was recorded on
     // `model` (0: saying nothing of it), dated 3/14/2025, that passed.
@@ -412,9 +419,7 @@ TEST_F(MultiTestReportDeviceTest, EveryTickedTestLeftOutIsNoReportAndTheBoxNames
         // Nothing a page shows is lost, and the boxes stay as the user ticked them.
         EXPECT_EQ(step().windowText(CStepTest::StatusEdit), QStringLiteral("Off line data"));
         EXPECT_TRUE(hubChecked(D::StepBox));
-        m_app.reset();
-        SimTestHooks::reset();
-        qunsetenv("STROKEWISE_HOME");
+        closeHub();
     }
 }
 
@@ -501,9 +506,7 @@ TEST_F(MultiTestReportDeviceTest, AFileWithoutATagIsTheDevicesOnlyWhileTheDevice
                 + QString::fromLatin1(c.head) + QStringLiteral("           DEVICE VERSION: ")))
                 << fieldText("DeviceLine").toStdString();
         }
-        m_app.reset();
-        SimTestHooks::reset();
-        qunsetenv("STROKEWISE_HOME");
+        closeHub();
     }
 }
 
@@ -600,9 +603,7 @@ TEST_F(MultiTestReportDeviceTest, ARunIsTheDevicesWhateverItsTagAndTheBoxListsTh
         EXPECT_EQ(fieldText("PSTDeviceNote"), QString::fromLatin1(c.pstNote));
         EXPECT_EQ(fieldText("StepStartPosn"), QStringLiteral("NA"));
         EXPECT_EQ(fieldText("PSTResultValue"), QStringLiteral("NA"));
-        m_app.reset();
-        SimTestHooks::reset();
-        qunsetenv("STROKEWISE_HOME");
+        closeHub();
     }
 }
 
@@ -642,9 +643,7 @@ TEST_F(MultiTestReportDeviceTest, WithTheDevicesTagNotReadItsOwnRunPrintsAndItsO
         EXPECT_EQ(fieldText("StepDeviceNote"),
             QStringLiteral("Left out: a file whose device is not known: ") + QString::fromLatin1(c.tag)
                 + (c.model == 5 ? QStringLiteral(" (K90).") : QStringLiteral(" (K40).")));
-        m_app.reset();
-        SimTestHooks::reset();
-        qunsetenv("STROKEWISE_HOME");
+        closeHub();
     }
 }
 
@@ -669,9 +668,7 @@ TEST_F(MultiTestReportDeviceTest, WithNoTestTickedPrintAsksForATestWhateverThePa
         EXPECT_EQ(prompts().messages()[0].buttons, Prompts::Buttons::Ok);
         EXPECT_TRUE(device(path).requests().empty()) << "no header read for a report";
         EXPECT_EQ(step().windowText(CStepTest::StatusEdit), QStringLiteral("Off line data"));
-        m_app.reset();
-        SimTestHooks::reset();
-        qunsetenv("STROKEWISE_HOME");
+        closeHub();
     }
 }
 

@@ -44,10 +44,6 @@ const SavedPage SavedPages[] = {
     { "partial stroke", 46, "CPartialStrokeTest StartPartialStrokeTest", "run.pst" },
     { "HDRL", 43, "CHDRLTest OnStart", "run.hdr" },
 };
-const QString TagOfferedToSave = QStringLiteral("The device's tag could not be read when the test ran. The device now "
-                                                "gives the tag \"%1\". Save the result with this tag?");
-const QString TagNotReadSaved
-    = QStringLiteral("The device's tag could not be read. The file will be saved with the tag \"TAG NOT READ\".");
 enum class Way { Answered, Lost, NoData, CutShort, OtherCommand };
 struct TagWay {
     const char* name;

@@ -14,6 +14,17 @@
 #include <utility>
 #include <vector>
 
+// What a Save or Print of a run whose tag the device did not answer says:
+// the tag the device gives now offered (%1), or the name the file gets.
+inline const QString TagOfferedToSave = QStringLiteral(
+    "The device's tag could not be read when the test ran. The device now gives the tag \"%1\". Save the result "
+    "with this tag?");
+inline const QString TagOfferedToPrint = QStringLiteral(
+    "The device's tag could not be read when the test ran. The device now gives the tag \"%1\". Print the result "
+    "with this tag?");
+inline const QString TagNotReadSaved
+    = QStringLiteral("The device's tag could not be read. The file will be saved with the tag \"TAG NOT READ\".");
+
 // The hub's fixture with a result of each of the four test pages at hand, by
 // the page's tree code: a run with the settings the tests use, taken to its
 // end (the partial stroke test's signature read back too), saved to a file

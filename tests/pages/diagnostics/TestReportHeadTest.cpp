@@ -344,18 +344,6 @@ TEST_P(TestReportHeadOfLoggerAndTrends, LoggerAndTrendsReportsAreHeadedAndNamedB
 INSTANTIATE_TEST_SUITE_P(EachDevice, TestReportHeadOfLoggerAndTrends,
     ::testing::Combine(::testing::ValuesIn(Devices), ::testing::ValuesIn(LoggedFamilies)), rowName<LoggedFamily>);
 
-namespace
-{
-
-const QString TagNotReadSaved
-    = QStringLiteral("The device's tag could not be read. The file will be saved with the tag \"TAG NOT READ\".");
-const QString TagOfferedToSave = QStringLiteral("The device's tag could not be read when the test ran. The device now "
-                                                "gives the tag \"%1\". Save the result with this tag?");
-const QString TagOfferedToPrint = QStringLiteral("The device's tag could not be read when the test ran. The device "
-                                                 "now gives the tag \"%1\". Print the result with this tag?");
-
-} // namespace
-
 class TestReportHeadOfARunWhoseTagWasNotRead : public TestReportHeadTest,
                                                public ::testing::WithParamInterface<std::tuple<DeviceRow, Family>>
 {
