@@ -118,9 +118,10 @@ void CRampTest::plotSample(double t, const SignalSample& sample)
     const bool opening = m_Direction == Opening;
     for (const DirectionRow& row : DirectionRows) {
         const bool port = row.y == &SignalSample::port1 || row.y == &SignalSample::port2;
-        if ((port && !runFullScale()) || std::isnan(sample.*row.y))
-            continue;
         const double x = row.x == XOf::Position ? sample.position : sample.command;
+        // The first sample has no position: no point against it either.
+        if ((port && !runFullScale()) || std::isnan(sample.*row.y) || std::isnan(x))
+            continue;
         addPoint(opening ? row.names.opening : row.names.closing, x, sample.*row.y);
     }
 }

@@ -394,7 +394,8 @@ void CStepTest::scalePlot(float start, float stop, float hold)
 void CStepTest::plotSample(double t, const SignalSample& sample)
 {
     plotAgainstTime(t, sample);
-    if (runFullScale()) {
+    // Against position only where the sample has one: the first has none.
+    if (runFullScale() && !std::isnan(sample.position)) {
         for (const auto& [name, y] : { std::pair { "PvPPort1", sample.port1 }, std::pair { "PvPPort2", sample.port2 } })
             if (!std::isnan(y))
                 addPoint(name, sample.position, y);

@@ -166,15 +166,17 @@ protected:
     // The six signals of `sample` at time `t` on their channels against time.
     void plotAgainstTime(double t, const SignalSample& sample);
     // The first sample of a run, before the device has recorded one: the
-    // start position as command and position, the port pressures and the
-    // relay's command and position as they are now. A reading whose reply
-    // is lost is not a number, and its channels get no first point.
+    // start position as command (the start write the device answered gave
+    // it), the port pressures and the relay's command and position as they
+    // are now. The valve's position is none: nothing read it, and the valve
+    // need not be at the start position yet. A reading whose reply is lost
+    // is not a number too, and its channels get no first point.
     template <class Pressure> SignalSample startSample(double start, Pressure pressure)
     {
         const StartReadings now = readStartReadings();
         const double none = std::numeric_limits<double>::quiet_NaN();
         const auto port = [&](const std::optional<uint16_t>& word) { return word ? double(pressure(*word)) : none; };
-        return { start, start, now.relayCommand.value_or(none), now.relayPosition.value_or(none), port(now.port1),
+        return { start, none, now.relayCommand.value_or(none), now.relayPosition.value_or(none), port(now.port1),
             port(now.port2) };
     }
     // The first sample with its pressures in hundredths of a percent of the

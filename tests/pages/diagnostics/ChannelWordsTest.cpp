@@ -25,6 +25,16 @@ struct Expected {
     double yScale;
 };
 
+// On a page that draws a start point of its own, the point the device's
+// first sample lands on: the one after it. The start point has no position,
+// so the position and every channel drawn against it begin with the device's
+// first sample.
+int afterTheStartPoint(const Expected& e)
+{
+    const bool ofPosition = e.x == &SignatureWords::position || e.y == &SignatureWords::position;
+    return ofPosition ? 0 : 1;
+}
+
 template <class ChannelPtr>
 void expectChannel(
     const ChannelPtr& channel, const Expected& e, const std::vector<SignatureWords>& samples, int firstPoint)
@@ -91,7 +101,7 @@ TEST_F(StepTestPageTest, EachChannelHoldsItsOwnWordOfTheSignatureBlocks)
         });
     // The first point is the page's own, taken at Start.
     for (const Expected& e : expected)
-        expectChannel(channel(e.channel), e, samples, 1);
+        expectChannel(channel(e.channel), e, samples, afterTheStartPoint(e));
 }
 
 TEST_F(PstPageTest, EachChannelHoldsItsOwnWordOfTheSignatureBlocks)
@@ -131,7 +141,7 @@ TEST_F(RampTestPageTest, EachChannelHoldsItsOwnWordOfTheSignatureBlocksInBothDir
     ASSERT_TRUE(W::wordsDiffer(samples, 1.0));
     const double pressure = device().miscLong(0x69) * 0.01 * 0.01;
     for (const Expected& e : overTime(pressure))
-        expectChannel(xy(e.channel), e, samples, 1);
+        expectChannel(xy(e.channel), e, samples, afterTheStartPoint(e));
     // Opening: the forward ramp's 208 samples after the page's own first
     // point; closing: the reverse ramp's 208.
     const std::vector<W> opening(samples.begin(), samples.begin() + 208);
@@ -149,7 +159,7 @@ TEST_F(RampTestPageTest, EachChannelHoldsItsOwnWordOfTheSignatureBlocksInBothDir
         { { "ILPosnvCmdOpen", &W::command, &W::relayPosition, 1.0 }, "ILPosnvCmdClose" },
     };
     for (const auto& d : directions) {
-        expectChannel(xy(d.open.channel), d.open, opening, 1);
+        expectChannel(xy(d.open.channel), d.open, opening, afterTheStartPoint(d.open));
         Expected close = d.open;
         close.channel = d.close;
         expectChannel(xy(d.close), close, closing, 0);

@@ -1,7 +1,10 @@
 // A step or ramp run's first point is read from the device as the run
 // starts: the port pressures and the relay's command and position. A reading
 // whose reply is lost gives its channels no first point, rather than the
-// value an earlier read left (or 0 where there was none).
+// value an earlier read left (or 0 where there was none). The command starts
+// at the start position the device took; the valve's position is never read
+// there, so it and every channel against it start with the device's first
+// recorded sample.
 #include "TestPageResultTest.h"
 
 #include "SimTestHooks.h"
@@ -28,6 +31,13 @@ protected:
         };
         return pageCode == RampTestCode ? seen(ramp().plot()->ChannelByName(n)) : seen(step().plot()->ChannelByName(n));
     }
+    // The y of a channel's first point.
+    double firstY(int pageCode, const char* name)
+    {
+        const QString n = QString::fromLatin1(name);
+        const auto y = [](const auto& c) { return c && c->Count() > 0 ? c->GetY(0) : -1.0; };
+        return pageCode == RampTestCode ? y(ramp().plot()->ChannelByName(n)) : y(step().plot()->ChannelByName(n));
+    }
     // How many points of any channel of the page's plot are not a number.
     int pointsNotANumber(int pageCode)
     {
@@ -50,8 +60,8 @@ TEST_F(FirstPointOfARunTest, AStartReadingWhoseReplyIsLostGivesItsChannelsNoFirs
 {
     enum class Lost { Nothing, Pressures, PressuresCutShort, Port2CutOff, SupplyCutOff, RelayCommand, RelayPosition };
     // The channels against time that lose their first point, and the
-    // channels against position or command (each direction's pair summed on
-    // the ramp) that have one point fewer than the position's.
+    // channels against command (each direction's pair summed on the ramp)
+    // that have one point fewer than the command against time.
     const struct {
         const char* name;
         Lost lost;
@@ -59,23 +69,25 @@ TEST_F(FirstPointOfARunTest, AStartReadingWhoseReplyIsLostGivesItsChannelsNoFirs
         std::vector<const char*> oneFewer;
     } rows[] = {
         { "all answered", Lost::Nothing, {}, {} },
-        { "the pressures", Lost::Pressures, { "Port1", "Port2" },
-            { "PvPPort1", "PvPPort2", "Port1vCmd", "Port2vCmd" } },
+        { "the pressures", Lost::Pressures, { "Port1", "Port2" }, { "Port1vCmd", "Port2vCmd" } },
         // A device that answers with an error and no data.
         { "the pressures, a reply of no data", Lost::PressuresCutShort, { "Port1", "Port2" },
-            { "PvPPort1", "PvPPort2", "Port1vCmd", "Port2vCmd" } },
+            { "Port1vCmd", "Port2vCmd" } },
         // A reply cut short is no answer, even one that holds the port words:
         // neither port starts from it, nor from a pressure an earlier read left.
         { "the pressures, a reply of the port words alone", Lost::SupplyCutOff, { "Port1", "Port2" },
-            { "PvPPort1", "PvPPort2", "Port1vCmd", "Port2vCmd" } },
+            { "Port1vCmd", "Port2vCmd" } },
         { "the pressures, a reply cut between the port words", Lost::Port2CutOff, { "Port1", "Port2" },
-            { "PvPPort1", "PvPPort2", "Port1vCmd", "Port2vCmd" } },
+            { "Port1vCmd", "Port2vCmd" } },
         { "the relay's command (word 0x12)", Lost::RelayCommand, { "ILCmd" }, { "ILCmdvCmd" } },
         { "the relay's position (word 0x34)", Lost::RelayPosition, { "ILPOS" }, { "ILPosnvCmd" } },
     };
     const char* const timeChannels[] = { "Command", "Position", "Port1", "Port2", "ILCmd", "ILPOS" };
     const char* const derivedChannels[]
-        = { "PvPPort1", "PvPPort2", "Port1vCmd", "Port2vCmd", "ILCmdvCmd", "ILPosnvCmd" };
+        = { "PvPPort1", "PvPPort2", "PosnvCmd", "Port1vCmd", "Port2vCmd", "ILCmdvCmd", "ILPosnvCmd" };
+    // Never a first point: the position there is none, whatever was answered.
+    const std::vector<const char*> withoutPosition = { "Position" };
+    const std::vector<const char*> againstPosition = { "PvPPort1", "PvPPort2", "PosnvCmd" };
     const auto listed = [](const std::vector<const char*>& names, const char* name) {
         return std::find(names.begin(), names.end(), std::string_view(name)) != names.end();
     };
@@ -126,15 +138,19 @@ TEST_F(FirstPointOfARunTest, AStartReadingWhoseReplyIsLostGivesItsChannelsNoFirs
                 for (const char* name : timeChannels) {
                     const auto [points, firstX] = channel(page, name);
                     EXPECT_GT(points, 1) << name;
-                    EXPECT_EQ(firstX == 0.0, !listed(row.withoutFirst, name)) << name << " starts at " << firstX;
+                    EXPECT_EQ(firstX == 0.0, !listed(row.withoutFirst, name) && !listed(withoutPosition, name))
+                        << name << " starts at " << firstX;
                 }
-                const int reference = page == StepTestCode
-                    ? channel(page, "Position").first
-                    : channel(page, "PosnvCmdOpen").first + channel(page, "PosnvCmdClose").first;
+                // The command has its first point on every row: the start
+                // position the run was given (70 on the step, 20 on the ramp).
+                EXPECT_EQ(firstY(page, "Command"), page == StepTestCode ? 70.0 : 20.0);
+                const int reference = channel(page, "Command").first;
                 for (const char* name : derivedChannels) {
                     const int points = derived(name);
-                    if (points >= 0)
-                        EXPECT_EQ(points, reference - (listed(row.oneFewer, name) ? 1 : 0)) << name;
+                    const bool fewer = listed(row.oneFewer, name) || listed(againstPosition, name);
+                    if (points >= 0) {
+                        EXPECT_EQ(points, reference - (fewer ? 1 : 0)) << name;
+                    }
                 }
                 m_app.reset();
                 SimTestHooks::reset();

@@ -185,7 +185,7 @@ TEST_F(RampTestFilesTest, SaveProposesTagAndTimeAndWritesNineteenSettingsEachTim
         // The device's tag as the user gave it, without the padding it reads with.
         EXPECT_EQ(tagOf(path), QStringLiteral("PV-101")) << name;
         EXPECT_TRUE(tagOf(path).startsWith(QStringLiteral("PV-101"))) << name;
-        EXPECT_EQ(xy("Position")->Count(), 417) << name;
+        EXPECT_EQ(xy("Position")->Count(), 416) << name;
     }
     keepAsFuzzSeed(tempPath(QStringLiteral("first.rmp")), QStringLiteral("ramp_test.rmp"));
 }
@@ -295,7 +295,7 @@ TEST_F(RampTestFilesTest, RefusedFilesLeavePlotEditsAndRecordAsTheyWere)
         ASSERT_EQ(prompts().messages().size(), 1u) << file.toStdString();
         EXPECT_EQ(prompts().messages()[0].text, box);
         EXPECT_FALSE(ramp().offlineData()) << file.toStdString();
-        EXPECT_EQ(xy("Position")->Count(), 209) << file.toStdString();
+        EXPECT_EQ(xy("Position")->Count(), 208) << file.toStdString();
         EXPECT_EQ(rampText(Ramp::StartEdit), QStringLiteral("20"));
         EXPECT_EQ(rampText(Ramp::StatusEdit), QStringLiteral("Test completed"));
         EXPECT_EQ(app().records().m_RampReport.m_strTag, before.m_strTag);
@@ -427,7 +427,9 @@ TEST_F(RampTestFilesTest, ADefinitionWithoutAKeyGivesOnlyItsMessageAndTheViewCom
 // samples after the gap keep their own times. The curves against position
 // and command hold a point of no value for each of the four as well, so
 // they break there instead of drawing a line from sample 20 to sample 25
-// that the valve was never recorded on.
+// that the valve was never recorded on. The start point (sample 0) holds no
+// position: the position and the curves of it begin with sample 1, one point
+// fewer than the port pressure and the command, in every place alike.
 TEST_F(RampTestFilesTest, SamplesOfLostBlocksAreSavedLoadedAndPrintedAsNoValueAtTheirOwnTimes)
 {
     showRampPage();
@@ -439,7 +441,6 @@ TEST_F(RampTestFilesTest, SamplesOfLostBlocksAreSavedLoadedAndPrintedAsNoValueAt
     runRampToCompletion();
     EXPECT_EQ(rampText(Ramp::StatusEdit), QStringLiteral("Test completed: 4 lost"));
 
-    const std::vector<int> lost { 21, 22, 23, 24 };
     // A curve's points as one place holds them, looked up by the channel's
     // name, its legend text and the view that draws it.
     using Points = std::pair<std::vector<double>, std::vector<double>>;
@@ -457,51 +458,65 @@ TEST_F(RampTestFilesTest, SamplesOfLostBlocksAreSavedLoadedAndPrintedAsNoValueAt
         { 26, 5.5, 23.33, 13.662 },
         { 208, 44.0, NAN, NAN }, // the last sample: its time alone
     };
+    // Each channel's sample at its point 0, its points and where its lost
+    // samples lie.
     const struct {
         const char* name;
         const char* title;
-    } againstTime[] = { { "Position", "Position" }, { "Port1", "Port1 Pressure" } };
+        int firstSample;
+        size_t points;
+        std::vector<int> noValue;
+    } againstTime[] = { { "Position", "Position", 1, 208, { 20, 21, 22, 23 } },
+        { "Port1", "Port1 Pressure", 0, 209, { 21, 22, 23, 24 } } };
     // Against position and command: sample 20 and sample 25 (x, y) either side
     // of the gap.
     const struct {
         const char* name;
         const char* title;
         const char* view;
+        int firstSample;
+        size_t points;
+        std::vector<int> noValue;
         double before[2], after[2];
     } againstPositionAndCommand[] = {
-        { "PvPPort1", "Port 1 Pressure (opening)", "Pressure Vs Position", { 20.67, 13.398 }, { 22.43, 13.998 } },
-        { "PosnvCmdOpen", "Position (opening)", "Signals Vs Command", { 22.03, 20.67 }, { 23.88, 22.43 } },
+        { "PvPPort1", "Port 1 Pressure (opening)", "Pressure Vs Position", 1, 208, { 20, 21, 22, 23 },
+            { 20.67, 13.398 }, { 22.43, 13.998 } },
+        { "PosnvCmdOpen", "Position (opening)", "Signals Vs Command", 1, 208, { 20, 21, 22, 23 }, { 22.03, 20.67 },
+            { 23.88, 22.43 } },
+        { "Port1vCmdOpen", "Port 1 Pressure (opening)", "Signals Vs Command", 0, 209, { 21, 22, 23, 24 },
+            { 22.03, 13.398 }, { 23.88, 13.998 } },
     };
     const auto expectGaps = [&](const PointsOf& points, const char* where) {
         for (const auto& c : againstTime) {
             SCOPED_TRACE(std::string(where) + ", " + c.name);
             const auto [xs, ys] = points(c.name, c.title, "Ramp Test");
-            ASSERT_EQ(xs.size(), 209u);
-            ASSERT_EQ(ys.size(), 209u);
+            ASSERT_EQ(xs.size(), c.points);
+            ASSERT_EQ(ys.size(), c.points);
             for (const auto& e : expected) {
                 SCOPED_TRACE(e.sample);
-                EXPECT_NEAR(xs[size_t(e.sample)], e.time, 1e-6);
+                const size_t k = size_t(e.sample - c.firstSample);
+                EXPECT_NEAR(xs[k], e.time, 1e-6);
                 const double value = std::string(c.name) == "Position" ? e.position : e.port1;
                 if (e.sample == 208)
                     continue;
                 if (std::isnan(value))
-                    EXPECT_TRUE(std::isnan(ys[size_t(e.sample)])) << ys[size_t(e.sample)];
+                    EXPECT_TRUE(std::isnan(ys[k])) << ys[k];
                 else
-                    EXPECT_NEAR(ys[size_t(e.sample)], value, 1e-4);
+                    EXPECT_NEAR(ys[k], value, 1e-4);
             }
             std::vector<int> noValue;
             for (size_t k = 0; k < ys.size(); ++k)
                 if (std::isnan(ys[k]))
                     noValue.push_back(int(k));
-            EXPECT_EQ(noValue, lost);
+            EXPECT_EQ(noValue, c.noValue);
         }
         // Each lost sample is a point of no value in x and y alike: the
         // curve breaks at the gap rather than joining sample 20 to 25.
         for (const auto& c : againstPositionAndCommand) {
             SCOPED_TRACE(std::string(where) + ", " + c.name);
             const auto [xs, ys] = points(c.name, c.title, c.view);
-            ASSERT_EQ(xs.size(), 209u);
-            ASSERT_EQ(ys.size(), 209u);
+            ASSERT_EQ(xs.size(), c.points);
+            ASSERT_EQ(ys.size(), c.points);
             std::vector<int> noValue;
             for (size_t k = 0; k < xs.size(); ++k) {
                 if (std::isnan(xs[k]) || std::isnan(ys[k])) {
@@ -509,11 +524,13 @@ TEST_F(RampTestFilesTest, SamplesOfLostBlocksAreSavedLoadedAndPrintedAsNoValueAt
                     noValue.push_back(int(k));
                 }
             }
-            EXPECT_EQ(noValue, lost);
-            EXPECT_NEAR(xs[20], c.before[0], 1e-4);
-            EXPECT_NEAR(ys[20], c.before[1], 1e-4);
-            EXPECT_NEAR(xs[25], c.after[0], 1e-4);
-            EXPECT_NEAR(ys[25], c.after[1], 1e-4);
+            EXPECT_EQ(noValue, c.noValue);
+            const size_t before = size_t(20 - c.firstSample);
+            const size_t after = size_t(25 - c.firstSample);
+            EXPECT_NEAR(xs[before], c.before[0], 1e-4);
+            EXPECT_NEAR(ys[before], c.before[1], 1e-4);
+            EXPECT_NEAR(xs[after], c.after[0], 1e-4);
+            EXPECT_NEAR(ys[after], c.after[1], 1e-4);
         }
     };
     const auto pointsOf = [](const IXYPlotChannelPtr& c) {

@@ -229,12 +229,15 @@ TEST_F(RampTestPageTest, StartAsksFirstThenSendsTheRampAndSeedsThePlot)
     EXPECT_DOUBLE_EQ(position->GetMax(), 100.0);
     EXPECT_EQ(rampProgressMaximum(), 207);
     EXPECT_EQ(ramp().directionCode(), RampTestRules::Opening);
-    // The seed: sample 0 of the time channels and of the opening channels only.
-    EXPECT_EQ(xy("Position")->Count(), 1);
-    EXPECT_DOUBLE_EQ(xy("Position")->GetY(0), 15.0);
-    EXPECT_EQ(xy("PvPPort1")->Count(), 1);
-    EXPECT_DOUBLE_EQ(xy("PvPPort1")->GetX(0), 15.0);
-    EXPECT_EQ(xy("PvPPort1_2")->Count(), 0);
+    // The seed: sample 0 of the time channels and of the opening channels
+    // against command only, the command at the start. Nothing read the
+    // valve's position there: neither it nor a channel against it has one.
+    EXPECT_EQ(xy("Command")->Count(), 1);
+    EXPECT_DOUBLE_EQ(xy("Command")->GetY(0), 15.0);
+    EXPECT_EQ(xy("Port1vCmdOpen")->Count(), 1);
+    EXPECT_DOUBLE_EQ(xy("Port1vCmdOpen")->GetX(0), 15.0);
+    for (const char* name : { "Position", "PvPPort1", "PosnvCmdOpen", "PvPPort1_2", "Port1vCmdClose" })
+        EXPECT_EQ(xy(name)->Count(), 0) << name;
     for (int id : { Ramp::LoadButton, Ramp::SaveButton, Ramp::StartButton, Ramp::CompareButton, Ramp::PrintButton })
         EXPECT_FALSE(rampEnabled(id)) << id;
     EXPECT_TRUE(rampEnabled(Ramp::StopButton));
@@ -265,17 +268,23 @@ TEST_F(RampTestPageTest, AOneWayRampIsPolledThenReadInExactly104BlocksASecondApa
     EXPECT_EQ(reads[0] - polls.back(), 1000);
     for (size_t k = 1; k < reads.size(); ++k)
         ASSERT_EQ(reads[k] - reads[k - 1], 1000) << k;
-    for (const char* name : { "Position", "Command", "Port1", "Port2", "ILCmd", "ILPOS" }) {
+    // The start point and the device's 208 samples; the position and the
+    // channels against it have the samples alone.
+    for (const char* name : { "Command", "Port1", "Port2", "ILCmd", "ILPOS" }) {
         ASSERT_EQ(xy(name)->Count(), 209) << name;
         EXPECT_DOUBLE_EQ(xy(name)->GetX(2), 2 * 44.0 / 208) << name;
         EXPECT_DOUBLE_EQ(xy(name)->GetX(208), 44.0) << name;
     }
-    for (const char* name : { "PvPPort1", "PosnvCmdOpen", "ILPosnvCmdOpen" })
-        EXPECT_EQ(xy(name)->Count(), 209) << name;
+    ASSERT_EQ(xy("Position")->Count(), 208);
+    EXPECT_DOUBLE_EQ(xy("Position")->GetX(1), 2 * 44.0 / 208);
+    EXPECT_DOUBLE_EQ(xy("Position")->GetX(207), 44.0);
+    for (const char* name : { "PvPPort1", "PosnvCmdOpen" })
+        EXPECT_EQ(xy(name)->Count(), 208) << name;
+    EXPECT_EQ(xy("ILPosnvCmdOpen")->Count(), 209);
     for (const char* name : { "PvPPort1_2", "PosnvCmdClose", "ThrustOpen", "Friction" })
         EXPECT_EQ(xy(name)->Count(), 0) << name;
     // The valve followed the ramp to its stop.
-    EXPECT_NEAR(xy("Position")->GetY(208), 85.0, 1.5);
+    EXPECT_NEAR(xy("Position")->GetY(207), 85.0, 1.5);
     EXPECT_NEAR(xy("Position")->GetY(0), 15.0, 1.5);
     EXPECT_EQ(rampText(Ramp::StatusEdit), QStringLiteral("Test completed"));
     // One way finds no spring: shown as its saved file shows it.
@@ -299,15 +308,16 @@ TEST_F(RampTestPageTest, ALost252LeavesTwoEmptyPositionsAndALogLine)
     SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 252);
     runRampToCompletion();
     EXPECT_EQ(timesOf(QStringLiteral("252")).size(), 104u);
-    EXPECT_EQ(xy("Position")->Count(), 209);
-    // The gap sits at samples 21 and 22, which hold no value at their own
-    // times: the last sample keeps its time.
-    EXPECT_DOUBLE_EQ(xy("Position")->GetX(208), 44.0);
-    EXPECT_NEAR(xy("Position")->GetX(21) - xy("Position")->GetX(20), 44.0 / 208, 1e-12);
-    EXPECT_NEAR(xy("Position")->GetX(23) - xy("Position")->GetX(20), 3 * 44.0 / 208, 1e-12);
-    for (int k : { 21, 22 })
+    EXPECT_EQ(xy("Position")->Count(), 208);
+    // The gap sits at samples 21 and 22 (points 20 and 21: the position's
+    // points begin with sample 1), which hold no value at their own times:
+    // the last sample keeps its time.
+    EXPECT_DOUBLE_EQ(xy("Position")->GetX(207), 44.0);
+    EXPECT_NEAR(xy("Position")->GetX(20) - xy("Position")->GetX(19), 44.0 / 208, 1e-12);
+    EXPECT_NEAR(xy("Position")->GetX(22) - xy("Position")->GetX(19), 3 * 44.0 / 208, 1e-12);
+    for (int k : { 20, 21 })
         EXPECT_TRUE(std::isnan(xy("Position")->GetY(k))) << k;
-    for (int k : { 20, 23 })
+    for (int k : { 19, 22 })
         EXPECT_FALSE(std::isnan(xy("Position")->GetY(k))) << k;
     EXPECT_EQ(rampText(Ramp::StatusEdit), QStringLiteral("Test completed: 2 lost"));
     EXPECT_TRUE(
@@ -336,9 +346,18 @@ TEST_F(RampTestPageTest, ABlockLostInsideTheThrustWindowBreaksTheOpeningThrust)
                 at.push_back(k);
         return at;
     };
-    for (const char* name : { "PvPPort1", "PvPPort2", "PosnvCmdOpen", "Port1vCmdOpen", "ILPosnvCmdOpen" }) {
-        EXPECT_EQ(xy(name)->Count(), 209) << name;
-        EXPECT_EQ(noValueAt(name), std::vector<int>({ 41, 42 })) << name;
+    // Against command the start point comes first; against position (or
+    // with the position as y) the samples alone.
+    const struct {
+        const char* name;
+        int points;
+        std::vector<int> gap;
+    } opening[] = { { "PvPPort1", 208, { 40, 41 } }, { "PvPPort2", 208, { 40, 41 } },
+        { "PosnvCmdOpen", 208, { 40, 41 } }, { "Port1vCmdOpen", 209, { 41, 42 } },
+        { "ILPosnvCmdOpen", 209, { 41, 42 } } };
+    for (const auto& o : opening) {
+        EXPECT_EQ(xy(o.name)->Count(), o.points) << o.name;
+        EXPECT_EQ(noValueAt(o.name), o.gap) << o.name;
     }
     for (const char* name : { "PvPPort1_2", "PosnvCmdClose" }) {
         EXPECT_EQ(xy(name)->Count(), 208) << name;
@@ -351,8 +370,8 @@ TEST_F(RampTestPageTest, ABlockLostInsideTheThrustWindowBreaksTheOpeningThrust)
     const int at = thrustBreak[0];
     ASSERT_GT(at, 0);
     ASSERT_LT(at + 1, xy("ThrustOpen")->Count());
-    EXPECT_DOUBLE_EQ(xy("ThrustOpen")->GetX(at - 1), xy("PvPPort1")->GetX(40));
-    EXPECT_DOUBLE_EQ(xy("ThrustOpen")->GetX(at + 1), xy("PvPPort1")->GetX(43));
+    EXPECT_DOUBLE_EQ(xy("ThrustOpen")->GetX(at - 1), xy("PvPPort1")->GetX(39));
+    EXPECT_DOUBLE_EQ(xy("ThrustOpen")->GetX(at + 1), xy("PvPPort1")->GetX(42));
     EXPECT_TRUE(noValueAt("ThrustClose").empty());
     for (int id : { Ramp::SpringRateEdit, Ramp::SpringInitialEdit, Ramp::SpringFinalEdit })
         EXPECT_NE(rampText(id), QStringLiteral(" - ")) << id;
@@ -373,10 +392,11 @@ TEST_F(RampTestPageTest, ABidirectionalRampRunsTheReverseRestoresTheSettingsAndA
     EXPECT_EQ(starts[2], QStringLiteral("E9 14 00 0F 41 C8 00 00 42 96 00 00 00 00 00 00 40 80 00 00 00 00"));
     EXPECT_EQ(timesOf(QStringLiteral("252")).size(), 208u);
     EXPECT_EQ(framesOf(200).filter(QStringLiteral("C8 03 38 F6 FE")).size(), 1);
-    ASSERT_EQ(xy("Position")->Count(), 417);
-    for (int i : { 209, 300, 416 })
-        EXPECT_DOUBLE_EQ(xy("Position")->GetX(i), i * 70.0 / 416) << i;
-    EXPECT_EQ(xy("PvPPort1")->Count(), 209);
+    // Sample n of the run (of both ways) is the position's point n - 1.
+    ASSERT_EQ(xy("Position")->Count(), 416);
+    for (int n : { 209, 300, 416 })
+        EXPECT_DOUBLE_EQ(xy("Position")->GetX(n - 1), n * 70.0 / 416) << n;
+    EXPECT_EQ(xy("PvPPort1")->Count(), 208);
     EXPECT_EQ(xy("PvPPort1_2")->Count(), 208);
     ASSERT_GT(xy("ThrustOpen")->Count(), 0);
     ASSERT_GT(xy("ThrustClose")->Count(), 0);

@@ -120,6 +120,16 @@ protected:
         return 0;
     }
 
+    // The ramp and step pages draw a start point of their own as a run
+    // starts: the command at the start position, with no position (nothing
+    // read it there). The points of their command, as the page shows them.
+    int commandPoints(const ResultPage& row)
+    {
+        const QString name = QStringLiteral("Command");
+        return row.kind == Kind::Ramp ? ramp().plot()->ChannelByName(name)->Count()
+                                      : step().plot()->ChannelByName(name)->Count();
+    }
+
     QStringList filesIn(const QString& folder)
     {
         return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
@@ -207,8 +217,11 @@ TEST_P(RunEndedBeforeItsFirstReading, SaveAndPrintSayThereIsNoResultAsBeforeAnyR
     clock().advance(ms);
     ASSERT_TRUE(shown(row).control(row.stopButton)->isEnabled()) << "the run goes on";
     endRun(row, leave);
-    ASSERT_EQ(recordedPoints(row), row.kind == Kind::Ramp || row.kind == Kind::Step ? 1 : 0)
-        << "only the start point the page seeds";
+    ASSERT_EQ(recordedPoints(row), 0);
+    // The plot is not empty, and still no result.
+    if (row.kind == Kind::Ramp || row.kind == Kind::Step) {
+        ASSERT_EQ(commandPoints(row), 1) << "only the start point the page seeds";
+    }
     ASSERT_TRUE(shown(row).control(row.saveButton)->isEnabled());
 
     const QStringList filesBefore = filesIn(tempPath(QString()));
@@ -246,16 +259,14 @@ TEST_P(RunEndedAfterItsFirstReading, ARunStoppedAfterItsFirstReadingSavesAndPrin
     SCOPED_TRACE(std::string(path) + ", " + row.name + ", " + (leave ? "the page left" : "Stop"));
     showResultPage(path, row);
     startRun(row);
-    // The ramp and step pages seed a start point of their own.
-    const int seeded = row.kind == Kind::Ramp || row.kind == Kind::Step ? 1 : 0;
     if (row.kind == Kind::PartialStroke) {
         // The signature is read back once the user asks for it.
         runUntil([this] { return !pst().testRunning(); }, 120000);
         press(row, CPartialStrokeTest::RetrieveButton);
     }
-    runUntil([&] { return recordedPoints(row) > seeded; }, 600000);
+    runUntil([&] { return recordedPoints(row) > 0; }, 600000);
     const int points = recordedPoints(row);
-    ASSERT_GT(points, seeded);
+    ASSERT_GT(points, 0);
     ASSERT_TRUE(shown(row).control(row.stopButton)->isEnabled()) << "the run goes on";
     endRun(row, leave);
     ASSERT_GE(recordedPoints(row), points);
@@ -291,8 +302,9 @@ INSTANTIATE_TEST_SUITE_P(EachPageAndModel, RunEndedAfterItsFirstReading,
 TEST_F(RunStoppedBeforeItsFirstReadingTest, TheHubPrintsNoReportOfAStepOrRampRunStoppedBeforeItsFirstReading)
 {
     // The step and ramp pages draw the start point themselves as a run
-    // starts, so their plots are not empty after a stop before the first
-    // reading; the hub still finds no result of them, as their own Print does.
+    // starts (the command, with no position), so their plots are not empty
+    // after a stop before the first reading; the hub still finds no result of
+    // them, as their own Print does.
     const struct {
         const ResultPage& page;
         int box;
@@ -305,7 +317,8 @@ TEST_F(RunStoppedBeforeItsFirstReadingTest, TheHubPrintsNoReportOfAStepOrRampRun
             startRun(row.page);
             clock().advance(row.runFor);
             endRun(row.page, false);
-            ASSERT_EQ(recordedPoints(row.page), 1) << "the start point the page drew";
+            ASSERT_EQ(recordedPoints(row.page), 0);
+            ASSERT_EQ(commandPoints(row.page), 1) << "the start point the page drew";
             select(DiagnosticCode);
             clock().advance(1000);
             tick(row.box);

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -260,7 +261,7 @@ TEST_F(StepTestFilesTest, ARefusedFileLeavesPlotEditsAndRecordAsTheyWere)
     prompts().answerMessage(Prompts::IdOk, FileOpenFailureText(file, QStringLiteral("It is not a plot data file.")));
     step().OnLoadResults();
     EXPECT_FALSE(step().offlineData());
-    EXPECT_EQ(channel("Position")->Count(), 209);
+    EXPECT_EQ(channel("Position")->Count(), 208);
     EXPECT_EQ(text(Step::StartEdit), QStringLiteral("30"));
     EXPECT_EQ(text(Step::StatusEdit), QStringLiteral("Test completed"));
     EXPECT_EQ(app().records().m_StepTestReport.m_strTag, before.m_strTag);
@@ -299,7 +300,7 @@ TEST_F(StepTestFilesTest, PrintReportWritesTheRunsFiguresAndBothOfItsPicturesOnT
                 "ACTUATOR INFO --> Size: P-100, Manufacturer: Tevo, Type: Linear (piston), Spring Type: Heavy duty",
                 "TestDate: 3/14/2026", "Start Position: 23 Stop Position: 81 Hold Time: 4" },
             "K40", "Time 0..6, Position 0..100, Pressure 0..30", "Position 0..100, Pressure 0..30",
-            { { "Position", 0, 0.0, 23.0 }, { "Position", 10, 0.240385, 28.74 }, { "Position", 60, 1.44231, 69.03 },
+            { { "Position", 10, 0.240385, 28.74 }, { "Position", 60, 1.44231, 69.03 },
                 { "Position", 208, 5.0, 80.98 }, { "Command", 0, 0.0, 23.0 }, { "Command", 1, 0.0240385, 81.0 },
                 { "Port1 Pressure", 40, 0.961538, 22.638 }, { "Port1 Pressure", 208, 5.0, 27.282 },
                 { "Pilot Relay Command", 10, 0.240385, 77.05 }, { "Pilot Relay Position", 10, 0.240385, 67.23 } },
@@ -311,22 +312,29 @@ TEST_F(StepTestFilesTest, PrintReportWritesTheRunsFiguresAndBothOfItsPicturesOnT
                 "ACTUATOR INFO --> Size: T-6, Manufacturer: Ostelm, Type: Linear (piston), Spring Type: Heavy duty",
                 "TestDate: 3/14/2026", "Start Position: 23 Stop Position: 81 Hold Time: 4" },
             "K90", "Time 0..6, Position 0..100, Pressure 0..16", "Position 0..100, Pressure 0..16",
-            { { "Position", 0, 0.0, 23.0 }, { "Position", 10, 0.240385, 38.29 }, { "Position", 60, 1.44231, 75.41 },
+            { { "Position", 10, 0.240385, 38.29 }, { "Position", 60, 1.44231, 75.41 },
                 { "Position", 208, 5.0, 81.2 }, { "Command", 0, 0.0, 23.0 }, { "Command", 1, 0.0240385, 81.0 },
                 { "Port1 Pressure", 40, 0.961538, 12.522 }, { "Port1 Pressure", 208, 5.0, 13.881 },
                 { "Pilot Relay Command", 10, 0.240385, 49.85 }, { "Pilot Relay Position", 10, 0.240385, 57.91 } },
             { { "Port 1 Pressure", 10, 38.29, 9.201 }, { "Port 1 Pressure", 100, 80.27, 13.866 },
                 { "Port 1 Pressure", 208, 81.2, 13.881 } } },
     };
-    const auto expectPoints = [](const DrawnPlotTexts::Painting* picture, const std::vector<DrawnPoint>& points) {
+    // The start point (sample 0) and the device's 208 samples; the position
+    // and the traces against it have no start point: their first point is
+    // sample 1.
+    const auto expectPoints = [](const DrawnPlotTexts::Painting* picture, const std::vector<DrawnPoint>& points,
+                                  const std::vector<std::string>& fromSampleOne) {
         ASSERT_TRUE(picture);
         for (const DrawnPoint& point : points) {
             SCOPED_TRACE(std::string(point.trace) + " " + std::to_string(point.sample));
             const DrawnPlotTexts::DrawnTrace* trace = DrawnPlotTexts::traceOf(*picture, QString::fromLatin1(point.trace));
             ASSERT_TRUE(trace);
-            ASSERT_EQ(trace->xs.size(), 209u);
-            EXPECT_NEAR(trace->xs[point.sample], point.x, 1e-5);
-            EXPECT_NEAR(trace->ys[point.sample], point.y, 1e-4);
+            const bool noStartPoint
+                = std::find(fromSampleOne.begin(), fromSampleOne.end(), point.trace) != fromSampleOne.end();
+            ASSERT_EQ(trace->xs.size(), noStartPoint ? 208u : 209u);
+            const size_t k = point.sample - (noStartPoint ? 1 : 0);
+            EXPECT_NEAR(trace->xs[k], point.x, 1e-5);
+            EXPECT_NEAR(trace->ys[k], point.y, 1e-4);
         }
     };
     const auto traceNames = [](const DrawnPlotTexts::Painting* picture) {
@@ -375,8 +383,8 @@ TEST_F(StepTestFilesTest, PrintReportWritesTheRunsFiguresAndBothOfItsPicturesOnT
         EXPECT_EQ(traceNames(stepView),
             QStringList({ "Position", "Command", "Port1 Pressure", "Pilot Relay Command", "Pilot Relay Position" }));
         EXPECT_EQ(traceNames(pressureView), QStringList({ "Port 1 Pressure" }));
-        expectPoints(stepView, c.stepView);
-        expectPoints(pressureView, c.pressureView);
+        expectPoints(stepView, c.stepView, { "Position" });
+        expectPoints(pressureView, c.pressureView, { "Port 1 Pressure" });
 
         // The page's own view is back.
         EXPECT_EQ(step().plot()->GetTitle(), QStringLiteral("Step Test"));
@@ -493,17 +501,30 @@ TEST_F(StepTestFilesTest, SamplesNotReadAreShownAsTheyGoSavedLoadedAndPrintedAsN
 
     // On the page: no value at samples 3 to 6 against time and in pressure
     // against position, where 0 or the sample before would be a reading.
+    // Point k is sample k on the channels with the start point; the position
+    // and the pressures against it have none (nothing read the position
+    // there), so theirs begin with sample 1 and one point fewer.
     const QList<int> lost { 3, 4, 5, 6 };
-    const IPlotChannelPtr position = channel("Position");
-    const int points = position->Count();
-    ASSERT_GT(points, 100);
-    const double interval = position->GetX(1);
-    for (const char* name : { "Position", "Command", "Port1", "Port2", "ILCmd", "ILPOS" }) {
-        EXPECT_EQ(noValueAt(channel(name)), lost) << name;
-        EXPECT_EQ(channel(name)->GetX(4), 4 * interval) << name;
+    const QList<int> lostWithoutStart { 2, 3, 4, 5 };
+    const struct {
+        const char* name;
+        int firstSample; // the sample at point 0
+        int points;
+        QList<int> noValue;
+    } timeChannels[] = { { "Position", 1, 208, lostWithoutStart }, { "Command", 0, 209, lost },
+        { "Port1", 0, 209, lost }, { "Port2", 0, 209, lost }, { "ILCmd", 0, 209, lost }, { "ILPOS", 0, 209, lost } };
+    const double interval = channel("Command")->GetX(1);
+    EXPECT_NEAR(interval, 7.0 / 208, 1e-12);
+    for (const auto& c : timeChannels) {
+        EXPECT_EQ(channel(c.name)->Count(), c.points) << c.name;
+        EXPECT_EQ(noValueAt(channel(c.name)), c.noValue) << c.name;
+        // Sample 4, at its own time.
+        EXPECT_EQ(channel(c.name)->GetX(4 - c.firstSample), 4 * interval) << c.name;
     }
-    for (const char* name : { "PvPPort1", "PvPPort2" })
-        EXPECT_EQ(noValueAt(channel(name), true), lost) << name;
+    for (const char* name : { "PvPPort1", "PvPPort2" }) {
+        EXPECT_EQ(channel(name)->Count(), 208) << name;
+        EXPECT_EQ(noValueAt(channel(name), true), lostWithoutStart) << name;
+    }
 
     // Saved: the file holds the same gaps.
     const QString file = tempPath(QStringLiteral("gaps.stp"));
@@ -512,13 +533,14 @@ TEST_F(StepTestFilesTest, SamplesNotReadAreShownAsTheyGoSavedLoadedAndPrintedAsN
     {
         Plot saved;
         saved.LoadDataFile(file);
-        for (const char* name : { "Position", "Port1", "ILPOS" }) {
-            const IPlotChannelPtr c = saved.ChannelByName(QString::fromLatin1(name));
-            EXPECT_EQ(c->Count(), points) << name;
-            EXPECT_EQ(noValueAt(c), lost) << name;
-            EXPECT_EQ(c->GetX(5), 5 * interval) << name;
+        for (const auto& t : timeChannels) {
+            const IPlotChannelPtr c = saved.ChannelByName(QString::fromLatin1(t.name));
+            EXPECT_EQ(c->Count(), t.points) << t.name;
+            EXPECT_EQ(noValueAt(c), t.noValue) << t.name;
+            // Sample 5, at its own time.
+            EXPECT_EQ(c->GetX(5 - t.firstSample), 5 * interval) << t.name;
         }
-        EXPECT_EQ(noValueAt(saved.ChannelByName(QStringLiteral("PvPPort1")), true), lost);
+        EXPECT_EQ(noValueAt(saved.ChannelByName(QStringLiteral("PvPPort1")), true), lostWithoutStart);
     }
 
     // Loaded into a fresh program: the same gaps, nothing filled in.
@@ -527,10 +549,11 @@ TEST_F(StepTestFilesTest, SamplesNotReadAreShownAsTheyGoSavedLoadedAndPrintedAsN
     prompts().answerFile(file, QStringLiteral("Open Step Test Results"));
     step().OnLoadResults();
     ASSERT_TRUE(step().offlineData());
-    EXPECT_EQ(channel("Position")->Count(), points);
-    for (const char* name : { "Position", "Command", "Port1", "Port2", "ILCmd", "ILPOS" })
-        EXPECT_EQ(noValueAt(channel(name)), lost) << name;
-    EXPECT_EQ(noValueAt(channel("PvPPort2"), true), lost);
+    for (const auto& c : timeChannels) {
+        EXPECT_EQ(channel(c.name)->Count(), c.points) << c.name;
+        EXPECT_EQ(noValueAt(channel(c.name)), c.noValue) << c.name;
+    }
+    EXPECT_EQ(noValueAt(channel("PvPPort2"), true), lostWithoutStart);
 
     // Printed: the report takes both pictures of the loaded result.
     ownProgramFolder();
@@ -581,17 +604,24 @@ TEST_F(StepTestFilesTest, SamplesAfterALostBlockSitAtTheirOwnTimesThroughSaveAnd
     const auto check = [&](const std::function<IPlotChannelPtr(const char*)>& channelOf, const char* where) {
         for (const auto& e : expected) {
             SCOPED_TRACE(std::string(where) + ", sample " + std::to_string(e.sample));
-            const std::pair<const char*, double> values[]
-                = { { "Position", e.position }, { "Port1", e.port1 }, { "ILCmd", e.relayCommand } };
-            for (const auto& [name, value] : values) {
+            // The position has no start point: its point 0 is sample 1.
+            const struct {
+                const char* name;
+                int firstSample;
+                int points;
+                double value;
+            } values[] = { { "Position", 1, 208, e.position }, { "Port1", 0, 209, e.port1 },
+                { "ILCmd", 0, 209, e.relayCommand } };
+            for (const auto& [name, firstSample, points, value] : values) {
                 const IPlotChannelPtr c = channelOf(name);
                 ASSERT_TRUE(c) << name;
-                ASSERT_EQ(c->Count(), 209) << name;
-                EXPECT_NEAR(c->GetX(e.sample), e.sample * interval, 1e-9) << name;
+                ASSERT_EQ(c->Count(), points) << name;
+                const int k = e.sample - firstSample;
+                EXPECT_NEAR(c->GetX(k), e.sample * interval, 1e-9) << name;
                 if (std::isnan(value))
-                    EXPECT_TRUE(std::isnan(c->GetY(e.sample))) << name << " holds " << c->GetY(e.sample);
+                    EXPECT_TRUE(std::isnan(c->GetY(k))) << name << " holds " << c->GetY(k);
                 else
-                    EXPECT_NEAR(c->GetY(e.sample), value, 1e-6) << name;
+                    EXPECT_NEAR(c->GetY(k), value, 1e-6) << name;
             }
         }
     };

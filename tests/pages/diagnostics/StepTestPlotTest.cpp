@@ -38,35 +38,36 @@ TEST_F(StepTestPageTest, SamplesLieOverTheHoldTimeAndOneSecondAndPressuresScaleT
     const IPlotAxisPtr pressure = step().plot()->YAxisByName(QStringLiteral("Pressure"));
     EXPECT_DOUBLE_EQ(pressure->GetMin(), 0.0);
     EXPECT_DOUBLE_EQ(pressure->GetMax(), 60.0);
-    for (const char* name : { "Command", "Position" }) {
-        EXPECT_DOUBLE_EQ(channel(name)->GetX(0), 0.0) << name;
-        EXPECT_NEAR(channel(name)->GetY(0), 30.0, 1e-6) << name;
-    }
-    EXPECT_NEAR(channel("Position")->GetX(1), 0.0336538, 1e-7);
-    EXPECT_NEAR(channel("Position")->GetX(2), 0.0673077, 1e-7);
-    EXPECT_DOUBLE_EQ(channel("Port1")->GetY(1), 30.0);
-    EXPECT_DOUBLE_EQ(channel("PvPPort1")->GetX(1), 31.0);
-    EXPECT_DOUBLE_EQ(channel("PvPPort1")->GetY(1), 30.0);
+    // The command starts at the start position at 0 s; the position, never
+    // read there, starts with the device's first sample.
+    EXPECT_DOUBLE_EQ(channel("Command")->GetX(0), 0.0);
+    EXPECT_NEAR(channel("Command")->GetY(0), 30.0, 1e-6);
+    EXPECT_NEAR(channel("Position")->GetX(0), 0.0336538, 1e-7);
+    EXPECT_NEAR(channel("Position")->GetX(1), 0.0673077, 1e-7);
+    EXPECT_NEAR(channel("Command")->GetX(1), 0.0336538, 1e-7);
     // The block's two samples, six words each: command, position, pilot
-    // relay command and position, port 1 and port 2 (signed).
+    // relay command and position, port 1 and port 2 (signed), after the
+    // start point on every channel but the position.
     const struct {
         const char* channel;
+        int firstPoint;
         double first, second;
-    } samples[] = { { "Command", 70.0, 69.0 }, { "Position", 31.0, 32.0 }, { "ILCmd", 41.0, 43.0 },
-        { "ILPOS", 42.0, 44.0 }, { "Port1", 30.0, 31.2 }, { "Port2", 15.0, -15.6 } };
+    } samples[] = { { "Command", 1, 70.0, 69.0 }, { "Position", 0, 31.0, 32.0 }, { "ILCmd", 1, 41.0, 43.0 },
+        { "ILPOS", 1, 42.0, 44.0 }, { "Port1", 1, 30.0, 31.2 }, { "Port2", 1, 15.0, -15.6 } };
     for (const auto& s : samples) {
-        EXPECT_NEAR(channel(s.channel)->GetY(1), s.first, 1e-9) << s.channel;
-        EXPECT_NEAR(channel(s.channel)->GetY(2), s.second, 1e-9) << s.channel;
+        EXPECT_NEAR(channel(s.channel)->GetY(s.firstPoint), s.first, 1e-9) << s.channel;
+        EXPECT_NEAR(channel(s.channel)->GetY(s.firstPoint + 1), s.second, 1e-9) << s.channel;
     }
+    // Against position the first sample is the first point.
     const struct {
         const char* channel;
         double x1, y1, x2, y2;
     } againstPosition[] = { { "PvPPort1", 31.0, 30.0, 32.0, 31.2 }, { "PvPPort2", 31.0, 15.0, 32.0, -15.6 } };
     for (const auto& p : againstPosition) {
-        EXPECT_NEAR(channel(p.channel)->GetX(1), p.x1, 1e-9) << p.channel;
-        EXPECT_NEAR(channel(p.channel)->GetY(1), p.y1, 1e-9) << p.channel;
-        EXPECT_NEAR(channel(p.channel)->GetX(2), p.x2, 1e-9) << p.channel;
-        EXPECT_NEAR(channel(p.channel)->GetY(2), p.y2, 1e-9) << p.channel;
+        EXPECT_NEAR(channel(p.channel)->GetX(0), p.x1, 1e-9) << p.channel;
+        EXPECT_NEAR(channel(p.channel)->GetY(0), p.y1, 1e-9) << p.channel;
+        EXPECT_NEAR(channel(p.channel)->GetX(1), p.x2, 1e-9) << p.channel;
+        EXPECT_NEAR(channel(p.channel)->GetY(1), p.y2, 1e-9) << p.channel;
     }
 }
 
@@ -90,13 +91,17 @@ TEST_F(StepTestPageTest, TheFirstPointHoldsTheStartThePortPressuresAndThePilotRe
     const struct {
         const char* channel;
         double x, y;
-    } seeds[] = { { "Command", 0.0, 30.0 }, { "Position", 0.0, 30.0 }, { "Port1", 0.0, 30.0 }, { "Port2", 0.0, 12.0 },
-        { "ILCmd", 0.0, 50.0 }, { "ILPOS", 0.0, 60.0 }, { "PvPPort1", 30.0, 30.0 }, { "PvPPort2", 30.0, 12.0 } };
+    } seeds[] = { { "Command", 0.0, 30.0 }, { "Port1", 0.0, 30.0 }, { "Port2", 0.0, 12.0 }, { "ILCmd", 0.0, 50.0 },
+        { "ILPOS", 0.0, 60.0 } };
     for (const auto& seed : seeds) {
         ASSERT_EQ(channel(seed.channel)->Count(), 1) << seed.channel;
         EXPECT_NEAR(channel(seed.channel)->GetX(0), seed.x, 1e-9) << seed.channel;
         EXPECT_NEAR(channel(seed.channel)->GetY(0), seed.y, 1e-4) << seed.channel;
     }
+    // Nothing read the valve's position at the start: neither it nor the
+    // pressures against it have a point yet.
+    for (const char* name : { "Position", "PvPPort1", "PvPPort2" })
+        EXPECT_EQ(channel(name)->Count(), 0) << name;
     EXPECT_EQ(step().sampleCount(), 1);
     EXPECT_EQ(progress(), 1);
 }
@@ -118,7 +123,7 @@ TEST_F(StepTestPageTest, PositionAxisRunsFromTheLowerPositionTo110)
     }
 }
 
-TEST_F(StepTestPageTest, EveryTimeChannelEndsWith209PointsAndTheValveFollowsTheStepLaterThanTheCommand)
+TEST_F(StepTestPageTest, EveryTimeChannelEndsWithTheDevices208SamplesAndTheValveFollowsTheStepLaterThanTheCommand)
 {
     auto halfway = [this](const char* name) {
         const IPlotChannelPtr c = channel(name);
@@ -138,13 +143,18 @@ TEST_F(StepTestPageTest, EveryTimeChannelEndsWith209PointsAndTheValveFollowsTheS
         typeSettings("30", "70", "6");
         startTest();
         runToCompletion();
-        for (const char* name : { "Command", "Position", "Port1", "Port2", "ILCmd", "ILPOS" }) {
+        // The start point and the device's 208 samples; the position has
+        // the samples alone.
+        for (const char* name : { "Command", "Port1", "Port2", "ILCmd", "ILPOS" }) {
             ASSERT_EQ(channel(name)->Count(), 209) << name;
             EXPECT_NEAR(channel(name)->GetX(208), 7.0, 1e-9) << name;
         }
         const IPlotChannelPtr position = channel("Position");
-        EXPECT_NEAR(position->GetY(position->Count() - 1), 70.0, 1.5) << run;
-        EXPECT_NEAR(position->GetY(1), 30.0, 1.5) << "the valve starts from the start position";
+        ASSERT_EQ(position->Count(), 208);
+        EXPECT_NEAR(position->GetX(0), 0.0336538, 1e-7);
+        EXPECT_NEAR(position->GetX(207), 7.0, 1e-9);
+        EXPECT_NEAR(position->GetY(207), 70.0, 1.5) << run;
+        EXPECT_NEAR(position->GetY(0), 30.0, 1.5) << "the valve starts from the start position";
         EXPECT_NEAR(channel("Command")->GetY(1), 70.0, 0.1) << "the command steps at the first sample";
         positionHalfway[run] = halfway("Position");
         EXPECT_GT(positionHalfway[run], halfway("Command")) << run;

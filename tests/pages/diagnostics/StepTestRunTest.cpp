@@ -379,7 +379,7 @@ TEST_F(StepTestPageTest, ABlockThatIsLostOrShortLeavesAGapAndALogLine)
     const struct {
         bool shortReply;
         int points;
-    } cases[] = { { false, 209 }, { true, 209 } };
+    } cases[] = { { false, 208 }, { true, 208 } };
     for (const auto& c : cases) {
         showPage();
         typeSettings("30", "70", "6");
@@ -396,11 +396,13 @@ TEST_F(StepTestPageTest, ABlockThatIsLostOrShortLeavesAGapAndALogLine)
         EXPECT_EQ(text(Step::StatusEdit), QStringLiteral("Test completed: 2 lost")) << c.shortReply;
         const IPlotChannelPtr position = channel("Position");
         EXPECT_EQ(position->Count(), c.points) << c.shortReply;
-        // Samples 3 and 4 hold no value at their own times; no x is used twice.
-        EXPECT_NEAR(position->GetX(3) / position->GetX(1), 3.0, 1e-9) << c.shortReply;
-        EXPECT_NEAR(position->GetX(5) / position->GetX(1), 5.0, 1e-9) << c.shortReply;
-        EXPECT_TRUE(std::isnan(position->GetY(3)) && std::isnan(position->GetY(4))) << c.shortReply;
-        EXPECT_FALSE(std::isnan(position->GetY(2)) || std::isnan(position->GetY(5))) << c.shortReply;
+        // The device's samples 3 and 4 (the position's points begin with its
+        // sample 1) hold no value at their own times; no x is used twice.
+        EXPECT_NEAR(position->GetX(0), 0.0336538, 1e-7) << c.shortReply;
+        EXPECT_NEAR(position->GetX(2) / position->GetX(0), 3.0, 1e-9) << c.shortReply;
+        EXPECT_NEAR(position->GetX(4) / position->GetX(0), 5.0, 1e-9) << c.shortReply;
+        EXPECT_TRUE(std::isnan(position->GetY(2)) && std::isnan(position->GetY(3))) << c.shortReply;
+        EXPECT_FALSE(std::isnan(position->GetY(1)) || std::isnan(position->GetY(4))) << c.shortReply;
         for (int k = 1; k < position->Count(); ++k)
             ASSERT_GT(position->GetX(k), position->GetX(k - 1)) << c.shortReply << " at " << k;
         EXPECT_EQ(logTexts().filter(gapLine).size(), before + 1) << c.shortReply;

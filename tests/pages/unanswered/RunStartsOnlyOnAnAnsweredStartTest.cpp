@@ -398,8 +398,8 @@ INSTANTIATE_TEST_SUITE_P(BothModels, StartUnansweredBesideAnUnreadSignature,
     });
 
 // A read-out whose every block is lost: the step and the one-way ramp say
-// so and have no result (their only point would be the one the page laid at
-// Start, made of the settings); the partial stroke's read-out, waiting for a
+// so and have no result (their only point would be the command the page laid
+// at Start, made of the settings); the partial stroke's read-out, waiting for a
 // last block that never comes, ends at the device's count of 104 reads.
 class EveryBlockLost : public StartUnanswered
 {
@@ -517,13 +517,13 @@ TEST_P(AnotherTestDuringTheReadOut, EndsTheReadOutWithTheRestOfTheRunLost)
     const std::vector<double> drawn = kind() == Kind::Step ? positions(page<CStepTest>().plot())
         : kind() == Kind::Ramp                             ? positions(page<CRampTest>().plot())
                                                            : positions(page<CPartialStrokeTest>().plot());
-    // The step and the ramp draw the start the page laid before the first sample.
-    const int seed = kind() == Kind::PartialStroke ? 0 : 1;
-    ASSERT_EQ(int(drawn.size()), seed + 208);
+    // The device's 208 samples alone: the start point the step and the ramp
+    // lay has no position.
+    ASSERT_EQ(int(drawn.size()), 208);
     const auto gaps
         = [](auto from, auto to) { return std::count_if(from, to, [](double y) { return std::isnan(y); }); };
-    EXPECT_EQ(gaps(drawn.begin(), drawn.begin() + seed + 40), 0) << "the samples read before the other test";
-    EXPECT_EQ(gaps(drawn.begin() + seed + 40, drawn.end()), 168) << "every sample after it";
+    EXPECT_EQ(gaps(drawn.begin(), drawn.begin() + 40), 0) << "the samples read before the other test";
+    EXPECT_EQ(gaps(drawn.begin() + 40, drawn.end()), 168) << "every sample after it";
 
     // Saved and loaded back, the run keeps its gaps: the other test's
     // samples are in no file.
