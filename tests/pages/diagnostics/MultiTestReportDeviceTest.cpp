@@ -263,8 +263,9 @@ TEST_F(MultiTestReportDeviceTest, TheReportIsOfTheConnectedDeviceAndSaysWhyAFile
                         QString::fromLatin1(c.fileDevice).section(QStringLiteral(": "), 1), QString::fromLatin1(c.device))));
         // Nothing a page shows is lost.
         EXPECT_EQ(points(filePlot), filePoints);
-        if (k40)
+        if (k40) {
             EXPECT_EQ(pst().windowText(CPartialStrokeTest::StatusEdit), QStringLiteral("Off line data"));
+        }
         m_app.reset();
         qunsetenv("STROKEWISE_HOME");
     }
