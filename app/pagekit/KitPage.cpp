@@ -176,6 +176,23 @@ QString KitPage::runTagToPrint(std::optional<QString>& runTag, const char* handl
     return ShownFileTag(runTagToName(ResultUse::Print, runTag, now, handler).value_or(DeviceTagText::NotRead));
 }
 
+std::optional<QString> KitPage::tagNowToSave(const char* handler)
+{
+    if (std::optional<QString> tag = readTag(handler, QString()))
+        return tag;
+    std::optional<QString> none;
+    return runTagToName(ResultUse::Save, none, std::nullopt, handler);
+}
+
+QString KitPage::tagNowToPrint(const char* handler)
+{
+    if (const auto& identity = data().Identity)
+        return ShownFileTag(TrimmedTag(identity->Tag));
+    m_context.log().WriteLog(className() + QLatin1Char(' ') + QString::fromLatin1(handler)
+        + QStringLiteral(": the device's tag was not read, it is named \"%1\"").arg(DeviceTagText::NotRead));
+    return DeviceTagText::NotRead;
+}
+
 void KitPage::buildPage(const PageTemplate& pageTemplate)
 {
     buildTemplate(pageTemplate.widthDu, pageTemplate.heightDu, pageTemplate.controls);

@@ -190,6 +190,15 @@ protected:
     // blank one as a Save's file shows it ("NO TAG"), so that the PDF's name
     // begins as the file's does.
     QString runTagToPrint(std::optional<QString>& runTag, const char* handler);
+    // The tag a Save of what the device gives now (a logged run, retrieved
+    // trends) names: the tag it answers with at the Save. Without a whole
+    // answer the user is told the file will be saved as "TAG NOT READ";
+    // none when the user cancelled there: nothing is saved.
+    [[nodiscard]] std::optional<QString> tagNowToSave(const char* handler);
+    // The tag the report of such a result names, after the report head's
+    // read of the device (FillReportHeader): "TAG NOT READ" where the device
+    // did not answer, a blank one as the saved file shows it ("NO TAG").
+    QString tagNowToPrint(const char* handler);
 
     // Builds the page from its template and fits one-line captions to their rectangles.
     void buildPage(const PageTemplate& pageTemplate);

@@ -2,7 +2,8 @@
 
 #include "core/ModuleStateGuard.h"
 
-ReportFrameDescriptor DataLoggerReportDescriptor(const CDataLoggerReport& record, const IPlotPtr& plot)
+ReportFrameDescriptor DataLoggerReportDescriptor(
+    const CDataLoggerReport& record, const IPlotPtr& plot, const QString& spacing)
 {
     ReportFrameDescriptor descriptor(ReportFrameRows::DataLogger);
     descriptor.headerBlock = true;
@@ -13,10 +14,11 @@ ReportFrameDescriptor DataLoggerReportDescriptor(const CDataLoggerReport& record
     descriptor.pictures.push_back(
         ReportFramePicture { plot, nullptr, QStringLiteral("DataLogger.bmp"), QStringLiteral("DataLogGrph") });
     descriptor.picturePlace = ReportFrameDescriptor::PicturePlace::BeforeFields;
-    descriptor.fields = [record](const ReportFrameFields& fields) {
+    descriptor.fields = [record, spacing](const ReportFrameFields& fields) {
         fields.setText(QStringLiteral("TestSettingsLbl"), QStringLiteral("Data Logger Settings"));
         fields.setText(QStringLiteral("IntrvalLbl"), QStringLiteral("Interval"));
         fields.setText(QStringLiteral("IntrvalValue"), record.m_strInterval.toQString());
+        fields.setText(QStringLiteral("SpacingValue"), spacing);
         fields.setText(QStringLiteral("DurationLbl"), QStringLiteral("Duration:"));
         fields.setText(QStringLiteral("DurationValue"), record.m_strDuration.toQString());
         fields.setText(QStringLiteral("DurationUnitValue"), record.m_strDurationUnit.toQString());
@@ -25,9 +27,9 @@ ReportFrameDescriptor DataLoggerReportDescriptor(const CDataLoggerReport& record
 }
 
 void GenerateDataLoggerReport(CReportHeader header, CDataLoggerReport record, IPlotPtr plot, IReportPtr report,
-    IPrinterPtr printer, AutoString definitionPath, QWidget* parent)
+    IPrinterPtr printer, AutoString definitionPath, QWidget* parent, const QString& spacing)
 {
     ModuleStateGuard moduleState;
-    ReportFrame::Generate(DataLoggerReportDescriptor(record, plot), std::move(header), std::move(report),
+    ReportFrame::Generate(DataLoggerReportDescriptor(record, plot, spacing), std::move(header), std::move(report),
         std::move(printer), std::move(definitionPath), parent);
 }

@@ -567,9 +567,14 @@ void CDataLogger::SaveLoggerResults()
     // The run on show is saved with its own settings, flags, units, model
     // and date (the day it started, however much later it is saved); a
     // loaded file is saved again as it came, under its own tag.
-    record = recordToReport();
-    if (!m_Result.fromFile())
-        record.m_strTag = AutoString(readTag("SaveLoggerResults").value_or(QString()));
+    CDataLoggerReport saved = recordToReport();
+    if (!m_Result.fromFile()) {
+        const std::optional<QString> tag = tagNowToSave("SaveLoggerResults");
+        if (!tag)
+            return;
+        saved.m_strTag = AutoString(*tag);
+    }
+    record = saved;
     record.SaveDataLogger(m_pPlot);
 }
 
@@ -660,7 +665,9 @@ void CDataLogger::PrintLoggerReport()
     ReportRecords& records = context().records();
     FillReportHeader(records.m_ReportHeader, data(), context().dispatch());
     // A loaded file prints under its own tag and model, a run under the model it ran on.
-    const CReportHeader header = ShownResultHeader(m_Result, records.m_ReportHeader, data().DeviceType);
+    CReportHeader header = ShownResultHeader(m_Result, records.m_ReportHeader, data().DeviceType);
+    if (!m_Result.fromFile())
+        header.m_strTag = AutoString(tagNowToPrint("PrintLoggerReport"));
     const uint8_t model = header.m_byModel;
     CDataLoggerReport& record = records.m_DataLoggerReport;
     // The run on show prints with the settings it was taken with, not with
@@ -674,7 +681,9 @@ void CDataLogger::PrintLoggerReport()
     const QString definition = context().helpers().GetAppFolder()
         + (model == 6 ? QStringLiteral("Dependencies/DataLogRept_K40.xml")
                       : QStringLiteral("Dependencies/DataLogRept.xml"));
-    GenerateDataLoggerReport(header, record, m_pPlot, m_pReport, m_pPrinter, AutoString(definition), this);
+    // What the page says of a device that could not keep the interval is printed beside it.
+    GenerateDataLoggerReport(header, record, m_pPlot, m_pReport, m_pPrinter, AutoString(definition), this,
+        windowText(SampleSpacingText));
 }
 
 // ---------------------------------------------------------------------------

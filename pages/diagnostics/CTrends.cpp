@@ -526,7 +526,10 @@ void CTrends::OnSave()
     CTrendsReport& record = context().records().m_TrendsReport;
     if (!FileLoaded) {
         // Never the tag of a file loaded before, which the record still holds.
-        record.Tag = AutoString(readTag("OnSave").value_or(QString()));
+        const std::optional<QString> tag = tagNowToSave("OnSave");
+        if (!tag)
+            return;
+        record.Tag = AutoString(*tag);
         // Retrieved trends are saved in the units they were read in.
         // Trends in no known unit keep no code of one: their supply and
         // temperature hold no points.
@@ -598,6 +601,8 @@ void CTrends::OnPrintReport()
     // A loaded file prints under the tag and model it was recorded under (a
     // file saved without a tag is named as such).
     uint8_t model = data().DeviceType;
+    if (!FileLoaded)
+        header.m_strTag = AutoString(tagNowToPrint("OnPrintReport"));
     if (FileLoaded) {
         ShowLoadedResultHeader(header, ShownFileTag(LoadedTag));
         if (LoadedModel != 0)

@@ -3,6 +3,7 @@
 // first, however long the device takes to answer; at the pace of a real
 // HART link as unpaced, and on a device too slow for the interval.
 #include "DataLoggerPageTest.h"
+#include "ReportTestSupport.h"
 #include "RowName.h"
 
 #include "SimFaults.h"
@@ -31,6 +32,14 @@ std::vector<qint64> sampleReadTimes(const SimulatedPositioner& device)
     return times;
 }
 
+// The settings as the report prints them: the interval, then what the page
+// said of the samples' spacing, if anything.
+QString printedSettings(const char* spacing)
+{
+    return QStringLiteral("Interval 3 ") + (*spacing ? QString::fromLatin1(spacing) + QLatin1Char(' ') : QString())
+        + QStringLiteral("Duration: 2 Minute(s)");
+}
+
 // ---------------------------------------------------------------------------
 // A run of two minutes at 3 s
 
@@ -52,6 +61,15 @@ std::string paceRowName(const ::testing::TestParamInfo<PaceCase>& info)
 
 class DataLoggerAtEachPace : public DataLoggerPageTest, public ::testing::WithParamInterface<PaceCase>
 {
+protected:
+    // The printed report's text, its settings line among it.
+    QString printedText(const QString& pdf)
+    {
+        prompts().answerFile(pdf, QStringLiteral("Save Data Logger Report As"));
+        prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
+        click(CDataLogger::PrintButton);
+        return ReportTestSupport::pdfText(pdf).simplified();
+    }
 };
 
 TEST_P(DataLoggerAtEachPace, EachSampleStandsAtTheTimeItsReadWasSentOnBeatsKeptFromTheRunsStart)
@@ -89,6 +107,9 @@ TEST_P(DataLoggerAtEachPace, EachSampleStandsAtTheTimeItsReadWasSentOnBeatsKeptF
         EXPECT_LT(times[c.samples - 2], 120.0);
     }
     EXPECT_EQ(logger().windowText(L::SampleSpacingText), QString::fromLatin1(c.spacing));
+    // The report says it as the page does.
+    QString text = printedText(tempPath(QStringLiteral("run.pdf")));
+    EXPECT_TRUE(text.contains(printedSettings(c.spacing))) << text.toStdString();
 
     // The file keeps the times; loaded, it says again how far apart they are.
     const QString path = tempPath(QStringLiteral("run.lgr"));
@@ -103,6 +124,8 @@ TEST_P(DataLoggerAtEachPace, EachSampleStandsAtTheTimeItsReadWasSentOnBeatsKeptF
     ASSERT_TRUE(logger().fileLoaded());
     EXPECT_EQ(xs("Position"), times);
     EXPECT_EQ(logger().windowText(L::SampleSpacingText), QString::fromLatin1(c.spacing));
+    text = printedText(tempPath(QStringLiteral("loaded.pdf")));
+    EXPECT_TRUE(text.contains(printedSettings(c.spacing))) << text.toStdString();
 }
 
 // At HART's pace a sample's four exchanges take 1656 ms on the simulated

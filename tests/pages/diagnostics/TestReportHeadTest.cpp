@@ -132,10 +132,12 @@ const SourceRow TestRunSources[] = {
     { "own run", Source::OwnRun, "<device>", "<device>", Head::Own, true },
     { "own run, the tag read lost at the print", Source::OwnRunTagLost, "<device>", "<device>", Head::Own, true },
 };
-// The logger's and the trends' runs name the tag read as they print.
+// The logger's and the trends' runs name the tag read as they print, and
+// say so where it was not read.
 const SourceRow LoggedRunSources[] = {
     { "own run", Source::OwnRun, "<device>", "<device>", Head::Own, true },
-    { "own run, the tag read lost at the print", Source::OwnRunTagLost, "", "", Head::Own, true },
+    { "own run, the tag read lost at the print", Source::OwnRunTagLost, "TAG NOT READ", "TAG-NOT-READ", Head::Own,
+        true },
 };
 const SourceRow FileSources[] = {
     { "own file", Source::OwnFile, "<device>", "<device>", Head::Own, false },
