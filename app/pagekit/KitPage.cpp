@@ -134,7 +134,8 @@ std::optional<QString> KitPage::runTagToName(
         // The device answers now, but nothing says it is the device that ran:
         // the user, who knows, decides. Enter takes the tag.
         const QString tag = TrimmedTag(*now);
-        if (Prompts::show((save ? TagOfferedForSave : TagOfferedForPrint).arg(tag), m_context.MessageCaption(),
+        if (Prompts::show((save ? TagOfferedForSave : TagOfferedForPrint).arg(ShownFileTag(tag)),
+                m_context.MessageCaption(),
                 Prompts::Buttons::YesNo, Prompts::Icon::Question, this, Prompts::IdYes)
             == Prompts::IdYes) {
             runTag = tag;

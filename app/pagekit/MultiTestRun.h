@@ -42,6 +42,9 @@ struct MultiTestResultDevice {
     bool modelKnown = true;
     // A loaded file's tag; none: the result was recorded by the connected device.
     std::optional<QString> fileTag;
+    // A run's tag as the device answered as the run started; none: not
+    // read, or not a run.
+    std::optional<QString> runTag;
     bool singleActing = false;
     bool pressureSensor = false;
 };

@@ -481,7 +481,10 @@ QString defaultPdfName(const QString& tag, const QString& namePiece, const QDate
 {
     const QDate date = now.date();
     const QTime time = now.time();
-    return WithoutLeadingSeparators(ReportNameTag(tag) + namePiece
+    // A tag begins the name as it begins a saved file's (a tag of separators
+    // only gives "NO-TAG"); a report of no tag is named from its own piece on.
+    const QString named = TrimmedTag(tag).isEmpty() ? QString() : ProposedNameTag(tag);
+    return WithoutLeadingSeparators(named + namePiece
         + QStringLiteral("%1_%2_%3_%4h_%5m")
               .arg(date.year())
               .arg(date.month())

@@ -704,6 +704,14 @@ void CDiagnosticsMain::PrintMultiTestReport()
     CReportHeader header = records.m_ReportHeader;
     const uint8_t model = connectedModel;
     header.m_byModel = model;
+    // Named as the device is now; without its tag, by what the printed runs
+    // ran with, never by a blank that says nothing.
+    std::vector<std::optional<QString>> runTags;
+    for (int k = 0; k < TestCount; ++k) {
+        if (included[size_t(k)] && !devices[size_t(k)].fileTag)
+            runTags.push_back(devices[size_t(k)].runTag);
+    }
+    header.m_strTag = AutoString(multiTestReportTag(connectedTag, runTags));
 
     if (printed(Test::Ramp)) {
         const QStringList shown = texts(Test::Ramp);

@@ -121,6 +121,8 @@ void CHDRLTest::registerWithMultiTest()
         if (m_Result.fromFile()) {
             device.fileTag = m_Result.fileTag();
             device.modelKnown = m_Result.modelToSave(0) != 0;
+        } else {
+            device.runTag = m_Result.runTag();
         }
         // The actuator the run ran with; a file keeps none, and goes by the
         // device's as it last gave it.

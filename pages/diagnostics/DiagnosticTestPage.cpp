@@ -211,6 +211,8 @@ MultiTestResultDevice DiagnosticTestPage::resultDevice() const
     if (m_Result.fromFile()) {
         device.fileTag = m_Result.fileTag();
         device.modelKnown = m_Result.modelToSave(0) != 0;
+    } else {
+        device.runTag = m_Result.runTag();
     }
     const ResultActuator actuator = shownActuator();
     device.singleActing = actuator.singleActing;

@@ -9,6 +9,7 @@
 #include "automation/DeviceWords.h"
 #include "automation/NumberText.h"
 #include "core/DeviceTag.h"
+#include "core/ResultFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -165,24 +166,44 @@ QString otherDeviceNote(const QString& tag, uint8_t model)
 FileOwner whoseFile(
     const std::optional<QString>& connectedTag, uint8_t connectedModel, const QString& fileTag, uint8_t fileModel)
 {
-    // Whose a file is can only be told from both tags and the file's model:
-    // without one of them the hub says it cannot tell, whatever the rest
-    // says, rather than name a device on half an answer.
+    // A file that says another model is another device's, whatever its
+    // tag. Otherwise whose it is can only be told from both tags and the
+    // file's model: without one of them the hub says it cannot tell rather
+    // than name a device on half an answer.
+    if (fileModel != 0 && fileModel != connectedModel)
+        return FileOwner::AnotherDevice;
     if (!connectedTag || IsTagNotRead(fileTag) || fileModel == 0)
         return FileOwner::NotKnown;
-    if (fileModel != connectedModel || TrimmedTag(fileTag) != TrimmedTag(*connectedTag))
+    if (TrimmedTag(fileTag) != TrimmedTag(*connectedTag))
         return FileOwner::AnotherDevice;
     return FileOwner::ConnectedDevice;
 }
 
 QString unknownFileOf(const QString& tag, uint8_t model)
 {
+    // A file without a tag is named as such, not "a file ...: a file ...".
+    if (TrimmedTag(tag).isEmpty())
+        return FileDeviceName(tag, model) + QStringLiteral(", whose device is not known");
     return QStringLiteral("a file whose device is not known: ") + FileDeviceName(tag, model);
 }
 
 QString unknownDeviceNote(const QString& tag, uint8_t model)
 {
     return QStringLiteral("Left out: ") + unknownFileOf(tag, model) + QLatin1Char('.');
+}
+
+QString multiTestReportTag(
+    const std::optional<QString>& connectedTag, const std::vector<std::optional<QString>>& printedRunTags)
+{
+    if (connectedTag)
+        return ShownFileTag(*connectedTag);
+    std::optional<QString> common;
+    for (const std::optional<QString>& tag : printedRunTags) {
+        if (!tag || (common && TrimmedTag(*tag) != *common))
+            return DeviceTagText::NotRead;
+        common = TrimmedTag(*tag);
+    }
+    return common ? ShownFileTag(*common) : DeviceTagText::NotRead;
 }
 
 QString leftOutFiles(const QStringList& otherDevices, const QStringList& unknownDevices)

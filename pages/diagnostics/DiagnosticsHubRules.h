@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // What the diagnostics hub decides without its widgets: the range, the hint
 // and the keys of each of its twelve parameters, the texts its activation
@@ -106,6 +107,13 @@ FileOwner whoseFile(
 QString unknownFileOf(const QString& tag, uint8_t model);
 // What a section prints in place of such a file.
 QString unknownDeviceNote(const QString& tag, uint8_t model);
+
+// The tag the multi-test report names the device by: the tag it answers
+// with as the report is made (a blank one "NO TAG", as a Save shows it);
+// without an answer the tag the printed runs ran with, where each gives one
+// and the same, and otherwise "TAG NOT READ".
+QString multiTestReportTag(
+    const std::optional<QString>& connectedTag, const std::vector<std::optional<QString>>& printedRunTags);
 
 // What the hub's boxes say a report leaves out, each kind apart: "a file of
 // another device:" and "a file whose device is not known:", each with its

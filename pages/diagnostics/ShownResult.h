@@ -99,6 +99,7 @@ public:
     // Print that the user lets take the tag the device gives later makes it
     // the run's (see KitPage::runTagToName).
     std::optional<QString>& runTag() { return m_runTag; }
+    const std::optional<QString>& runTag() const { return m_runTag; }
     // Whether a file says the model that recorded it; a run's is the
     // connected one, always known.
     bool modelKnown() const { return !fromFile() || m_model != 0; }

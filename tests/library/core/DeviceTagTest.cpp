@@ -33,6 +33,7 @@ const TagRow TagRows[] = {
     { "NULs and blanks mixed", QString::fromUtf16(u" \u0000 PV-7 \u0000", 9), "PV-7", "PV-7", "PV-7" },
     // What is inside stays: a blank between words is part of the tag.
     { "a blank inside", QStringLiteral(" A B "), "A B", "A-B", "A B" },
+    { "separators only", QStringLiteral("--"), "--", "NO-TAG", "--" },
     { "blanks only", QStringLiteral("        "), "", "NO-TAG", "NO TAG" },
     { "NULs only", QString::fromUtf16(u"\u0000\u0000\u0000", 3), "", "NO-TAG", "NO TAG" },
     { "no tag", QString(), "", "NO-TAG", "NO TAG" },
@@ -65,6 +66,11 @@ TEST_P(OneTagRule, ATagIsComparedKeptPrintedAndNamedWithoutTheBlanksAndNulsAroun
     EXPECT_EQ(ProposedResultFileName(AutoString(row.given), QDateTime(QDate(2025, 11, 11), QTime(14, 7)),
                   QStringLiteral("stp")),
         QString::fromLatin1(row.nameStem) + QStringLiteral("_2025_11_11_14h_7m.stp"));
+    if (*row.tag != '\0') {
+        EXPECT_EQ(ReportFrame::defaultPdfName(row.given, QStringLiteral("_StepTestReport_"),
+                      QDateTime(QDate(2025, 11, 11), QTime(14, 7))),
+            QString::fromLatin1(row.nameStem) + QStringLiteral("_StepTestReport_2025_11_11_14h_7m"));
+    }
     CReportHeader header;
     header.m_strTag = AutoString(row.given);
     header.m_strDeviceVersion = AutoString("3");

@@ -266,16 +266,17 @@ TEST(DiagnosticsHubRules, AFileIsTheDevicesOnlyWhenBothItsTagAndModelAreKnownToB
         { "another model", QStringLiteral("PV-101"), 5, "PV-101", 6, FileOwner::AnotherDevice },
         { "another tag with blanks around it", QStringLiteral("PV-101"), 5, "  PV-1010 ", 5,
             FileOwner::AnotherDevice },
+        // A file that says another model is another device's, whatever else is not known.
+        { "the device's tag not read, a file of another model", notRead, 6, "PV-101", 5, FileOwner::AnotherDevice },
+        { "a run's file whose tag was not read, of another model", QStringLiteral("PV-101"), 5, " TAG NOT READ ", 6,
+            FileOwner::AnotherDevice },
         // What cannot be told: never another device's then, whatever else
         // the file says.
         { "the device's tag not read", notRead, 5, "PV-101", 5, FileOwner::NotKnown },
         { "the device's tag not read, a file without a tag", notRead, 5, "", 5, FileOwner::NotKnown },
-        { "the device's tag not read, a file of another model", notRead, 6, "PV-101", 5, FileOwner::NotKnown },
         { "a file without its model", QStringLiteral("PV-101"), 5, "PV-101", 0, FileOwner::NotKnown },
         { "a file of another tag without its model", QStringLiteral("PV-101"), 5, "FV-7", 0, FileOwner::NotKnown },
         { "a run's file whose tag was not read", QStringLiteral("PV-101"), 5, "TAG NOT READ", 5,
-            FileOwner::NotKnown },
-        { "a run's file whose tag was not read, of another model", QStringLiteral("PV-101"), 5, " TAG NOT READ ", 6,
             FileOwner::NotKnown },
         { "a run's file whose tag was not read, the device's not read either", notRead, 6, "TAG NOT READ", 6,
             FileOwner::NotKnown },
@@ -295,7 +296,7 @@ TEST(DiagnosticsHubRules, AFileWhoseDeviceIsNotKnownIsNamedSoAndListedApartFromA
     EXPECT_EQ(unknownDeviceNote(QStringLiteral("  PV-101  "), 0),
         QStringLiteral("Left out: a file whose device is not known: PV-101."));
     EXPECT_EQ(unknownDeviceNote(QString(), 5),
-        QStringLiteral("Left out: a file whose device is not known: a file without a tag (K90)."));
+        QStringLiteral("Left out: a file without a tag (K90), whose device is not known."));
 
     const QStringList other { QStringLiteral("Step Test: FV-7 (K90)"), QStringLiteral("Ramp Test: PV-102 (K40)") };
     const QStringList unknown { QStringLiteral("Partial Stroke Test: PV-101") };
@@ -308,3 +309,25 @@ TEST(DiagnosticsHubRules, AFileWhoseDeviceIsNotKnownIsNamedSoAndListedApartFromA
 }
 
 } // namespace
+
+TEST(DiagnosticsHubRules, TheMultiTestReportIsNamedByTheDevicesTagOrWhatItsRunsRanWithNeverByABlank)
+{
+    const std::optional<QString> notRead;
+    const std::optional<QString> pv101 = QStringLiteral("PV-101  ");
+    const struct {
+        const char* what;
+        std::optional<QString> connectedTag;
+        std::vector<std::optional<QString>> runTags;
+        const char* named;
+    } cases[] = {
+        { "the device's tag now", pv101, { QStringLiteral("FV-7") }, "PV-101" },
+        { "the device answers it has no tag", QStringLiteral("        "), {}, "NO TAG" },
+        { "not read now, the runs ran with one tag", notRead, { QStringLiteral(" PV-101"), pv101 }, "PV-101" },
+        { "not read now, a run whose tag was not read either", notRead, { pv101, notRead }, "TAG NOT READ" },
+        { "not read now, the runs ran with two tags", notRead, { pv101, QStringLiteral("FV-7") }, "TAG NOT READ" },
+        { "not read now, no run printed", notRead, {}, "TAG NOT READ" },
+        { "not read now, a run of a device without a tag", notRead, { QStringLiteral("") }, "NO TAG" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(multiTestReportTag(c.connectedTag, c.runTags), QString::fromLatin1(c.named)) << c.what;
+}

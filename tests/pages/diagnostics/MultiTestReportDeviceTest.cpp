@@ -32,6 +32,8 @@ const QString NothingKnownOfThisDevice = QStringLiteral("There is no result of %
                                                         "what these pages show, a file whose device is not "
                                                         "known:\n\n%2");
 const QString UnknownPrefix = QStringLiteral("a file whose device is not known: ");
+// A file without a tag is named first: "a file without a tag (K90), whose device is not known".
+const QString UnknownSuffix = QStringLiteral(", whose device is not known");
 const QString PrintQuestion = QStringLiteral("Do you want to print the Report?");
 
 // The one box of a Print that leaves out the only ticked test, from how the
@@ -41,6 +43,8 @@ QString nothingPrintedBox(const QString& test, const QString& shown, const QStri
 {
     if (shown.startsWith(UnknownPrefix))
         return NothingKnownOfThisDevice.arg(device, test + QStringLiteral(": ") + shown.mid(UnknownPrefix.size()));
+    if (shown.endsWith(UnknownSuffix))
+        return NothingKnownOfThisDevice.arg(device, test + QStringLiteral(": ") + shown.chopped(UnknownSuffix.size()));
     const QString file = shown.startsWith(QStringLiteral("a file of ")) ? shown.mid(10) : shown;
     return NothingOfThisDevice.arg(device, test + QStringLiteral(": ") + file);
 }
@@ -310,9 +314,10 @@ TEST_F(MultiTestReportDeviceTest, AFileIsTheDevicesWhenBothItsTagAndItsModelAreT
         // told, whatever its tag, and it is never named by the connected model.
         { "PV-102", 0, "a file whose device is not known: PV-102" },
         { "PV-101", 0, "a file whose device is not known: PV-101" },
-        // A run's file whose tag was not read is no device's that can be told.
+        // A run's file whose tag was not read is no device's that can be
+        // told, unless it says another model.
         { "TAG NOT READ", 6, "a file whose device is not known: TAG NOT READ (K40)" },
-        { "TAG NOT READ", 5, "a file whose device is not known: TAG NOT READ (K90)" },
+        { "TAG NOT READ", 5, "a file of TAG NOT READ (K90)" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + " " + std::to_string(c.model));
@@ -440,8 +445,7 @@ TEST_F(MultiTestReportDeviceTest, AFileWithoutATagIsTheDevicesOnlyWhileTheDevice
         // A lost tag read names no tag, and no file can be told the
         // device's: not even one without a tag, nor one of its own tag.
         { "", Lost::AtThePrint,
-            "a file whose device is not known: a file without a tag (K90), left out of the report of the connected "
-            "K90",
+            "a file without a tag (K90), whose device is not known, left out of the report of the connected K90",
             "" },
         { "", Lost::Never, "a file without a tag (K90), left out of the report of PV-101 (K90)", "PV-101" },
         { "PV-101", Lost::Never, "", "PV-101" },
@@ -455,8 +459,9 @@ TEST_F(MultiTestReportDeviceTest, AFileWithoutATagIsTheDevicesOnlyWhileTheDevice
             "a file whose device is not known: PV-101 (K90), left out of the report of the connected K90", "" },
         // Only the tag read as the report is made counts.
         { "PV-101", Lost::AtTheLoad, "", "PV-101" },
-        // The device answers that it has no tag: a file without one is its own.
-        { "", Lost::Never, "", "", "" },
+        // The device answers that it has no tag: a file without one is its
+        // own, and the report names the device as a Save names its file.
+        { "", Lost::Never, "", "NO TAG", "" },
         { "PV-101", Lost::Never, "a file of PV-101 (K90), left out of the report of the connected K90", "", "" },
         // A run's file whose tag was not read cannot be told the device's.
         { "TAG NOT READ", Lost::Never,
@@ -612,27 +617,42 @@ TEST_F(MultiTestReportDeviceTest, WithTheDevicesTagNotReadItsOwnRunPrintsAndItsO
 {
     // On each model, the tag read lost as the report is made: the device's
     // HDRL run prints, its own step file is left out as a file whose device
-    // is not known, under the connected model's name.
+    // is not known, under the connected model's name. The report is named by
+    // the tag the run ran with, or, where that was not read either, as a run
+    // whose tag was not read: never by a blank.
     const struct {
         const char* path;
         const char* tag;
         uint8_t model;
+        bool runTagLost; // the tag read lost as the run started too
+        const char* head; // the tag the report's head names
+        const char* pdfStart;
         const char* box;
     } cases[] = {
-        { K90Path, "PV-101", 5,
+        { K90Path, "PV-101", 5, false, "PV-101", "PV-101_MultiTestReport_",
             "The report is of the connected K90. It leaves out what these pages show, a file whose device is not "
             "known:\n\nStep Test: PV-101 (K90)" },
-        { K40Path, "PV-102", 6,
+        { K40Path, "PV-102", 6, false, "PV-102", "PV-102_MultiTestReport_",
+            "The report is of the connected K40. It leaves out what these pages show, a file whose device is not "
+            "known:\n\nStep Test: PV-102 (K40)" },
+        { K90Path, "PV-101", 5, true, "TAG NOT READ", "TAG-NOT-READ_MultiTestReport_",
+            "The report is of the connected K90. It leaves out what these pages show, a file whose device is not "
+            "known:\n\nStep Test: PV-101 (K90)" },
+        { K40Path, "PV-102", 6, true, "TAG NOT READ", "TAG-NOT-READ_MultiTestReport_",
             "The report is of the connected K40. It leaves out what these pages show, a file whose device is not "
             "known:\n\nStep Test: PV-102 (K40)" },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
+        SCOPED_TRACE(std::string(c.path) + (c.runTagLost ? ", the run's tag not read" : ""));
         showHubWithOwnFolder(c.path);
+        SimFaults& faults = SimTestHooks::faults(device(c.path));
+        if (c.runTagLost)
+            faults.inject(SimFault::NoResponse, SimFaults::UntilCleared, 13);
         runHDRL();
+        faults.clear();
         loadStep(stepFile(c.tag, c.model));
         tick(D::StepBox);
-        SimTestHooks::faults(device(c.path)).inject(SimFault::NoResponse, SimFaults::UntilCleared, 13);
+        faults.inject(SimFault::NoResponse, SimFaults::UntilCleared, 13);
         prompts().clearRecords();
         prompts().answerMessage(Prompts::IdOk, QString::fromLatin1(c.box));
         prompts().answerFile(tempPath(QStringLiteral("lost.pdf")), QStringLiteral("Save MultiTest Report As"));
@@ -644,6 +664,15 @@ TEST_F(MultiTestReportDeviceTest, WithTheDevicesTagNotReadItsOwnRunPrintsAndItsO
         EXPECT_EQ(fieldText("StepDeviceNote"),
             QStringLiteral("Left out: a file whose device is not known: ") + QString::fromLatin1(c.tag)
                 + (c.model == 5 ? QStringLiteral(" (K90).") : QStringLiteral(" (K40).")));
+        EXPECT_TRUE(fieldText("DeviceLine").startsWith(QStringLiteral("DEVICE TAG ID: ") + QString::fromLatin1(c.head)
+            + QStringLiteral("           DEVICE VERSION: ")))
+            << fieldText("DeviceLine").toStdString();
+        for (const ScriptedPrompts::Record& record : prompts().records()) {
+            if (record.kind == ScriptedPrompts::Kind::File) {
+                EXPECT_TRUE(record.dialog.initialName.startsWith(QString::fromLatin1(c.pdfStart)))
+                    << record.dialog.initialName.toStdString();
+            }
+        }
         closeHub();
     }
 }

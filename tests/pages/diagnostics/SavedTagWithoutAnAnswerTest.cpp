@@ -129,3 +129,27 @@ INSTANTIATE_TEST_SUITE_P(BothModels, SavedTagOfEachRun,
         return rowName(
             modelOf(std::get<0>(info.param)) + " " + std::get<1>(info.param).name + " " + std::get<2>(info.param).name);
     });
+
+TEST_F(TestPageResultTest, TheTagOfferedForARunWhoseTagWasNotReadIsNamedAsTheFileWillShowIt)
+{
+    // The device answers now that it has no tag: the offer names it as the
+    // saved file will show it, never an empty pair of quotes.
+    const char* path = "Sim/K90/PV-101";
+    showOn(path, 42);
+    SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, SimFaults::UntilCleared, 13);
+    runResult(42);
+    if (HasFatalFailure())
+        return;
+    SimTestHooks::faults(device(path)).clear();
+    device(path).setTag("        ");
+    const QString file = tempPath(QStringLiteral("blank.stp"));
+    QFile::remove(file);
+    prompts().clearRecords();
+    prompts().answerMessage(Prompts::IdYes,
+        QStringLiteral("The device's tag could not be read when the test ran. The device now gives the tag \"NO "
+                       "TAG\". Save the result with this tag?"));
+    saveResult(42, file);
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(savedTag(file), QString());
+}

@@ -423,6 +423,35 @@ TEST_P(TestReportHeadOfARunWhoseTagWasNotRead, ItIsSavedAndPrintedAsTagNotReadUn
     EXPECT_EQ(prompts().messageTexts(), QStringList(PrintQuestion));
     EXPECT_TRUE(printed.deviceLine.startsWith(head(tag))) << printed.deviceLine.toStdString();
     EXPECT_TRUE(printed.pdfName.startsWith(tag + piece)) << printed.pdfName.toStdString();
+
+    // Another run whose tag was not read. No to the offer, then Cancel at
+    // the box: no file is asked for, nothing is saved.
+    faults.inject(SimFault::NoResponse, SimFaults::UntilCleared, 13);
+    runResult(family.code);
+    if (HasFatalFailure())
+        return;
+    faults.clear();
+    prompts().clearRecords();
+    prompts().answerMessage(Prompts::IdNo, TagOfferedToSave.arg(tag));
+    prompts().answerMessage(Prompts::IdCancel, TagNotReadSaved);
+    pressSave(family.code);
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+    EXPECT_EQ(prompts().records().size(), 2u) << "no file dialog";
+    // Yes at a Print makes the tag the run's as Yes at a Save does: the
+    // report names it, and a Save then asks nothing and proposes it.
+    printed = printWith(testPage(family.code), [&] { printTestReport(family.code); },
+        [&] { prompts().answerMessage(Prompts::IdYes, TagOfferedToPrint.arg(tag)); });
+    EXPECT_TRUE(printed.deviceLine.startsWith(head(tag))) << printed.deviceLine.toStdString();
+    EXPECT_TRUE(printed.pdfName.startsWith(tag + piece)) << printed.pdfName.toStdString();
+    const QString takenAtPrint = tempPath(QStringLiteral("taken-at-print.") + ext);
+    QFile::remove(takenAtPrint);
+    prompts().clearRecords();
+    saveResult(family.code, takenAtPrint);
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+    ASSERT_EQ(prompts().records().size(), 1u) << "no box";
+    EXPECT_TRUE(prompts().records()[0].dialog.initialName.startsWith(tag + QStringLiteral("_20")))
+        << prompts().records()[0].dialog.initialName.toStdString();
+    EXPECT_EQ(savedTag(takenAtPrint), tag);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDevice, TestReportHeadOfARunWhoseTagWasNotRead,
