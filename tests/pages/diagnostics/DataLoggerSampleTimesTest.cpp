@@ -116,6 +116,8 @@ TEST_P(DataLoggerAtEachPace, EachSampleStandsAtTheTimeItsReadWasSentOnBeatsKeptF
     prompts().answerFile(path, QStringLiteral("Save DataLogger Results As"));
     click(L::SaveButton);
     click(L::StartButton);
+    // Nothing of the run before is said while the new one has no sample yet.
+    EXPECT_EQ(logger().windowText(L::SampleSpacingText), QString()) << "the run before's";
     clock().advance(3500);
     click(L::StopButton);
     EXPECT_EQ(logger().windowText(L::SampleSpacingText), QString()) << "a new run's own";

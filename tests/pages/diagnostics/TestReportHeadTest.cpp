@@ -45,6 +45,7 @@ const Family Families[] = {
 enum class Source {
     OwnRun,
     OwnRunTagLost,
+    OwnRunRetagged,
     OwnFile,
     OtherModel,
     OtherTag,
@@ -131,6 +132,8 @@ const DeviceRow Devices[] = {
 const SourceRow TestRunSources[] = {
     { "own run", Source::OwnRun, "<device>", "<device>", Head::Own, true },
     { "own run, the tag read lost at the print", Source::OwnRunTagLost, "<device>", "<device>", Head::Own, true },
+    { "own run, the device given another tag since", Source::OwnRunRetagged, "<device>", "<device>", Head::Own,
+        true },
 };
 // The logger's and the trends' runs name the tag read as they print, and
 // say so where it was not read.
@@ -191,6 +194,7 @@ protected:
     {
         SimFaults& faults = SimTestHooks::faults(this->device(device.path));
         faults.clear();
+        this->device(device.path).setTag(QByteArray(device.tag).leftJustified(8, ' '));
         const QString own = QString::fromLatin1(device.tag);
         const uint8_t otherModel = device.model == 5 ? 6 : 5;
         switch (source.source) {
@@ -198,6 +202,9 @@ protected:
             break;
         case Source::OwnRunTagLost:
             faults.inject(SimFault::NoResponse, SimFaults::UntilCleared, 13);
+            break;
+        case Source::OwnRunRetagged:
+            this->device(device.path).setTag("FV-9    ");
             break;
         case Source::OwnFile:
             load(resultFileAs(recorded, QStringLiteral("own.") + ext, own, device.model, modelSetting));
