@@ -601,12 +601,12 @@ void CTrends::OnPrintReport()
     // A loaded file prints under the tag and model it was recorded under (a
     // file saved without a tag is named as such).
     uint8_t model = data().DeviceType;
-    if (!FileLoaded)
-        header.m_strTag = AutoString(tagNowToPrint("OnPrintReport"));
     if (FileLoaded) {
         ShowLoadedResultHeader(header, ShownFileTag(LoadedTag));
         if (LoadedModel != 0)
             model = LoadedModel;
+    } else {
+        header.m_strTag = AutoString(tagNowToPrint("OnPrintReport"));
     }
     header.m_byModel = model;
     // A file that does not say its model names none.
