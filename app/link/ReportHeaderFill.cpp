@@ -5,6 +5,7 @@
 #include "ReplyBytes.h"
 
 #include "core/CReportHeader.h"
+#include "core/DeviceTag.h"
 
 #include <array>
 #include <utility>
@@ -223,8 +224,10 @@ void FillReportHeader(CReportHeader& header, DeviceData& data, CommandDispatch& 
     // A read the device did not answer leaves words an earlier read (or
     // none) left in the device data: its fields print empty, as the device
     // version does, never another device's or another day's text.
+    // A tag the device did not answer is said so: a blank head would read as
+    // a device that has no tag.
     dispatch.DispatchRead(13);
-    header.m_strTag = data.Identity ? present(data.Identity->Tag) : AutoString("");
+    header.m_strTag = data.Identity ? present(data.Identity->Tag) : AutoString(DeviceTagText::NotRead);
     header.m_strDeviceVersion = AutoString(readDeviceVersion(dispatch));
 
     const auto given = [](bool read, const QString& text) { return read ? AutoString(text) : AutoString(""); };

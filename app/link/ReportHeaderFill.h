@@ -10,9 +10,9 @@ class CReportHeader;
 
 // Refreshes the report header from the device: reads 13, 230, 234 and 246
 // and turns their catalogue code bytes into the texts printed at the head of
-// every report. The reads' outcome is not examined: a device that did not
-// answer leaves the fields at their last values, and the header is filled
-// from those. The device version is the device's own revisions, asked of it
+// every report. A read the device did not answer leaves its fields empty,
+// never at another read's values; the tag is then "TAG NOT READ", which a
+// device with a blank tag never prints. The device version is the device's own revisions, asked of it
 // after the tag by its identity command (0), raw (not decoded or counted, logged
 // as every request is); empty when no whole reply came.
 void FillReportHeader(CReportHeader& header, DeviceData& data, CommandDispatch& dispatch);

@@ -115,42 +115,51 @@ std::optional<QString> KitPage::readTag(const char* handler, const QString& outc
     return std::nullopt;
 }
 
-const QString KitPage::TagOfferedForSave = QStringLiteral("The device's tag could not be read when the test ran. The "
-                                                          "device now gives the tag \"%1\". Save the result with this tag?");
-const QString KitPage::TagOfferedForPrint = QStringLiteral("The device's tag could not be read when the test ran. "
-                                                           "The device now gives the tag \"%1\". Print the result "
-                                                           "with this tag?");
+const QString KitPage::TestRan = QStringLiteral("the test ran");
+const QString KitPage::TagOfferedForSave
+    = QStringLiteral("The device's tag could not be read when %1. The device now gives the tag \"%2\". Save the "
+                     "result with this tag?\n\nYes: the result takes the tag \"%2\". No: it is saved as \"TAG NOT "
+                     "READ\". Your answer holds for every later save and print of this result.");
+const QString KitPage::TagOfferedForPrint
+    = QStringLiteral("The device's tag could not be read when %1. The device now gives the tag \"%2\". Print the "
+                     "result with this tag?\n\nYes: the result takes the tag \"%2\". No: it is printed as \"TAG NOT "
+                     "READ\". Your answer holds for every later save and print of this result.");
 const QString KitPage::SavedAsTagNotRead
-    = QStringLiteral("The device's tag could not be read. The file will be saved with the tag \"%1\".");
+    = QStringLiteral("The device's tag could not be read when %1, and the device does not give it now. The file "
+                     "will be saved with the tag \"%2\".\n\nOK: the file is saved so. Cancel: nothing is saved.");
 
-std::optional<QString> KitPage::runTagToName(
-    ResultUse use, std::optional<QString>& runTag, const std::optional<QString>& now, const char* handler)
+std::optional<QString> KitPage::runTagToName(ResultUse use, std::optional<QString>& runTag,
+    const std::optional<QString>& now, const char* handler, const QString& when)
 {
     const bool save = use == ResultUse::Save;
     const QString where = className() + QLatin1Char(' ') + QString::fromLatin1(handler) + QStringLiteral(": ");
     if (runTag)
         return TrimmedTag(*runTag);
     if (now) {
-        // The device answers now, but nothing says it is the device that ran:
-        // the user, who knows, decides. Enter takes the tag.
+        // The device answers now, but nothing says it is the device that
+        // ran: the user, who knows, decides once for the run. Enter takes
+        // the tag; No is as final, and asks nothing more.
         const QString tag = TrimmedTag(*now);
-        if (Prompts::show((save ? TagOfferedForSave : TagOfferedForPrint).arg(ShownFileTag(tag)),
-                m_context.MessageCaption(),
-                Prompts::Buttons::YesNo, Prompts::Icon::Question, this, Prompts::IdYes)
-            == Prompts::IdYes) {
-            runTag = tag;
-            m_context.log().WriteLog(where + QStringLiteral("the tag the device gives now, %1, is the run's").arg(tag));
-            return tag;
-        }
+        const bool taken
+            = Prompts::show((save ? TagOfferedForSave : TagOfferedForPrint).arg(when, ShownFileTag(tag)),
+                  m_context.MessageCaption(), Prompts::Buttons::YesNo, Prompts::Icon::Question, this, Prompts::IdYes)
+            == Prompts::IdYes;
+        runTag = taken ? tag : DeviceTagText::NotRead;
+        m_context.log().WriteLog(where
+            + (taken ? QStringLiteral("the tag the device gives now, %1, is the run's").arg(tag)
+                     : QStringLiteral("the tag the device gives now, %1, is not the run's: it is named \"%2\"")
+                           .arg(tag, DeviceTagText::NotRead)));
+        return runTag;
     }
     if (save
-        && Prompts::show(SavedAsTagNotRead.arg(DeviceTagText::NotRead), m_context.MessageCaption(),
+        && Prompts::show(SavedAsTagNotRead.arg(when, DeviceTagText::NotRead), m_context.MessageCaption(),
                Prompts::Buttons::OkCancel, Prompts::Icon::Warning, this, Prompts::IdOk)
             != Prompts::IdOk) {
         m_context.log().WriteLog(where + QStringLiteral("cancelled, nothing saved"));
         return std::nullopt;
     }
-    m_context.log().WriteLog(where + QStringLiteral("the run's tag is not known, it is named \"%1\"").arg(DeviceTagText::NotRead));
+    m_context.log().WriteLog(
+        where + QStringLiteral("the run's tag is not known, it is named \"%1\"").arg(DeviceTagText::NotRead));
     return DeviceTagText::NotRead;
 }
 
@@ -159,39 +168,22 @@ std::optional<QString> KitPage::readRunTag(const char* handler)
     return readTag(handler, QStringLiteral("the run is the device's with its tag not read"));
 }
 
-std::optional<QString> KitPage::runTagToSave(std::optional<QString>& runTag, const char* handler)
+std::optional<QString> KitPage::runTagToSave(std::optional<QString>& runTag, const char* handler, const QString& when)
 {
     if (runTag)
         return TrimmedTag(*runTag);
     // Asked once more: only a whole answer is offered.
     const std::optional<QString> now = readTag(handler, QString());
-    return runTagToName(ResultUse::Save, runTag, now, handler);
+    return runTagToName(ResultUse::Save, runTag, now, handler, when);
 }
 
-QString KitPage::runTagToPrint(std::optional<QString>& runTag, const char* handler)
+QString KitPage::runTagToPrint(std::optional<QString>& runTag, const char* handler, const QString& when)
 {
     const auto& identity = data().Identity;
     const std::optional<QString> now = identity ? std::optional<QString>(identity->Tag) : std::nullopt;
     // A blank tag prints as the file a Save makes shows it: "NO TAG", which
     // names the PDF as the Save names the file.
-    return ShownFileTag(runTagToName(ResultUse::Print, runTag, now, handler).value_or(DeviceTagText::NotRead));
-}
-
-std::optional<QString> KitPage::tagNowToSave(const char* handler)
-{
-    if (std::optional<QString> tag = readTag(handler, QString()))
-        return tag;
-    std::optional<QString> none;
-    return runTagToName(ResultUse::Save, none, std::nullopt, handler);
-}
-
-QString KitPage::tagNowToPrint(const char* handler)
-{
-    if (const auto& identity = data().Identity)
-        return ShownFileTag(TrimmedTag(identity->Tag));
-    m_context.log().WriteLog(className() + QLatin1Char(' ') + QString::fromLatin1(handler)
-        + QStringLiteral(": the device's tag was not read, it is named \"%1\"").arg(DeviceTagText::NotRead));
-    return DeviceTagText::NotRead;
+    return ShownFileTag(runTagToName(ResultUse::Print, runTag, now, handler, when).value_or(DeviceTagText::NotRead));
 }
 
 void KitPage::buildPage(const PageTemplate& pageTemplate)
@@ -212,8 +204,10 @@ bool KitPage::hasResultFor(ResultUse use, bool resultShown, const char* handler,
     const bool save = use == ResultUse::Save;
     m_context.log().WriteLog(className() + QLatin1Char(' ') + QString::fromLatin1(handler)
         + (save ? QStringLiteral(": no result to save") : QStringLiteral(": no result to print")));
-    Prompts::show(!told.isEmpty() ? told : save ? NoResultToSave : NoResultToPrint, m_context.MessageCaption(),
-        Prompts::Buttons::Ok, Prompts::Icon::Information, this);
+    Prompts::show(!told.isEmpty() ? told
+            : save                ? NoResultToSave
+                                  : NoResultToPrint,
+        m_context.MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Information, this);
     return false;
 }
 

@@ -67,10 +67,13 @@ public:
     static const QString NoResultToPrint;
 
     // What a Save or Print of a run whose tag the device did not answer says:
-    // the tag the device gives now offered (%1), or the name it gets without.
+    // when the run's tag was asked for (%1: "the test ran"), and the tag the
+    // device gives now offered (%2), or the name the file gets without it.
     static const QString TagOfferedForSave;
     static const QString TagOfferedForPrint;
     static const QString SavedAsTagNotRead;
+    // When a test page's run asked for its tag.
+    static const QString TestRan;
 
 protected:
     // The zone indicator arms and stops the timers of the page it paints.
@@ -172,33 +175,28 @@ protected:
     // device answered with as the run started (none: no answer), `now` what
     // it answers with at the Save or Print (none without a whole answer).
     // A run names its own tag, whatever the device says now. With the run's
-    // tag not read, the tag now is offered, and once taken it is the run's;
-    // with no tag now, or the offer refused, the run is named "TAG NOT
-    // READ". A Save tells the user so first, and Cancel there saves nothing:
-    // the answer is then none.
-    [[nodiscard]] std::optional<QString> runTagToName(
-        ResultUse use, std::optional<QString>& runTag, const std::optional<QString>& now, const char* handler);
+    // tag not read, the tag now is offered; the user's answer is the run's
+    // from then on: Yes makes the offered tag the run's, No makes the run
+    // "TAG NOT READ" for good, and neither is asked again. With no tag now
+    // the run is named "TAG NOT READ" for this Save or Print only (the
+    // device may answer at the next); a Save tells the user so first, and
+    // Cancel there saves nothing: the answer is then none. `when` says when
+    // the run asked for its tag ("the test ran").
+    [[nodiscard]] std::optional<QString> runTagToName(ResultUse use, std::optional<QString>& runTag,
+        const std::optional<QString>& now, const char* handler, const QString& when = TestRan);
     // Reads the device's tag as a run starts, for the run's record: none
     // without a whole answer, which the log keeps under `handler`.
     [[nodiscard]] std::optional<QString> readRunTag(const char* handler);
     // The tag a Save of a run names (runTagToName), the device asked once
     // more when the run's tag was not read; none when the user cancelled:
     // nothing is saved.
-    [[nodiscard]] std::optional<QString> runTagToSave(std::optional<QString>& runTag, const char* handler);
+    [[nodiscard]] std::optional<QString> runTagToSave(
+        std::optional<QString>& runTag, const char* handler, const QString& when = TestRan);
     // The tag a Print of a run names, after the report head's read of the
     // device (FillReportHeader), whose answer is the device's tag now; a
     // blank one as a Save's file shows it ("NO TAG"), so that the PDF's name
     // begins as the file's does.
-    QString runTagToPrint(std::optional<QString>& runTag, const char* handler);
-    // The tag a Save of what the device gives now (a logged run, retrieved
-    // trends) names: the tag it answers with at the Save. Without a whole
-    // answer the user is told the file will be saved as "TAG NOT READ";
-    // none when the user cancelled there: nothing is saved.
-    [[nodiscard]] std::optional<QString> tagNowToSave(const char* handler);
-    // The tag the report of such a result names, after the report head's
-    // read of the device (FillReportHeader): "TAG NOT READ" where the device
-    // did not answer, a blank one as the saved file shows it ("NO TAG").
-    QString tagNowToPrint(const char* handler);
+    QString runTagToPrint(std::optional<QString>& runTag, const char* handler, const QString& when = TestRan);
 
     // Builds the page from its template and fits one-line captions to their rectangles.
     void buildPage(const PageTemplate& pageTemplate);

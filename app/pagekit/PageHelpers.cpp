@@ -148,7 +148,9 @@ QString ModelName(uint8_t model)
 QString FileDeviceName(const QString& tag, uint8_t model)
 {
     const QString trimmed = TrimmedTag(tag);
-    const QString name = trimmed.isEmpty() ? QStringLiteral("a file without a tag") : trimmed;
+    const QString name = trimmed.isEmpty() ? QStringLiteral("a file without a tag")
+        : IsTagNotRead(trimmed)            ? QStringLiteral("a file whose tag was not read")
+                                           : trimmed;
     const QString named = ModelName(model);
     return named.isEmpty() ? name : name + QStringLiteral(" (") + named + QLatin1Char(')');
 }

@@ -60,7 +60,9 @@ QString ModelName(uint8_t model);
 
 // A result file's device, as a report or a question names it beside another
 // device: its tag as TrimmedTag gives it and, when the file says, its model
-// ("PV-101 (K90)"). A file saved without a tag is named as such.
+// ("PV-101 (K90)"). A file saved without a tag, or with its run's tag not
+// read, is named as such ("a file whose tag was not read (K90)"), never as
+// a device of that name.
 QString FileDeviceName(const QString& tag, uint8_t model);
 
 // Creates the image display control ("DisplayLib.ImageDisplay") on `page` at

@@ -14,6 +14,7 @@
 #include "characterization/CharacterizationCurves.h"
 #include "controls/CaptionLabel.h"
 #include "core/ControlFactories.h"
+#include "core/DeviceTag.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -373,10 +374,12 @@ void CCustCharacterization::OnSave()
             QStringLiteral("Curve file not saved: a point is not one of the %1").arg(PointRange.describe()));
         return;
     }
-    // A tag an earlier read left may be another device's: the file names none.
+    // A tag an earlier read left may be another device's: without an answer
+    // the file is named as one whose tag was not read, never as a device's
+    // without a tag.
     const auto& identity = readWords(HartCommand::ReadTagDescriptorDate, &DeviceData::Identity);
     CStrokeCharacterizationReport& record = context().records().m_StrokeCharacterizationReport;
-    record.m_strTag = AutoString(identity ? identity->Tag : QString());
+    record.m_strTag = AutoString(identity ? identity->Tag : DeviceTagText::NotRead);
     record.SaveStrokeCustom(m_pPlot);
 }
 

@@ -17,9 +17,9 @@
 #include "core/ResultFile.h"
 #include "data_logger/DataLoggerFile.h"
 #include "data_logger/DataLoggerPlot.h"
+#include "data_logger/DataLoggerReport.h"
 #include "ui/Prompts.h"
 #include "ui/TimerService.h"
-#include "data_logger/DataLoggerReport.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -285,6 +285,9 @@ void CDataLogger::StartDataLogging()
         return;
     }
     m_RunActuator = actuator;
+    // The run is named by the tag the device answers with as it starts,
+    // whatever the device is given before the run is saved or printed.
+    std::optional<QString> runTag = readRunTag("StartDataLogging");
     setIdle(false);
     m_LoggerSampleCount = 0;
     m_SamplesLost = 0;
@@ -320,6 +323,7 @@ void CDataLogger::StartDataLogging()
     keepShownTitles();
     // Dated by the day it starts, however late it ends or is saved.
     m_Result.ran(*this, {}, data().DeviceType);
+    m_Result.runTag() = std::move(runTag);
     m_ShownRecord = recordOfFields();
     m_ShownRecord.m_strTestDate = AutoString(m_Result.date());
     // The first sample comes one period later and stands at x = 0; every
@@ -334,7 +338,8 @@ void CDataLogger::armSampleTick(qint64 ms)
 {
     // Each tick arms the next for its own beat; should a tick end without
     // doing so, the next comes a period later and the run goes on.
-    every(SampleTimerId, m_LoggerPeriod, "OnDataLoggerTimer", [this] { OnDataLoggerTimer(); }, static_cast<int>(ms));
+    every(
+        SampleTimerId, m_LoggerPeriod, "OnDataLoggerTimer", [this] { OnDataLoggerTimer(); }, static_cast<int>(ms));
 }
 
 void CDataLogger::StopDataLogging()
@@ -394,8 +399,7 @@ void CDataLogger::OnDataLoggerTimer()
     // The sample stands at the time its first read is sent, whatever kept
     // the tick from its beat.
     const double x = static_cast<double>(timers.elapsedMs() - m_FirstBeatMs) / 1000.0;
-    const std::optional<DeviceData::StatusWords> status
-        = read(HartCommand::ReadStatus) ? data().Status : std::nullopt;
+    const std::optional<DeviceData::StatusWords> status = read(HartCommand::ReadStatus) ? data().Status : std::nullopt;
     const std::optional<DeviceData::PressureWords> pressures
         = readWords(HartCommand::ReadPressure, &DeviceData::Pressures);
     const std::optional<float> spoolCommand = context().misc().ReadMiscWord12();
@@ -569,7 +573,7 @@ void CDataLogger::SaveLoggerResults()
     // loaded file is saved again as it came, under its own tag.
     CDataLoggerReport saved = recordToReport();
     if (!m_Result.fromFile()) {
-        const std::optional<QString> tag = tagNowToSave("SaveLoggerResults");
+        const std::optional<QString> tag = runTagToSave(m_Result.runTag(), "SaveLoggerResults", LoggingStarted);
         if (!tag)
             return;
         saved.m_strTag = AutoString(*tag);
@@ -667,7 +671,7 @@ void CDataLogger::PrintLoggerReport()
     // A loaded file prints under its own tag and model, a run under the model it ran on.
     CReportHeader header = ShownResultHeader(m_Result, records.m_ReportHeader, data().DeviceType);
     if (!m_Result.fromFile())
-        header.m_strTag = AutoString(tagNowToPrint("PrintLoggerReport"));
+        header.m_strTag = AutoString(runTagToPrint(m_Result.runTag(), "PrintLoggerReport", LoggingStarted));
     const uint8_t model = header.m_byModel;
     CDataLoggerReport& record = records.m_DataLoggerReport;
     // The run on show prints with the settings it was taken with, not with
@@ -682,8 +686,8 @@ void CDataLogger::PrintLoggerReport()
         + (model == 6 ? QStringLiteral("Dependencies/DataLogRept_K40.xml")
                       : QStringLiteral("Dependencies/DataLogRept.xml"));
     // What the page says of a device that could not keep the interval is printed beside it.
-    GenerateDataLoggerReport(header, record, m_pPlot, m_pReport, m_pPrinter, AutoString(definition), this,
-        windowText(SampleSpacingText));
+    GenerateDataLoggerReport(
+        header, record, m_pPlot, m_pReport, m_pPrinter, AutoString(definition), this, windowText(SampleSpacingText));
 }
 
 // ---------------------------------------------------------------------------

@@ -82,6 +82,8 @@ public:
 
     static const PageTemplate Template;
     static const ToolTipTable ToolTips;
+    // When a logged run asked for its tag, as the tag boxes say it.
+    static const QString LoggingStarted;
 
     explicit CDataLogger(PageContext& context, QWidget* parent = nullptr);
 

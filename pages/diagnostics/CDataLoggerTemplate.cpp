@@ -69,6 +69,8 @@ const PageTemplate CDataLogger::Template { 544, 396, {
 } };
 // clang-format on
 
+const QString CDataLogger::LoggingStarted = QStringLiteral("the logging started");
+
 const ToolTipTable CDataLogger::ToolTips {
     { PositionBox, QStringLiteral("Check box to display Position in graph.") },
     { AnalogCommandBox, QStringLiteral("Check box to display 4-20 Command in graph.") },

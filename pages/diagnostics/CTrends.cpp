@@ -232,6 +232,9 @@ void CTrends::OnRetrieve()
     StopRequested = false;
     ResetPending = true;
     AcquisitionActive = true;
+    // The trends retrieved are named by the tag the device answers with as
+    // the retrieval starts, whatever it is given before they are saved or printed.
+    RetrievalTag = readRunTag("OnRetrieve");
     // The trends are read in the device's units: asked once more if the
     // page's own read went unanswered, and without an answer the supply and
     // temperature trends get no points rather than a unit the device never gave.
@@ -526,7 +529,7 @@ void CTrends::OnSave()
     CTrendsReport& record = context().records().m_TrendsReport;
     if (!FileLoaded) {
         // Never the tag of a file loaded before, which the record still holds.
-        const std::optional<QString> tag = tagNowToSave("OnSave");
+        const std::optional<QString> tag = runTagToSave(RetrievalTag, "OnSave", TrendsRetrieved);
         if (!tag)
             return;
         record.Tag = AutoString(*tag);
@@ -606,7 +609,7 @@ void CTrends::OnPrintReport()
         if (LoadedModel != 0)
             model = LoadedModel;
     } else {
-        header.m_strTag = AutoString(tagNowToPrint("OnPrintReport"));
+        header.m_strTag = AutoString(runTagToPrint(RetrievalTag, "OnPrintReport", TrendsRetrieved));
     }
     header.m_byModel = model;
     // A file that does not say its model names none.

@@ -91,6 +91,8 @@ public:
     // The swatches' colours, red first (0xRRGGBB), in the same order.
     static const uint32_t SwatchColours[6];
     static const QString ClearQuestion;
+    // When retrieved trends asked for their tag, as the tag boxes say it.
+    static const QString TrendsRetrieved;
 
     explicit CTrends(PageContext& context, QWidget* parent = nullptr);
 
@@ -148,6 +150,10 @@ public:
     // the file does not say (one saved before trends files kept them).
     QString LoadedTag;
     uint8_t LoadedModel = 0;
+    // The tag the device answered with as the retrieval shown started; none
+    // when it did not answer. A Save or Print that the user lets take the
+    // tag the device gives later makes it the retrieval's.
+    std::optional<QString> RetrievalTag;
     // The units of the trends retrieved from the device, as it was set at
     // Retrieve: shown, printed and saved with those trends whatever the
     // device is set to since. None while the plots show no retrieval.

@@ -62,6 +62,8 @@ const uint32_t CTrends::SwatchColours[6] { 0xFF0000, 0x008000, 0x0000FF, 0x9932C
 const QString CTrends::ClearQuestion = QStringLiteral(
     "This action will clear all trending data on the device. Are you sure you want to clear all trends?");
 
+const QString CTrends::TrendsRetrieved = QStringLiteral("the trends were retrieved");
+
 const ToolTipTable CTrends::ToolTips {
     { RowCounter, QStringLiteral("Number of acquired trend data points.") },
     { ProgressBar, QStringLiteral("Progress of retrieving trends from the device.") },

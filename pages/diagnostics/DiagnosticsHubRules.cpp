@@ -151,11 +151,22 @@ QString testName(Test test)
     return QStringLiteral("HDRL Test");
 }
 
+namespace
+{
+// Whether FileDeviceName names the file rather than a device: a file
+// without a tag, or saved as "TAG NOT READ".
+bool namesTheFile(const QString& tag)
+{
+    return TrimmedTag(tag).isEmpty() || IsTagNotRead(tag);
+}
+} // namespace
+
 QString fileOf(const QString& tag, uint8_t model)
 {
     const QString name = FileDeviceName(tag, model);
-    // A file without a tag is named as such, not "a file of a file ...".
-    return TrimmedTag(tag).isEmpty() ? name : QStringLiteral("a file of ") + name;
+    // A file without a tag, or whose tag was not read, is named as such,
+    // not "a file of a file ...".
+    return namesTheFile(tag) ? name : QStringLiteral("a file of ") + name;
 }
 
 QString otherDeviceNote(const QString& tag, uint8_t model)
@@ -181,8 +192,9 @@ FileOwner whoseFile(
 
 QString unknownFileOf(const QString& tag, uint8_t model)
 {
-    // A file without a tag is named as such, not "a file ...: a file ...".
-    if (TrimmedTag(tag).isEmpty())
+    // A file without a tag, or whose tag was not read, is named as such,
+    // not "a file ...: a file ...".
+    if (namesTheFile(tag))
         return FileDeviceName(tag, model) + QStringLiteral(", whose device is not known");
     return QStringLiteral("a file whose device is not known: ") + FileDeviceName(tag, model);
 }

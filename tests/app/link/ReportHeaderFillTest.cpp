@@ -37,9 +37,11 @@ TEST_F(ReportHeaderFill_, DeviceThatNeverAnsweredGivesNoTextsNeitherCodeZerosNor
     header.m_strDeviceVersion = AutoString("1.07");
     FillReportHeader(header, data, link.dispatch());
     EXPECT_EQ(header.m_byModel, 5);
-    for (const AutoString* field : { &header.m_strTag, &header.m_strActManufacturer, &header.m_strActSize,
-             &header.m_strActType, &header.m_strSpringType, &header.m_strBodyModel, &header.m_strBodySize,
-             &header.m_strFlowDirection, &header.m_strFailPosition }) {
+    // The tag says it was not read: a blank is what a device without a tag prints.
+    EXPECT_EQ(text(header.m_strTag), "TAG NOT READ");
+    for (const AutoString* field :
+        { &header.m_strActManufacturer, &header.m_strActSize, &header.m_strActType, &header.m_strSpringType,
+            &header.m_strBodyModel, &header.m_strBodySize, &header.m_strFlowDirection, &header.m_strFailPosition }) {
         EXPECT_FALSE(field->isNull());
         EXPECT_EQ(text(*field), "");
     }

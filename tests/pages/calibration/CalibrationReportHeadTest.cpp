@@ -1,7 +1,7 @@
 // A calibration report is of the connected device and of the run its page
-// shows: the device's tag as the user gave it (none with the tag read lost,
-// or on a device that holds no tag), its model's running head, a PDF named
-// after that tag and never from a separator on, and the supply in the unit
+// shows: the device's tag as the user gave it ("TAG NOT READ" with the tag
+// read lost, none on a device that holds no tag), its model's running head,
+// a PDF named after that tag and never from a separator on, and the supply in the unit
 // the run was made in, whatever the device is set to since.
 #include "AnalogInputWizardTest.h"
 
@@ -62,13 +62,14 @@ const DeviceRow Devices[] = {
 struct SourceRow {
     const char* name;
     Source source;
-    bool tagged; // the head and the name carry the device's tag
+    const char* tag; // the head's: "<device>" the device's tag
+    const char* nameTag; // what the PDF name begins with; "" the report's own piece
 };
 
 const SourceRow Sources[] = {
-    { "own run", Source::OwnRun, true },
-    { "own run, the tag read lost at Print", Source::TagLost, false },
-    { "own run of a device that holds no tag", Source::Untagged, false },
+    { "own run", Source::OwnRun, "<device>", "<device>" },
+    { "own run, the tag read lost at Print", Source::TagLost, "TAG NOT READ", "TAG-NOT-READ" },
+    { "own run of a device that holds no tag", Source::Untagged, "", "" },
 };
 
 class CalibrationReportHead : public AnalogInputWizardTest
@@ -192,12 +193,17 @@ TEST_P(CalibrationReportHeadOfEachRun, EachCalibrationReportIsHeadedAndNamedByTh
     const Printed printed = print(report.report, shown);
     SimTestHooks::faults(this->device(device.path)).clear();
 
-    const QString tag = source.tagged ? QString::fromLatin1(device.tag) : QString();
+    const auto named = [&device](const char* text) {
+        return QString::fromLatin1(text) == QStringLiteral("<device>") ? QString::fromLatin1(device.tag)
+                                                                       : QString::fromLatin1(text);
+    };
+    const QString tag = named(source.tag);
     EXPECT_EQ(printed.deviceLine,
         QStringLiteral("DEVICE TAG ID: ") + tag + QStringLiteral("           DEVICE VERSION: ")
             + QString::fromLatin1(device.version));
     const QString piece = QString::fromLatin1(report.piece);
-    EXPECT_TRUE(printed.pdfName.startsWith(source.tagged ? tag + piece : piece.mid(1)))
+    const QString nameTag = named(source.nameTag);
+    EXPECT_TRUE(printed.pdfName.startsWith(nameTag.isEmpty() ? piece.mid(1) : nameTag + piece))
         << printed.pdfName.toStdString();
     EXPECT_FALSE(printed.pdfName.contains(QLatin1Char(' '))) << printed.pdfName.toStdString();
     EXPECT_TRUE(printed.text.contains(QString::fromLatin1(report.title))) << printed.text.toStdString();

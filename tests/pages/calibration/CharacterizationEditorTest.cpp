@@ -381,6 +381,14 @@ TEST_F(CharacterizationEditorTest, SavedCurveLoadsBackAndAForeignFileIsRefused)
     EXPECT_TRUE(app().records().m_StrokeCharacterizationReport.m_strTag.toQString().startsWith(QStringLiteral("LV/7")));
     // The file is a seed of the plot data file fuzzer's corpus.
     keepAsFuzzSeed(path, QStringLiteral("default_curve.curve"));
+    // Saved while the tag read goes unanswered, the name says so, never the
+    // "NO-TAG" of a device without one, nor the tag an earlier read left.
+    SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 13);
+    prompts().clearRecords();
+    prompts().answerFile(std::nullopt, QStringLiteral("Save Stroke Characterization As"));
+    click(editor(), Editor::SaveButton);
+    ASSERT_EQ(prompts().records().size(), 1u);
+    EXPECT_EQ(prompts().records()[0].dialog.initialName, QStringLiteral("TAG-NOT-READ_2032_1_9_6h_7m.curve"));
 
     click(editor(), Editor::ResetButton);
     EXPECT_NE(rows(), defaults);

@@ -21,8 +21,8 @@
 #include <QProcess>
 
 #include <algorithm>
-#include <functional>
 #include <cmath>
+#include <functional>
 
 namespace
 {
@@ -263,8 +263,8 @@ TEST_F(DataLoggerPageTest, TheFirstSampleComesOneIntervalAfterStartAndTheNextKee
     showPage();
     choose("10", 1, "Minute(s)");
     click(L::StartButton);
-    // The run's own actuator flags, nothing else until the first sample.
-    EXPECT_EQ(sent().join(','), QStringLiteral("200 byte 0x28,200 byte 0x82"));
+    // The run's own actuator flags and its tag, nothing else until the first sample.
+    EXPECT_EQ(sent().join(','), QStringLiteral("200 byte 0x28,200 byte 0x82,13"));
     EXPECT_EQ(channel("Position").Count(), 0);
     // Only Stop is usable during a run.
     for (int id : { L::StartButton, L::SaveButton, L::LoadButton, L::PrintButton })
@@ -275,7 +275,7 @@ TEST_F(DataLoggerPageTest, TheFirstSampleComesOneIntervalAfterStartAndTheNextKee
     EXPECT_EQ(channel("Position").Count(), 0);
     clock().advance(1);
     EXPECT_EQ(xs("Position"), std::vector<double> { 0 });
-    EXPECT_EQ(sent().join(','), QStringLiteral("200 byte 0x28,200 byte 0x82,202,204,200 word 0x12,200 word 0x34"));
+    EXPECT_EQ(sent().join(','), QStringLiteral("200 byte 0x28,200 byte 0x82,13,202,204,200 word 0x12,200 word 0x34"));
 
     // The status strip's read falls due with the second sample, before it,
     // and its reply keeps the program waiting 400 ms: the sample is read
@@ -727,7 +727,8 @@ TEST_F(DataLoggerPageTest, SaveWritesTheRunWithItsSettingsAndLoadTakesItBack)
     EXPECT_EQ(logger().plot()->XAxis(0)->GetMin(), 0.0);
     EXPECT_EQ(logger().plot()->XAxis(0)->GetMax(), 25.0);
     // The axis titles are the file's units, here the device's as well.
-    EXPECT_EQ(yAxis("Pressure").GetTitle(), QStringLiteral("Pressure [") + data().Units.value().PressureUnitLabel + "]");
+    EXPECT_EQ(
+        yAxis("Pressure").GetTitle(), QStringLiteral("Pressure [") + data().Units.value().PressureUnitLabel + "]");
 
     // Saved right after the load, the file is written again as it came,
     // its date and all; a new run can be saved.

@@ -4,6 +4,8 @@
 // run may start.
 #include "diagnostics/DiagnosticsHubRules.h"
 
+#include "PageHelpers.h"
+
 #include "automation/NumberText.h"
 
 #include <gtest/gtest.h>
@@ -264,8 +266,7 @@ TEST(DiagnosticsHubRules, AFileIsTheDevicesOnlyWhenBothItsTagAndModelAreKnownToB
         { "another tag", QStringLiteral("PV-101"), 5, "FV-7", 5, FileOwner::AnotherDevice },
         { "no tag beside the device's", QStringLiteral("PV-101"), 5, "", 5, FileOwner::AnotherDevice },
         { "another model", QStringLiteral("PV-101"), 5, "PV-101", 6, FileOwner::AnotherDevice },
-        { "another tag with blanks around it", QStringLiteral("PV-101"), 5, "  PV-1010 ", 5,
-            FileOwner::AnotherDevice },
+        { "another tag with blanks around it", QStringLiteral("PV-101"), 5, "  PV-1010 ", 5, FileOwner::AnotherDevice },
         // A file that says another model is another device's, whatever else is not known.
         { "the device's tag not read, a file of another model", notRead, 6, "PV-101", 5, FileOwner::AnotherDevice },
         { "a run's file whose tag was not read, of another model", QStringLiteral("PV-101"), 5, " TAG NOT READ ", 6,
@@ -276,8 +277,7 @@ TEST(DiagnosticsHubRules, AFileIsTheDevicesOnlyWhenBothItsTagAndModelAreKnownToB
         { "the device's tag not read, a file without a tag", notRead, 5, "", 5, FileOwner::NotKnown },
         { "a file without its model", QStringLiteral("PV-101"), 5, "PV-101", 0, FileOwner::NotKnown },
         { "a file of another tag without its model", QStringLiteral("PV-101"), 5, "FV-7", 0, FileOwner::NotKnown },
-        { "a run's file whose tag was not read", QStringLiteral("PV-101"), 5, "TAG NOT READ", 5,
-            FileOwner::NotKnown },
+        { "a run's file whose tag was not read", QStringLiteral("PV-101"), 5, "TAG NOT READ", 5, FileOwner::NotKnown },
         { "a run's file whose tag was not read, the device's not read either", notRead, 6, "TAG NOT READ", 6,
             FileOwner::NotKnown },
     };
@@ -291,7 +291,13 @@ TEST(DiagnosticsHubRules, AFileWhoseDeviceIsNotKnownIsNamedSoAndListedApartFromA
     EXPECT_EQ(unknownDeviceNote(QStringLiteral("PV-101"), 5),
         QStringLiteral("Left out: a file whose device is not known: PV-101 (K90)."));
     EXPECT_EQ(unknownDeviceNote(QStringLiteral("TAG NOT READ"), 6),
-        QStringLiteral("Left out: a file whose device is not known: TAG NOT READ (K40)."));
+        QStringLiteral("Left out: a file whose tag was not read (K40), whose device is not known."));
+    // A file of another model whose tag was not read is named as such,
+    // never as a device called "TAG NOT READ".
+    EXPECT_EQ(otherDeviceNote(QStringLiteral("TAG NOT READ"), 5),
+        QStringLiteral("Left out: a file whose tag was not read (K90), not this device's."));
+    EXPECT_EQ(leftOutFiles({ QStringLiteral("Step Test: ") + FileDeviceName(QStringLiteral(" TAG NOT READ "), 6) }, {}),
+        QStringLiteral("a file of another device:\n\nStep Test: a file whose tag was not read (K40)"));
     // A file that does not say its model is never named by the connected one.
     EXPECT_EQ(unknownDeviceNote(QStringLiteral("  PV-101  "), 0),
         QStringLiteral("Left out: a file whose device is not known: PV-101."));
@@ -302,7 +308,8 @@ TEST(DiagnosticsHubRules, AFileWhoseDeviceIsNotKnownIsNamedSoAndListedApartFromA
     const QStringList unknown { QStringLiteral("Partial Stroke Test: PV-101") };
     EXPECT_EQ(leftOutFiles(other, {}),
         QStringLiteral("a file of another device:\n\nStep Test: FV-7 (K90)\nRamp Test: PV-102 (K40)"));
-    EXPECT_EQ(leftOutFiles({}, unknown), QStringLiteral("a file whose device is not known:\n\nPartial Stroke Test: PV-101"));
+    EXPECT_EQ(
+        leftOutFiles({}, unknown), QStringLiteral("a file whose device is not known:\n\nPartial Stroke Test: PV-101"));
     EXPECT_EQ(leftOutFiles(other, unknown),
         QStringLiteral("a file of another device:\n\nStep Test: FV-7 (K90)\nRamp Test: PV-102 (K40)\n\nand a file "
                        "whose device is not known:\n\nPartial Stroke Test: PV-101"));

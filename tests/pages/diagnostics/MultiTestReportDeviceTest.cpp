@@ -234,10 +234,10 @@ TEST_F(MultiTestReportDeviceTest, TheReportIsOfTheConnectedDeviceAndSaysWhyAFile
         EXPECT_TRUE(prompts().records()[1].dialog.initialName.startsWith(tag + QStringLiteral("_MultiTestReport_")));
 
         // The device's HDRL run, as its page shows it, dated and pictured.
-        for (const auto& [field, edit] : std::initializer_list<std::pair<const char*, int>> {
-                 { "lblAverageValue", CHDRLTest::HysDeadAverageEdit },
-                 { "lblMaximumValueReapt", CHDRLTest::RepeatMaximumEdit },
-                 { "lblLinearErrorValue", CHDRLTest::LinearityEdit } }) {
+        for (const auto& [field, edit] :
+            std::initializer_list<std::pair<const char*, int>> { { "lblAverageValue", CHDRLTest::HysDeadAverageEdit },
+                { "lblMaximumValueReapt", CHDRLTest::RepeatMaximumEdit },
+                { "lblLinearErrorValue", CHDRLTest::LinearityEdit } }) {
             EXPECT_EQ(fieldText(field), hdrl().windowText(edit).trimmed()) << field;
             EXPECT_NE(fieldText(field), QStringLiteral("NA")) << field;
         }
@@ -263,8 +263,9 @@ TEST_F(MultiTestReportDeviceTest, TheReportIsOfTheConnectedDeviceAndSaysWhyAFile
         EXPECT_EQ(logTexts().filter(QStringLiteral("multi-test report")).mid(logged),
             QStringList(QStringLiteral("CDiagnosticsMain multi-test report: the %1 shows a file of %2, left out of "
                                        "the report of %3")
-                    .arg(QString::fromLatin1(c.fileDevice).section(QLatin1Char(':'), 0, 0),
-                        QString::fromLatin1(c.fileDevice).section(QStringLiteral(": "), 1), QString::fromLatin1(c.device))));
+                            .arg(QString::fromLatin1(c.fileDevice).section(QLatin1Char(':'), 0, 0),
+                                QString::fromLatin1(c.fileDevice).section(QStringLiteral(": "), 1),
+                                QString::fromLatin1(c.device))));
         // Nothing a page shows is lost.
         EXPECT_EQ(points(filePlot), filePoints);
         if (k40) {
@@ -316,8 +317,8 @@ TEST_F(MultiTestReportDeviceTest, AFileIsTheDevicesWhenBothItsTagAndItsModelAreT
         { "PV-101", 0, "a file whose device is not known: PV-101" },
         // A run's file whose tag was not read is no device's that can be
         // told, unless it says another model.
-        { "TAG NOT READ", 6, "a file whose device is not known: TAG NOT READ (K40)" },
-        { "TAG NOT READ", 5, "a file of TAG NOT READ (K90)" },
+        { "TAG NOT READ", 6, "a file whose tag was not read (K40), whose device is not known" },
+        { "TAG NOT READ", 5, "a file whose tag was not read (K90)" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.tag) + " " + std::to_string(c.model));
@@ -445,8 +446,7 @@ TEST_F(MultiTestReportDeviceTest, AFileWithoutATagIsTheDevicesOnlyWhileTheDevice
         // A lost tag read names no tag, and no file can be told the
         // device's: not even one without a tag, nor one of its own tag.
         { "", Lost::AtThePrint,
-            "a file without a tag (K90), whose device is not known, left out of the report of the connected K90",
-            "" },
+            "a file without a tag (K90), whose device is not known, left out of the report of the connected K90", "" },
         { "", Lost::Never, "a file without a tag (K90), left out of the report of PV-101 (K90)", "PV-101" },
         { "PV-101", Lost::Never, "", "PV-101" },
         // An older file keeps the blanks the device pads its tag with; an
@@ -465,7 +465,8 @@ TEST_F(MultiTestReportDeviceTest, AFileWithoutATagIsTheDevicesOnlyWhileTheDevice
         { "PV-101", Lost::Never, "a file of PV-101 (K90), left out of the report of the connected K90", "", "" },
         // A run's file whose tag was not read cannot be told the device's.
         { "TAG NOT READ", Lost::Never,
-            "a file whose device is not known: TAG NOT READ (K90), left out of the report of PV-101 (K90)", "" },
+            "a file whose tag was not read (K90), whose device is not known, left out of the report of PV-101 (K90)",
+            "" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("'") + c.fileTag + "', the device's '" + c.deviceTag + "', the tag read lost "
@@ -508,8 +509,9 @@ TEST_F(MultiTestReportDeviceTest, AFileWithoutATagIsTheDevicesOnlyWhileTheDevice
             EXPECT_EQ(fieldText("StepStartPosn"), QStringLiteral("25"));
             EXPECT_EQ(fieldText("SteplblTestDateResult"), QStringLiteral("2/7/2025"));
             // The tag without the blanks the device or an older file pads it with.
-            EXPECT_TRUE(fieldText("DeviceLine").startsWith(QStringLiteral("DEVICE TAG ID: ")
-                + QString::fromLatin1(c.head) + QStringLiteral("           DEVICE VERSION: ")))
+            EXPECT_TRUE(fieldText("DeviceLine")
+                            .startsWith(QStringLiteral("DEVICE TAG ID: ") + QString::fromLatin1(c.head)
+                                + QStringLiteral("           DEVICE VERSION: ")))
                 << fieldText("DeviceLine").toStdString();
         }
         closeHub();
@@ -573,14 +575,16 @@ TEST_F(MultiTestReportDeviceTest, ARunIsTheDevicesWhateverItsTagAndTheBoxListsTh
     } cases[] = {
         { K90Path, "PV-101 (K90)",
             "The report is of PV-101 (K90). It leaves out what these pages show, a file of another device:\n\nStep "
-            "Test: PV-102 (K40)\n\nand a file whose device is not known:\n\nPartial Stroke Test: TAG NOT READ (K90)",
+            "Test: PV-102 (K40)\n\nand a file whose device is not known:\n\nPartial Stroke Test: a file whose tag was "
+            "not read (K90)",
             "Left out: a file of PV-102 (K40), not this device's.",
-            "Left out: a file whose device is not known: TAG NOT READ (K90)." },
+            "Left out: a file whose tag was not read (K90), whose device is not known." },
         { K40Path, "PV-102 (K40)",
             "The report is of PV-102 (K40). It leaves out what these pages show, a file of another device:\n\nStep "
-            "Test: PV-101 (K90)\n\nand a file whose device is not known:\n\nPartial Stroke Test: TAG NOT READ (K40)",
+            "Test: PV-101 (K90)\n\nand a file whose device is not known:\n\nPartial Stroke Test: a file whose tag was "
+            "not read (K40)",
             "Left out: a file of PV-101 (K90), not this device's.",
-            "Left out: a file whose device is not known: TAG NOT READ (K40)." },
+            "Left out: a file whose tag was not read (K40), whose device is not known." },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -664,8 +668,9 @@ TEST_F(MultiTestReportDeviceTest, WithTheDevicesTagNotReadItsOwnRunPrintsAndItsO
         EXPECT_EQ(fieldText("StepDeviceNote"),
             QStringLiteral("Left out: a file whose device is not known: ") + QString::fromLatin1(c.tag)
                 + (c.model == 5 ? QStringLiteral(" (K90).") : QStringLiteral(" (K40).")));
-        EXPECT_TRUE(fieldText("DeviceLine").startsWith(QStringLiteral("DEVICE TAG ID: ") + QString::fromLatin1(c.head)
-            + QStringLiteral("           DEVICE VERSION: ")))
+        EXPECT_TRUE(fieldText("DeviceLine")
+                        .startsWith(QStringLiteral("DEVICE TAG ID: ") + QString::fromLatin1(c.head)
+                            + QStringLiteral("           DEVICE VERSION: ")))
             << fieldText("DeviceLine").toStdString();
         for (const ScriptedPrompts::Record& record : prompts().records()) {
             if (record.kind == ScriptedPrompts::Kind::File) {

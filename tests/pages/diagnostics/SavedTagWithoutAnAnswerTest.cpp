@@ -105,13 +105,13 @@ TEST_P(SavedTagOfEachRun, ARunIsSavedUnderTheTagItRanWithAndWithoutAnAnswerAsTag
     prompts().clearRecords();
     if (!answered) {
         // The device answers now, but nothing says it is the device that
-        // ran: refused, the run is saved as one whose tag was not read.
+        // ran: refused, the run is saved as one whose tag was not read,
+        // with no second box.
         prompts().answerMessage(Prompts::IdNo, TagOfferedToSave.arg(QStringLiteral("PV-9")));
-        prompts().answerMessage(Prompts::IdOk, TagNotReadSaved);
     }
     saveResult(page.code, file);
     EXPECT_EQ(prompts().pendingAnswers(), 0);
-    EXPECT_EQ(prompts().messages().size(), answered ? 0u : 2u);
+    EXPECT_EQ(prompts().messages().size(), answered ? 0u : 1u);
     EXPECT_EQ(savedTag(file), answered ? QStringLiteral("FV-7") : QStringLiteral("TAG NOT READ"));
     loadResult(page.code, file);
     const MultiTestPage* offered = run().page(testOf(page.code));
@@ -145,9 +145,7 @@ TEST_F(TestPageResultTest, TheTagOfferedForARunWhoseTagWasNotReadIsNamedAsTheFil
     const QString file = tempPath(QStringLiteral("blank.stp"));
     QFile::remove(file);
     prompts().clearRecords();
-    prompts().answerMessage(Prompts::IdYes,
-        QStringLiteral("The device's tag could not be read when the test ran. The device now gives the tag \"NO "
-                       "TAG\". Save the result with this tag?"));
+    prompts().answerMessage(Prompts::IdYes, TagOfferedToSave.arg(QStringLiteral("NO TAG")));
     saveResult(42, file);
     EXPECT_EQ(prompts().pendingAnswers(), 0);
     ASSERT_TRUE(QFile::exists(file));

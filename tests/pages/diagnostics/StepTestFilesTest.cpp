@@ -11,9 +11,9 @@
 #include "report/RecordingPrintBackend.h"
 
 #include <QDir>
-#include <QFontMetrics>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 
 #include <algorithm>
 #include <cmath>
@@ -184,7 +184,9 @@ TEST_F(StepTestFilesTest, ARunWhoseTagWasNotReadIsSavedAndPrintedByOneName)
     const QString path = tempPath(QStringLiteral("notread.stp"));
     prompts().clearRecords();
     prompts().answerMessage(Prompts::IdOk,
-        QStringLiteral("The device's tag could not be read. The file will be saved with the tag \"TAG NOT READ\"."));
+        QStringLiteral("The device's tag could not be read when the test ran, and the device does not give it now. "
+                       "The file will be saved with the tag \"TAG NOT READ\".\n\nOK: the file is saved so. Cancel: "
+                       "nothing is saved."));
     prompts().answerFile(path, QStringLiteral("Save Step Test Results As"));
     step().OnSaveResults();
     EXPECT_EQ(prompts().pendingAnswers(), 0);
@@ -199,8 +201,8 @@ TEST_F(StepTestFilesTest, ARunWhoseTagWasNotReadIsSavedAndPrintedByOneName)
     step().OnPrintReport();
     EXPECT_EQ(prompts().pendingAnswers(), 0);
     ASSERT_EQ(prompts().records().size(), 2u) << "no box before the report's own";
-    EXPECT_EQ(prompts().records()[0].dialog.initialName,
-        QStringLiteral("TAG-NOT-READ_StepTestReport_2025_11_11_14h_7m"));
+    EXPECT_EQ(
+        prompts().records()[0].dialog.initialName, QStringLiteral("TAG-NOT-READ_StepTestReport_2025_11_11_14h_7m"));
     SimTestHooks::faults(device()).clear();
 }
 
@@ -300,8 +302,8 @@ TEST_F(StepTestFilesTest, PrintReportWritesTheRunsFiguresAndBothOfItsPicturesOnT
                 "ACTUATOR INFO --> Size: P-100, Manufacturer: Tevo, Type: Linear (piston), Spring Type: Heavy duty",
                 "TestDate: 3/14/2026", "Start Position: 23 Stop Position: 81 Hold Time: 4" },
             "K40", "Time 0..6, Position 0..100, Pressure 0..30", "Position 0..100, Pressure 0..30",
-            { { "Position", 10, 0.240385, 28.74 }, { "Position", 60, 1.44231, 69.03 },
-                { "Position", 208, 5.0, 80.98 }, { "Command", 0, 0.0, 23.0 }, { "Command", 1, 0.0240385, 81.0 },
+            { { "Position", 10, 0.240385, 28.74 }, { "Position", 60, 1.44231, 69.03 }, { "Position", 208, 5.0, 80.98 },
+                { "Command", 0, 0.0, 23.0 }, { "Command", 1, 0.0240385, 81.0 },
                 { "Port1 Pressure", 40, 0.961538, 22.638 }, { "Port1 Pressure", 208, 5.0, 27.282 },
                 { "Pilot Relay Command", 10, 0.240385, 77.05 }, { "Pilot Relay Position", 10, 0.240385, 67.23 } },
             { { "Port 1 Pressure", 10, 28.74, 15.48 }, { "Port 1 Pressure", 100, 76.66, 26.592 },
@@ -312,8 +314,8 @@ TEST_F(StepTestFilesTest, PrintReportWritesTheRunsFiguresAndBothOfItsPicturesOnT
                 "ACTUATOR INFO --> Size: T-6, Manufacturer: Ostelm, Type: Linear (piston), Spring Type: Heavy duty",
                 "TestDate: 3/14/2026", "Start Position: 23 Stop Position: 81 Hold Time: 4" },
             "K90", "Time 0..6, Position 0..100, Pressure 0..16", "Position 0..100, Pressure 0..16",
-            { { "Position", 10, 0.240385, 38.29 }, { "Position", 60, 1.44231, 75.41 },
-                { "Position", 208, 5.0, 81.2 }, { "Command", 0, 0.0, 23.0 }, { "Command", 1, 0.0240385, 81.0 },
+            { { "Position", 10, 0.240385, 38.29 }, { "Position", 60, 1.44231, 75.41 }, { "Position", 208, 5.0, 81.2 },
+                { "Command", 0, 0.0, 23.0 }, { "Command", 1, 0.0240385, 81.0 },
                 { "Port1 Pressure", 40, 0.961538, 12.522 }, { "Port1 Pressure", 208, 5.0, 13.881 },
                 { "Pilot Relay Command", 10, 0.240385, 49.85 }, { "Pilot Relay Position", 10, 0.240385, 57.91 } },
             { { "Port 1 Pressure", 10, 38.29, 9.201 }, { "Port 1 Pressure", 100, 80.27, 13.866 },
@@ -327,7 +329,8 @@ TEST_F(StepTestFilesTest, PrintReportWritesTheRunsFiguresAndBothOfItsPicturesOnT
         ASSERT_TRUE(picture);
         for (const DrawnPoint& point : points) {
             SCOPED_TRACE(std::string(point.trace) + " " + std::to_string(point.sample));
-            const DrawnPlotTexts::DrawnTrace* trace = DrawnPlotTexts::traceOf(*picture, QString::fromLatin1(point.trace));
+            const DrawnPlotTexts::DrawnTrace* trace
+                = DrawnPlotTexts::traceOf(*picture, QString::fromLatin1(point.trace));
             ASSERT_TRUE(trace);
             const bool noStartPoint
                 = std::find(fromSampleOne.begin(), fromSampleOne.end(), point.trace) != fromSampleOne.end();
@@ -481,8 +484,8 @@ TEST_F(StepTestFilesTest, SamplesNotReadAreShownAsTheyGoSavedLoadedAndPrintedAsN
 
     // The next two blocks go unanswered: samples 3 to 6.
     SimTestHooks::faults(device()).inject(SimFault::NoResponse, 2, 252);
-    const char* asItGoes[] = { "Retrieving signature: 2 lost", "Retrieving signature: 4 lost",
-        "Retrieving signature: 4 lost" };
+    const char* asItGoes[]
+        = { "Retrieving signature: 2 lost", "Retrieving signature: 4 lost", "Retrieving signature: 4 lost" };
     for (const char* expected : asItGoes) {
         clock().advance(3000);
         EXPECT_EQ(text(Step::StatusEdit), QLatin1String(expected));

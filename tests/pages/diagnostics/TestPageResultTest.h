@@ -16,14 +16,25 @@
 
 // What a Save or Print of a run whose tag the device did not answer says:
 // the tag the device gives now offered (%1), or the name the file gets.
-inline const QString TagOfferedToSave = QStringLiteral(
-    "The device's tag could not be read when the test ran. The device now gives the tag \"%1\". Save the result "
-    "with this tag?");
-inline const QString TagOfferedToPrint = QStringLiteral(
-    "The device's tag could not be read when the test ran. The device now gives the tag \"%1\". Print the result "
-    "with this tag?");
+inline const QString TagOfferedToSave
+    = QStringLiteral("The device's tag could not be read when the test ran. The device now gives the tag \"%1\". "
+                     "Save the result with this tag?\n\nYes: the result takes the tag \"%1\". No: it is saved as "
+                     "\"TAG NOT READ\". Your answer holds for every later save and print of this result.");
+inline const QString TagOfferedToPrint
+    = QStringLiteral("The device's tag could not be read when the test ran. The device now gives the tag \"%1\". "
+                     "Print the result with this tag?\n\nYes: the result takes the tag \"%1\". No: it is printed as "
+                     "\"TAG NOT READ\". Your answer holds for every later save and print of this result.");
 inline const QString TagNotReadSaved
-    = QStringLiteral("The device's tag could not be read. The file will be saved with the tag \"TAG NOT READ\".");
+    = QStringLiteral("The device's tag could not be read when the test ran, and the device does not give it now. The "
+                     "file will be saved with the tag \"TAG NOT READ\".\n\nOK: the file is saved so. Cancel: nothing "
+                     "is saved.");
+// The same boxes of a logged run and of retrieved trends, which say when
+// their tag was asked for in their own words.
+inline QString TagTextOf(const QString& text, bool logger)
+{
+    return QString(text).replace(QStringLiteral("when the test ran"),
+        logger ? QStringLiteral("when the logging started") : QStringLiteral("when the trends were retrieved"));
+}
 
 // The hub's fixture with a result of each of the four test pages at hand, by
 // the page's tree code: a run with the settings the tests use, taken to its

@@ -127,34 +127,25 @@ const DeviceRow Devices[] = {
     { "Sim/K40/PV-102", "PV-102", 6, "K40 positioner", "K90 positioner" },
 };
 
-// A test page's run keeps the tag it ran with: a tag read lost at the
-// print takes nothing from it.
+// A run (a test page's, a logged run, retrieved trends) keeps the tag it
+// ran with: a tag read lost at the print takes nothing from it, nor does a
+// tag the device was given since.
 const SourceRow TestRunSources[] = {
     { "own run", Source::OwnRun, "<device>", "<device>", Head::Own, true },
     { "own run, the tag read lost at the print", Source::OwnRunTagLost, "<device>", "<device>", Head::Own, true },
-    { "own run, the device given another tag since", Source::OwnRunRetagged, "<device>", "<device>", Head::Own,
-        true },
-};
-// The logger's and the trends' runs name the tag read as they print, and
-// say so where it was not read.
-const SourceRow LoggedRunSources[] = {
-    { "own run", Source::OwnRun, "<device>", "<device>", Head::Own, true },
-    { "own run, the tag read lost at the print", Source::OwnRunTagLost, "TAG NOT READ", "TAG-NOT-READ", Head::Own,
-        true },
+    { "own run, the device given another tag since", Source::OwnRunRetagged, "<device>", "<device>", Head::Own, true },
 };
 const SourceRow FileSources[] = {
     { "own file", Source::OwnFile, "<device>", "<device>", Head::Own, false },
     { "a file of the other model", Source::OtherModel, "<device>", "<device>", Head::Other, false },
     { "a file of another tag", Source::OtherTag, "FV-7", "FV-7", Head::Own, false },
     { "a file with its tag padded", Source::PaddedTag, "<device>", "<device>", Head::Own, false },
-    { "a file with blanks at both ends of its tag", Source::BlanksAroundTag, "<device>", "<device>", Head::Own,
-        false },
+    { "a file with blanks at both ends of its tag", Source::BlanksAroundTag, "<device>", "<device>", Head::Own, false },
     { "a file without a tag", Source::NoTag, "NO TAG", "NO-TAG", Head::Own, false },
     { "own file, the tag read lost", Source::OwnFileTagLost, "<device>", "<device>", Head::Own, false },
     // A file that does not say its model names none, not the connected one.
     { "a file without its model", Source::NoModel, "<device>", "<device>", Head::None, false },
-    { "a run's file whose tag was not read", Source::TagNotReadFile, "TAG NOT READ", "TAG-NOT-READ", Head::Own,
-        false },
+    { "a run's file whose tag was not read", Source::TagNotReadFile, "TAG NOT READ", "TAG-NOT-READ", Head::Own, false },
 };
 
 // The data logger keeps the model among its settings (point 10), the
@@ -213,21 +204,23 @@ protected:
             load(resultFileAs(recorded, QStringLiteral("model.") + ext, own, otherModel, modelSetting));
             break;
         case Source::OtherTag:
-            load(resultFileAs(recorded, QStringLiteral("tag.") + ext, QStringLiteral("FV-7"), device.model, modelSetting));
+            load(resultFileAs(
+                recorded, QStringLiteral("tag.") + ext, QStringLiteral("FV-7"), device.model, modelSetting));
             break;
         case Source::PaddedTag:
-            load(resultFileAs(recorded, QStringLiteral("padded.") + ext, own + QStringLiteral("  "), device.model, modelSetting));
+            load(resultFileAs(
+                recorded, QStringLiteral("padded.") + ext, own + QStringLiteral("  "), device.model, modelSetting));
             break;
         case Source::BlanksAroundTag:
-            load(resultFileAs(recorded, QStringLiteral("blanks.") + ext, QStringLiteral("  ") + own + QStringLiteral("  "),
-                device.model, modelSetting));
+            load(resultFileAs(recorded, QStringLiteral("blanks.") + ext,
+                QStringLiteral("  ") + own + QStringLiteral("  "), device.model, modelSetting));
             break;
         case Source::NoModel:
             load(resultFileAs(recorded, QStringLiteral("nomodel.") + ext, own, 0, modelSetting));
             break;
         case Source::TagNotReadFile:
-            load(resultFileAs(
-                recorded, QStringLiteral("notread.") + ext, QStringLiteral("TAG NOT READ"), device.model, modelSetting));
+            load(resultFileAs(recorded, QStringLiteral("notread.") + ext, QStringLiteral("TAG NOT READ"), device.model,
+                modelSetting));
             break;
         case Source::NoTag:
             load(resultFileAs(recorded, QStringLiteral("none.") + ext, QString(), device.model, modelSetting));
@@ -243,7 +236,7 @@ protected:
     {
         const auto named = [&device](const char* text) {
             return QString::fromLatin1(text) == QStringLiteral("<device>") ? QString::fromLatin1(device.tag)
-                                                                            : QString::fromLatin1(text);
+                                                                           : QString::fromLatin1(text);
         };
         const QString tag = named(source.tag);
         // The head's tag as the user gave it, whatever the device pads it with.
@@ -265,7 +258,8 @@ protected:
         // No blank, and no separator to begin with: a report of no tag is
         // named from its own piece on.
         const QString nameTag = named(source.nameTag);
-        const QString start = nameTag.isEmpty() ? QString::fromLatin1(piece).mid(1) : nameTag + QString::fromLatin1(piece);
+        const QString start
+            = nameTag.isEmpty() ? QString::fromLatin1(piece).mid(1) : nameTag + QString::fromLatin1(piece);
         EXPECT_TRUE(printed.pdfName.startsWith(start)) << printed.pdfName.toStdString();
         EXPECT_FALSE(printed.pdfName.contains(QLatin1Char(' '))) << printed.pdfName.toStdString();
     }
@@ -331,8 +325,7 @@ TEST_P(TestReportHeadOfLoggerAndTrends, LoggerAndTrendsReportsAreHeadedAndNamedB
     prompts().answerFile(recorded);
     press(logger ? int(CDataLogger::SaveButton) : int(CTrends::SaveButton));
     ASSERT_TRUE(QFile::exists(recorded));
-    for (const auto& sources :
-        { std::span<const SourceRow>(LoggedRunSources), std::span<const SourceRow>(FileSources) })
+    for (const auto& sources : { std::span<const SourceRow>(TestRunSources), std::span<const SourceRow>(FileSources) })
         for (const SourceRow& source : sources) {
             SCOPED_TRACE(source.name);
             showSource(
@@ -353,113 +346,239 @@ TEST_P(TestReportHeadOfLoggerAndTrends, LoggerAndTrendsReportsAreHeadedAndNamedB
 INSTANTIATE_TEST_SUITE_P(EachDevice, TestReportHeadOfLoggerAndTrends,
     ::testing::Combine(::testing::ValuesIn(Devices), ::testing::ValuesIn(LoggedFamilies)), rowName<LoggedFamily>);
 
-class TestReportHeadOfARunWhoseTagWasNotRead : public TestReportHeadTest,
-                                               public ::testing::WithParamInterface<std::tuple<DeviceRow, Family>>
-{
+// Each page that saves and prints a run of the connected device: the four
+// test pages, the data logger and the trends page.
+struct RunFamily {
+    const char* name;
+    int code;
+    const char* extension;
+    const char* piece; // of the proposed PDF name
+    const char* when; // when the run asked for its tag, as its boxes say
 };
 
-TEST_P(TestReportHeadOfARunWhoseTagWasNotRead, ItIsSavedAndPrintedAsTagNotReadUntilTheUserTakesTheTagReadAgain)
+const RunFamily RunFamilies[] = {
+    { "ramp", 41, "rmp", "_RampReport_", "the test ran" },
+    { "step", 42, "stp", "_StepTestReport_", "the test ran" },
+    { "HDRL", 43, "hdr", "_HDRLTestReport_", "the test ran" },
+    { "partial stroke", 46, "pst", "_PSTReport_", "the test ran" },
+    { "data logger", 44, "lgr", "_DataLoggerReport_", "the logging started" },
+    { "trends", 45, "trd", "_TrendReport_", "the trends were retrieved" },
+};
+
+class TestReportHeadOfARunWhoseTagWasNotRead : public TestReportHeadTest,
+                                               public ::testing::WithParamInterface<std::tuple<DeviceRow, RunFamily>>
+{
+protected:
+    const RunFamily& family() const { return std::get<1>(GetParam()); }
+    bool logged() const { return family().code == 44 || family().code == 45; }
+    FormPage& resultPage()
+    {
+        switch (family().code) {
+        case 44:
+            return page("CDataLogger");
+        case 45:
+            return page("CTrends");
+        default:
+            return testPage(family().code);
+        }
+    }
+    void press(int id) { resultPage().controlAs<QAbstractButton>(id)->click(); }
+    // A whole run: a test to its end, a minute's logging stopped after 20 s,
+    // every row of the trends retrieved.
+    void runOnce()
+    {
+        switch (family().code) {
+        case 44:
+            press(CDataLogger::StartButton);
+            clock().advance(20000);
+            press(CDataLogger::StopButton);
+            clock().advance(1000);
+            break;
+        case 45:
+            press(CTrends::RetrieveButton);
+            clock().advance((TrendsRules::RowCount + 2) * CTrends::RowMs);
+            break;
+        default:
+            runResult(family().code);
+        }
+    }
+    void pressSaveButton()
+    {
+        switch (family().code) {
+        case 44:
+            press(CDataLogger::SaveButton);
+            break;
+        case 45:
+            press(CTrends::SaveButton);
+            break;
+        default:
+            pressSave(family().code);
+        }
+    }
+    void saveTo(const QString& file)
+    {
+        prompts().answerFile(file);
+        pressSaveButton();
+    }
+    void pressPrint()
+    {
+        switch (family().code) {
+        case 44:
+            press(CDataLogger::PrintButton);
+            break;
+        case 45:
+            press(CTrends::PrintReportButton);
+            break;
+        default:
+            printTestReport(family().code);
+        }
+    }
+    Printed printRun(const std::function<void()>& answersBefore = {})
+    {
+        return printWith(
+            resultPage(), [this] { pressPrint(); }, answersBefore);
+    }
+    // The family's own words for when its tag was asked for.
+    QString boxText(const QString& testPageText, const QString& tag = QString()) const
+    {
+        QString text = QString(testPageText)
+                           .replace(QStringLiteral("when the test ran"),
+                               QStringLiteral("when ") + QString::fromLatin1(family().when));
+        return tag.isNull() ? text : text.arg(tag);
+    }
+};
+
+TEST_P(TestReportHeadOfARunWhoseTagWasNotRead, ItIsSavedAndPrintedAsTagNotReadUntilTheUserAnswersTheOfferOnce)
 {
     const DeviceRow& device = std::get<0>(GetParam());
-    const Family& family = std::get<1>(GetParam());
-    SCOPED_TRACE(std::string(device.path) + ", " + family.name);
+    SCOPED_TRACE(std::string(device.path) + ", " + family().name);
     const QString tag = QString::fromLatin1(device.tag);
-    const QString ext = QString::fromLatin1(family.extension);
-    const QString piece = QString::fromLatin1(family.piece);
-    showOn(device.path, family.code);
+    const QString ext = QString::fromLatin1(family().extension);
+    const QString piece = QString::fromLatin1(family().piece);
+    showOn(device.path, family().code);
     SimFaults& faults = SimTestHooks::faults(this->device(device.path));
     faults.inject(SimFault::NoResponse, SimFaults::UntilCleared, 13);
-    runResult(family.code);
+    runOnce();
     if (HasFatalFailure())
         return;
     const auto head = [](const QString& name) {
-        return QStringLiteral("DEVICE TAG ID: ") + name + QStringLiteral("           DEVICE VERSION: Rev ");
+        return QStringLiteral("DEVICE TAG ID: ") + name + QStringLiteral("           DEVICE VERSION: ");
     };
+    const QString notReadName = QStringLiteral("TAG-NOT-READ") + piece;
 
     // Printed with the tag still not read: the device's run, named so, no box.
-    Printed printed = print(family.code);
-    EXPECT_TRUE(printed.deviceLine.startsWith(head(QStringLiteral("TAG NOT READ")))) << printed.deviceLine.toStdString();
-    EXPECT_TRUE(printed.pdfName.startsWith(QStringLiteral("TAG-NOT-READ") + piece)) << printed.pdfName.toStdString();
+    Printed printed = printRun();
+    EXPECT_TRUE(printed.deviceLine.startsWith(head(QStringLiteral("TAG NOT READ"))))
+        << printed.deviceLine.toStdString();
+    EXPECT_TRUE(printed.pdfName.startsWith(notReadName)) << printed.pdfName.toStdString();
     EXPECT_EQ(prompts().messageTexts(), QStringList(PrintQuestion));
 
     // Saved so: the user is told first, and Cancel saves nothing.
     prompts().clearRecords();
-    prompts().answerMessage(Prompts::IdCancel, TagNotReadSaved);
-    pressSave(family.code);
+    prompts().answerMessage(Prompts::IdCancel, boxText(TagNotReadSaved));
+    pressSaveButton();
     EXPECT_EQ(prompts().pendingAnswers(), 0);
     ASSERT_EQ(prompts().records().size(), 1u) << "no file dialog";
     EXPECT_EQ(prompts().records()[0].message.buttons, Prompts::Buttons::OkCancel);
     const QString notRead = tempPath(QStringLiteral("notread.") + ext);
     QFile::remove(notRead);
     prompts().clearRecords();
-    prompts().answerMessage(Prompts::IdOk, TagNotReadSaved);
-    saveResult(family.code, notRead);
+    prompts().answerMessage(Prompts::IdOk, boxText(TagNotReadSaved));
+    saveTo(notRead);
     EXPECT_EQ(prompts().pendingAnswers(), 0);
     ASSERT_EQ(prompts().records().size(), 2u);
     EXPECT_TRUE(prompts().records()[1].dialog.initialName.startsWith(QStringLiteral("TAG-NOT-READ_20")))
         << prompts().records()[1].dialog.initialName.toStdString();
     EXPECT_EQ(savedTag(notRead), QStringLiteral("TAG NOT READ"));
 
-    // The tag read again is offered; No goes on as not read.
+    // The device answers again, under another tag than the run's start
+    // could have had: it is offered once. No is the user's answer for the
+    // run: it is saved as not read with no second box, and nothing more is
+    // asked at the next Print or Save.
     faults.clear();
+    this->device(device.path).setTag("FV-9    ");
     const QString refused = tempPath(QStringLiteral("refused.") + ext);
     QFile::remove(refused);
     prompts().clearRecords();
-    prompts().answerMessage(Prompts::IdNo, TagOfferedToSave.arg(tag));
-    prompts().answerMessage(Prompts::IdOk, TagNotReadSaved);
-    saveResult(family.code, refused);
+    prompts().answerMessage(Prompts::IdNo, boxText(TagOfferedToSave, QStringLiteral("FV-9")));
+    saveTo(refused);
     EXPECT_EQ(prompts().pendingAnswers(), 0);
-    EXPECT_EQ(savedTag(refused), QStringLiteral("TAG NOT READ"));
-    printed = printWith(testPage(family.code), [&] { printTestReport(family.code); },
-        [&] { prompts().answerMessage(Prompts::IdNo, TagOfferedToPrint.arg(tag)); });
-    EXPECT_TRUE(printed.deviceLine.startsWith(head(QStringLiteral("TAG NOT READ")))) << printed.deviceLine.toStdString();
-
-    // Yes saves under the device's tag, which is the run's from then on:
-    // nothing more is asked, and the report names it.
-    const QString taken = tempPath(QStringLiteral("taken.") + ext);
-    QFile::remove(taken);
-    prompts().clearRecords();
-    prompts().answerMessage(Prompts::IdYes, TagOfferedToSave.arg(tag));
-    saveResult(family.code, taken);
-    EXPECT_EQ(prompts().pendingAnswers(), 0);
-    ASSERT_EQ(prompts().records().size(), 2u);
-    EXPECT_TRUE(prompts().records()[1].dialog.initialName.startsWith(tag + QStringLiteral("_20")))
+    ASSERT_EQ(prompts().records().size(), 2u) << "the offer, then the file dialog";
+    EXPECT_EQ(prompts().records()[0].message.buttons, Prompts::Buttons::YesNo);
+    EXPECT_TRUE(prompts().records()[1].dialog.initialName.startsWith(QStringLiteral("TAG-NOT-READ_20")))
         << prompts().records()[1].dialog.initialName.toStdString();
-    EXPECT_EQ(savedTag(taken), tag);
-    printed = print(family.code);
+    EXPECT_EQ(savedTag(refused), QStringLiteral("TAG NOT READ"));
+    printed = printRun();
     EXPECT_EQ(prompts().messageTexts(), QStringList(PrintQuestion));
-    EXPECT_TRUE(printed.deviceLine.startsWith(head(tag))) << printed.deviceLine.toStdString();
-    EXPECT_TRUE(printed.pdfName.startsWith(tag + piece)) << printed.pdfName.toStdString();
+    EXPECT_TRUE(printed.deviceLine.startsWith(head(QStringLiteral("TAG NOT READ"))))
+        << printed.deviceLine.toStdString();
+    EXPECT_TRUE(printed.pdfName.startsWith(notReadName)) << printed.pdfName.toStdString();
+    prompts().clearRecords();
+    saveTo(refused);
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+    EXPECT_EQ(prompts().records().size(), 1u) << "no box";
+    EXPECT_EQ(savedTag(refused), QStringLiteral("TAG NOT READ"));
 
-    // Another run whose tag was not read. No to the offer, then Cancel at
-    // the box: no file is asked for, nothing is saved.
+    // Another run whose tag was not read. Yes at a Print makes the tag the
+    // run's: the report names it, and a Save then asks nothing and proposes it.
+    this->device(device.path).setTag(QByteArray(device.tag).leftJustified(8, ' '));
     faults.inject(SimFault::NoResponse, SimFaults::UntilCleared, 13);
-    runResult(family.code);
+    runOnce();
     if (HasFatalFailure())
         return;
     faults.clear();
-    prompts().clearRecords();
-    prompts().answerMessage(Prompts::IdNo, TagOfferedToSave.arg(tag));
-    prompts().answerMessage(Prompts::IdCancel, TagNotReadSaved);
-    pressSave(family.code);
-    EXPECT_EQ(prompts().pendingAnswers(), 0);
-    EXPECT_EQ(prompts().records().size(), 2u) << "no file dialog";
-    // Yes at a Print makes the tag the run's as Yes at a Save does: the
-    // report names it, and a Save then asks nothing and proposes it.
-    printed = printWith(testPage(family.code), [&] { printTestReport(family.code); },
-        [&] { prompts().answerMessage(Prompts::IdYes, TagOfferedToPrint.arg(tag)); });
+    printed = printRun([&] { prompts().answerMessage(Prompts::IdYes, boxText(TagOfferedToPrint, tag)); });
     EXPECT_TRUE(printed.deviceLine.startsWith(head(tag))) << printed.deviceLine.toStdString();
     EXPECT_TRUE(printed.pdfName.startsWith(tag + piece)) << printed.pdfName.toStdString();
     const QString takenAtPrint = tempPath(QStringLiteral("taken-at-print.") + ext);
     QFile::remove(takenAtPrint);
     prompts().clearRecords();
-    saveResult(family.code, takenAtPrint);
+    saveTo(takenAtPrint);
     EXPECT_EQ(prompts().pendingAnswers(), 0);
     ASSERT_EQ(prompts().records().size(), 1u) << "no box";
     EXPECT_TRUE(prompts().records()[0].dialog.initialName.startsWith(tag + QStringLiteral("_20")))
         << prompts().records()[0].dialog.initialName.toStdString();
     EXPECT_EQ(savedTag(takenAtPrint), tag);
+
+    // A third, No at a Print: printed and then saved as not read, asked once.
+    faults.inject(SimFault::NoResponse, SimFaults::UntilCleared, 13);
+    runOnce();
+    if (HasFatalFailure())
+        return;
+    faults.clear();
+    printed = printRun([&] { prompts().answerMessage(Prompts::IdNo, boxText(TagOfferedToPrint, tag)); });
+    EXPECT_TRUE(printed.deviceLine.startsWith(head(QStringLiteral("TAG NOT READ"))))
+        << printed.deviceLine.toStdString();
+    EXPECT_TRUE(printed.pdfName.startsWith(notReadName)) << printed.pdfName.toStdString();
+    const QString refusedAtPrint = tempPath(QStringLiteral("refused-at-print.") + ext);
+    QFile::remove(refusedAtPrint);
+    prompts().clearRecords();
+    saveTo(refusedAtPrint);
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+    EXPECT_EQ(prompts().records().size(), 1u) << "no box";
+    EXPECT_EQ(savedTag(refusedAtPrint), QStringLiteral("TAG NOT READ"));
+
+    // A fourth, Yes at a Save: saved and printed under the device's tag.
+    faults.inject(SimFault::NoResponse, SimFaults::UntilCleared, 13);
+    runOnce();
+    if (HasFatalFailure())
+        return;
+    faults.clear();
+    const QString taken = tempPath(QStringLiteral("taken.") + ext);
+    QFile::remove(taken);
+    prompts().clearRecords();
+    prompts().answerMessage(Prompts::IdYes, boxText(TagOfferedToSave, tag));
+    saveTo(taken);
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+    ASSERT_EQ(prompts().records().size(), 2u);
+    EXPECT_TRUE(prompts().records()[1].dialog.initialName.startsWith(tag + QStringLiteral("_20")))
+        << prompts().records()[1].dialog.initialName.toStdString();
+    EXPECT_EQ(savedTag(taken), tag);
+    printed = printRun();
+    EXPECT_EQ(prompts().messageTexts(), QStringList(PrintQuestion));
+    EXPECT_TRUE(printed.deviceLine.startsWith(head(tag))) << printed.deviceLine.toStdString();
+    EXPECT_TRUE(printed.pdfName.startsWith(tag + piece)) << printed.pdfName.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDevice, TestReportHeadOfARunWhoseTagWasNotRead,
-    ::testing::Combine(::testing::ValuesIn(Devices), ::testing::ValuesIn(Families)), rowName<Family>);
+    ::testing::Combine(::testing::ValuesIn(Devices), ::testing::ValuesIn(RunFamilies)), rowName<RunFamily>);

@@ -594,7 +594,8 @@ TEST_F(TrendsPageTest, SaveProposesTheTaggedNameAndAFileSavedAfterLoadingKeepsIt
     prompts().answerFile(path, QStringLiteral("Save Trends Results As"));
     click(C::SaveButton);
 
-    EXPECT_EQ(count(13), 1);
+    // The tag the retrieval started with: the device is not asked again.
+    EXPECT_EQ(count(13), 0);
     EXPECT_EQ(prompts().records().back().dialog.initialName, QStringLiteral("PV-101_2026_4_30_17h_45m.trd"));
     // The record keeps the tag as the user gave it, without the device's padding.
     EXPECT_EQ(record().Tag.toQString(), QStringLiteral("PV-101"));

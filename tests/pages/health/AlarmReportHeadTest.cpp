@@ -1,7 +1,9 @@
 // The alarm reports are of the connected device as it answers while they
 // are made: its tag without the blanks the device pads it with, in the head
-// and the PDF name alike, its model's running head; with the tag read lost,
-// no tag and a name that begins with the report's own word.
+// and the PDF name alike, its model's running head. With the tag read lost
+// the head says "TAG NOT READ" and the name begins "TAG-NOT-READ_", never
+// the blank of a device that has no tag, whose report is named from the
+// report's own word on.
 #include "AlarmPageTest.h"
 
 #include "SimTestHooks.h"
@@ -18,6 +20,16 @@ class AlarmReportHeadTest : public AlarmPageTest
 {
 };
 
+enum class Tag { Given, Lost, Blank };
+const struct TagRow {
+    const char* name;
+    Tag tag;
+} TagRows[] = {
+    { "the tag given", Tag::Given },
+    { "the tag read lost", Tag::Lost },
+    { "a device without a tag", Tag::Blank },
+};
+
 TEST_F(AlarmReportHeadTest, EachAlarmReportIsHeadedAndNamedByTheConnectedDevice)
 {
     const struct {
@@ -28,7 +40,8 @@ TEST_F(AlarmReportHeadTest, EachAlarmReportIsHeadedAndNamedByTheConnectedDevice)
         const char* piece;
     } reports[] = {
         { "alarm status", StatusCode, "CAlarmStatus", "Save Alarm Status Report As", "_AlarmStatusReport_" },
-        { "alarm annunciator", AnnunciatorCode, "CAlarmAnnunciator", "Save Alarm Annunce Report As", "_AlarmAnnuncReport_" },
+        { "alarm annunciator", AnnunciatorCode, "CAlarmAnnunciator", "Save Alarm Annunce Report As",
+            "_AlarmAnnuncReport_" },
     };
     const struct {
         const char* path;
@@ -41,11 +54,13 @@ TEST_F(AlarmReportHeadTest, EachAlarmReportIsHeadedAndNamedByTheConnectedDevice)
     };
     for (const auto& device : devices) {
         for (const auto& report : reports) {
-            for (const bool tagRead : { true, false }) {
-                SCOPED_TRACE(std::string(device.path) + ", " + report.name + (tagRead ? "" : ", the tag read lost"));
+            for (const TagRow& row : TagRows) {
+                SCOPED_TRACE(std::string(device.path) + ", " + report.name + ", " + row.name);
+                const bool tagRead = row.tag != Tag::Lost;
                 startOn(device.path);
                 // The device pads its tag to its eight characters.
-                this->device(device.path).setTag(QByteArray(device.tag).leftJustified(8, ' '));
+                this->device(device.path)
+                    .setTag(row.tag == Tag::Blank ? QByteArray(8, ' ') : QByteArray(device.tag).leftJustified(8, ' '));
                 select(report.code);
                 clock().advance(1000);
                 if (!tagRead)
@@ -56,8 +71,8 @@ TEST_F(AlarmReportHeadTest, EachAlarmReportIsHeadedAndNamedByTheConnectedDevice)
                 QFile::remove(pdf);
                 prompts().clearRecords();
                 expectReport(pdf, QString::fromLatin1(report.saveTitle));
-                const int print = report.code == StatusCode ? int(CAlarmStatus::PrintButton)
-                                                            : int(CAlarmAnnunciator::PrintButton);
+                const int print
+                    = report.code == StatusCode ? int(CAlarmStatus::PrintButton) : int(CAlarmAnnunciator::PrintButton);
                 shown.controlAs<QAbstractButton>(print)->click();
                 SimTestHooks::faults(this->device(device.path)).clear();
                 EXPECT_EQ(prompts().pendingAnswers(), 0);
@@ -65,9 +80,14 @@ TEST_F(AlarmReportHeadTest, EachAlarmReportIsHeadedAndNamedByTheConnectedDevice)
                 for (const ScriptedPrompts::Record& record : prompts().records())
                     if (record.kind == ScriptedPrompts::Kind::File)
                         proposed = record.dialog.initialName;
-                const QString tag = tagRead ? QString::fromLatin1(device.tag) : QString();
+                const QString tag = row.tag == Tag::Given ? QString::fromLatin1(device.tag)
+                    : row.tag == Tag::Lost                ? QStringLiteral("TAG NOT READ")
+                                                          : QString();
                 const QString piece = QString::fromLatin1(report.piece);
-                EXPECT_TRUE(proposed.startsWith(tagRead ? tag + piece : piece.mid(1))) << proposed.toStdString();
+                const QString named = row.tag == Tag::Given ? tag + piece
+                    : row.tag == Tag::Lost                  ? QStringLiteral("TAG-NOT-READ") + piece
+                                                            : piece.mid(1);
+                EXPECT_TRUE(proposed.startsWith(named)) << proposed.toStdString();
                 const QString line = reportField(shown, QStringLiteral("DeviceLine"));
                 // The head names the tag as the user gave it, not padded.
                 EXPECT_TRUE(line.startsWith(
