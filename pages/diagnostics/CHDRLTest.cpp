@@ -365,8 +365,9 @@ void CHDRLTest::TakeStepReading()
     const auto answered = [&] { return read(HartCommand::ReadStatus) && dd.Status; };
     if (!answered() && !answered()) {
         context().log().WriteLog(
-            QStringLiteral("CHDRLTest TakeStepReading: status not read at point %1, the run ends without a result")
-                .arg(i));
+            QStringLiteral(
+                "CHDRLTest TakeStepReading: status not read at point %1 of 25, the run ends without a result")
+                .arg(i + 1));
         endRunWithoutResult();
         return;
     }
@@ -378,9 +379,9 @@ void CHDRLTest::TakeStepReading()
         // without a result.
         if (!sendSetpoint(i + 1)) {
             context().log().WriteLog(
-                QStringLiteral("CHDRLTest: the setpoint of point %1 (Write_Status_cmd) was not answered, the run "
-                               "ends without a result")
-                    .arg(i + 1));
+                QStringLiteral("CHDRLTest: the setpoint of point %1 of 25 (Write_Status_cmd) was not answered, the "
+                               "run ends without a result")
+                    .arg(i + 2));
             endRunWithoutResult(
                 QStringLiteral("Test ended without a result: the device did not answer the setpoint of point %1 of 25 "
                                "(%2 %).")

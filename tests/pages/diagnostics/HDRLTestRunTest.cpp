@@ -242,8 +242,9 @@ TEST_F(HDRLTestPageTest, StopAndLeavingThePageRestoreModeAndCommandAtOnce)
 
 TEST_F(HDRLTestPageTest, ALostStatusReplyIsAskedAgainAndAPointTheDeviceNeverGivesEndsTheRunWithoutAResult)
 {
-    const QString ended
-        = QStringLiteral("CHDRLTest TakeStepReading: status not read at point 3, the run ends without a result");
+    // The fourth point, counted from 1 as the page's boxes count them.
+    const QString ended = QStringLiteral(
+        "CHDRLTest TakeStepReading: status not read at point 4 of 25, the run ends without a result");
     for (int lost : { 1, 2 }) {
         SCOPED_TRACE(lost);
         showPage();

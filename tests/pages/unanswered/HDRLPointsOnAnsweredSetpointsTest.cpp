@@ -116,6 +116,9 @@ TEST_P(HDRLSetpointUnanswered, ASetpointNeverAnsweredMidRunEndsItWithoutAResult)
                        "(90 %)."));
     clock().advance(clock().dueIn(&hdrl(), CHDRLTest::SettlingTimerId));
     EXPECT_FALSE(hdrl().running());
+    // The log names the point the box names.
+    EXPECT_TRUE(logged(QStringLiteral("CHDRLTest: the setpoint of point 6 of 25 (Write_Status_cmd) was not answered, "
+                                      "the run ends without a result")));
     const QStringList sent = setpoints();
     ASSERT_EQ(sent.size(), 8);
     EXPECT_EQ(sent.mid(5), (QStringList { "CB 03 40 23 28", "CB 03 40 23 28", PutBack }));
