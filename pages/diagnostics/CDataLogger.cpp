@@ -2,6 +2,7 @@
 
 #include "AppLog.h"
 #include "DeviceData.h"
+#include "DiagnosticTestRules.h"
 #include "MiscAccessors.h"
 #include "PageControls.h"
 #include "PageHelpers.h"
@@ -292,7 +293,6 @@ void CDataLogger::StartDataLogging()
     m_LoggerSampleCount = 0;
     m_SamplesLost = 0;
     m_RunGoing = true;
-    m_RunCompleted = false;
     m_SampleBeat = 0;
     m_Gaps = SampleGaps();
     setWindowText(LostSamplesText, QString());
@@ -347,12 +347,10 @@ void CDataLogger::StopDataLogging()
     // The status strip goes on being read after a run, as on every shown page.
     killTimer(SampleTimerId);
     setIdle(true);
-    // A run that lost samples says so at its end as well: how it ended, and
-    // how many of its samples hold no value.
-    if (m_RunGoing && m_SamplesLost > 0) {
-        setWindowText(LostSamplesText,
-            withLostSamples(m_RunCompleted ? QStringLiteral("Test completed") : QStringLiteral("Stopped")));
-    }
+    // A run that lost samples says so at its end as well: how many of its
+    // samples hold no value.
+    if (m_RunGoing && m_SamplesLost > 0)
+        setWindowText(LostSamplesText, lostSamplesText());
     m_RunGoing = false;
     // A run stopped before its first sample came in recorded nothing: Save
     // and Print find no result, as before any run.
@@ -378,9 +376,9 @@ bool CDataLogger::holdsSamples() const
     return false;
 }
 
-QString CDataLogger::withLostSamples(const QString& text) const
+QString CDataLogger::lostSamplesText() const
 {
-    return text + QStringLiteral(": %1 lost").arg(m_SamplesLost);
+    return DiagnosticTestRules::samplesLost(m_SamplesLost) + QStringLiteral(" (gaps)");
 }
 
 double CDataLogger::pressureSpan() const
@@ -417,7 +415,7 @@ void CDataLogger::OnDataLoggerTimer()
                                      .arg(x));
         appendLostSample(x);
         ++m_SamplesLost;
-        setWindowText(LostSamplesText, withLostSamples(QStringLiteral("Logging")));
+        setWindowText(LostSamplesText, lostSamplesText());
     }
     if (m_LoggerSampleCount > 0)
         m_Gaps.add(x - m_LastSampleX);
@@ -427,7 +425,6 @@ void CDataLogger::OnDataLoggerTimer()
     // The run lasts its duration: the sample read at or after its last beat
     // is its last, however many a device too slow for the interval gave.
     if (m_SampleBeat >= m_LoggerSampleLimit) {
-        m_RunCompleted = true;
         StopDataLogging();
         return;
     }

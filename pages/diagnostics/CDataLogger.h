@@ -166,8 +166,12 @@ private:
     // Samples of the run on show that were not read, and whether a run is going.
     int m_SamplesLost = 0;
     bool m_RunGoing = false;
-    // `text` with the count of samples not read.
-    QString withLostSamples(const QString& text) const;
+    // What the lost samples label says of the samples not read: how many,
+    // and that the plot shows them as gaps. The label is 179 px wide and a
+    // run of 60 days at 3 s may lose seven figures of samples: there is no
+    // room to say as well whether the run is logging, stopped or completed,
+    // which its buttons and its plot show.
+    QString lostSamplesText() const;
     // Whether the run logs channel `k` (of Channels): the ports only with a
     // full scale, the ports and the temperature only in known units.
     bool logsChannel(size_t k) const;
@@ -183,8 +187,6 @@ private:
     // falls a whole number of periods on, and the beat of the next sample.
     qint64 m_FirstBeatMs = 0;
     int64_t m_SampleBeat = 0;
-    // Whether the run took its last sample, at or after its last beat.
-    bool m_RunCompleted = false;
     // The gaps between the run's samples so far, and the time of its last sample.
     DataLoggerRules::SampleGaps m_Gaps;
     double m_LastSampleX = 0.0;

@@ -395,12 +395,15 @@ void CTrends::closeLostRows(bool completed)
     NextRow += LostReads;
     LostReads = 0;
     if (RowsLost > 0)
-        showLostRows(completed ? QStringLiteral("Retrieval completed") : QStringLiteral("Stopped"));
+        showLostRows(completed ? QStringLiteral("Completed") : QStringLiteral("Stopped"));
 }
 
 void CTrends::showLostRows(const QString& stage)
 {
-    setWindowText(LostRowsText, stage + QStringLiteral(": %1 lost").arg(RowsLost));
+    // The rows lost, and that the plot shows them as gaps, in the label's
+    // 198 px: a retrieval reads at most 91 rows.
+    const QString rows = RowsLost == 1 ? QStringLiteral("1 row") : QStringLiteral("%1 rows").arg(RowsLost);
+    setWindowText(LostRowsText, stage + QStringLiteral(": ") + rows + QStringLiteral(" lost (gaps)"));
 }
 
 void CTrends::addRowPoints(const RowPlace& place, const std::array<double, 6>& values)

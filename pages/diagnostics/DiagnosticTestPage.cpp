@@ -3,6 +3,7 @@
 #include "AppLog.h"
 #include "ComparePageKit.h"
 #include "DeviceData.h"
+#include "DiagnosticTestRules.h"
 #include "MiscAccessors.h"
 #include "PageHelpers.h"
 #include "ReplyBytes.h"
@@ -492,7 +493,7 @@ QString DiagnosticTestPage::withLostSamples(const QString& text) const
 {
     if (m_SamplesLost == 0)
         return text;
-    return text + QStringLiteral(": %1 lost").arg(m_SamplesLost);
+    return DiagnosticTestRules::lostSamplesStatus(text, m_SamplesLost);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "DiagnosticTestRules.h"
 
+#include <utility>
+
 namespace DiagnosticTestRules
 {
 
@@ -24,3 +26,26 @@ double pressureOf(uint16_t word, double fullScale)
 }
 
 } // namespace DiagnosticTestRules
+
+QString samplesLost(int lost)
+{
+    return lost == 1 ? QStringLiteral("1 sample lost") : QStringLiteral("%1 samples lost").arg(lost);
+}
+
+QString lostSamplesStatus(const QString& stage, int lost)
+{
+    static const std::pair<QString, QString> shortStages[] = {
+        { QStringLiteral("Test completed"), QStringLiteral("Completed") },
+        { QStringLiteral("Retrieving signature"), QStringLiteral("Retrieving") },
+        { QStringLiteral("Signature retrieved"), QStringLiteral("Retrieved") },
+        { QStringLiteral("Reverse not answered"), QStringLiteral("No reverse") },
+    };
+    if (stage == QLatin1String("Stop not answered"))
+        return QStringLiteral("Stop unanswered: %1").arg(samplesLost(lost));
+    QString shown = stage;
+    for (const auto& [full, brief] : shortStages) {
+        if (stage == full)
+            shown = brief;
+    }
+    return QStringLiteral("%1: %2 (gaps)").arg(shown, samplesLost(lost));
+}

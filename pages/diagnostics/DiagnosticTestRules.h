@@ -25,4 +25,14 @@ double pressureOf(int16_t word, double fullScale);
 // An unsigned pressure word of Read_Pressure.
 double pressureOf(uint16_t word, double fullScale);
 
+// The status of a run that lost `lost` samples at `stage` (the status it
+// shows without a loss): what was lost, and that the plot shows them as
+// gaps. The status edit holds about 32 characters, so the stage is said in
+// its shortest words and the count in three figures (a ramp's two ways hold
+// 416 samples). A stop the device did not answer leaves no room for the
+// gaps: the stop matters more, and a box has said it whole.
+QString lostSamplesStatus(const QString& stage, int lost);
+// "1 sample lost", "208 samples lost".
+QString samplesLost(int lost);
+
 } // namespace DiagnosticTestRules

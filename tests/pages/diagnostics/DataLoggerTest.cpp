@@ -440,7 +440,7 @@ TEST_F(DataLoggerPageTest, ATickWhoseReadFailedAddsAPointWithNoValueAndTimeGoesO
             EXPECT_TRUE(std::isnan(ys(name)[2])) << name << " holds " << ys(name)[2];
             EXPECT_FALSE(std::isnan(ys(name)[1]) || std::isnan(ys(name)[3])) << name;
         }
-        EXPECT_EQ(logger().windowText(L::LostSamplesText), QStringLiteral("Logging: 1 lost"));
+        EXPECT_EQ(logger().windowText(L::LostSamplesText), QStringLiteral("1 sample lost (gaps)"));
         const QStringList log = logTexts();
         EXPECT_EQ(
             log.filter(QStringLiteral("CDataLogger OnDataLoggerTimer: sample 2 not read, no value at 6 s")).size(),
@@ -470,7 +470,7 @@ TEST_F(DataLoggerPageTest, SamplesNotReadAreShownAsTheyGoSavedLoadedAndPrintedAs
     nextSample();
     EXPECT_EQ(logger().windowText(L::LostSamplesText), QString()) << "nothing lost yet";
     // The status read of the next two ticks goes unanswered: samples 2 and 3, at 6 and 9 s.
-    for (const char* expected : { "Logging: 1 lost", "Logging: 2 lost" }) {
+    for (const char* expected : { "1 sample lost (gaps)", "2 samples lost (gaps)" }) {
         clock().advance(nextSampleIn() - 1);
         SimTestHooks::faults(device()).inject(SimFault::NoResponse, 20, 202);
         clock().advance(1);
@@ -478,10 +478,10 @@ TEST_F(DataLoggerPageTest, SamplesNotReadAreShownAsTheyGoSavedLoadedAndPrintedAs
         EXPECT_EQ(logger().windowText(L::LostSamplesText), QLatin1String(expected));
     }
     nextSample();
-    EXPECT_EQ(logger().windowText(L::LostSamplesText), QStringLiteral("Logging: 2 lost"));
+    EXPECT_EQ(logger().windowText(L::LostSamplesText), QStringLiteral("2 samples lost (gaps)"));
     clock().advance(60000);
     ASSERT_FALSE(logger().logging());
-    EXPECT_EQ(logger().windowText(L::LostSamplesText), QStringLiteral("Test completed: 2 lost"));
+    EXPECT_EQ(logger().windowText(L::LostSamplesText), QStringLiteral("2 samples lost (gaps)"));
 
     const std::vector<int> lost { 2, 3 };
     ASSERT_EQ(xs("Position").size(), 21u);
@@ -573,7 +573,7 @@ TEST_F(DataLoggerPageTest, ARunStoppedWithSamplesLostSaysSoAndOneWithNoneReadRec
     clock().advance(1);
     SimTestHooks::faults(device()).clear();
     click(L::StopButton);
-    EXPECT_EQ(logger().windowText(L::LostSamplesText), QStringLiteral("Stopped: 1 lost"));
+    EXPECT_EQ(logger().windowText(L::LostSamplesText), QStringLiteral("1 sample lost (gaps)"));
     // Its one sample was not read: there is nothing to save, as before any run.
     prompts().answerMessage(
         Prompts::IdOk, QStringLiteral("There is no result to save. Run the test or load a file first."));

@@ -472,7 +472,7 @@ TEST_F(PstPageSideTest, SamplesOfLostBlocksAreSavedLoadedAndPrintedAsNoValueAtTh
     ASSERT_EQ(pstChannel("Position")->Count(), 4);
     SimTestHooks::faults(device()).inject(SimFault::NoResponse, 2, 252);
     runUntil([this] { return !pst().retrieving(); });
-    EXPECT_EQ(pstText(P::StatusEdit), QStringLiteral("Signature retrieved: 4 lost"));
+    EXPECT_EQ(pstText(P::StatusEdit), QStringLiteral("Retrieved: 4 samples lost (gaps)"));
 
     using Points = std::pair<std::vector<double>, std::vector<double>>;
     const std::vector<int> lost { 4, 5, 6, 7 };

@@ -237,12 +237,12 @@ TEST_F(PstPageTest, ALostBlockLeavesTwoEmptyPlacesAndALogLine)
     EXPECT_NEAR(pstChannel("Position")->GetX(4), 4 * 8000.0 / 208, 1e-9);
     EXPECT_TRUE(std::isnan(pstChannel("Position")->GetY(4)) && std::isnan(pstChannel("Position")->GetY(5)));
     EXPECT_EQ(logTexts().filter(QStringLiteral("samples 4 and 5 left empty")).size(), 1);
-    EXPECT_EQ(pstText(P::StatusEdit), QStringLiteral("Retrieving signature: 2 lost"));
+    EXPECT_EQ(pstText(P::StatusEdit), QStringLiteral("Retrieving: 2 samples lost (gaps)"));
     clock().advance(3000);
     ASSERT_EQ(pstChannel("Position")->Count(), 8);
     EXPECT_NEAR(pstChannel("Position")->GetX(6), 6 * 8000.0 / 208, 1e-9);
     EXPECT_FALSE(std::isnan(pstChannel("Position")->GetY(6)));
-    EXPECT_EQ(pstText(P::StatusEdit), QStringLiteral("Retrieving signature: 2 lost"));
+    EXPECT_EQ(pstText(P::StatusEdit), QStringLiteral("Retrieving: 2 samples lost (gaps)"));
 }
 
 TEST_F(PstPageTest, MoreFrictionBreaksAwayLaterAtAPressureFurtherFromRest)

@@ -439,7 +439,7 @@ TEST_F(RampTestFilesTest, SamplesOfLostBlocksAreSavedLoadedAndPrintedAsNoValueAt
         clock().advance(1000);
     SimTestHooks::faults(device()).inject(SimFault::NoResponse, 2, 252);
     runRampToCompletion();
-    EXPECT_EQ(rampText(Ramp::StatusEdit), QStringLiteral("Test completed: 4 lost"));
+    EXPECT_EQ(rampText(Ramp::StatusEdit), QStringLiteral("Completed: 4 samples lost (gaps)"));
 
     // A curve's points as one place holds them, looked up by the channel's
     // name, its legend text and the view that draws it.

@@ -319,7 +319,7 @@ TEST_F(RampTestPageTest, ALost252LeavesTwoEmptyPositionsAndALogLine)
         EXPECT_TRUE(std::isnan(xy("Position")->GetY(k))) << k;
     for (int k : { 19, 22 })
         EXPECT_FALSE(std::isnan(xy("Position")->GetY(k))) << k;
-    EXPECT_EQ(rampText(Ramp::StatusEdit), QStringLiteral("Test completed: 2 lost"));
+    EXPECT_EQ(rampText(Ramp::StatusEdit), QStringLiteral("Completed: 2 samples lost (gaps)"));
     EXPECT_TRUE(
         logTexts().join(QLatin1Char('\n')).contains(QStringLiteral("block not read, samples 21 and 22 left empty")));
 }
@@ -338,7 +338,7 @@ TEST_F(RampTestPageTest, ABlockLostInsideTheThrustWindowBreaksTheOpeningThrust)
         clock().advance(1000);
     SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 252);
     runRampToCompletion();
-    EXPECT_EQ(rampText(Ramp::StatusEdit), QStringLiteral("Test completed: 2 lost"));
+    EXPECT_EQ(rampText(Ramp::StatusEdit), QStringLiteral("Completed: 2 samples lost (gaps)"));
     const auto noValueAt = [this](const char* name) {
         std::vector<int> at;
         for (int k = 0; k < xy(name)->Count(); ++k)

@@ -484,20 +484,21 @@ TEST_F(StepTestFilesTest, SamplesNotReadAreShownAsTheyGoSavedLoadedAndPrintedAsN
 
     // The next two blocks go unanswered: samples 3 to 6.
     SimTestHooks::faults(device()).inject(SimFault::NoResponse, 2, 252);
-    const char* asItGoes[]
-        = { "Retrieving signature: 2 lost", "Retrieving signature: 4 lost", "Retrieving signature: 4 lost" };
+    const char* asItGoes[] = { "Retrieving: 2 samples lost (gaps)", "Retrieving: 4 samples lost (gaps)",
+        "Retrieving: 4 samples lost (gaps)" };
     for (const char* expected : asItGoes) {
         clock().advance(3000);
         EXPECT_EQ(text(Step::StatusEdit), QLatin1String(expected));
     }
     runToCompletion();
-    EXPECT_EQ(text(Step::StatusEdit), QStringLiteral("Test completed: 4 lost"));
-    // The widest of these texts, with a count of four figures, is read whole
-    // in the status edit: a cut one would hide the count.
+    EXPECT_EQ(text(Step::StatusEdit), QStringLiteral("Completed: 4 samples lost (gaps)"));
+    // The widest of these texts, with a count of three figures (a ramp's two
+    // ways hold 416 samples), is read whole in the status edit: a cut one
+    // would hide the count.
     {
         const QWidget* edit = step().control(Step::StatusEdit);
         const int room = edit->contentsRect().width() - 6; // the edit's own margins and cursor
-        for (const char* widest : { "Retrieving signature: 8888 lost", "Signature retrieved: 8888 lost" })
+        for (const char* widest : { "Retrieving: 416 samples lost (gaps)", "Completed: 416 samples lost (gaps)" })
             EXPECT_LE(QFontMetrics(edit->font()).horizontalAdvance(QLatin1String(widest)), room) << widest;
     }
     EXPECT_EQ(logTexts().filter(QStringLiteral("left empty")).size(), 2);
@@ -589,7 +590,7 @@ TEST_F(StepTestFilesTest, SamplesAfterALostBlockSitAtTheirOwnTimesThroughSaveAnd
     ASSERT_EQ(step().sampleCount(), 9);
     SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 252);
     runToCompletion();
-    ASSERT_EQ(text(Step::StatusEdit), QStringLiteral("Test completed: 2 lost"));
+    ASSERT_EQ(text(Step::StatusEdit), QStringLiteral("Completed: 2 samples lost (gaps)"));
 
     const double interval = 7.0 / 208;
     const struct {

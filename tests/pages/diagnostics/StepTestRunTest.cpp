@@ -393,7 +393,7 @@ TEST_F(StepTestPageTest, ABlockThatIsLostOrShortLeavesAGapAndALogLine)
         else
             SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 252);
         runToCompletion();
-        EXPECT_EQ(text(Step::StatusEdit), QStringLiteral("Test completed: 2 lost")) << c.shortReply;
+        EXPECT_EQ(text(Step::StatusEdit), QStringLiteral("Completed: 2 samples lost (gaps)")) << c.shortReply;
         const IPlotChannelPtr position = channel("Position");
         EXPECT_EQ(position->Count(), c.points) << c.shortReply;
         // The device's samples 3 and 4 (the position's points begin with its

@@ -364,19 +364,19 @@ TEST_F(TrendsRetrievalEndsTest, RowsLostAtTheStartOnTheWayAndAtTheEndAreToldAndS
     retrieve();
     faults.inject(SimFault::NoResponse, 2, 181);
     clock().advance(C::RowMs);
-    EXPECT_EQ(text(C::LostRowsText), QStringLiteral("Retrieving: 1 lost"));
+    EXPECT_EQ(text(C::LostRowsText), QStringLiteral("Retrieving: 1 row lost (gaps)"));
     clock().advance(29 * C::RowMs);
-    EXPECT_EQ(text(C::LostRowsText), QStringLiteral("Retrieving: 2 lost"));
+    EXPECT_EQ(text(C::LostRowsText), QStringLiteral("Retrieving: 2 rows lost (gaps)"));
     faults.inject(SimFault::ShortReply, 2, 181, 5);
     clock().advance(59 * C::RowMs);
-    EXPECT_EQ(text(C::LostRowsText), QStringLiteral("Retrieving: 4 lost"));
+    EXPECT_EQ(text(C::LostRowsText), QStringLiteral("Retrieving: 4 rows lost (gaps)"));
     faults.inject(SimFault::WrongEcho, 2, 181);
     clock().advance(2 * C::RowMs);
-    EXPECT_EQ(text(C::LostRowsText), QStringLiteral("Retrieving: 6 lost"));
+    EXPECT_EQ(text(C::LostRowsText), QStringLiteral("Retrieving: 6 rows lost (gaps)"));
     ASSERT_TRUE(enabled(C::StopButton)) << "the 91 rows are asked for, the end comes on the next tick";
     clock().advance(C::RowMs);
     ASSERT_FALSE(enabled(C::StopButton));
-    EXPECT_EQ(text(C::LostRowsText), QStringLiteral("Retrieval completed: 6 lost"));
+    EXPECT_EQ(text(C::LostRowsText), QStringLiteral("Completed: 6 rows lost (gaps)"));
     EXPECT_EQ(text(C::PointsCaption), PointsText);
     EXPECT_EQ(text(C::RowCounter), QStringLiteral("85"));
 
@@ -453,8 +453,8 @@ TEST_F(TrendsRetrievalEndsTest, AStoppedRetrievalTellsItsLossesAndMarksTheRowsIt
         std::vector<int> noValueAt;
     };
     const Case cases[] = {
-        { "two last reads lost", 2, "Stopped: 2 lost", wholeNumbers(1, 12), { 11, 12 } },
-        { "the last read lost", 1, "Stopped: 1 lost", wholeNumbers(1, 12), { 12 } },
+        { "two last reads lost", 2, "Stopped: 2 rows lost (gaps)", wholeNumbers(1, 12), { 11, 12 } },
+        { "the last read lost", 1, "Stopped: 1 row lost (gaps)", wholeNumbers(1, 12), { 12 } },
         { "none lost", 0, "", wholeNumbers(1, 12), {} },
     };
     for (const Case& c : cases) {

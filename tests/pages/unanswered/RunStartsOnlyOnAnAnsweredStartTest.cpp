@@ -421,7 +421,7 @@ TEST_P(EveryBlockLost, TheReadOutEndsAtTheDevicesCountAndARunOfNoReadingIsNoResu
             clock().advance(1000);
         ASSERT_FALSE(running()) << "the read-out ends";
         EXPECT_EQ(countFrom(from, QStringLiteral("252")), 104);
-        EXPECT_EQ(status(), QStringLiteral("Signature retrieved: 208 lost"));
+        EXPECT_EQ(status(), QStringLiteral("Retrieved: 208 samples lost (gaps)"));
         EXPECT_TRUE(logged(QStringLiteral(
             "CPartialStrokeTest: every block of the signature read, none said it was the last; retrieval ended")));
         // The figures the device reported as its test ended are the run's
@@ -447,7 +447,7 @@ TEST_P(EveryBlockLost, TheReadOutEndsAtTheDevicesCountAndARunOfNoReadingIsNoResu
         return;
     }
     EXPECT_EQ(int(positioner().requestsFor(252).size()), 104);
-    EXPECT_EQ(status(), QStringLiteral("Test completed: 208 lost"));
+    EXPECT_EQ(status(), QStringLiteral("Completed: 208 samples lost (gaps)"));
     prompts().answerMessage(Prompts::IdOk, QString::fromLatin1(NoResultToSave));
     save(std::nullopt);
     prompts().answerMessage(Prompts::IdOk, QString::fromLatin1(NoResultToPrint));
@@ -497,8 +497,8 @@ TEST_P(AnotherTestDuringTheReadOut, EndsTheReadOutWithTheRestOfTheRunLost)
     ASSERT_FALSE(running()) << "the read-out ends at the first block of the other test";
     EXPECT_EQ(countFrom(from, QStringLiteral("252")), 1);
     EXPECT_EQ(status(),
-        kind() == Kind::PartialStroke ? QStringLiteral("Signature retrieved: 168 lost")
-                                      : QStringLiteral("Test completed: 168 lost"));
+        kind() == Kind::PartialStroke ? QStringLiteral("Retrieved: 168 samples lost (gaps)")
+                                      : QStringLiteral("Completed: 168 samples lost (gaps)"));
     EXPECT_EQ(writesFrom(from), QStringList()) << "the other master's test is not stopped";
     EXPECT_TRUE(positioner().signatureRunning());
     // Once the other test has ended, its blocks are read by no one here.
@@ -589,7 +589,7 @@ TEST_P(AnotherTestDuringARampBothWays, StartsAndStopsNothingOverTheOtherTest)
     for (qint64 passed = 0; passed < 900000 && ramp().testRunning(); passed += 250)
         clock().advance(250);
     ASSERT_FALSE(ramp().testRunning());
-    EXPECT_EQ(ramp().windowText(CRampTest::StatusEdit), QStringLiteral("Test completed: 168 lost"));
+    EXPECT_EQ(ramp().windowText(CRampTest::StatusEdit), QStringLiteral("Completed: 168 samples lost (gaps)"));
     EXPECT_EQ(countFrom(from, QStringLiteral("252")), 1);
     EXPECT_EQ(writesFrom(from), QStringList()) << "no way back started, no stop sent";
     EXPECT_TRUE(positioner().signatureRunning()) << "the other master's test goes on";

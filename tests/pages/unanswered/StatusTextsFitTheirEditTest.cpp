@@ -159,7 +159,7 @@ std::vector<StatusRow> rows()
             t.loseEveryBlock();
             t.runToItsEnd();
         },
-        { "Retrieving signature: 208 lost", "Test completed: 208 lost" } });
+        { "Retrieving: 208 samples lost (gaps)", "Completed: 208 samples lost (gaps)" } });
     out.push_back({ "partial stroke every block lost", Kind::PartialStroke,
         [](T& t) {
             t.pressStart();
@@ -167,7 +167,7 @@ std::vector<StatusRow> rows()
             t.loseEveryBlock();
             t.retrieve();
         },
-        { "Retrieving signature: 208 lost", "Signature retrieved: 208 lost" } });
+        { "Retrieving: 208 samples lost (gaps)", "Retrieved: 208 samples lost (gaps)" } });
     // The ramp's way back, after a way there of which every block was lost.
     out.push_back({ "ramp reverse never heard", Kind::Ramp,
         [](T& t) {
@@ -177,7 +177,7 @@ std::vector<StatusRow> rows()
             t.expectBoxes(1);
             t.runToItsEnd();
         },
-        { "Retrieving signature: 208 lost", "Reverse not answered: 208 lost" } });
+        { "Retrieving: 208 samples lost (gaps)", "No reverse: 208 samples lost (gaps)" } });
     out.push_back({ "ramp reverse taken and stopped", Kind::Ramp,
         [](T& t) {
             t.pressStart();
@@ -186,7 +186,7 @@ std::vector<StatusRow> rows()
             t.expectBoxes(1);
             t.runToItsEnd();
         },
-        { "Reverse not answered: 208 lost" } });
+        { "No reverse: 208 samples lost (gaps)" } });
     out.push_back({ "ramp reverse and its stop unanswered", Kind::Ramp,
         [](T& t) {
             t.pressStart();
@@ -196,7 +196,7 @@ std::vector<StatusRow> rows()
             t.expectBoxes(1);
             t.runToItsEnd();
         },
-        { "Stop not answered: 208 lost" } });
+        { "Stop unanswered: 208 samples lost" } });
     return out;
 }
 
