@@ -77,7 +77,9 @@ QString passStateText(LoopPass pass)
     case LoopPass::NotConfirmed:
         return QStringLiteral("Calibration not completed: not confirmed by device");
     case LoopPass::OutcomeUnread:
-        return QStringLiteral("Calibration outcome could not be read: the device did not answer");
+        // The status indicator's width: the device may hold the new range
+        // or its last, and the log says why in full.
+        return QStringLiteral("Outcome not read: calibration unknown");
     case LoopPass::NotFinished:
         break;
     }

@@ -125,10 +125,8 @@ QString CCalib_Actuator::pressureTip(const FieldRange& range)
 }
 const QString CCalib_Actuator::CompletedText = QStringLiteral("Calibration completed successfully");
 const QString CCalib_Actuator::AbortedText = QStringLiteral("Calibration Aborted");
-const QString CCalib_Actuator::SupplyNotReadText
-    = QStringLiteral("Calibration not started: the supply pressure the device holds could not be read");
-const QString CCalib_Actuator::SupplyNotWrittenText
-    = QStringLiteral("Calibration not started: the device did not answer the supply pressure written");
+const QString CCalib_Actuator::SupplyNotReadText = QStringLiteral("Not started: supply not read");
+const QString CCalib_Actuator::SupplyNotWrittenText = QStringLiteral("Not started: supply write unanswered");
 
 const CalibrationRunPage::RunSetup CCalib_Actuator::Run { StrokeCalibrationRules::Page::Actuator, TodayEdit,
     InitialsEdit, InitialsMark, LastDateEdit, LastByEdit, StateEdit, ProgressBar, StartButton, AbortButton, PrintButton,

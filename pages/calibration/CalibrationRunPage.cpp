@@ -18,13 +18,11 @@
 
 using namespace StrokeCalibrationRules;
 
-const QString CalibrationRunPage::NotTakenText
-    = QStringLiteral("Calibration not completed: the device kept its last calibration");
+const QString CalibrationRunPage::NotTakenText = QStringLiteral("Not completed: last calibration kept");
 const QString CalibrationRunPage::KeptCalibrationText
     = QStringLiteral("Last calibration kept: the attempt was not completed");
 const QString CalibrationRunPage::NotTakenAttemptEnd = QStringLiteral("ended without the device taking it");
-const QString CalibrationRunPage::OutcomeUnreadText
-    = QStringLiteral("Calibration outcome could not be read: the device did not answer");
+const QString CalibrationRunPage::OutcomeUnreadText = QStringLiteral("Outcome not read: calibration unknown");
 const QString CalibrationRunPage::OutcomeUnreadAttemptEnd = QStringLiteral("outcome not read from the device");
 
 CalibrationRunPage::CalibrationRunPage(PageContext& context, const QString& name, int dialogId, const RunSetup& setup,

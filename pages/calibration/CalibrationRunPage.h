@@ -57,6 +57,9 @@ public:
 
     // The state shown when a run ends at state 0 but the device still holds
     // another calibration text than the run's: it did not take the run.
+    // The state edits hold about 34 characters, so the states a run ends
+    // with say what happened and which calibration the device holds in as
+    // few words; the log says each whole.
     static const QString NotTakenText;
     // What a report of a run that did not complete prints as the state of
     // the calibration it shows, the device's last one.
@@ -66,7 +69,8 @@ public:
     static const QString NotTakenAttemptEnd;
     // The state shown when the run's outcome could not be read: its polls
     // went unanswered up to the page's limit, or neither an abort nor the
-    // read after it was answered. Nothing is written back after it.
+    // read after it was answered. The device may hold the run's calibration
+    // or its last. Nothing is written back after it.
     static const QString OutcomeUnreadText;
     // How such a run ended, on the report's line of the attempt.
     static const QString OutcomeUnreadAttemptEnd;

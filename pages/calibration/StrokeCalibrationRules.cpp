@@ -91,13 +91,13 @@ QString stateText(Page page, uint8_t state)
         text = "Friction calibration in progress...";
         break;
     case 97:
-        text = "Pressure problem during stroke calibration";
+        text = "Pressure problem in stroke calibration";
         break;
     case 98:
-        text = "Timeout error during pressure calibration";
+        text = "Timeout in pressure calibration";
         break;
     case 99:
-        text = "Feedback out of range during pressure calibration";
+        text = "Feedback out of range (pressure cal.)";
         break;
     default:
         break;

@@ -67,9 +67,9 @@ const QStringList CalibrationStates = { QStringLiteral("Calibration In progress.
     QStringLiteral("Valve beginning to close"), QStringLiteral("Wait for valve to stop closing"),
     QStringLiteral("Stroke calibration in progress"), QStringLiteral("Detecting IL Offset"),
     QStringLiteral("Pressure calibration timed out"), QStringLiteral("Calibration zero/span error"),
-    QStringLiteral("Friction calibration in progress..."), QStringLiteral("Pressure problem during stroke calibration"),
-    QStringLiteral("Timeout error during pressure calibration"),
-    QStringLiteral("Feedback out of range during pressure calibration"),
+    QStringLiteral("Friction calibration in progress..."), QStringLiteral("Pressure problem in stroke calibration"),
+    QStringLiteral("Timeout in pressure calibration"),
+    QStringLiteral("Feedback out of range (pressure cal.)"),
     QStringLiteral("Calibration completed successfully"), QStringLiteral("Calibration Aborted") };
 // The analog input wizard's pass: completed, or not and why.
 const QStringList AnalogInputStates

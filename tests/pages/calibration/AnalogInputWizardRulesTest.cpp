@@ -103,11 +103,11 @@ TEST(AnalogInputWizardRules, AFinishCompletesOnlyWhenTakenWithoutTheRangeTooSmal
         { A::StillOpen, std::nullopt, LoopPass::NotFinished, "Calibration not completed: not finished" },
         // Nothing answered claims neither an end nor a refusal, whatever the flags say.
         { A::Unread, 0x00, LoopPass::OutcomeUnread,
-            "Calibration outcome could not be read: the device did not answer" },
+            "Outcome not read: calibration unknown" },
         { A::Unread, 0x01, LoopPass::OutcomeUnread,
-            "Calibration outcome could not be read: the device did not answer" },
+            "Outcome not read: calibration unknown" },
         { A::Unread, std::nullopt, LoopPass::OutcomeUnread,
-            "Calibration outcome could not be read: the device did not answer" },
+            "Outcome not read: calibration unknown" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(int(c.answer)) + " " + (c.byte8 ? std::to_string(*c.byte8) : "no reply"));
@@ -115,7 +115,7 @@ TEST(AnalogInputWizardRules, AFinishCompletesOnlyWhenTakenWithoutTheRangeTooSmal
         EXPECT_EQ(passStateText(c.pass).toStdString(), c.state);
     }
     EXPECT_EQ(
-        unreadFinishDisplay().text.toStdString(), "Calibration outcome could not be read: the device did not answer");
+        unreadFinishDisplay().text.toStdString(), "Outcome not read: calibration unknown");
     EXPECT_EQ(unreadFinishDisplay().colour, IndicatorColour::Yellow);
 }
 

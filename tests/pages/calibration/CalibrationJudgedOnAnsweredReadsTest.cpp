@@ -28,8 +28,8 @@ using Act = CCalib_Actuator;
 using Stroke = CCalibrationStroke;
 
 constexpr const char* Completed = "Calibration completed successfully";
-constexpr const char* NotTaken = "Calibration not completed: the device kept its last calibration";
-constexpr const char* Unread = "Calibration outcome could not be read: the device did not answer";
+constexpr const char* NotTaken = "Not completed: last calibration kept";
+constexpr const char* Unread = "Outcome not read: calibration unknown";
 
 struct RunPage {
     const char* name;

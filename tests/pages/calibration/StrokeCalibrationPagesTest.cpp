@@ -884,9 +884,9 @@ TEST_F(StrokeCalibrationPages, TooLittleSupplyHoldsTheProblemStateUntilAbortWhic
     device().setSupplyPsi(5.0);
     page.setWindowText(Act::InitialsEdit, QStringLiteral("XYZ"));
     startRun(page, Act::StartButton);
-    ASSERT_TRUE(waitForState(page, Act::StateEdit, QStringLiteral("Pressure problem during stroke calibration")));
+    ASSERT_TRUE(waitForState(page, Act::StateEdit, QStringLiteral("Pressure problem in stroke calibration")));
     clock().advance(60000);
-    EXPECT_EQ(page.windowText(Act::StateEdit), QStringLiteral("Pressure problem during stroke calibration"));
+    EXPECT_EQ(page.windowText(Act::StateEdit), QStringLiteral("Pressure problem in stroke calibration"));
     EXPECT_TRUE(page.flagLed(0)->lit()) << "supply";
     EXPECT_TRUE(page.flagLed(3 + 4)->lit()) << "no motion";
     EXPECT_FALSE(page.flagLed(3 + 2)->lit());
@@ -1311,7 +1311,7 @@ TEST_F(StrokeCalibrationPages, ReportsPrintTheRunsDateOperatorAndSupplyWhateverT
     } ends[] = {
         { RunEnd::Completed, "Calibration completed successfully", " 60 ", "00 00 17 70", "02/03/2031 ACT",
             "Calibration completed successfully", "60.00", nullptr },
-        { RunEnd::StartNotAnswered, "Calibration not completed: the device kept its last calibration", "45.5",
+        { RunEnd::StartNotAnswered, "Not completed: last calibration kept", "45.5",
             "00 00 11 C6", "11/29/2030 QRS", "Last calibration kept: the attempt was not completed", "60.00",
             "ended without the device taking it" },
         { RunEnd::Aborted, "Calibration Aborted", "45.5", "00 00 11 C6", "11/29/2030 QRS",
@@ -1648,7 +1648,7 @@ TEST_P(StrokeCalibrationAbortOfEachDevice, AnAbortedCalibrationPrintsTheCalibrat
     if (d.abortRepliesLost)
         faults.clear();
     const QString ended = d.abortRepliesLost
-        ? QStringLiteral("Calibration outcome could not be read: the device did not answer")
+        ? QStringLiteral("Outcome not read: calibration unknown")
         : QStringLiteral("Calibration Aborted");
     ASSERT_EQ(page.windowText(p.state), ended);
     if (d.flagsRaised) {
@@ -1792,9 +1792,9 @@ TEST_F(StrokeCalibrationPages, AnActuatorCalibrationThatDoesNotCompleteLeavesThe
         { "aborted", End::Aborted, "Calibration Aborted", false },
         { "left", End::Left, nullptr, false },
         { "start not answered", End::StartNotAnswered,
-            "Calibration not completed: the device kept its last calibration", false },
+            "Not completed: last calibration kept", false },
         { "ended by another master", End::EndedByAnotherMaster,
-            "Calibration not completed: the device kept its last calibration", false },
+            "Not completed: last calibration kept", false },
         // The device does not answer the supply's first word put back: it
         // is sent once more.
         { "aborted, first word put back answered the second time", End::WriteBackAnsweredTheSecondTime,
@@ -1981,7 +1981,7 @@ TEST_F(StrokeCalibrationPages, AnActuatorStartThatCannotReadTheSupplyTheDeviceHo
             EXPECT_EQ(device().miscLong(0x69), 6000u);
             EXPECT_EQ(device().miscLong(0x63), 6000u);
             EXPECT_EQ(page.windowText(Act::StateEdit),
-                QStringLiteral("Calibration not started: the supply pressure the device holds could not be read"));
+                QStringLiteral("Not started: supply not read"));
             EXPECT_TRUE(logTexts().contains(QStringLiteral(
                 "Write_Calibration_cmd not sent: the supply pressure the device holds (long variables 0x69 "
                 "and 0x63) could not be read")));
@@ -2054,9 +2054,9 @@ TEST_F(StrokeCalibrationPages, ARunTheDeviceEndsWithoutTakingItIsNotCompleted)
             clock().advance(p.pollMs);
             EXPECT_FALSE(page.calibrating());
             EXPECT_EQ(page.windowText(p.state),
-                QStringLiteral("Calibration not completed: the device kept its last calibration"));
+                QStringLiteral("Not completed: last calibration kept"));
             EXPECT_EQ(page.shownCalibration().state,
-                QStringLiteral("Calibration not completed: the device kept its last calibration"));
+                QStringLiteral("Not completed: last calibration kept"));
             ASSERT_GT(seen, 0);
             EXPECT_EQ(progress(page, bar), 0) << "the bar ended with the run, not full";
             EXPECT_EQ(page.windowText(lastDate), QStringLiteral("11/29/2030"));
@@ -2192,8 +2192,8 @@ TEST_F(StrokeCalibrationPages, ARunWhoseStartIsNotAnsweredIsJudgedOnlyByATextTha
     // same operator) looks just as it would after a run it took while every
     // answer was lost: nothing is judged and nothing written back. One that
     // holds another text has not taken this run.
-    const QString unread = QStringLiteral("Calibration outcome could not be read: the device did not answer");
-    const QString notTaken = QStringLiteral("Calibration not completed: the device kept its last calibration");
+    const QString unread = QStringLiteral("Outcome not read: calibration unknown");
+    const QString notTaken = QStringLiteral("Not completed: last calibration kept");
     const struct {
         const char* held;
         const char* typed;
@@ -2437,7 +2437,7 @@ TEST_F(StrokeCalibrationPages, AnActuatorStartWhoseSupplyWriteIsNotAnsweredStart
         EXPECT_EQ(device().miscLong(0x69), 6000u);
         EXPECT_EQ(device().miscLong(0x63), 6000u);
         EXPECT_EQ(page.windowText(Act::StateEdit),
-            QStringLiteral("Calibration not started: the device did not answer the supply pressure written"));
+            QStringLiteral("Not started: supply write unanswered"));
         EXPECT_TRUE(logTexts().contains(QStringLiteral(
             "Write_Calibration_cmd not sent: the supply pressure written (long variables 0x69 and 0x63) was not "
             "answered")));

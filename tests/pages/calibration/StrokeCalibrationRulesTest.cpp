@@ -41,9 +41,9 @@ TEST(StrokeCalibrationRules, StateTextsDifferBetweenThePagesOnlyWhereTheirTables
         { { 48 }, "Pressure calibration timed out" },
         { { 49 }, "Calibration zero/span error" },
         { { 60 }, "Friction calibration in progress..." },
-        { { 97 }, "Pressure problem during stroke calibration" },
-        { { 98 }, "Timeout error during pressure calibration" },
-        { { 99 }, "Feedback out of range during pressure calibration" },
+        { { 97 }, "Pressure problem in stroke calibration" },
+        { { 98 }, "Timeout in pressure calibration" },
+        { { 99 }, "Feedback out of range (pressure cal.)" },
     };
     const Row stroke[] = {
         { { 20, 21, 26 }, "Calibrating pressure" },
@@ -63,9 +63,9 @@ TEST(StrokeCalibrationRules, StateTextsDifferBetweenThePagesOnlyWhereTheirTables
         { { 48 }, "Pressure calibration timed out" },
         { { 49 }, "Calibration zero/span error" },
         { { 60 }, "Friction calibration in progress..." },
-        { { 97 }, "Pressure problem during stroke calibration" },
-        { { 98 }, "Timeout error during pressure calibration" },
-        { { 99 }, "Feedback out of range during pressure calibration" },
+        { { 97 }, "Pressure problem in stroke calibration" },
+        { { 98 }, "Timeout in pressure calibration" },
+        { { 99 }, "Feedback out of range (pressure cal.)" },
     };
     const auto expected = [](const auto& table, int state) -> std::string {
         for (const Row& row : table)

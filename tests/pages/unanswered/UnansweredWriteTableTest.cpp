@@ -418,7 +418,7 @@ std::vector<WriteCase> makeWriteCases()
             // calibration; taken, the run went on and the device says so.
             EXPECT_EQ(stroke.windowText(CCalibrationStroke::StateEdit),
                 way.taken ? QStringLiteral("Calibration completed successfully")
-                          : QStringLiteral("Calibration not completed: the device kept its last calibration"));
+                          : QStringLiteral("Not completed: last calibration kept"));
             t.expectNothingMoving();
         } });
     cases.push_back({ "trend retrieval's end", k90, 45, Target::of(182),
