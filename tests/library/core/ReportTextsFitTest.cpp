@@ -57,7 +57,8 @@ const QString Date = QStringLiteral("12/28/2026");
 // The calibration pages take three initials.
 const QString Initials = QStringLiteral("WWW");
 // The stroke and actuator calibration pages' state edit: every state text,
-// the completion and the abort.
+// the completion, the abort and the other ends a run may have, with what a
+// report of a run not completed prints of the calibration kept.
 const QStringList CalibrationStates = { QStringLiteral("Calibration In progress..."),
     QStringLiteral("Calibrating pressure"), QStringLiteral("Waiting for valve to start closing..."),
     QStringLiteral("Valve is closing now"), QStringLiteral("Setting feedback offset"),
@@ -70,12 +71,15 @@ const QStringList CalibrationStates = { QStringLiteral("Calibration In progress.
     QStringLiteral("Friction calibration in progress..."), QStringLiteral("Pressure problem in stroke calibration"),
     QStringLiteral("Timeout in pressure calibration"),
     QStringLiteral("Feedback out of range (pressure cal.)"),
-    QStringLiteral("Calibration completed successfully"), QStringLiteral("Calibration Aborted") };
+    QStringLiteral("Calibration completed successfully"), QStringLiteral("Calibration Aborted"),
+    QStringLiteral("Not completed: last calibration kept"), QStringLiteral("Outcome not read: calibration unknown"),
+    QStringLiteral("Last calibration kept: the attempt was not completed") };
 // The analog input wizard's pass: completed, or not and why.
 const QStringList AnalogInputStates
     = { QStringLiteral("Calibration completed"), QStringLiteral("Calibration not completed: range too small"),
           QStringLiteral("Calibration not completed: not finished"),
-          QStringLiteral("Calibration not completed: not confirmed by device") };
+          QStringLiteral("Calibration not completed: not confirmed by device"),
+          QStringLiteral("Outcome not read: calibration unknown") };
 // A count of a pass not completed is the one the device holds, and says so.
 const QString HeldCount = QStringLiteral("65535 (held by device)");
 const QString HeldCountDifference = QStringLiteral("-65535 (held by device)");

@@ -1562,7 +1562,7 @@ TEST_P(AnalogInputWizardFinish, AFinishWhoseReplyDidNotComeWholeIsJudgedFromTheS
     finishWith("KLM");
 
     EXPECT_EQ(joined(sent(path)), c.log);
-    const bool unread = std::string(c.reportState).starts_with("Calibration outcome could not be read");
+    const bool unread = std::string(c.reportState).starts_with("Outcome not read");
     EXPECT_EQ(logTexts().mid(logBefore).contains(QStringLiteral("Write_Cal_Loop_cmd code 14 and "
                                                                 "Read_Cal_Loop_cmd not answered, the "
                                                                 "calibration's outcome could not be read")),
