@@ -364,10 +364,9 @@ void CHDRLTest::TakeStepReading()
     // the run without a result.
     const auto answered = [&] { return read(HartCommand::ReadStatus) && dd.Status; };
     if (!answered() && !answered()) {
-        context().log().WriteLog(
-            QStringLiteral(
-                "CHDRLTest TakeStepReading: status not read at point %1 of 25, the run ends without a result")
-                .arg(i + 1));
+        context().log().WriteLog(QStringLiteral(
+            "CHDRLTest TakeStepReading: status not read at point %1 of 25, the run ends without a result")
+                                     .arg(i + 1));
         endRunWithoutResult();
         return;
     }

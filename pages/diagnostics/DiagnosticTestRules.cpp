@@ -25,8 +25,6 @@ double pressureOf(uint16_t word, double fullScale)
     return word * 0.01 * fullScale * 0.01;
 }
 
-} // namespace DiagnosticTestRules
-
 QString samplesLost(int lost)
 {
     return lost == 1 ? QStringLiteral("1 sample lost") : QStringLiteral("%1 samples lost").arg(lost);
@@ -49,3 +47,5 @@ QString lostSamplesStatus(const QString& stage, int lost)
     }
     return QStringLiteral("%1: %2 (gaps)").arg(shown, samplesLost(lost));
 }
+
+} // namespace DiagnosticTestRules

@@ -122,10 +122,11 @@ TEST_P(StatusTextShownWhole, InItsFieldOnThePageAtTheSmallestWindow)
 std::vector<FieldText> rows()
 {
     std::vector<FieldText> out;
-    const auto add = [&out](const char* path, const char* pageClass, int field, std::initializer_list<const char*> texts) {
-        for (const char* text : texts)
-            out.push_back({ path, pageClass, field, QString::fromUtf8(text) });
-    };
+    const auto add
+        = [&out](const char* path, const char* pageClass, int field, std::initializer_list<const char*> texts) {
+              for (const char* text : texts)
+                  out.push_back({ path, pageClass, field, QString::fromUtf8(text) });
+          };
     constexpr const char* K90 = "Sim/K90/PV-101";
     constexpr const char* K40 = "Sim/K40/PV-102";
 
@@ -160,16 +161,15 @@ std::vector<FieldText> rows()
 
     // The state edits of the two run calibrations: the device's states as
     // each page names them, and how a run ends.
-    const std::initializer_list<const char*> bothCalibrations = { "Calibration In progress...",
-        "Calibrating pressure", "Valve is closing now", "Setting feedback offset",
-        "Waiting for valve to begin opening", "Waiting for valve to stop opening", "Detecting FB direction",
-        "Waiting for Upper JOG setpoint", "Waiting to release JOG buttons", "Valve beginning to close",
-        "Wait for valve to stop closing", "Pressure calibration in progress", "Stroke calibration in progress",
-        "Detecting IL Offset", "Pressure calibration timed out", "Calibration zero/span error",
-        "Friction calibration in progress...", "Pressure problem in stroke calibration",
-        "Timeout in pressure calibration", "Feedback out of range (pressure cal.)",
-        "Calibration completed successfully", "Calibration Aborted", "Not completed: last calibration kept",
-        "Outcome not read: calibration unknown" };
+    const std::initializer_list<const char*> bothCalibrations = { "Calibration In progress...", "Calibrating pressure",
+        "Valve is closing now", "Setting feedback offset", "Waiting for valve to begin opening",
+        "Waiting for valve to stop opening", "Detecting FB direction", "Waiting for Upper JOG setpoint",
+        "Waiting to release JOG buttons", "Valve beginning to close", "Wait for valve to stop closing",
+        "Pressure calibration in progress", "Stroke calibration in progress", "Detecting IL Offset",
+        "Pressure calibration timed out", "Calibration zero/span error", "Friction calibration in progress...",
+        "Pressure problem in stroke calibration", "Timeout in pressure calibration",
+        "Feedback out of range (pressure cal.)", "Calibration completed successfully", "Calibration Aborted",
+        "Not completed: last calibration kept", "Outcome not read: calibration unknown" };
     for (const char* path : { K90, K40 }) {
         add(path, "CCalib_Actuator", CCalib_Actuator::StateEdit, bothCalibrations);
         add(path, "CCalib_Actuator", CCalib_Actuator::StateEdit,

@@ -69,8 +69,7 @@ const QStringList CalibrationStates = { QStringLiteral("Calibration In progress.
     QStringLiteral("Stroke calibration in progress"), QStringLiteral("Detecting IL Offset"),
     QStringLiteral("Pressure calibration timed out"), QStringLiteral("Calibration zero/span error"),
     QStringLiteral("Friction calibration in progress..."), QStringLiteral("Pressure problem in stroke calibration"),
-    QStringLiteral("Timeout in pressure calibration"),
-    QStringLiteral("Feedback out of range (pressure cal.)"),
+    QStringLiteral("Timeout in pressure calibration"), QStringLiteral("Feedback out of range (pressure cal.)"),
     QStringLiteral("Calibration completed successfully"), QStringLiteral("Calibration Aborted"),
     QStringLiteral("Not completed: last calibration kept"), QStringLiteral("Outcome not read: calibration unknown"),
     QStringLiteral("Last calibration kept: the attempt was not completed") };

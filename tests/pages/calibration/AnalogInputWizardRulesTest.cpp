@@ -102,20 +102,16 @@ TEST(AnalogInputWizardRules, AFinishCompletesOnlyWhenTakenWithoutTheRangeTooSmal
         { A::Taken, std::nullopt, LoopPass::NotConfirmed, "Calibration not completed: not confirmed by device" },
         { A::StillOpen, std::nullopt, LoopPass::NotFinished, "Calibration not completed: not finished" },
         // Nothing answered claims neither an end nor a refusal, whatever the flags say.
-        { A::Unread, 0x00, LoopPass::OutcomeUnread,
-            "Outcome not read: calibration unknown" },
-        { A::Unread, 0x01, LoopPass::OutcomeUnread,
-            "Outcome not read: calibration unknown" },
-        { A::Unread, std::nullopt, LoopPass::OutcomeUnread,
-            "Outcome not read: calibration unknown" },
+        { A::Unread, 0x00, LoopPass::OutcomeUnread, "Outcome not read: calibration unknown" },
+        { A::Unread, 0x01, LoopPass::OutcomeUnread, "Outcome not read: calibration unknown" },
+        { A::Unread, std::nullopt, LoopPass::OutcomeUnread, "Outcome not read: calibration unknown" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(int(c.answer)) + " " + (c.byte8 ? std::to_string(*c.byte8) : "no reply"));
         EXPECT_EQ(finishOutcome(c.answer, c.byte8), c.pass);
         EXPECT_EQ(passStateText(c.pass).toStdString(), c.state);
     }
-    EXPECT_EQ(
-        unreadFinishDisplay().text.toStdString(), "Outcome not read: calibration unknown");
+    EXPECT_EQ(unreadFinishDisplay().text.toStdString(), "Outcome not read: calibration unknown");
     EXPECT_EQ(unreadFinishDisplay().colour, IndicatorColour::Yellow);
 }
 

@@ -1535,8 +1535,8 @@ const FinishCase FinishCases[] = {
             faults.inject(SimFault::NoResponse, 2, 226);
             faults.inject(SimFault::ShortReply, 1, 227);
         },
-        "226, 227, 226, 228, 202", "Outcome not read: calibration unknown",
-        IndicatorColour::Yellow, "Outcome not read: calibration unknown", true },
+        "226, 227, 226, 228, 202", "Outcome not read: calibration unknown", IndicatorColour::Yellow,
+        "Outcome not read: calibration unknown", true },
 };
 } // namespace
 

@@ -1311,9 +1311,8 @@ TEST_F(StrokeCalibrationPages, ReportsPrintTheRunsDateOperatorAndSupplyWhateverT
     } ends[] = {
         { RunEnd::Completed, "Calibration completed successfully", " 60 ", "00 00 17 70", "02/03/2031 ACT",
             "Calibration completed successfully", "60.00", nullptr },
-        { RunEnd::StartNotAnswered, "Not completed: last calibration kept", "45.5",
-            "00 00 11 C6", "11/29/2030 QRS", "Last calibration kept: the attempt was not completed", "60.00",
-            "ended without the device taking it" },
+        { RunEnd::StartNotAnswered, "Not completed: last calibration kept", "45.5", "00 00 11 C6", "11/29/2030 QRS",
+            "Last calibration kept: the attempt was not completed", "60.00", "ended without the device taking it" },
         { RunEnd::Aborted, "Calibration Aborted", "45.5", "00 00 11 C6", "11/29/2030 QRS",
             "Last calibration kept: the attempt was not completed", "60.00", "Calibration Aborted" },
     };
@@ -1647,9 +1646,8 @@ TEST_P(StrokeCalibrationAbortOfEachDevice, AnAbortedCalibrationPrintsTheCalibrat
     click(page, p.abort);
     if (d.abortRepliesLost)
         faults.clear();
-    const QString ended = d.abortRepliesLost
-        ? QStringLiteral("Outcome not read: calibration unknown")
-        : QStringLiteral("Calibration Aborted");
+    const QString ended = d.abortRepliesLost ? QStringLiteral("Outcome not read: calibration unknown")
+                                             : QStringLiteral("Calibration Aborted");
     ASSERT_EQ(page.windowText(p.state), ended);
     if (d.flagsRaised) {
         const ILedRoundPtr& led
@@ -1791,10 +1789,8 @@ TEST_F(StrokeCalibrationPages, AnActuatorCalibrationThatDoesNotCompleteLeavesThe
         { "completed", End::Completed, "Calibration completed successfully", true },
         { "aborted", End::Aborted, "Calibration Aborted", false },
         { "left", End::Left, nullptr, false },
-        { "start not answered", End::StartNotAnswered,
-            "Not completed: last calibration kept", false },
-        { "ended by another master", End::EndedByAnotherMaster,
-            "Not completed: last calibration kept", false },
+        { "start not answered", End::StartNotAnswered, "Not completed: last calibration kept", false },
+        { "ended by another master", End::EndedByAnotherMaster, "Not completed: last calibration kept", false },
         // The device does not answer the supply's first word put back: it
         // is sent once more.
         { "aborted, first word put back answered the second time", End::WriteBackAnsweredTheSecondTime,
@@ -1980,8 +1976,7 @@ TEST_F(StrokeCalibrationPages, AnActuatorStartThatCannotReadTheSupplyTheDeviceHo
             EXPECT_EQ(joined(writesIn(device().requests())), "");
             EXPECT_EQ(device().miscLong(0x69), 6000u);
             EXPECT_EQ(device().miscLong(0x63), 6000u);
-            EXPECT_EQ(page.windowText(Act::StateEdit),
-                QStringLiteral("Not started: supply not read"));
+            EXPECT_EQ(page.windowText(Act::StateEdit), QStringLiteral("Not started: supply not read"));
             EXPECT_TRUE(logTexts().contains(QStringLiteral(
                 "Write_Calibration_cmd not sent: the supply pressure the device holds (long variables 0x69 "
                 "and 0x63) could not be read")));
@@ -2053,10 +2048,8 @@ TEST_F(StrokeCalibrationPages, ARunTheDeviceEndsWithoutTakingItIsNotCompleted)
             device(path).abortCalibrationFromAnotherMaster();
             clock().advance(p.pollMs);
             EXPECT_FALSE(page.calibrating());
-            EXPECT_EQ(page.windowText(p.state),
-                QStringLiteral("Not completed: last calibration kept"));
-            EXPECT_EQ(page.shownCalibration().state,
-                QStringLiteral("Not completed: last calibration kept"));
+            EXPECT_EQ(page.windowText(p.state), QStringLiteral("Not completed: last calibration kept"));
+            EXPECT_EQ(page.shownCalibration().state, QStringLiteral("Not completed: last calibration kept"));
             ASSERT_GT(seen, 0);
             EXPECT_EQ(progress(page, bar), 0) << "the bar ended with the run, not full";
             EXPECT_EQ(page.windowText(lastDate), QStringLiteral("11/29/2030"));
@@ -2436,8 +2429,7 @@ TEST_F(StrokeCalibrationPages, AnActuatorStartWhoseSupplyWriteIsNotAnsweredStart
         EXPECT_EQ(joined(writesIn(device().requests())), c.writes);
         EXPECT_EQ(device().miscLong(0x69), 6000u);
         EXPECT_EQ(device().miscLong(0x63), 6000u);
-        EXPECT_EQ(page.windowText(Act::StateEdit),
-            QStringLiteral("Not started: supply write unanswered"));
+        EXPECT_EQ(page.windowText(Act::StateEdit), QStringLiteral("Not started: supply write unanswered"));
         EXPECT_TRUE(logTexts().contains(QStringLiteral(
             "Write_Calibration_cmd not sent: the supply pressure written (long variables 0x69 and 0x63) was not "
             "answered")));

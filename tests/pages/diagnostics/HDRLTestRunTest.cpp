@@ -243,8 +243,8 @@ TEST_F(HDRLTestPageTest, StopAndLeavingThePageRestoreModeAndCommandAtOnce)
 TEST_F(HDRLTestPageTest, ALostStatusReplyIsAskedAgainAndAPointTheDeviceNeverGivesEndsTheRunWithoutAResult)
 {
     // The fourth point, counted from 1 as the page's boxes count them.
-    const QString ended = QStringLiteral(
-        "CHDRLTest TakeStepReading: status not read at point 4 of 25, the run ends without a result");
+    const QString ended
+        = QStringLiteral("CHDRLTest TakeStepReading: status not read at point 4 of 25, the run ends without a result");
     for (int lost : { 1, 2 }) {
         SCOPED_TRACE(lost);
         showPage();
