@@ -251,8 +251,8 @@ protected:
     // The samples of the run shown that were not read, and those that were.
     int samplesLost() const { return m_SamplesLost; }
     int samplesTaken() const { return m_SamplesTaken; }
-    // `text` with the count of samples not read, while there are any:
-    // "Test completed: 4 lost".
+    // `text`, or while there are samples not read, what they are and that
+    // the plot shows their gaps: "Completed: 4 samples lost (gaps)".
     QString withLostSamples(const QString& text) const;
 
     // The status edit once the page's reads on showing it have ended: what it
