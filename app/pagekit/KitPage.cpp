@@ -186,6 +186,21 @@ QString KitPage::runTagToPrint(std::optional<QString>& runTag, const char* handl
     return ShownFileTag(runTagToName(ResultUse::Print, runTag, now, handler, when).value_or(DeviceTagText::NotRead));
 }
 
+const QString KitPage::WriteNotAnswered
+    = QStringLiteral("The device did not answer %1, so it may not have taken it. %2");
+const QString KitPage::DeviceHoldsShown
+    = QStringLiteral("The page now shows what the device holds: make the change again and Apply to send it once more.");
+const QString KitPage::DeviceHoldsNotRead
+    = QStringLiteral("What the device holds could not be read either: the page shows none until the device answers.");
+
+void KitPage::tellWriteNotAnswered(const char* handler, const QString& what, const QString& shown)
+{
+    const QString text = WriteNotAnswered.arg(what, shown);
+    m_context.log().WriteLog(
+        className() + QLatin1Char(' ') + QString::fromLatin1(handler) + QStringLiteral(": ") + text);
+    Prompts::show(text, m_context.MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
+}
+
 void KitPage::buildPage(const PageTemplate& pageTemplate)
 {
     buildTemplate(pageTemplate.widthDu, pageTemplate.heightDu, pageTemplate.controls);

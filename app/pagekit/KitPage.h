@@ -97,6 +97,16 @@ protected:
     // `caption`; true when the user answers Yes.
     bool userAllowsMovement(const QString& caption);
 
+    // A write the device did not answer may not have been taken: the user is
+    // told in a box, never only in the log, what was not answered (`what`:
+    // "the Apply of the friction settings") and what the page shows of the
+    // device now (`shown`: DeviceHoldsShown, or DeviceHoldsNotRead where the
+    // read back went unanswered too). The log keeps the same under `handler`.
+    static const QString WriteNotAnswered;
+    static const QString DeviceHoldsShown;
+    static const QString DeviceHoldsNotRead;
+    void tellWriteNotAnswered(const char* handler, const QString& what, const QString& shown);
+
     // A Save or Print of a result page takes the page's own result. With
     // none (`resultShown` false) it makes no file and no report of figures
     // nothing measured: the user is told there is no result (`told`, or
