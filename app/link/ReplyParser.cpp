@@ -155,6 +155,11 @@ bool ReplyParser::ReplyIsWhole(const QByteArray& reply)
     return reply.size() >= 4 && reply.size() >= 2 + static_cast<uint8_t>(reply[1]);
 }
 
+bool ReplyParser::ResponseCodeTakes(const QByteArray& reply)
+{
+    return ReplyIsWhole(reply) && reply[2] == 0;
+}
+
 void ReplyParser::forget(int command)
 {
     if (command >= 0 && command < 256)

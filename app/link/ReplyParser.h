@@ -47,6 +47,10 @@ public:
 
     // A reply that holds every byte its byte count announces.
     static bool ReplyIsWhole(const QByteArray& reply);
+    // Whether a whole reply's response code says the device carried the
+    // command out (0). Any other code, a warning included, refuses a clear
+    // or a reset: it says the device did something else than asked.
+    static bool ResponseCodeTakes(const QByteArray& reply);
 
     // The command went unanswered: its words are no value. A write whose
     // reply is not decoded comes here when the device did not answer it

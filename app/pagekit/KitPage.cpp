@@ -4,6 +4,7 @@
 #include "CommandDispatch.h"
 #include "DeviceData.h"
 #include "PageControls.h"
+#include "ReplyParser.h"
 
 #include "core/DeviceTag.h"
 #include "core/ResultFile.h"
@@ -98,6 +99,21 @@ bool KitPage::write(HartCommand command)
 {
     Q_ASSERT(!HartCommandTable::IsReadCommand(static_cast<int>(command)));
     return m_context.dispatch().DispatchWrite(command);
+}
+
+KitPage::ClearWrite KitPage::writeClearOrReset(HartCommand command)
+{
+    if (!write(command))
+        return {};
+    const std::optional<QByteArray>& reply = data().Reply;
+    if (reply && ReplyParser::ResponseCodeTakes(*reply))
+        return { ClearOutcome::Taken, 0 };
+    const uint8_t code = reply && reply->size() > 2 ? uint8_t(reply->at(2)) : 0;
+    m_context.log().WriteLog(className()
+        + QStringLiteral(": %1 refused by the device, response code %2")
+              .arg(HartCommandTable::GetCommandName(static_cast<int>(command)))
+              .arg(code));
+    return { ClearOutcome::Refused, code };
 }
 
 DeviceData& KitPage::data() const
@@ -196,6 +212,21 @@ const QString KitPage::DeviceHoldsNotRead
 void KitPage::tellWriteNotAnswered(const char* handler, const QString& what, const QString& shown)
 {
     const QString text = WriteNotAnswered.arg(what, shown);
+    m_context.log().WriteLog(
+        className() + QLatin1Char(' ') + QString::fromLatin1(handler) + QStringLiteral(": ") + text);
+    Prompts::show(text, m_context.MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
+}
+
+const QString KitPage::ClearRefused
+    = QStringLiteral("The device refused %1 (response code %2): it keeps what it held. %3");
+
+void KitPage::tellClearNotTaken(const char* handler, const ClearWrite& write, const QString& what, const QString& shown)
+{
+    if (write.outcome != ClearOutcome::Refused) {
+        tellWriteNotAnswered(handler, what, shown);
+        return;
+    }
+    const QString text = ClearRefused.arg(what).arg(write.responseCode).arg(shown);
     m_context.log().WriteLog(
         className() + QLatin1Char(' ') + QString::fromLatin1(handler) + QStringLiteral(": ") + text);
     Prompts::show(text, m_context.MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);

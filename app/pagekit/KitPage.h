@@ -97,6 +97,14 @@ protected:
     // `caption`; true when the user answers Yes.
     bool userAllowsMovement(const QString& caption);
 
+    // How a clear or reset was answered (writeClearOrReset).
+    enum class ClearOutcome { Taken, NotAnswered, Refused };
+    struct ClearWrite {
+        ClearOutcome outcome = ClearOutcome::NotAnswered;
+        uint8_t responseCode = 0; // of a refusal
+        bool taken() const { return outcome == ClearOutcome::Taken; }
+    };
+
     // A write the device did not answer may not have been taken: the user is
     // told in a box, never only in the log, what was not answered (`what`:
     // "the Apply of the friction settings") and what the page shows of the
@@ -106,6 +114,11 @@ protected:
     static const QString DeviceHoldsShown;
     static const QString DeviceHoldsNotRead;
     void tellWriteNotAnswered(const char* handler, const QString& what, const QString& shown);
+    // A clear or reset not taken (`write`), told as tellWriteNotAnswered
+    // tells an unanswered one, or as refused: "The device refused %1
+    // (response code %2): it keeps what it held. %3".
+    static const QString ClearRefused;
+    void tellClearNotTaken(const char* handler, const ClearWrite& write, const QString& what, const QString& shown);
 
     // A Save or Print of a result page takes the page's own result. With
     // none (`resultShown` false) it makes no file and no report of figures
@@ -163,6 +176,10 @@ protected:
     // on it starts, is recorded, judged or saved as if it had been taken.
     [[nodiscard]] bool read(HartCommand command);
     [[nodiscard]] bool write(HartCommand command);
+    // A clear or reset: taken only from a whole reply of its own command
+    // whose response code says the device carried it out. A reply that
+    // refuses it is an answer: the device kept what it held.
+    [[nodiscard]] ClearWrite writeClearOrReset(HartCommand command);
     DeviceData& data() const;
     // Reads `command` and gives the group of device words it fills, as the
     // device data block holds them now: none unless the device answered this

@@ -291,6 +291,14 @@ void CActuatorHealth::OnApply()
         if (held[group])
             m_groups[group].changed = true;
     }
+    const QString names[]
+        = { QStringLiteral("the Apply of the leak limits"), QStringLiteral("the Apply of the supply pressure limits"),
+              QStringLiteral("the Apply of the actuator ratio limits") };
+    const bool shownNow[] = { m_leakSettings.has_value(), m_supplySettings.has_value(), m_ratioSettings.has_value() };
+    for (size_t group = 0; group < m_groups.size(); ++group) {
+        if (writeLost[group])
+            tellWriteNotAnswered("OnApply", names[group], shownNow[group] ? DeviceHoldsShown : DeviceHoldsNotRead);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -760,6 +760,10 @@ void CAdvDashboard::OnModeSwitchChanged()
     if (!write(HartCommand::WriteStatus)) {
         context().log().WriteLog(QStringLiteral("Write_Status_cmd not answered: the status is read again"));
         ReadStatus();
+        tellWriteNotAnswered("OnModeSwitchChanged",
+            digital ? QStringLiteral("the change of the command source to Digital")
+                    : QStringLiteral("the change of the command source to Analog"),
+            data().Status ? StatusShown : DeviceHoldsNotRead);
     }
     RefreshStrip();
 }
@@ -782,10 +786,15 @@ void CAdvDashboard::OnCommandGaugeMouseUp()
     dd.StatusRequest.ControlMode = DigitalMode;
     dd.StatusRequest.DigitalCommand = static_cast<uint16_t>(DeviceWords::toS16(command, 100.0));
     // The status read just after shows what the device holds, taken or not.
-    if (!write(HartCommand::WriteStatus))
+    const bool taken = write(HartCommand::WriteStatus);
+    if (!taken)
         context().log().WriteLog(QStringLiteral("Write_Status_cmd not answered: the status is read again"));
     ReadStatus();
     ReadStatus();
+    if (!taken)
+        tellWriteNotAnswered("OnCommandGaugeMouseUp",
+            QStringLiteral("the digital command of %1 %").arg(NumberText::format("%.2f", command)),
+            data().Status ? StatusShown : DeviceHoldsNotRead);
 }
 
 #include "moc_CAdvDashboard.cpp"

@@ -132,6 +132,8 @@ public:
     // What the user is told when a switch of the command source writes
     // nothing for want of the device's status.
     static const QString NoStatusForSwitch;
+    // What the Dashboard shows after a status write the device did not answer.
+    static const QString StatusShown;
 
     explicit CAdvDashboard(PageContext& context, QWidget* parent = nullptr);
 

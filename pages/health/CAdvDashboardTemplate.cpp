@@ -145,6 +145,9 @@ const uint32_t CAdvDashboard::LampColours[ColumnCount] { IndicatorColour::Green,
     IndicatorColour::Red };
 // clang-format on
 
+const QString CAdvDashboard::StatusShown = QStringLiteral(
+    "The page now shows the command source and command the device holds: make the change again to send it once "
+    "more.");
 const QString CAdvDashboard::NoStatusForSwitch = QStringLiteral(
     "The device did not answer the status read: its command source and command are not known, so the command "
     "source was not changed. Try again once the status shows.");

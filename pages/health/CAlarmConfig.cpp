@@ -212,6 +212,9 @@ void CAlarmConfig::OnApply()
     m_bSkipRead = !writeLost;
     FillMaskColumn();
     m_bSkipRead = false;
+    if (writeLost)
+        tellWriteNotAnswered("OnApply", QStringLiteral("the Apply of the alarm configuration"),
+            m_WorkingStatusMask ? DeviceHoldsShown : DeviceHoldsNotRead);
 }
 
 void CAlarmConfig::setButtons(bool enable, bool disable)

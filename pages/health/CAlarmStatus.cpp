@@ -165,14 +165,21 @@ void CAlarmStatus::OnResetHistory()
     // without that reply the page knows no history, neither the one before
     // the reset nor any of its own making: it is read again, and shown as
     // the device gives it, cleared or not.
-    if (write(HartCommand::WriteErrorHist)) {
+    const ClearWrite reset = writeClearOrReset(HartCommand::WriteErrorHist);
+    if (reset.taken()) {
         if (const auto& history = data().ErrorHistory) {
             ShowErrorHistory(*history);
             return;
         }
     }
-    context().log().WriteLog(QStringLiteral("Write_Error_Hist_cmd not answered: the history is read again"));
+    context().log().WriteLog(QStringLiteral("Write_Error_Hist_cmd not taken: the history is read again"));
     RefreshErrorHistory();
+    // Taken, the history is the reset's own: no box, whatever the read gave.
+    if (!reset.taken())
+        tellClearNotTaken("OnResetHistory", reset, QStringLiteral("the reset of the alarm history"),
+            data().ErrorHistory ? QStringLiteral("The page now shows the history the device holds: press Reset "
+                                                 "History again to clear it.")
+                                : DeviceHoldsNotRead);
 }
 
 void CAlarmStatus::OnClearLog()

@@ -749,6 +749,12 @@ void CPositionerHealth::OnApply()
     if (countersWriteLost)
         m_bCountersChanged = false;
     ReadBinaryIndicators();
+    if (responseWriteLost)
+        tellWriteNotAnswered("OnApply", QStringLiteral("the Apply of the response warning and alarm limits"),
+            m_responseSettings ? DeviceHoldsShown : DeviceHoldsNotRead);
+    if (countersWriteLost)
+        tellWriteNotAnswered("OnApply", QStringLiteral("the Apply of the counter limits"),
+            m_counterSettings ? DeviceHoldsShown : DeviceHoldsNotRead);
 }
 
 void CPositionerHealth::OnRetrieve()
@@ -778,19 +784,30 @@ void CPositionerHealth::resetCounter(uint8_t selector)
     dd.SpoolResetSelector = selector;
     // Taken or not, the counters are read again below and shown as the
     // device holds them.
-    if (!write(HartCommand::WriteSpoolInfo))
-        context().log().WriteLog(QStringLiteral("Write_Spool_Info (reset) not answered: the counters are read again"));
+    const ClearWrite reset = writeClearOrReset(HartCommand::WriteSpoolInfo);
+    if (!reset.taken())
+        context().log().WriteLog(QStringLiteral("Write_Spool_Info (reset) not taken: the counters are read again"));
     dd.SpoolResetSelector = 0;
     // Limits the user is editing stay as typed for Apply; with none the page
     // shows the whole group as the device reports it.
+    bool countsRead = false;
     if (m_bCountersChanged) {
-        showPresentValues(data().StickValues, readWords(HartCommand::ReadSpoolInfo, &DeviceData::SpoolInfo));
+        const auto& counts = readWords(HartCommand::ReadSpoolInfo, &DeviceData::SpoolInfo);
+        countsRead = counts.has_value();
+        showPresentValues(data().StickValues, counts);
         UpdateCycleZone();
         UpdateTravelZone();
-        return;
+    } else {
+        m_bCountersReload = true;
+        RefreshCounters();
+        countsRead = m_counterSettings.has_value();
     }
-    m_bCountersReload = true;
-    RefreshCounters();
+    if (!reset.taken())
+        tellClearNotTaken(selector == 1 ? "OnResetCycleCounter" : "OnResetTravelCounter", reset,
+            selector == 1 ? QStringLiteral("the reset of the pilot relay cycle counter")
+                          : QStringLiteral("the reset of the pilot relay accumulated travel"),
+            countsRead ? QStringLiteral("The page now shows the count the device holds: press Reset again to clear it.")
+                       : DeviceHoldsNotRead);
 }
 
 void CPositionerHealth::OnResetCycleCounter()

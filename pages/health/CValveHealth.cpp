@@ -501,6 +501,15 @@ void CValveHealth::OnApply()
     });
     m_bSkipFrictionRead = false;
     m_bSkipCountersRead = false;
+    // The user's change has gone from the page, which shows the device's
+    // words again: the user is told that it was not answered rather than
+    // left to think it was never made.
+    if (frictionWriteLost)
+        tellWriteNotAnswered("OnApply", QStringLiteral("the Apply of the friction alarm and warning limits"),
+            m_friction.deviceLimitsShown() ? DeviceHoldsShown : DeviceHoldsNotRead);
+    if (m_counterWriteLost)
+        tellWriteNotAnswered("OnApply", QStringLiteral("the Apply of the travel and cycle counter settings"),
+            m_bCountersShown ? DeviceHoldsShown : DeviceHoldsNotRead);
 }
 
 bool CValveHealth::writeCounters()
@@ -542,7 +551,8 @@ bool CValveHealth::writeCounters()
     return written != CounterWrite::NotSent;
 }
 
-CValveHealth::CounterWrite CValveHealth::writeCounterGroup(const std::function<void(TravelCycleWords&)>& lay)
+CValveHealth::CounterWrite CValveHealth::writeCounterGroup(
+    const std::function<void(TravelCycleWords&)>& lay, bool clears)
 {
     // The words go back as the device has them now, so nothing counted since
     // the last display is lost and no setting the caller leaves alone changes.
@@ -555,6 +565,10 @@ CValveHealth::CounterWrite CValveHealth::writeCounterGroup(const std::function<v
     TravelCycleWords laid = *given;
     lay(laid);
     data().TravelCycle = laid;
+    if (clears) {
+        m_lastReset = writeClearOrReset(HartCommand::WriteValveTravelCycleCounts);
+        return m_lastReset.taken() ? CounterWrite::Taken : CounterWrite::NotTaken;
+    }
     return write(HartCommand::WriteValveTravelCycleCounts) ? CounterWrite::Taken : CounterWrite::NotTaken;
 }
 
@@ -584,7 +598,7 @@ void CValveHealth::resetCounter(Counter counter)
     // setting typed but not applied (or marked) neither goes out nor holds
     // the reset.
     const Field cleared = counter == Cycles ? CycleCount : AccumulatedTravel;
-    const CounterWrite reset = writeCounterGroup([cleared](TravelCycleWords& tc) { tc[cleared] = 0; });
+    const CounterWrite reset = writeCounterGroup([cleared](TravelCycleWords& tc) { tc[cleared] = 0; }, true);
     if (reset == CounterWrite::NotSent)
         return;
     // The device holds the words of the read just before the reset, with
@@ -604,6 +618,12 @@ void CValveHealth::resetCounter(Counter counter)
         m_counterSettings = known;
         ShowTravelCycleSettings();
     }
+    if (reset == CounterWrite::NotTaken)
+        tellClearNotTaken(counter == Cycles ? "OnResetCycleCounter" : "OnResetTravelCounter", m_lastReset,
+            counter == Cycles ? QStringLiteral("the reset of the cycle counter")
+                              : QStringLiteral("the reset of the accumulated travel"),
+            known ? QStringLiteral("The page now shows the count the device holds: press Reset again to clear it.")
+                  : DeviceHoldsNotRead);
 }
 
 void CValveHealth::OnFrictionToleranceSettings()

@@ -186,13 +186,17 @@ private:
     // Whether the last counter write went out without an answer: the words
     // the device holds are then read again, not taken as written.
     bool m_counterWriteLost = false;
+    // How the last counter reset was answered.
+    ClearWrite m_lastReset;
     using TravelCycleWords = std::array<uint32_t, 11>;
     enum class CounterWrite { NotSent, NotTaken, Taken };
-    // Reads the counter group and writes it back with the words `lay` sets,
-    // every other one as the device gave it; nothing without the read's reply.
     // The counter group's read went unanswered: no setting, pointer or mark.
     void showNoCounterSettings();
-    CounterWrite writeCounterGroup(const std::function<void(TravelCycleWords&)>& lay);
+    // Reads the counter group and writes it back with the words `lay` sets,
+    // every other one as the device gave it; nothing without the read's reply.
+    // A write that `clears` a counter is taken only with a response code
+    // that carries it out.
+    CounterWrite writeCounterGroup(const std::function<void(TravelCycleWords&)>& lay, bool clears = false);
     // Zeroes one counter in the device, everything else as the device has it.
     void resetCounter(Counter counter);
     // The two counters of the device's words `tc`, and the stroke length

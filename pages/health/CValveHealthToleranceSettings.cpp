@@ -251,6 +251,9 @@ void CValveHealthToleranceSettings::OnApply()
     // The skip must end even when a control of the redisplay fails.
     guard("OnApply", [this] { RefreshFriction(); });
     m_bSkipFrictionRead = false;
+    if (writeLost)
+        tellWriteNotAnswered("OnApply", QStringLiteral("the Apply of the friction alarm and warning limits"),
+            m_limits.deviceLimitsShown() ? DeviceHoldsShown : DeviceHoldsNotRead);
 }
 
 void CValveHealthToleranceSettings::OnRetrieve()

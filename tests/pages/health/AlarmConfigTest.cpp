@@ -199,7 +199,13 @@ TEST_F(AlarmConfigTest, AMaskWriteWithoutAnAnswerIsReadAgainAndWithThatReadLostT
         SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, 1, 167);
         SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, 1, 166);
         device(path).clearRequests();
+        // The user is told, and what the page then shows.
+        prompts().answerMessage(Prompts::IdOk,
+            QStringLiteral("The device did not answer the Apply of the alarm configuration, so it may not have taken "
+                           "it. What the device holds could not be read either: the page shows none until the device "
+                           "answers."));
         click(P::ApplyButton);
+        EXPECT_EQ(prompts().pendingAnswers(), 0);
         EXPECT_EQ(joined(sent(path)), "167, 166");
         EXPECT_EQ(grid().TextMatrix(row, 2), QString()) << "neither enabled nor disabled";
         EXPECT_EQ(grid().TextMatrix(1, 2), QString());
@@ -322,7 +328,8 @@ TEST_F(AlarmConfigTest, AfterApplyTheListAndItsButtonsShowTheirTextsWholeAndApar
     }
 }
 
-TEST_F(AlarmConfigTest, TheSmallerModelsListFollowsTheConfigurationBitReadOnEveryShowingAndLeavesOutWhatHangsOnItWithoutAnAnswer)
+TEST_F(AlarmConfigTest,
+    TheSmallerModelsListFollowsTheConfigurationBitReadOnEveryShowingAndLeavesOutWhatHangsOnItWithoutAnAnswer)
 {
     // 57 statuses without the configuration bit, 63 with it; status 20
     // (friction high) is one of the six the bit adds.
@@ -355,8 +362,9 @@ TEST_F(AlarmConfigTest, TheSmallerModelsListFollowsTheConfigurationBitReadOnEver
         EXPECT_EQ(rowOf(20), -1);
         EXPECT_EQ(grid().TextMatrix(1, 1), QStringLiteral("Initializing Mode"));
         EXPECT_EQ(grid().TextMatrix(1, 2), QStringLiteral("Enabled"));
-        EXPECT_EQ(logTexts().contains(QStringLiteral(
-                      "Alarm Configuration: no reply for configuration byte 0x28; statuses it would list are left out")),
+        EXPECT_EQ(
+            logTexts().contains(QStringLiteral(
+                "Alarm Configuration: no reply for configuration byte 0x28; statuses it would list are left out")),
             way.fault.has_value());
 
         // Apply passes the bits it does not list through as the device gave them.

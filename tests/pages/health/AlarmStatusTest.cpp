@@ -200,13 +200,16 @@ TEST_F(AlarmStatusTest, AResetTheDeviceDidNotAnswerIsReadBackAndShowsTheHistoryI
         showCleared();
         device().setStatus(40, true);
         SimTestHooks::faults(device()).inject(c.fault, 1, 229);
+        prompts().answerMessage(Prompts::IdOk,
+            QStringLiteral("The device did not answer the reset of the alarm history, so it may not have taken it. The "
+                           "page now shows the history the device holds: press Reset History again to clear it."));
         click(P::ResetHistoryButton);
+        EXPECT_EQ(prompts().pendingAnswers(), 0);
         EXPECT_EQ(joined(sent()), "229, 228");
         EXPECT_EQ(history().TextMatrix(1, 0), QLatin1String(c.first));
         EXPECT_EQ(history().TextMatrix(2, 0), QLatin1String(c.second));
         EXPECT_EQ(app().records().m_AlarmStatusReport.m_strErrorCode[0].toQString(), QLatin1String(c.first));
-        EXPECT_TRUE(
-            logTexts().contains(QStringLiteral("Write_Error_Hist_cmd not answered: the history is read again")));
+        EXPECT_TRUE(logTexts().contains(QStringLiteral("Write_Error_Hist_cmd not taken: the history is read again")));
         m_app.reset();
     }
 }

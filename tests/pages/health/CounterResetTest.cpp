@@ -540,8 +540,13 @@ TEST_F(CounterResetTest, AValveResetTheDeviceDoesNotAnswerShowsNoCountUntilTheDe
         // silent: neither the reset nor the read after it gets a reply.
         device(m_path).clearRequests();
         SimTestHooks::faults(device(m_path)).goSilent(2);
+        prompts().answerMessage(Prompts::IdOk,
+            QStringLiteral(
+                "The device did not answer the reset of the cycle counter, so it may not have taken it. What "
+                "the device holds could not be read either: the page shows none until the device answers."));
         click(page, V::ResetCycleCounterButton);
         SimTestHooks::faults(device(m_path)).comeBack();
+        EXPECT_EQ(prompts().pendingAnswers(), 0);
         EXPECT_EQ(joined(sentNow()).substr(0, 8), "173, 174");
         // The device may or may not have taken the reset: no count is its.
         EXPECT_EQ(page.windowText(V::CycleCountEdit), QString());

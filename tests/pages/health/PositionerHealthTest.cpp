@@ -560,7 +560,12 @@ TEST_F(PositionerHealthTest, FailedWriteShowsWhatTheDeviceHoldsReadAgainNotTheLa
     showPage();
     drag(P::Response, 2, 350);
     SimTestHooks::faults(device()).inject(SimFault::WriteItemError, 1, 188);
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral("The device did not answer the Apply of the response warning and alarm limits, so it may not "
+                       "have taken it. The page now shows what the device holds: make the change again and Apply to "
+                       "send it once more."));
     page().OnApply();
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
     EXPECT_EQ(text(P::ResponseWarningEdit), QStringLiteral("600")) << "read again at once";
     EXPECT_EQ(text(P::ResponseAlarmEdit), QStringLiteral("1000"));
     EXPECT_FALSE(page().responseChanged());

@@ -398,6 +398,25 @@ TEST_F(SettingsReadWithoutAnAnswerTest, LimitsWhoseUnitGoesUnansweredStayNoneTho
         EXPECT_FALSE(text.trimmed().isEmpty()) << joined(shownLimits());
 }
 
+namespace
+{
+// What the user is told of a lost write of a group, its read back answered.
+QString toldOfLostWrite(int write)
+{
+    const char* what = write == 190 ? "the Apply of the leak limits"
+        : write == 196              ? "the Apply of the supply pressure limits"
+        : write == 178              ? "the Apply of the actuator ratio limits"
+        : write == 198              ? "the Apply of the friction alarm and warning limits"
+        : write == 174              ? "the Apply of the travel and cycle counter settings"
+        : write == 188              ? "the Apply of the response warning and alarm limits"
+        : write == 180              ? "the Apply of the counter limits"
+                                    : "the Apply of the tolerable error and time frame";
+    return QStringLiteral("The device did not answer %1, so it may not have taken it. The page now shows what the "
+                          "device holds: make the change again and Apply to send it once more.")
+        .arg(QString::fromLatin1(what));
+}
+} // namespace
+
 TEST_F(SettingsReadWithoutAnAnswerTest, AGroupWhoseWriteGoesUnansweredIsReadAgainNotShownAsWritten)
 {
     // The device may or may not have taken a write whose reply was lost: the
@@ -416,7 +435,10 @@ TEST_F(SettingsReadWithoutAnAnswerTest, AGroupWhoseWriteGoesUnansweredIsReadAgai
             step(page, group.spin);
             device(path).clearRequests();
             SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, 1, group.write);
+            // The user is told, never only the log.
+            prompts().answerMessage(Prompts::IdOk, toldOfLostWrite(group.write));
             apply(page, group);
+            EXPECT_EQ(prompts().pendingAnswers(), 0);
             const QStringList commands = sent(path);
             const QString read = QString::number(group.read);
             const auto written = std::find(commands.begin(), commands.end(), QString::number(group.write));

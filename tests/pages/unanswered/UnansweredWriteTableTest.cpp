@@ -16,15 +16,22 @@
 
 #include "calibration/CCalibrationStroke.h"
 #include "calibration/CCustCharacterization_Info.h"
+#include "controls/LinearGauge.h"
 #include "controls/SpinEditBox.h"
 #include "controls/SwitchToggle.h"
 #include "diagnostics/CPartialStrokeTest.h"
 #include "diagnostics/CRampTest.h"
 #include "diagnostics/CStepTest.h"
 #include "diagnostics/CTrends.h"
+#include "health/CActuatorHealth.h"
 #include "health/CAdvDashboard.h"
+#include "health/CAlarmConfig.h"
+#include "health/CAlarmStatus.h"
 #include "health/CControlHealth.h"
 #include "health/CPositionerHealth.h"
+#include "health/CValveHealth.h"
+#include "health/CValveHealthToleranceSettings.h"
+#include "report/GridControl.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -59,6 +66,21 @@ struct Row {
 };
 
 const std::vector<WriteCase>& writeCases();
+
+// What a health page's box says of a write the device did not answer:
+// what was not answered, then what the page shows of the device now.
+QString notAnswered(const char* what, const char* shown)
+{
+    return QStringLiteral("The device did not answer %1, so it may not have taken it. %2")
+        .arg(QString::fromLatin1(what), QString::fromLatin1(shown));
+}
+constexpr const char* ApplyAgain
+    = "The page now shows what the device holds: make the change again and Apply to send it once more.";
+constexpr const char* ResetAgain = "The page now shows the count the device holds: press Reset again to clear it.";
+
+// The words the simulated device holds for a read command, past the reply's
+// status bytes: taken before the write, compared after it.
+QByteArray g_heldBefore;
 
 std::string rowName(const Row& row)
 {
@@ -337,11 +359,165 @@ std::vector<WriteCase> makeWriteCases()
 
     // The larger model's pages and groups: the same code on both models.
     const SimModel k90 = SimModel::K90;
+    const auto held = [](T& t, uint8_t read) { return t.positioner().respond(read, {}).mid(4); };
+    // A health page's Apply or reset: the box says it was not answered, and
+    // the device holds the change only when it took the write.
+    const auto toldAndHeld = [held](uint8_t read) {
+        return [held, read](T& t, const Way& way, size_t) {
+            EXPECT_EQ(t.prompts().pendingAnswers(), 0) << "the box was shown";
+            EXPECT_EQ(held(t, read) != g_heldBefore, way.taken) << "the device holds the change only when it took it";
+        };
+    };
+    cases.push_back({ "valve health friction limits Apply", k90, 31, Target::of(198),
+        [held](T& t) {
+            g_heldBefore = held(t, 197);
+            // The low alarm from 50 to 60.
+            t.page<CValveHealth>().frictionGauge()->setPointerPosition(1, 60);
+        },
+        [](T& t, const Way&) {
+            t.prompts().answerMessage(
+                Prompts::IdOk, notAnswered("the Apply of the friction alarm and warning limits", ApplyAgain));
+            t.page<CValveHealth>().controlAs<QAbstractButton>(CValveHealth::ApplyButton)->click();
+        },
+        [toldAndHeld](T& t, const Way& way, size_t from) {
+            toldAndHeld(197)(t, way, from);
+            EXPECT_EQ(t.writesFrom(from), QStringList { "198" });
+            // The page shows the device's low alarm again, not the one typed.
+            EXPECT_EQ(t.page<CValveHealth>().frictionGauge()->pointerPosition(1), way.taken ? 60.0 : 50.0);
+        } });
+    cases.push_back({ "friction tolerance Apply", k90, 311, Target::of(198),
+        [held](T& t) {
+            g_heldBefore = held(t, 197);
+            t.page<CValveHealthToleranceSettings>().gauge()->setPointerPosition(1, 60);
+        },
+        [](T& t, const Way&) {
+            t.prompts().answerMessage(
+                Prompts::IdOk, notAnswered("the Apply of the friction alarm and warning limits", ApplyAgain));
+            t.page<CValveHealthToleranceSettings>()
+                .controlAs<QAbstractButton>(CValveHealthToleranceSettings::ApplyButton)
+                ->click();
+        },
+        [toldAndHeld](T& t, const Way& way, size_t from) {
+            toldAndHeld(197)(t, way, from);
+            EXPECT_EQ(t.writesFrom(from), QStringList { "198" });
+            EXPECT_EQ(t.page<CValveHealthToleranceSettings>().gauge()->pointerPosition(1), way.taken ? 60.0 : 50.0);
+        } });
+    cases.push_back({ "valve health cycle counter reset", k90, 31, Target::of(174),
+        [held](T& t) {
+            for (double command : { 80.0, 20.0, 80.0, 20.0 }) {
+                t.positioner().setAnalogCommand(command);
+                t.clock().advance(3000);
+            }
+            t.clock().advance(10000);
+            g_heldBefore = held(t, 173);
+        },
+        [](T& t, const Way&) {
+            t.prompts().answerMessage(Prompts::IdOk, notAnswered("the reset of the cycle counter", ResetAgain));
+            t.page<CValveHealth>().controlAs<QAbstractButton>(CValveHealth::ResetCycleCounterButton)->click();
+        },
+        [toldAndHeld](T& t, const Way& way, size_t from) {
+            toldAndHeld(173)(t, way, from);
+            // (The last read is the table's own look at what the device holds.)
+            EXPECT_EQ(t.sentFrom(from).mid(0, 3), (QStringList { "173", "174", "173" })) << "read back at once";
+        } });
+    cases.push_back({ "alarm configuration Apply", k90, 23, Target::of(167),
+        [held](T& t) {
+            g_heldBefore = held(t, 166);
+            CAlarmConfig& config = t.page<CAlarmConfig>();
+            GridControl& grid = *config.grid();
+            int row = -1;
+            for (int r = 1; r < grid.Rows(); ++r)
+                if (grid.TextMatrix(r, 0) == QStringLiteral("21"))
+                    row = r;
+            ASSERT_GT(row, 0);
+            grid.clickCell(row, 1);
+            config.controlAs<QAbstractButton>(CAlarmConfig::DisableButton)->click();
+        },
+        [](T& t, const Way&) {
+            t.prompts().answerMessage(Prompts::IdOk, notAnswered("the Apply of the alarm configuration", ApplyAgain));
+            t.page<CAlarmConfig>().controlAs<QAbstractButton>(CAlarmConfig::ApplyButton)->click();
+        },
+        [toldAndHeld](T& t, const Way& way, size_t from) {
+            toldAndHeld(166)(t, way, from);
+            EXPECT_EQ(t.sentFrom(from).mid(0, 2), (QStringList { "167", "166" })) << "the mask read back";
+        } });
+    cases.push_back({ "alarm history reset", k90, 21, Target::of(229),
+        [held](T& t) {
+            // A status raised: the history holds an entry for the reset to clear.
+            t.positioner().setStatus(40, true);
+            t.clock().advance(2000);
+            g_heldBefore = held(t, 228);
+            ASSERT_NE(g_heldBefore.left(1), QByteArray("\xff", 1));
+        },
+        [](T& t, const Way&) {
+            t.prompts().answerMessage(Prompts::IdOk,
+                notAnswered("the reset of the alarm history",
+                    "The page now shows the history the device holds: press Reset History again to clear it."));
+            t.page<CAlarmStatus>().controlAs<QAbstractButton>(CAlarmStatus::ResetHistoryButton)->click();
+        },
+        [toldAndHeld](T& t, const Way& way, size_t from) {
+            toldAndHeld(228)(t, way, from);
+            EXPECT_EQ(t.sentFrom(from).mid(0, 2), (QStringList { "229", "228" })) << "the history read back";
+        } });
+    cases.push_back({ "positioner health response limits Apply", k90, 32, Target::of(188),
+        [held](T& t) {
+            g_heldBefore = held(t, 187);
+            T::typeInSpin(
+                t.page<CPositionerHealth>().spin(CPositionerHealth::ResponseWarningSpin).get(), QStringLiteral("7"));
+        },
+        [](T& t, const Way&) {
+            t.prompts().answerMessage(
+                Prompts::IdOk, notAnswered("the Apply of the response warning and alarm limits", ApplyAgain));
+            t.page<CPositionerHealth>().controlAs<QAbstractButton>(CPositionerHealth::ApplyButton)->click();
+        },
+        [toldAndHeld](T& t, const Way& way, size_t from) {
+            toldAndHeld(187)(t, way, from);
+            EXPECT_EQ(t.writesFrom(from), QStringList { "188" });
+        } });
+    cases.push_back({ "actuator health ratio limits Apply", k90, 33, Target::of(178),
+        [held](T& t) {
+            g_heldBefore = held(t, 177);
+            T::typeInSpin(t.page<CActuatorHealth>().spin(CActuatorHealth::FullWarningSpin).get(), QStringLiteral("77"));
+        },
+        [](T& t, const Way&) {
+            t.prompts().answerMessage(Prompts::IdOk, notAnswered("the Apply of the actuator ratio limits", ApplyAgain));
+            t.page<CActuatorHealth>().controlAs<QAbstractButton>(CActuatorHealth::ApplyButton)->click();
+        },
+        [toldAndHeld](T& t, const Way& way, size_t from) {
+            toldAndHeld(177)(t, way, from);
+            EXPECT_EQ(t.writesFrom(from), QStringList { "178" });
+        } });
+    cases.push_back({ "digital command", k90, 1, Target::of(203),
+        [held](T& t) {
+            CAdvDashboard& dashboard = t.page<CAdvDashboard>();
+            dashboard.modeSwitch()->setValue(true);
+            emit dashboard.modeSwitch()->changed();
+            t.clock().advance(2000);
+            g_heldBefore = held(t, 202).mid(0, 0);
+        },
+        [](T& t, const Way&) {
+            t.prompts().answerMessage(Prompts::IdOk,
+                notAnswered("the digital command of 30.00 %",
+                    "The page now shows the command source and command the device holds: make the change again to "
+                    "send it once more."));
+            CAdvDashboard& dashboard = t.page<CAdvDashboard>();
+            dashboard.commandGauge()->setPointerPosition(0, 30);
+            emit dashboard.commandGauge()->mouseReleased(1, 0, 0, 0);
+        },
+        [](T& t, const Way& way, size_t from) {
+            EXPECT_EQ(t.prompts().pendingAnswers(), 0) << "the box was shown";
+            EXPECT_EQ(t.writesFrom(from), QStringList { "203" });
+            // The valve goes to the command only when the device took it.
+            t.clock().advance(15000);
+            EXPECT_EQ(std::abs(t.positioner().valve().commandPercent() - 30.0) < 0.5, way.taken);
+        } });
     cases.push_back({ "position alerts Apply", k90, 34, Target::of(219),
         [](T& t) {
             T::typeInSpin(t.page<CControlHealth>().spin(CControlHealth::ToleranceSpin).get(), QStringLiteral("7"));
         },
         [](T& t, const Way&) {
+            t.prompts().answerMessage(
+                Prompts::IdOk, notAnswered("the Apply of the tolerable error and time frame", ApplyAgain));
             t.page<CControlHealth>().controlAs<QAbstractButton>(CControlHealth::ApplyButton)->click();
         },
         [](T& t, const Way& way, size_t from) {
@@ -370,6 +546,10 @@ std::vector<WriteCase> makeWriteCases()
         } });
     cases.push_back({ "command source switch", k90, 1, Target::of(203), [](T&) {},
         [](T& t, const Way&) {
+            t.prompts().answerMessage(Prompts::IdOk,
+                notAnswered("the change of the command source to Digital",
+                    "The page now shows the command source and command the device holds: make the change again to "
+                    "send it once more."));
             CAdvDashboard& dashboard = t.page<CAdvDashboard>();
             dashboard.modeSwitch()->setValue(true);
             emit dashboard.modeSwitch()->changed();
@@ -390,11 +570,13 @@ std::vector<WriteCase> makeWriteCases()
             t.clock().advance(10000);
         },
         [](T& t, const Way&) {
+            t.prompts().answerMessage(
+                Prompts::IdOk, notAnswered("the reset of the pilot relay cycle counter", ResetAgain));
             t.page<CPositionerHealth>().controlAs<QAbstractButton>(CPositionerHealth::ResetCyclesButton)->click();
         },
         [](T& t, const Way& way, size_t from) {
             EXPECT_EQ(t.sentFrom(from), (QStringList { "179", "180", "179" }));
-            EXPECT_TRUE(t.logged(QStringLiteral("Write_Spool_Info (reset) not answered: the counters are read again")));
+            EXPECT_TRUE(t.logged(QStringLiteral("Write_Spool_Info (reset) not taken: the counters are read again")));
             // The count the device holds: cleared when it took the reset.
             const QByteArray reply = t.positioner().respond(179, {});
             const uint32_t count = (uint32_t(uint8_t(reply[4])) << 24) | (uint32_t(uint8_t(reply[5])) << 16)
