@@ -79,10 +79,14 @@ void SpinEditBox::showNoValue()
 
 void SpinEditBox::keepInRange()
 {
-    const bool empty = m_noValue;
-    setValue(m_value); // a range check may now clamp the value
-    if (empty)
+    // A spin that shows none has no value to clamp: a new range neither
+    // fills its field nor tells the page of a change nobody made.
+    if (m_noValue) {
+        setValueSilently(m_value);
         showNoValue();
+        return;
+    }
+    setValue(m_value); // a range check may now clamp the value
 }
 
 void SpinEditBox::showHeldOverRefusedText()
