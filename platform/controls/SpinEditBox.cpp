@@ -81,9 +81,10 @@ void SpinEditBox::keepInRange()
 {
     // A spin that shows none has no value to clamp: a new range neither
     // fills its field nor tells the page of a change nobody made.
+    // Nor does it take away text the user is typing into the empty field.
     if (m_noValue) {
-        setValueSilently(m_value);
-        showNoValue();
+        if (const double clamped = accepted(m_value) + 0.0; !std::isnan(clamped))
+            m_value = clamped;
         return;
     }
     setValue(m_value); // a range check may now clamp the value
