@@ -60,7 +60,10 @@ void KitPage::fire(int id)
         return;
     }
     FormPage::killTimer(id);
-    noteStepChangeAfter([this, &timer] { guard(timer.handler, timer.body); });
+    noteStepChangeAfter([this, id, &timer] {
+        guard(timer.handler, [this, id] { bringBackGroups(id); });
+        guard(timer.handler, timer.body);
+    });
     const auto now = m_timers.find(id);
     const bool untouched = now != m_timers.end() && now->second.generation == timer.generation;
     if (!untouched)
@@ -278,6 +281,43 @@ bool KitPage::typingIn(const std::vector<int>& fieldIds) const
         }
     }
     return false;
+}
+
+void KitPage::addDeviceGroup(DeviceGroup group)
+{
+    Q_ASSERT(group.show && group.showsNone);
+    m_groups.push_back(std::move(group));
+}
+
+void KitPage::showDeviceGroups()
+{
+    for (const DeviceGroup& group : m_groups)
+        group.show();
+}
+
+bool KitPage::groupShowsNone(const char* name) const
+{
+    for (const DeviceGroup& group : m_groups) {
+        if (qstrcmp(group.name, name) == 0)
+            return group.showsNone();
+    }
+    return false;
+}
+
+void KitPage::bringBackGroups(int timerId)
+{
+    // In the order declared: a group brought back here may be what the next
+    // one needs to be drawn (its unit, its scale).
+    for (const DeviceGroup& group : m_groups) {
+        if (group.refreshTimer != timerId || !group.showsNone())
+            continue;
+        if (typingIn(group.fields) || (group.changedByUser && group.changedByUser()))
+            continue;
+        group.show();
+        if (!group.showsNone())
+            m_context.log().WriteLog(className() + QStringLiteral(": %1 shown again from the device's answer")
+                                                       .arg(QString::fromLatin1(group.name)));
+    }
 }
 
 bool KitPage::userAllowsMovement(const QString& caption)

@@ -58,6 +58,26 @@ public:
     // user leaves the field.
     bool typingIn(const std::vector<int>& fieldIds) const;
 
+    // A group of device words the page shows, declared once: the kit reads
+    // it when the page is shown (showDeviceGroups), and on each tick of the
+    // page's timer `refreshTimer` while the group shows none, before the
+    // tick's own body, it reads it again, so that a group the device did not
+    // answer while the page was shown comes back whole once it answers,
+    // without the page being left. A group the user is at work in (typing in
+    // one of `fields`, or `changedByUser`) is left alone: the answer would
+    // write over what was typed.
+    struct DeviceGroup {
+        const char* name = nullptr;
+        int refreshTimer = -1;
+        // Sends the group's reads and draws it from their answers, or draws
+        // its none where they were not answered.
+        std::function<void()> show;
+        // Whether the group stands as none: some word of it was not answered.
+        std::function<bool()> showsNone;
+        std::vector<int> fields;
+        std::function<bool()> changedByUser = {};
+    };
+
     // Asked before anything the page starts moves the valve.
     static const QString MovementQuestion;
 
@@ -92,6 +112,14 @@ protected:
     // Stops a timer armed through the kit (or FormPage's own); a body that
     // stops or re-arms its own timer is not undone after it returns.
     void killTimer(int id);
+
+    // Declares a group (in OnInitialUpdate); groups are read in the order
+    // declared, so one that another's drawing needs (the units) comes first.
+    void addDeviceGroup(DeviceGroup group);
+    // Reads and draws every declared group, as on a showing or a Retrieve.
+    void showDeviceGroups();
+    // Whether declared group `name` stands as none now.
+    bool groupShowsNone(const char* name) const;
 
     // Asks the movement question (Yes and No, the question icon) under
     // `caption`; true when the user answers Yes.
@@ -249,8 +277,12 @@ private:
     };
     void arm(int id, int firstMs, KitTimer timer);
     void fire(int id);
+    // Before timer `id`'s body: every group refreshed on it that shows none,
+    // and that the user is not at work in, read and drawn again.
+    void bringBackGroups(int timerId);
 
     PageContext& m_context;
     std::map<int, KitTimer> m_timers;
     unsigned m_generation = 0;
+    std::vector<DeviceGroup> m_groups;
 };

@@ -49,6 +49,7 @@ void CActuatorHealth::OnInitialUpdate()
     for (GroupState& group : m_groups)
         group.reload = true;
     connectHandlers();
+    declareDeviceGroups();
     m_marks.add(LimitFields);
     setToolTips(StripToolTips);
     setToolTips(ToolTips);
@@ -87,6 +88,10 @@ void CActuatorHealth::createLeds()
 
 void CActuatorHealth::disableLeakGroup()
 {
+    // A group the model does not have shows no reading: no bar, no pointer,
+    // no figure.
+    m_pGauges[Leak]->showNoValue();
+    showGroupPointers(Leak, false);
     m_pGauges[Leak]->setActive(false);
     for (int id : { LeakWarningEdit, LeakAlarmEdit, LeakEdit, NominalLeakEdit, LeakWarningSpin, LeakAlarmSpin })
         enableControl(id, false);
@@ -120,6 +125,37 @@ void CActuatorHealth::connectHandlers()
         onClicked(button, "OnImplicationsButton", [this, button] { OnImplicationsButton(button); });
 }
 
+void CActuatorHealth::declareDeviceGroups()
+{
+    // The units come first: the leak and the supply are drawn in them, and
+    // come back with them once the device answers again.
+    addDeviceGroup({ "the pressure units", LiveTimerId, [this] { ReadPressureUnits(); }, [this] { return !m_units; }, {} });
+    auto limitFields = [](Group group) {
+        std::vector<int> fields;
+        for (const Limit& limit : Limits) {
+            if (limit.group == group) {
+                fields.push_back(limit.edit);
+                fields.push_back(limit.spin);
+            }
+        }
+        return fields;
+    };
+    auto reloaded = [this](Group group, void (CActuatorHealth::*reload)()) {
+        return [this, group, reload] {
+            m_groups[group].reload = true;
+            (this->*reload)();
+        };
+    };
+    auto changedByUser = [this](Group group) { return [this, group] { return m_groups[group].changed; }; };
+    if (leakServed())
+        addDeviceGroup({ "the actuator pneumatic leak", LiveTimerId, reloaded(Leak, &CActuatorHealth::ReloadLeakLimits),
+            [this] { return !given(Leak); }, limitFields(Leak), changedByUser(Leak) });
+    addDeviceGroup({ "the supply pressure", LiveTimerId, reloaded(Supply, &CActuatorHealth::ReloadSupplyLimits),
+        [this] { return !given(Supply) || !hasPressureScale(); }, limitFields(Supply), changedByUser(Supply) });
+    addDeviceGroup({ "the actuator ratio", LiveTimerId, reloaded(Ratio, &CActuatorHealth::ReloadRatioLimits),
+        [this] { return !given(Ratio); }, limitFields(Ratio), changedByUser(Ratio) });
+}
+
 ISpinEditBoxPtr CActuatorHealth::spin(int spinId) const
 {
     return ISpinEditBoxPtr::fromObject(control(spinId));
@@ -138,10 +174,11 @@ void CActuatorHealth::ActivatePage()
     // 0x69), a unit chosen elsewhere the leak's and the supply's, and limits
     // kept from the last visit would be scaled by a full scale gone by.
     data().PressureUnitChanged = 0;
-    for (GroupState& group : m_groups)
-        group.reload = true;
     // The live refresh must run even when one control of the first read fails.
-    guard("ActivatePage", [this] { readGroups(); });
+    guard("ActivatePage", [this] {
+        showDeviceGroups();
+        RepaintTroubleLeds();
+    });
     every(LiveTimerId, LiveMs, "RefreshLiveValues", [this] { RefreshLiveValues(); });
     for (GroupState& group : m_groups)
         group.changed = false;
@@ -161,11 +198,10 @@ void CActuatorHealth::readGroups()
 
 void CActuatorHealth::OnRetrieve()
 {
-    for (GroupState& group : m_groups) {
+    for (GroupState& group : m_groups)
         group.changed = false;
-        group.reload = true;
-    }
-    readGroups();
+    showDeviceGroups();
+    RepaintTroubleLeds();
 }
 
 void CActuatorHealth::OnApply()
@@ -313,7 +349,7 @@ void CActuatorHealth::ReadPressureUnits()
     m_LeakUnitFactor = 1.0;
     // Without the unit answered no nominal leak is shown: its figure is the
     // unit's. Nor does the caption name a unit the device did not give.
-    setWindowText(NominalLeakEdit, m_units ? QStringLiteral("0.1") : QString());
+    setWindowText(NominalLeakEdit, m_units && leakCaption ? QStringLiteral("0.1") : QString());
     if (leakCaption)
         setWindowText(LeakGroupId,
             m_units ? QStringLiteral("Actuator Pneumatic Leak (scfm)") : QStringLiteral("Actuator Pneumatic Leak"));
@@ -325,7 +361,8 @@ void CActuatorHealth::ReadPressureUnits()
         return;
     }
     m_LeakUnitFactor = scales->leakFactor;
-    setWindowText(NominalLeakEdit, text(scales->nominalLeak));
+    if (leakCaption)
+        setWindowText(NominalLeakEdit, text(scales->nominalLeak));
     m_pGauges[Leak]->setScaleMax(scales->leakMaximum);
     spin(LeakWarningSpin)->setMax(scales->leakSpinMaximum[0]);
     spin(LeakAlarmSpin)->setMax(scales->leakSpinMaximum[1]);
@@ -494,51 +531,25 @@ void CActuatorHealth::readLiveValue(Group group)
 {
     // The live value is shown only from an answered read; the limits stay
     // as the group's last read gave them, and a group without them is in
-    // no zone.
+    // no zone. A group shown without its settings the kit reads again
+    // before this tick.
     bool answered = false;
-    // The reply carries the group's settings too: a group shown without
-    // them comes back whole with it (the units it is shown in answered),
-    // unless the user is editing it (changed, or still typing in it).
-    GroupState& state = m_groups[group];
-    std::vector<int> fields;
-    for (const Limit& limit : Limits) {
-        if (limit.group == group) {
-            fields.push_back(limit.edit);
-            fields.push_back(limit.spin);
-        }
-    }
-    const bool bringBack = !given(group) && !state.changed && (group == Ratio || m_units) && !typingIn(fields);
     switch (group) {
     case Leak: {
         const auto& leak = readWords(HartCommand::ReadLeakValues, &DeviceData::LeakValues);
         answered = leak.has_value();
-        if (answered && bringBack) {
-            m_leakSettings = leak;
-            reloadFromAnswer(group, [this] { ReloadLeakLimits(); });
-            return;
-        }
         showLeakValue(leak);
         break;
     }
     case Supply: {
         const auto& supply = readWords(HartCommand::ReadSupplyPressure, &DeviceData::SupplySettings);
         answered = supply.has_value();
-        if (answered && bringBack) {
-            m_supplySettings = supply;
-            reloadFromAnswer(group, [this] { ReloadSupplyLimits(); });
-            return;
-        }
         showSupplyValue(supply);
         break;
     }
     case Ratio: {
         const auto& ratio = readWords(HartCommand::ReadActRatioInfo, &DeviceData::ActRatio);
         answered = ratio.has_value();
-        if (answered && bringBack) {
-            m_ratioSettings = ratio;
-            reloadFromAnswer(group, [this] { ReloadRatioLimits(); });
-            return;
-        }
         showRatioValue(ratio);
         break;
     }
@@ -547,16 +558,6 @@ void CActuatorHealth::readLiveValue(Group group)
     }
     if (answered && given(group) && (group != Supply || hasPressureScale()))
         checkGroup(group);
-}
-
-void CActuatorHealth::reloadFromAnswer(Group group, const std::function<void()>& reload)
-{
-    // Shown as the answer just read gave it, not read again.
-    GroupState& state = m_groups[group];
-    state.reload = true;
-    state.cached = true;
-    reload();
-    state.cached = false;
 }
 
 double CActuatorHealth::limitValue(int editId)

@@ -225,9 +225,9 @@ private:
     // The units, then each group due for a reload, then the trouble LEDs.
     void readGroups();
     void readLiveValue(Group group);
-    // A group shown without its settings, shown again from the answer just
-    // read by `reload` (one of the Reload*Limits).
-    void reloadFromAnswer(Group group, const std::function<void()>& reload);
+    // The units and the three groups, read on showing and again on the live
+    // timer while they show none.
+    void declareDeviceGroups();
     bool leakServed() const;
 
     std::array<ILinearGaugePtr, GroupCount> m_pGauges;

@@ -344,9 +344,11 @@ void CAdvDashboard::setRequest(const char* request)
     setWindowText(RequestEditId, text(request));
 }
 
-void CAdvDashboard::setReply(const char* reply)
+void CAdvDashboard::setReply(const char* reply, bool answered)
 {
-    setWindowText(ReplyEditId, text(reply));
+    // The box says the device acknowledged only after an answered exchange:
+    // without one it says nothing, beside the request that went out.
+    setWindowText(ReplyEditId, answered ? text(reply) : QString());
 }
 
 void CAdvDashboard::ReadStatus()
@@ -355,11 +357,12 @@ void CAdvDashboard::ReadStatus()
     // The gauges and readouts are painted by the status push as the reply is
     // decoded; without an answer the readouts show no figure rather than
     // one an earlier reply (or none at all) left.
-    if (!read(HartCommand::ReadStatus))
+    const bool answered = read(HartCommand::ReadStatus);
+    if (!answered)
         showNoReadings();
     // The strip on this page tells the same status as the readouts, at once.
     EvaluateStrip();
-    setReply("ACK STATUS");
+    setReply("ACK STATUS", answered);
 }
 
 void CAdvDashboard::showNoReadings()
@@ -390,11 +393,9 @@ void CAdvDashboard::ReadConfiguration()
     // Both flags are kept in the device data, none when the read goes
     // unanswered: the dials then claim neither a sensor nor its absence.
     setRequest("REQ ACT");
-    context().misc().ReadMiscByte82Bit0();
-    setReply("ACK ACT");
+    setReply("ACK ACT", context().misc().ReadMiscByte82Bit0().has_value());
     setRequest("REQ ACT");
-    context().misc().ReadMiscByte28Bit5();
-    setReply("ACK ACT");
+    setReply("ACK ACT", context().misc().ReadMiscByte28Bit5().has_value());
     // The dials' states follow the flags as they are answered, not only at
     // the next pressures tick.
     UpdateEnableStates();
@@ -406,7 +407,7 @@ void CAdvDashboard::ReadDipSwitches()
     // A lost reply shows no setting: what an earlier read left (or nothing
     // at all on the first read) may not be how the switches stand.
     m_PhysicalSwitches = context().misc().ReadMiscByte(0x37);
-    setReply("ACK DPSW");
+    setReply("ACK DPSW", m_PhysicalSwitches.has_value());
     const QString noValue = QStringLiteral("-");
     const std::optional<uint8_t>& physical = m_PhysicalSwitches;
     for (int bit = 0; bit < 8; ++bit) {
@@ -466,7 +467,7 @@ void CAdvDashboard::ReadTravelAlerts()
 {
     setRequest("REQ LIMITS");
     const auto& alerts = readWords(HartCommand::ReadPositionAlert, &DeviceData::PositionAlerts);
-    setReply("ACK LIMITS");
+    setReply("ACK LIMITS", alerts.has_value());
     // Without an answer no marker is drawn, rather than the last answer's.
     const double none = std::numeric_limits<double>::quiet_NaN();
     m_pCommandGauge->setUpperMarker(alerts ? (*alerts)[0] * 0.01 : none);
@@ -533,7 +534,7 @@ void CAdvDashboard::ReadHealth()
     }
     setRequest("REQ HEALTH");
     const auto& worst = readWords(HartCommand::ReadWorstCase, &DeviceData::WorstCase);
-    setReply("ACK HEALTH");
+    setReply("ACK HEALTH", worst.has_value());
     setWindowText(HealthGroupId, QStringLiteral("Health Status"));
     // Without an answer the lamps show none, never the green of a healthy
     // device.
@@ -563,12 +564,12 @@ void CAdvDashboard::ApplyUnits()
     // visit last had; the pressures themselves are shown only by the full
     // scale the device answers.
     if (!read(HartCommand::ReadUnits) || !data().Units) {
-        setReply("ACK UNITS");
+        setReply("ACK UNITS", false);
         m_TemperatureUnitRead = false;
         ShowTemperature();
         return;
     }
-    setReply("ACK UNITS");
+    setReply("ACK UNITS", true);
     m_TemperatureUnitRead = true;
     const DeviceData::UnitWords& units = *data().Units;
     PageHelpers& helpers = context().helpers();
@@ -677,7 +678,7 @@ void CAdvDashboard::ShowPressures()
     // A reply of no data (the device answered with an error) gives no
     // pressures, as a lost one does.
     const auto& pressures = readWords(HartCommand::ReadPressure, &DeviceData::Pressures);
-    setReply("ACK PRESS");
+    setReply("ACK PRESS", pressures.has_value());
     const auto answer
         = [&pressures](auto word) { return pressures ? std::optional<double>((*pressures).*word) : std::nullopt; };
     showPressure(m_pSupplyDial, answer(&DeviceData::PressureWords::SupplyPressure));
@@ -737,7 +738,7 @@ void CAdvDashboard::OnModeSwitchChanged()
     // told why.
     setRequest("REQ STATUS");
     const bool answered = read(HartCommand::ReadStatus) && data().Status;
-    setReply("ACK STATUS");
+    setReply("ACK STATUS", answered);
     if (!answered) {
         showNoReadings();
         EvaluateStrip();

@@ -205,7 +205,7 @@ private:
 
     void tick();
     void setRequest(const char* text);
-    void setReply(const char* text);
+    void setReply(const char* text, bool answered);
     void showDialDisabled(const IAngularGaugePtr& dial, int captionId, const QString& caption);
     // A dial in use: its plain caption and face; one that said "Disabled"
     // shows none until a pressure read gives its figure.

@@ -71,6 +71,11 @@ void CAlarmAnnunciator::OnInitialUpdate()
     if (data().DeviceType == 6)
         closeUpWarningsOnK40();
     onClicked(PrintButton, "OnPrintReport", [this] { OnPrintReport(); });
+    // The boards, the configuration and the mask decide every box's colour:
+    // without them no box is painted, and the refresh asks them again until
+    // the device answers.
+    addDeviceGroup({ "the device information and the alarm mask", RefreshTimerId, [this] { ReadDeviceInformation(); },
+        [this] { return !m_ConfigRead || !m_BoardsRead || !m_Config28Bit5 || !m_StatusMask; }, {} });
     setToolTips(StripToolTips);
     setToolTips(ToolTips);
 }
@@ -135,7 +140,19 @@ void CAlarmAnnunciator::setText(int index, const QString& text)
 void CAlarmAnnunciator::ActivatePage()
 {
     StripPage::ActivatePage();
+    showDeviceGroups();
+    RefreshAnnunciator();
+    RefreshStrip();
+    every(RefreshTimerId, RefreshMs, "OnTimer", [this] {
+        RefreshAnnunciator();
+        RefreshStrip();
+    });
+}
+
+void CAlarmAnnunciator::ReadDeviceInformation()
+{
     const bool configRead = read(HartCommand::ReadConfig);
+    m_ConfigRead = configRead;
     // Boards the device did not report are taken for none: their indicators
     // are greyed rather than painted as a board's.
     const std::optional<uint8_t> boards = context().misc().ReadMiscByte82();
@@ -154,12 +171,6 @@ void CAlarmAnnunciator::ActivatePage()
     m_K40FrictionModel = (data().DeviceType == 6 && m_Config28Bit5 == uint8_t(1)) ? 1 : 0;
     showDeviceInformation(boards, configRead);
     m_StatusMask = readWords(HartCommand::ReadStatusMask, &DeviceData::StatusMask);
-    RefreshAnnunciator();
-    RefreshStrip();
-    every(RefreshTimerId, RefreshMs, "OnTimer", [this] {
-        RefreshAnnunciator();
-        RefreshStrip();
-    });
 }
 
 void CAlarmAnnunciator::showDeviceInformation(std::optional<uint8_t> boards, bool configRead)

@@ -141,6 +141,10 @@ public:
 
     // The full refresh: the mask painters, then the Misc status bytes.
     void RefreshAnnunciator();
+    // The configuration (166), the boards (byte 0x82), the configuration
+    // byte 0x28 and the status mask (246), and the device information boxes
+    // they fill.
+    void ReadDeviceInformation();
     // Byte variable 0x79: the modes, states and squawk text it carries.
     void RefreshDeviceStates();
     // One byte (0..9) of the answered mask painted onto its boxes, no device traffic.
@@ -181,6 +185,7 @@ private:
     // masked flags are painted only from the device's answer.
     std::optional<std::array<uint8_t, 10>> m_StatusMask;
     bool m_BoardsRead = false;
+    bool m_ConfigRead = false;
     // Bit 0x20 of the configuration byte as the device answered on this showing.
     std::optional<uint8_t> m_Config28Bit5;
     uint8_t m_PressureBoardPresent = 0;

@@ -137,7 +137,7 @@ void AngularGauge::paintEvent(QPaintEvent*)
     if (dial.width() < 8)
         return;
     const double rim = std::max(1.5, dial.width() / 40);
-    painter.setPen(QPen(shown(m_alarmColor), rim));
+    painter.setPen(QPen(ink(), rim));
     painter.setBrush(active() ? WinColor::toQColor(m_faceColor) : WinColor::toQColor(m_disabledFaceColor));
     painter.drawEllipse(dial.adjusted(rim / 2, rim / 2, -rim / 2, -rim / 2));
     // The scale numbers are placed once a painting: the texts keep clear of them.
@@ -148,6 +148,16 @@ void AngularGauge::paintEvent(QPaintEvent*)
     // has a dial that shows none.
     if (active() && !showsNoValue())
         paintNeedle(painter);
+}
+
+QColor AngularGauge::ink() const
+{
+    // A dial that shows none judges nothing: its rim and scale are the same
+    // pale grey on every dial, whatever alarm colour an earlier reading (or
+    // none) left it.
+    if (active() && showsNoValue())
+        return WinColor::toQColor(NoValueInk);
+    return shown(m_alarmColor);
 }
 
 QFont AngularGauge::labelFont() const
@@ -211,7 +221,7 @@ void AngularGauge::paintScale(QPainter& painter, const std::vector<ScaleLabel>& 
 {
     const double radius = dialRect().width() / 2;
     const double outer = radius * 0.88;
-    const QColor ink = shown(m_alarmColor);
+    const QColor ink = this->ink();
 
     painter.setPen(QPen(ink, std::max(1.0, radius / 50)));
     const int minorCount = (m_majorTicks - 1) * kMinorPerMajor;
@@ -320,7 +330,7 @@ void AngularGauge::paintTexts(QPainter& painter, const std::vector<QRectF>& labe
     QFont text = font();
     text.setPointSizeF(std::clamp(radius / 6, 5.0, font().pointSizeF()));
     painter.setFont(text);
-    painter.setPen(shown(m_alarmColor));
+    painter.setPen(ink());
     painter.drawText(unitTextRect(labels).adjusted(-1, 0, 1, 0), Qt::AlignCenter | Qt::TextDontClip, m_unitText);
 
     const ValueTextPlace value = placeValueText(labels);

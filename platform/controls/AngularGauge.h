@@ -54,6 +54,8 @@ public:
     void setDisabledFaceColor(uint32_t color);
     // The rim and scale colour, which turns to a warning colour on alarms.
     uint32_t alarmColor() const { return m_alarmColor; }
+    // The rim and scale of a dial that shows none.
+    static constexpr uint32_t NoValueInk = 0x808080;
     void setAlarmColor(uint32_t color);
 
     void applyFactoryDefaults() override;
@@ -106,6 +108,8 @@ private:
     uint32_t m_faceColor = 0xFFFFFF;
     uint32_t m_disabledFaceColor = 0xB5B5B5;
     uint32_t m_alarmColor = 0x000000;
+    // The colour the rim and scale are drawn in.
+    QColor ink() const;
 };
 
 using IAngularGaugePtr = InterfacePtr<AngularGauge>;

@@ -79,10 +79,15 @@ void SpinEditBox::showNoValue()
 
 void SpinEditBox::keepInRange()
 {
-    const bool empty = m_noValue;
+    // A spin that shows none has no value to clamp: a new range neither
+    // fills its field nor tells the page of a change nobody made.
+    // Nor does it take away text the user is typing into the empty field.
+    if (m_noValue) {
+        if (const double clamped = accepted(m_value) + 0.0; !std::isnan(clamped))
+            m_value = clamped;
+        return;
+    }
     setValue(m_value); // a range check may now clamp the value
-    if (empty)
-        showNoValue();
 }
 
 void SpinEditBox::showHeldOverRefusedText()

@@ -4,6 +4,10 @@
 #include "SimTestHooks.h"
 #include "ui/ControlRegistry.h"
 
+#include "controls/AngularGauge.h"
+
+#include <QLineEdit>
+
 #include <cmath>
 #include <limits>
 #include <map>
@@ -893,4 +897,88 @@ TEST_F(DashboardTest, AFullScaleReadWithoutAnAnswerLeavesTheDialsEmptyUntilTheNe
         m_app.reset();
         SimTestHooks::reset();
     }
+}
+
+// The reply box says the device acknowledged a request only after an
+// exchange it answered: with the read lost, or answered for another
+// command, it says nothing beside the request that went out. Each row: the
+// reply text of one kind of read, and the reads that make it.
+struct ReplyBoxCase {
+    const char* name;
+    const char* reply;
+    std::vector<int> commands; // whole commands whose replies are lost
+    std::vector<uint8_t> miscBytes; // Misc byte variables whose replies are lost
+    SimFault fault;
+};
+
+class DashboardReplyBox : public DashboardTest, public ::testing::WithParamInterface<ReplyBoxCase>
+{
+protected:
+    // Every text the reply box was given while the page read all it shows.
+    QStringList repliesOfAFullRead()
+    {
+        QStringList replies;
+        auto* box = dashboard().controlAs<QLineEdit>(CAdvDashboard::ReplyEditId);
+        EXPECT_NE(box, nullptr);
+        const QMetaObject::Connection watch
+            = QObject::connect(box, &QLineEdit::textChanged, [&replies](const QString& t) { replies << t; });
+        dashboard().RefreshAll();
+        QObject::disconnect(watch);
+        return replies;
+    }
+};
+
+TEST_P(DashboardReplyBox, SaysTheDeviceAcknowledgedOnlyAfterAnAnsweredRead)
+{
+    const ReplyBoxCase& c = GetParam();
+    startQuietK90();
+    EXPECT_TRUE(repliesOfAFullRead().contains(QString::fromLatin1(c.reply))) << "answered";
+    SimFaults& faults = SimTestHooks::faults(device());
+    for (int command : c.commands)
+        faults.inject(c.fault, SimFaults::UntilCleared, command);
+    for (uint8_t variable : c.miscBytes)
+        faults.injectOnMiscByte(c.fault, SimFaults::UntilCleared, variable);
+    const QStringList unanswered = repliesOfAFullRead();
+    EXPECT_FALSE(unanswered.contains(QString::fromLatin1(c.reply))) << unanswered.join(QStringLiteral(", ")).toStdString();
+    faults.clear();
+    EXPECT_TRUE(repliesOfAFullRead().contains(QString::fromLatin1(c.reply))) << "answered again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DashboardReplyBox,
+    ::testing::Values(ReplyBoxCase { "status_lost", "ACK STATUS", { 202 }, {}, SimFault::NoResponse },
+        ReplyBoxCase { "status_for_another_command", "ACK STATUS", { 202 }, {}, SimFault::WrongEcho },
+        ReplyBoxCase { "sensor_and_port_flags_lost", "ACK ACT", {}, { 0x82, 0x28 }, SimFault::NoResponse },
+        ReplyBoxCase { "sensor_and_port_flags_garbled", "ACK ACT", {}, { 0x82, 0x28 }, SimFault::CorruptChecksum },
+        ReplyBoxCase { "dip_switches_lost", "ACK DPSW", {}, { 0x37 }, SimFault::NoResponse },
+        ReplyBoxCase { "dip_switches_cut_short", "ACK DPSW", {}, { 0x37 }, SimFault::ShortReply },
+        ReplyBoxCase { "travel_alerts_lost", "ACK LIMITS", { 218 }, {}, SimFault::NoResponse },
+        ReplyBoxCase { "travel_alerts_cut_short", "ACK LIMITS", { 218 }, {}, SimFault::ShortReply },
+        ReplyBoxCase { "worst_case_lost", "ACK HEALTH", { 194 }, {}, SimFault::NoResponse },
+        ReplyBoxCase { "worst_case_for_another_command", "ACK HEALTH", { 194 }, {}, SimFault::WrongEcho },
+        ReplyBoxCase { "units_lost", "ACK UNITS", { 220 }, {}, SimFault::NoResponse },
+        ReplyBoxCase { "units_garbled", "ACK UNITS", { 220 }, {}, SimFault::CorruptChecksum },
+        ReplyBoxCase { "pressures_lost", "ACK PRESS", { 204 }, {}, SimFault::NoResponse },
+        ReplyBoxCase { "pressures_cut_short", "ACK PRESS", { 204 }, {}, SimFault::ShortReply }),
+    [](const ::testing::TestParamInfo<ReplyBoxCase>& info) { return std::string(info.param.name); });
+
+// None looks alike on every dial: with the device silent, the supply dial
+// (whose rim else carries the supply alarm's colour) and both port dials
+// show none with the same pale rim.
+TEST_F(DashboardTest, EveryPressureDialShowingNoneHasTheSamePaleRim)
+{
+    startQuietK90();
+    SimTestHooks::faults(device()).goSilent();
+    dashboard().RefreshAll();
+    for (const IAngularGaugePtr& dial : { dashboard().supplyDial(), dashboard().port1Dial(), dashboard().port2Dial() }) {
+        ASSERT_TRUE(dial);
+        AngularGauge& widget = *dial.get();
+        EXPECT_TRUE(widget.showsNoValue()) << widget.objectName().toStdString();
+        const QRectF face = widget.dialRect();
+        const double rim = std::max(1.5, face.width() / 40);
+        const QImage picture = widget.grab().toImage();
+        const double ratio = picture.devicePixelRatio();
+        const QPoint top(qRound(face.center().x() * ratio), qRound((face.top() + rim / 2) * ratio));
+        EXPECT_EQ(QColor(picture.pixel(top)), QColor(0x80, 0x80, 0x80)) << widget.objectName().toStdString();
+    }
+    SimTestHooks::faults(device()).comeBack();
 }

@@ -317,8 +317,9 @@ TEST_F(SettingsChangedElsewhereTest, ActuatorHealthShownWithoutAnAnswerForTheFul
     const QStringList noFigures { "", "", "", "" };
 
     // The device's answer for its full scale is lost as the page is shown
-    // next: the last one read, before the run, is 4.14 bar.
-    SimTestHooks::faults(device()).injectOnMiscLong(SimFault::NoResponse, 1, 0x69);
+    // next and at the live refresh that asks it again: the last one read,
+    // before the run, is 4.14 bar.
+    SimTestHooks::faults(device()).injectOnMiscLong(SimFault::NoResponse, 2, 0x69);
     select(ActuatorHealthCode);
     EXPECT_EQ(shown(), noFigures);
     EXPECT_EQ(page<A>().windowText(A::NominalSupplyEdit), QStringLiteral("6")) << "the nominal supply needs no scale";

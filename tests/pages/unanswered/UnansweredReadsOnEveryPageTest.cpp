@@ -18,7 +18,10 @@
 // switch's position, a lamp, a row). Apply pressed without typing anything
 // then writes nothing that changes what the device holds, and starts no run.
 // Answered again, on the page's next showing or on its timers, every group
-// comes back.
+// comes back. A third column opens the page while every read it sends on
+// showing goes unanswered, from before it is shown until after: the page
+// shows none while the device is silent, and once the device answers again
+// it shows, without being left, what a clean visit shows by then.
 #include "AppFrameTest.h"
 
 #include "CForm2.h"
@@ -91,6 +94,12 @@ constexpr qint64 TimerCycleMs = 65000;
 // a read asked again at once, have been handled by then.
 constexpr qint64 AfterTimerReadMs = 1000;
 constexpr qint64 TimerStepMs = 250;
+// A page opened while the device is silent: how long after its showing the
+// device stays silent, and how soon after it answers again the page must
+// show what a clean visit shows (one period of the slowest refresh, the
+// strip's and the alarm annunciators' 20 s, and the replies' time).
+constexpr qint64 LossAfterShowMs = 10000;
+constexpr qint64 BackWithinMs = 21000;
 
 struct FaultKind {
     SimFault fault;
@@ -124,14 +133,17 @@ std::vector<FaultKind> kindsFor(int k, bool misc)
 }
 
 // One row of the every-page table: a page on a model, one way its reads go
-// unanswered, and whether they are lost on show or on the page's timers. Each
-// row is its own test, so the suite spreads the pages' reads over the cores.
+// unanswered, and whether they are lost on show, on the page's timers, or all
+// together while the page is opened. Each row is its own test, so the suite
+// spreads the pages' reads over the cores.
+enum class Column { OnShow, OnTimer, OpenedDuringTheLoss };
+
 struct PageCase {
     SimModel model;
     int code;
     std::string name;
     int kind = 0;
-    bool onTimer = false;
+    Column column = Column::OnShow;
 };
 
 std::string testName(const PageCase& c)
@@ -146,7 +158,10 @@ std::string testName(const PageCase& c)
 
 std::string rowName(const PageCase& c)
 {
-    std::string name = testName(c) + (c.onTimer ? "_on_the_timer_" : "_on_show_");
+    std::string name = testName(c)
+        + (c.column == Column::OnTimer             ? "_on_the_timer_"
+                : c.column == Column::OnShow       ? "_on_show_"
+                                                   : "_opened_during_the_loss_");
     for (const char* ch = kindAt(c.kind).name; *ch; ++ch)
         name += std::isalnum(static_cast<unsigned char>(*ch)) ? *ch : '_';
     return name;
@@ -164,10 +179,10 @@ std::vector<PageCase> everyPageOnBothModels()
         for (const PageRow& row : PageRegistry::rows()) {
             if (row.treeCode == 0)
                 continue;
-            for (bool onTimer : { false, true }) {
+            for (Column column : { Column::OnShow, Column::OnTimer, Column::OpenedDuringTheLoss }) {
                 for (int kind = 0; kind < KindCount; ++kind)
                     cases.push_back(
-                        { model, row.treeCode, std::to_string(row.treeCode) + "_" + row.treeText, kind, onTimer });
+                        { model, row.treeCode, std::to_string(row.treeCode) + "_" + row.treeText, kind, column });
             }
         }
     }
@@ -768,6 +783,65 @@ protected:
         }
     }
 
+    // Every read of `reads` goes unanswered in the row's way from before the
+    // page is shown until LossAfterShowMs after; then the device answers again.
+    Snapshot openedInTheLoss(const std::vector<Read>& reads, const SimFault* fault, Snapshot* during)
+    {
+        startFresh();
+        select(GetParam().code);
+        clock().advance(FirstVisitMs);
+        select(elsewhere());
+        clock().advance(1000);
+        device(path()).changeEverythingFromAnotherMaster();
+        if (fault) {
+            for (const Read& read : reads)
+                inject(read, *fault, SimFaults::UntilCleared);
+        }
+        clock().advance(1000);
+        select(GetParam().code);
+        clock().advance(SecondVisitMs);
+        if (during)
+            *during = snapshot();
+        clock().advance(LossAfterShowMs - SecondVisitMs);
+        SimTestHooks::faults(device(path())).clear();
+        clock().advance(BackWithinMs);
+        return snapshot();
+    }
+
+    // The pages whose groups read on showing are not yet declared to the
+    // page kit: their rows check the silent page only.
+    static bool notYetBroughtBack(int code)
+    {
+        static const std::set<int> pages { 1, 4, 23, 31, 34, 41, 42, 46, 51, 52, 53, 61, 311 };
+        return pages.count(code) != 0;
+    }
+
+    void openedDuringTheLoss(const std::vector<Read>& reads)
+    {
+        const PageCase& c = GetParam();
+        std::string list;
+        for (const Read& read : reads)
+            list += read.name() + "; ";
+        RecordProperty("reads", list);
+        if (reads.empty())
+            return; // a page that reads nothing on showing has nothing to lose
+        // The clean run looked at when the faulted one is, before and after.
+        const Visits clean = visitTwice();
+        const Snapshot cleanLater = openedInTheLoss(reads, nullptr, nullptr);
+        Snapshot during;
+        const std::string row = testName(c) + " opened during the loss, " + kindAt(c.kind).name;
+        SCOPED_TRACE(row + ": " + list);
+        const Snapshot after = openedInTheLoss(reads, &kindAt(c.kind).fault, &during);
+        expectCleanOrNothing(row + ", while silent", clean.second, clean.first, during);
+        std::cout << rowName(c) << ": " << reads.size() << " reads on show: " << list << std::endl;
+        if (notYetBroughtBack(c.code))
+            GTEST_SKIP() << row << ": the page does not yet declare the groups it reads on showing to the page "
+                         << "kit, so they come back only on its next showing";
+        // Answered again, within one refresh period and without leaving the
+        // page, the page shows what a clean visit shows by then.
+        expectEveryGroupBack(row, cleanLater, after);
+    }
+
     EnterOnEveryPrompt m_enter;
     Snapshot m_faulted;
 };
@@ -783,7 +857,11 @@ TEST_P(UnansweredReadsOnEveryPage, NoControlShowsAValueNoReplyGaveAndApplyWrites
         if (HartCommandTable::IsReadCommand(read.command) && std::find(reads.begin(), reads.end(), read) == reads.end())
             reads.push_back(read);
     }
-    if (c.kind == 0 && !c.onTimer)
+    if (c.column == Column::OpenedDuringTheLoss) {
+        openedDuringTheLoss(reads);
+        return;
+    }
+    if (c.kind == 0 && c.column == Column::OnShow)
         applyWritesNothingUntyped("clean");
     // The reads the page's timers send: the clean run watched on for longer
     // than the slowest timer. A read only a timer sends has timer rows only.
@@ -802,7 +880,7 @@ TEST_P(UnansweredReadsOnEveryPage, NoControlShowsAValueNoReplyGaveAndApplyWrites
     }
     int rows = 0;
     std::string list;
-    if (!c.onTimer) {
+    if (c.column == Column::OnShow) {
         for (const Read& read : reads) {
             // A read the timers send again brings back on the timer what its
             // loss on show took: the clean run looked at when it has come round.

@@ -292,3 +292,42 @@ TEST_F(AngularGaugeTest, ScaleLabelsTakeThePrecisionTheirSpacingNeedsAndNeverOve
             EXPECT_GT(inkIn[i], 3) << labels[i].text.toStdString() << " is not drawn in its box";
     }
 }
+
+// A dial that shows none judges nothing: its rim is the same pale grey on
+// every dial, whatever alarm colour its last reading (or none) left, while a
+// dial with a reading keeps its alarm's colour.
+struct NoneRimCase {
+    const char* name;
+    uint32_t alarmColour;
+    bool none;
+    QColor rim;
+};
+
+class DialRimWhenNone : public SwTest, public ::testing::WithParamInterface<NoneRimCase>
+{
+};
+
+TEST_P(DialRimWhenNone, IsTheSamePaleGreyOnEveryDial)
+{
+    const NoneRimCase& c = GetParam();
+    AngularGauge gauge;
+    gauge.resize(160, 160);
+    gauge.applyFactoryDefaults();
+    gauge.setScaleMax(150);
+    gauge.setValue(60);
+    gauge.setAlarmColor(c.alarmColour);
+    if (c.none)
+        gauge.showNoValue();
+    const QRectF dial = gauge.dialRect();
+    const double rim = std::max(1.5, dial.width() / 40);
+    // The middle of the rim's line, at the top of the dial.
+    const QPointF onRim = along(dial, 90, 1.0 - rim / dial.width());
+    EXPECT_EQ(Grab(gauge, QStringLiteral("angular_gauge_rim_") + QLatin1String(c.name)).at(onRim), c.rim);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, DialRimWhenNone,
+    ::testing::Values(NoneRimCase { "black_none", 0x000000, true, QColor(0x80, 0x80, 0x80) },
+        NoneRimCase { "red_none", 0x0000FF, true, QColor(0x80, 0x80, 0x80) },
+        NoneRimCase { "black_reading", 0x000000, false, QColor(0, 0, 0) },
+        NoneRimCase { "red_reading", 0x0000FF, false, QColor(255, 0, 0) }),
+    [](const ::testing::TestParamInfo<NoneRimCase>& info) { return std::string(info.param.name); });
