@@ -474,6 +474,51 @@ std::vector<WriteCase> makeWriteCases()
             toldAndHeld(187)(t, way, from);
             EXPECT_EQ(t.writesFrom(from), QStringList { "188" });
         } });
+    cases.push_back({ "positioner health counter limits Apply", k90, 32, Target::of(180),
+        [held](T& t) {
+            g_heldBefore = held(t, 179);
+            T::typeInSpin(t.page<CPositionerHealth>().spin(CPositionerHealth::CyclesFullWarningSpin).get(),
+                QStringLiteral("2500000"));
+        },
+        [](T& t, const Way&) {
+            t.prompts().answerMessage(Prompts::IdOk, notAnswered("the Apply of the counter limits", ApplyAgain));
+            t.page<CPositionerHealth>().controlAs<QAbstractButton>(CPositionerHealth::ApplyButton)->click();
+        },
+        [toldAndHeld](T& t, const Way& way, size_t from) {
+            toldAndHeld(179)(t, way, from);
+            EXPECT_EQ(t.writesFrom(from), QStringList { "180" });
+        } });
+    cases.push_back({ "actuator health leak limits Apply", k90, 33, Target::of(190),
+        [held](T& t) {
+            g_heldBefore = held(t, 189);
+            // One step of the warning's arrow.
+            t.page<CActuatorHealth>().spin(CActuatorHealth::LeakWarningSpin)->stepBy(1);
+        },
+        [](T& t, const Way&) {
+            t.prompts().answerMessage(Prompts::IdOk, notAnswered("the Apply of the leak limits", ApplyAgain));
+            t.page<CActuatorHealth>().controlAs<QAbstractButton>(CActuatorHealth::ApplyButton)->click();
+        },
+        [toldAndHeld](T& t, const Way& way, size_t from) {
+            toldAndHeld(189)(t, way, from);
+            EXPECT_EQ(t.writesFrom(from), QStringList { "190" });
+        } });
+    for (const SimModel model : { SimModel::K90, SimModel::K40 }) {
+        cases.push_back({ "actuator health supply limits Apply", model, 33, Target::of(196),
+            [held](T& t) {
+                g_heldBefore = held(t, 195);
+                T::typeInSpin(
+                    t.page<CActuatorHealth>().spin(CActuatorHealth::LowWarningSpin).get(), QStringLiteral("45"));
+            },
+            [](T& t, const Way&) {
+                t.prompts().answerMessage(
+                    Prompts::IdOk, notAnswered("the Apply of the supply pressure limits", ApplyAgain));
+                t.page<CActuatorHealth>().controlAs<QAbstractButton>(CActuatorHealth::ApplyButton)->click();
+            },
+            [toldAndHeld](T& t, const Way& way, size_t from) {
+                toldAndHeld(195)(t, way, from);
+                EXPECT_EQ(t.writesFrom(from), QStringList { "196" });
+            } });
+    }
     cases.push_back({ "actuator health ratio limits Apply", k90, 33, Target::of(178),
         [held](T& t) {
             g_heldBefore = held(t, 177);
