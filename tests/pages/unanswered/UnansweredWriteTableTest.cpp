@@ -385,6 +385,20 @@ std::vector<WriteCase> makeWriteCases()
             // The page shows the device's low alarm again, not the one typed.
             EXPECT_EQ(t.page<CValveHealth>().frictionGauge()->pointerPosition(1), way.taken ? 60.0 : 50.0);
         } });
+    cases.push_back({ "valve health counter settings Apply", k90, 31, Target::of(174),
+        [held](T& t) {
+            g_heldBefore = held(t, 173);
+            t.page<CValveHealth>().controlAs<SpinEditBox>(CValveHealth::CyclesFullWarningSpin)->stepBy(1);
+        },
+        [](T& t, const Way&) {
+            t.prompts().answerMessage(
+                Prompts::IdOk, notAnswered("the Apply of the travel and cycle counter settings", ApplyAgain));
+            t.page<CValveHealth>().controlAs<QAbstractButton>(CValveHealth::ApplyButton)->click();
+        },
+        [toldAndHeld](T& t, const Way& way, size_t from) {
+            toldAndHeld(173)(t, way, from);
+            EXPECT_EQ(t.writesFrom(from), QStringList { "174" });
+        } });
     cases.push_back({ "friction tolerance Apply", k90, 311, Target::of(198),
         [held](T& t) {
             g_heldBefore = held(t, 197);
