@@ -94,7 +94,7 @@ QString stateText(Page page, uint8_t state)
         text = "Pressure problem in stroke calibration";
         break;
     case 98:
-        text = "Timeout in pressure calibration";
+        text = "Timeout error in pressure calibration";
         break;
     case 99:
         text = "Feedback out of range (pressure cal.)";

@@ -644,9 +644,8 @@ void CDiagnosticsMain::PrintMultiTestReport()
             continue;
         const MultiTestResultDevice device = deviceOf(test);
         const uint8_t fileModel = device.modelKnown ? device.model : 0;
-        const FileOwner owner = device.fileTag
-            ? whoseFile(connectedTag, connectedModel, *device.fileTag, fileModel)
-            : FileOwner::ConnectedDevice;
+        const FileOwner owner = device.fileTag ? whoseFile(connectedTag, connectedModel, *device.fileTag, fileModel)
+                                               : FileOwner::ConnectedDevice;
         if (owner != FileOwner::ConnectedDevice) {
             const QString tag = TrimmedTag(*device.fileTag);
             const bool other = owner == FileOwner::AnotherDevice;
@@ -655,8 +654,8 @@ void CDiagnosticsMain::PrintMultiTestReport()
                 << testName(test) + QStringLiteral(": ") + FileDeviceName(tag, fileModel);
             context().log().WriteLog(
                 QStringLiteral("CDiagnosticsMain multi-test report: the %1 shows %2, left out of the report of %3")
-                    .arg(testName(test), other ? fileOf(tag, fileModel) : unknownFileOf(tag, fileModel),
-                        connectedName));
+                    .arg(
+                        testName(test), other ? fileOf(tag, fileModel) : unknownFileOf(tag, fileModel), connectedName));
             continue;
         }
         included[size_t(k)] = true;
@@ -681,8 +680,9 @@ void CDiagnosticsMain::PrintMultiTestReport()
     // Enter, make the report of the device's own results; nothing a page
     // shows is changed either way.
     if (!otherDevices.isEmpty() || !unknownDevices.isEmpty()) {
-        const QString warning
-            = QStringLiteral("The report is of %1. It leaves out what these pages show, %2").arg(connectedName, leftOut);
+        const QString warning = QStringLiteral("The report is of %1. It leaves out what these pages show, %2\n\nOK: "
+                                               "the report is made without them. Cancel: no report is made.")
+                                    .arg(connectedName, leftOut);
         if (Prompts::show(warning, context().MessageCaption(), Prompts::Buttons::OkCancel, Prompts::Icon::Information,
                 this, Prompts::IdOk)
             != Prompts::IdOk) {

@@ -36,10 +36,12 @@ QString lostSamplesStatus(const QString& stage, int lost)
         { QStringLiteral("Test completed"), QStringLiteral("Completed") },
         { QStringLiteral("Retrieving signature"), QStringLiteral("Retrieving") },
         { QStringLiteral("Signature retrieved"), QStringLiteral("Retrieved") },
-        { QStringLiteral("Reverse not answered"), QStringLiteral("No reverse") },
     };
+    // A write not answered is said first: the field holds little more.
     if (stage == QLatin1String("Stop not answered"))
         return QStringLiteral("Stop unanswered: %1").arg(samplesLost(lost));
+    if (stage == QLatin1String("Reverse not answered"))
+        return QStringLiteral("Reverse unanswered: %1 lost").arg(lost);
     QString shown = stage;
     for (const auto& [full, brief] : shortStages) {
         if (stage == full)

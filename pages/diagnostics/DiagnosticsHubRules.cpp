@@ -207,15 +207,22 @@ QString unknownDeviceNote(const QString& tag, uint8_t model)
 QString multiTestReportTag(
     const std::optional<QString>& connectedTag, const std::vector<std::optional<QString>>& printedRunTags)
 {
-    if (connectedTag)
-        return ShownFileTag(*connectedTag);
+    // Runs keep the tag they ran with: where every run printed gives one and
+    // the same, the report is theirs whatever the device answers now.
     std::optional<QString> common;
+    bool oneTag = !printedRunTags.empty();
     for (const std::optional<QString>& tag : printedRunTags) {
-        if (!tag || (common && TrimmedTag(*tag) != *common))
-            return DeviceTagText::NotRead;
+        if (!tag || (common && TrimmedTag(*tag) != *common)) {
+            oneTag = false;
+            break;
+        }
         common = TrimmedTag(*tag);
     }
-    return common ? ShownFileTag(*common) : DeviceTagText::NotRead;
+    if (oneTag)
+        return ShownFileTag(*common);
+    if (connectedTag)
+        return ShownFileTag(*connectedTag);
+    return DeviceTagText::NotRead;
 }
 
 QString leftOutFiles(const QStringList& otherDevices, const QStringList& unknownDevices)

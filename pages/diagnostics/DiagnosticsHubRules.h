@@ -108,10 +108,11 @@ QString unknownFileOf(const QString& tag, uint8_t model);
 // What a section prints in place of such a file.
 QString unknownDeviceNote(const QString& tag, uint8_t model);
 
-// The tag the multi-test report names the device by: the tag it answers
-// with as the report is made (a blank one "NO TAG", as a Save shows it);
-// without an answer the tag the printed runs ran with, where each gives one
-// and the same, and otherwise "TAG NOT READ".
+// The tag the multi-test report names the device by: the tag the printed
+// runs ran with, where each gives one and the same (a run keeps its tag
+// whatever the device is given later); otherwise the tag the device answers
+// with as the report is made (a blank one "NO TAG", as a Save shows it), and
+// without an answer "TAG NOT READ".
 QString multiTestReportTag(
     const std::optional<QString>& connectedTag, const std::vector<std::optional<QString>>& printedRunTags);
 

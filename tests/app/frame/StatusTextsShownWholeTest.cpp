@@ -142,8 +142,7 @@ std::vector<FieldText> rows()
     add(K90, "CRampTest", CRampTest::StatusEdit,
         { "Signature in progress", "Reverse ramp started", "Bi-directional signature is completed",
             "Reverse not answered", "Retrieving: 416 samples lost (gaps)", "Completed: 416 samples lost (gaps)",
-            "Stopped: 416 samples lost (gaps)", "No reverse: 208 samples lost (gaps)",
-            "Stop unanswered: 416 samples lost" });
+            "Stopped: 416 samples lost (gaps)", "Reverse unanswered: 208 lost", "Stop unanswered: 416 samples lost" });
     add(K90, "CPartialStrokeTest", CPartialStrokeTest::StatusEdit, everyTestPage);
     add(K90, "CPartialStrokeTest", CPartialStrokeTest::StatusEdit,
         { "Test in progress", "Retrieve started", "Signature retrieved", "Retrieving: 208 samples lost (gaps)",
@@ -167,7 +166,7 @@ std::vector<FieldText> rows()
         "Waiting to release JOG buttons", "Valve beginning to close", "Wait for valve to stop closing",
         "Pressure calibration in progress", "Stroke calibration in progress", "Detecting IL Offset",
         "Pressure calibration timed out", "Calibration zero/span error", "Friction calibration in progress...",
-        "Pressure problem in stroke calibration", "Timeout in pressure calibration",
+        "Pressure problem in stroke calibration", "Timeout error in pressure calibration",
         "Feedback out of range (pressure cal.)", "Calibration completed successfully", "Calibration Aborted",
         "Not completed: last calibration kept", "Outcome not read: calibration unknown" };
     for (const char* path : { K90, K40 }) {

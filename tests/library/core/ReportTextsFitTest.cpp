@@ -69,7 +69,7 @@ const QStringList CalibrationStates = { QStringLiteral("Calibration In progress.
     QStringLiteral("Stroke calibration in progress"), QStringLiteral("Detecting IL Offset"),
     QStringLiteral("Pressure calibration timed out"), QStringLiteral("Calibration zero/span error"),
     QStringLiteral("Friction calibration in progress..."), QStringLiteral("Pressure problem in stroke calibration"),
-    QStringLiteral("Timeout in pressure calibration"), QStringLiteral("Feedback out of range (pressure cal.)"),
+    QStringLiteral("Timeout error in pressure calibration"), QStringLiteral("Feedback out of range (pressure cal.)"),
     QStringLiteral("Calibration completed successfully"), QStringLiteral("Calibration Aborted"),
     QStringLiteral("Not completed: last calibration kept"), QStringLiteral("Outcome not read: calibration unknown"),
     QStringLiteral("Last calibration kept: the attempt was not completed") };
@@ -410,7 +410,8 @@ std::vector<Generated> everyReport()
         r.m_strPressureUnit2 = as(widestOther(Widest::PressureTexts, widest(Widest::PressureTexts)));
         r.m_bPressureSensor1 = r.m_bPressureSensor2 = 1;
         GenerateStepTestCompareReport(r, IPlotPtr(&plot), t.report, t.printer, as(t.definition), t.page,
-            widestHeader(model), NameCompare({ r.m_strTag1.toQString(), model }, ComparedFile { r.m_strTag2.toQString(), model }));
+            widestHeader(model),
+            NameCompare({ r.m_strTag1.toQString(), model }, ComparedFile { r.m_strTag2.toQString(), model }));
     });
     twins(out, "RampTestRept.xml", "RampTestRept_K40.xml", [](uint8_t model, const Target& t) {
         XYPlot plot;
@@ -445,7 +446,8 @@ std::vector<Generated> everyReport()
         r.m_nPressureUnit = 57;
         r.m_nPressureUnit2 = 10;
         GenerateRampCompareReport(r, IXYPlotPtr(&plot), t.report, t.printer, as(t.definition), t.page,
-            widestHeader(model), NameCompare({ r.m_strTag1.toQString(), model }, ComparedFile { r.m_strTag2.toQString(), model }));
+            widestHeader(model),
+            NameCompare({ r.m_strTag1.toQString(), model }, ComparedFile { r.m_strTag2.toQString(), model }));
     });
     twins(out, "HDRLTestRept.xml", "HDRLTestRept_K40.xml", [](uint8_t model, const Target& t) {
         Plot plot;
@@ -519,8 +521,8 @@ std::vector<Generated> everyReport()
         // as the hub writes it: the note of a file whose device is not known
         // is the longer one (sections that print a result carry none; every
         // field is measured here at once).
-        const QString note = QStringLiteral("Left out: a file whose device is not known: ") + Widest::Tag
-            + QStringLiteral(" (K90).");
+        const QString note
+            = QStringLiteral("Left out: a file whose device is not known: ") + Widest::Tag + QStringLiteral(" (K90).");
         MultiTestSections sections;
         sections.rampNote = sections.stepNote = sections.partialStrokeNote = sections.hdrlNote = note;
         GenerateMultiTestReport(widestHeader(model), ramp, step, pst, hdrl, IPlotPtr(&stepPlot), IPlotPtr(&pstPlot),

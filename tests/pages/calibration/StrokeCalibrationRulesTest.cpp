@@ -42,7 +42,7 @@ TEST(StrokeCalibrationRules, StateTextsDifferBetweenThePagesOnlyWhereTheirTables
         { { 49 }, "Calibration zero/span error" },
         { { 60 }, "Friction calibration in progress..." },
         { { 97 }, "Pressure problem in stroke calibration" },
-        { { 98 }, "Timeout in pressure calibration" },
+        { { 98 }, "Timeout error in pressure calibration" },
         { { 99 }, "Feedback out of range (pressure cal.)" },
     };
     const Row stroke[] = {
@@ -64,7 +64,7 @@ TEST(StrokeCalibrationRules, StateTextsDifferBetweenThePagesOnlyWhereTheirTables
         { { 49 }, "Calibration zero/span error" },
         { { 60 }, "Friction calibration in progress..." },
         { { 97 }, "Pressure problem in stroke calibration" },
-        { { 98 }, "Timeout in pressure calibration" },
+        { { 98 }, "Timeout error in pressure calibration" },
         { { 99 }, "Feedback out of range (pressure cal.)" },
     };
     const auto expected = [](const auto& table, int state) -> std::string {

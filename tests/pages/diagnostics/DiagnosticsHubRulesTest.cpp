@@ -327,7 +327,12 @@ TEST(DiagnosticsHubRules, TheMultiTestReportIsNamedByTheDevicesTagOrWhatItsRunsR
         std::vector<std::optional<QString>> runTags;
         const char* named;
     } cases[] = {
-        { "the device's tag now", pv101, { QStringLiteral("FV-7") }, "PV-101" },
+        // A run keeps the tag it ran with, whatever the device answers now.
+        { "a run's own tag, the device given another since", pv101, { QStringLiteral("FV-7") }, "FV-7" },
+        { "a run named \"TAG NOT READ\" by the user's No", pv101, { QStringLiteral("TAG NOT READ") }, "TAG NOT READ" },
+        { "the device's tag now, the runs ran with two tags", pv101, { QStringLiteral("FV-7"), pv101 }, "PV-101" },
+        { "the device's tag now, a run whose tag was not read", pv101, { pv101, notRead }, "PV-101" },
+        { "the device's tag now, no run printed", pv101, {}, "PV-101" },
         { "the device answers it has no tag", QStringLiteral("        "), {}, "NO TAG" },
         { "not read now, the runs ran with one tag", notRead, { QStringLiteral(" PV-101"), pv101 }, "PV-101" },
         { "not read now, a run whose tag was not read either", notRead, { pv101, notRead }, "TAG NOT READ" },

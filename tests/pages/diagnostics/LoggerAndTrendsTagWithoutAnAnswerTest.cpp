@@ -102,7 +102,9 @@ TEST_F(DataLoggerPageTest, ARunIsSavedUnderTheTagItStartedWithAndWithoutAnAnswer
     for (const char* path : { K90Path, K40Path }) {
         for (const auto& way : Ways) {
             for (const SaveWay& save : SaveWays) {
-                if (way.way == Way::Answered && save.answer != Prompts::IdYes)
+                // A run whose tag was answered asks nothing, whatever the
+                // device does at the Save: one row with it answering, one silent.
+                if (way.way == Way::Answered && save.answer != Prompts::IdYes && save.answer != Prompts::IdOk)
                     continue;
                 SCOPED_TRACE(std::string(path) + ", " + way.name + ", " + save.name);
                 showPage(path);
@@ -154,7 +156,9 @@ TEST_F(TrendsPageTest, RetrievedTrendsAreSavedUnderTheTagTheRetrievalStartedWith
     for (const char* path : { K90Path, K40Path }) {
         for (const auto& way : Ways) {
             for (const SaveWay& save : SaveWays) {
-                if (way.way == Way::Answered && save.answer != Prompts::IdYes)
+                // A run whose tag was answered asks nothing, whatever the
+                // device does at the Save: one row with it answering, one silent.
+                if (way.way == Way::Answered && save.answer != Prompts::IdYes && save.answer != Prompts::IdOk)
                     continue;
                 SCOPED_TRACE(std::string(path) + ", " + way.name + ", " + save.name);
                 m_path = path;

@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(EveryStage, LostSamplesStatus,
         LostSamplesCase { "Signature retrieved", 6, "Retrieved: 6 samples lost (gaps)" },
         LostSamplesCase { "Stopped", 416, "Stopped: 416 samples lost (gaps)" },
         // The ramp's way back never started: the way there is the run.
-        LostSamplesCase { "Reverse not answered", 208, "No reverse: 208 samples lost (gaps)" },
+        LostSamplesCase { "Reverse not answered", 208, "Reverse unanswered: 208 lost" },
         // The stop not answered comes first; a box has said it whole.
         LostSamplesCase { "Stop not answered", 208, "Stop unanswered: 208 samples lost" },
         LostSamplesCase { "Stop not answered", 1, "Stop unanswered: 1 sample lost" }),

@@ -23,7 +23,8 @@ namespace
 {
 
 const QString NotThisDevice
-    = QStringLiteral("The report is of %1. It leaves out what these pages show, a file of another device:\n\n%2");
+    = QStringLiteral("The report is of %1. It leaves out what these pages show, a file of another device:\n\n%2"
+                     "\n\nOK: the report is made without them. Cancel: no report is made.");
 // With every ticked test left out: the device's name, then a line a test.
 const QString NothingOfThisDevice = QStringLiteral("There is no result of %1 to print. The report leaves out what "
                                                    "these pages show, a file of another device:\n\n%2");
@@ -576,13 +577,13 @@ TEST_F(MultiTestReportDeviceTest, ARunIsTheDevicesWhateverItsTagAndTheBoxListsTh
         { K90Path, "PV-101 (K90)",
             "The report is of PV-101 (K90). It leaves out what these pages show, a file of another device:\n\nStep "
             "Test: PV-102 (K40)\n\nand a file whose device is not known:\n\nPartial Stroke Test: a file whose tag was "
-            "not read (K90)",
+            "not read (K90)\n\nOK: the report is made without them. Cancel: no report is made.",
             "Left out: a file of PV-102 (K40), not this device's.",
             "Left out: a file whose tag was not read (K90), whose device is not known." },
         { K40Path, "PV-102 (K40)",
             "The report is of PV-102 (K40). It leaves out what these pages show, a file of another device:\n\nStep "
             "Test: PV-101 (K90)\n\nand a file whose device is not known:\n\nPartial Stroke Test: a file whose tag was "
-            "not read (K40)",
+            "not read (K40)\n\nOK: the report is made without them. Cancel: no report is made.",
             "Left out: a file of PV-101 (K90), not this device's.",
             "Left out: a file whose tag was not read (K40), whose device is not known." },
     };
@@ -635,16 +636,16 @@ TEST_F(MultiTestReportDeviceTest, WithTheDevicesTagNotReadItsOwnRunPrintsAndItsO
     } cases[] = {
         { K90Path, "PV-101", 5, false, "PV-101", "PV-101_MultiTestReport_",
             "The report is of the connected K90. It leaves out what these pages show, a file whose device is not "
-            "known:\n\nStep Test: PV-101 (K90)" },
+            "known:\n\nStep Test: PV-101 (K90)\n\nOK: the report is made without them. Cancel: no report is made." },
         { K40Path, "PV-102", 6, false, "PV-102", "PV-102_MultiTestReport_",
             "The report is of the connected K40. It leaves out what these pages show, a file whose device is not "
-            "known:\n\nStep Test: PV-102 (K40)" },
+            "known:\n\nStep Test: PV-102 (K40)\n\nOK: the report is made without them. Cancel: no report is made." },
         { K90Path, "PV-101", 5, true, "TAG NOT READ", "TAG-NOT-READ_MultiTestReport_",
             "The report is of the connected K90. It leaves out what these pages show, a file whose device is not "
-            "known:\n\nStep Test: PV-101 (K90)" },
+            "known:\n\nStep Test: PV-101 (K90)\n\nOK: the report is made without them. Cancel: no report is made." },
         { K40Path, "PV-102", 6, true, "TAG NOT READ", "TAG-NOT-READ_MultiTestReport_",
             "The report is of the connected K40. It leaves out what these pages show, a file whose device is not "
-            "known:\n\nStep Test: PV-102 (K40)" },
+            "known:\n\nStep Test: PV-102 (K40)\n\nOK: the report is made without them. Cancel: no report is made." },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.path) + (c.runTagLost ? ", the run's tag not read" : ""));

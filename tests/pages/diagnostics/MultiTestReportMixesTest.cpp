@@ -30,11 +30,12 @@ struct Section {
     const char* testName; // as the hub's box names it
 };
 
-const Section Ramp { "ramp", 41, CDiagnosticsMain::RampBox, "rmp", "StartPosn", "RampDeviceNote", "RampGrph", "Ramp Test" };
-const Section Step { "step", 42, CDiagnosticsMain::StepBox, "stp", "StepStartPosn", "StepDeviceNote",
-    "StepRampGrph", "Step Test" };
-const Section HDRL { "HDRL", 43, CDiagnosticsMain::HDRLBox, "hdr", "lblAverageValue", "HDRLDeviceNote",
-    "HDRLRampGrph", "HDRL Test" };
+const Section Ramp { "ramp", 41, CDiagnosticsMain::RampBox, "rmp", "StartPosn", "RampDeviceNote", "RampGrph",
+    "Ramp Test" };
+const Section Step { "step", 42, CDiagnosticsMain::StepBox, "stp", "StepStartPosn", "StepDeviceNote", "StepRampGrph",
+    "Step Test" };
+const Section HDRL { "HDRL", 43, CDiagnosticsMain::HDRLBox, "hdr", "lblAverageValue", "HDRLDeviceNote", "HDRLRampGrph",
+    "HDRL Test" };
 const Section Pst { "partial stroke", 46, CDiagnosticsMain::PSTBox, "pst", "PSTStartPosn", "PSTDeviceNote",
     "PSTRampGrph", "Partial Stroke Test" };
 
@@ -120,7 +121,7 @@ TEST_P(MultiTestReportMixOfEachPair, EachTestsOwnRunPrintsBesideAnotherDevicesFi
     prompts().clearRecords();
     prompts().answerMessage(Prompts::IdOk,
         QStringLiteral("The report is of %1. It leaves out what these pages show, a file of another device:"
-                       "\n\n%2: %3")
+                       "\n\n%2: %3\n\nOK: the report is made without them. Cancel: no report is made.")
             .arg(QString::fromLatin1(device.device), QString::fromLatin1(pair.file->testName),
                 QString::fromLatin1(device.fileDevice)));
     prompts().answerFile(tempPath(QStringLiteral("mix.pdf")), QStringLiteral("Save MultiTest Report As"));

@@ -359,7 +359,7 @@ TEST_F(ShownResultDateAndStateTest, TheHubReportLeavesOutAResultOfAnotherDeviceO
         setDay(at(2025, 5, 7));
         const ReportDocument document = printHub({ D::StepBox, o.family.hubBox },
             QStringLiteral("The report is of PV-101 (K90). It leaves out what these pages show, a file of another "
-                           "device:\n\n%1: %2")
+                           "device:\n\n%1: %2\n\nOK: the report is made without them. Cancel: no report is made.")
                 .arg(QString::fromLatin1(o.test), QString::fromLatin1(o.device)));
         EXPECT_EQ(hubDates(document), (QStringList { "", "5/6/2025", "", "" }));
         EXPECT_EQ(field(document, o.noteField),

@@ -519,26 +519,30 @@ TEST_P(TestReportHeadOfARunWhoseTagWasNotRead, ItIsSavedAndPrintedAsTagNotReadUn
     EXPECT_EQ(prompts().records().size(), 1u) << "no box";
     EXPECT_EQ(savedTag(refused), QStringLiteral("TAG NOT READ"));
 
-    // Another run whose tag was not read. Yes at a Print makes the tag the
-    // run's: the report names it, and a Save then asks nothing and proposes it.
+    // Another run whose tag was not read, the device given another tag
+    // before the Print. Yes at a Print makes the tag it gives now the run's:
+    // the report names it, and a Save then asks nothing and proposes it.
     this->device(device.path).setTag(QByteArray(device.tag).leftJustified(8, ' '));
     faults.inject(SimFault::NoResponse, SimFaults::UntilCleared, 13);
     runOnce();
     if (HasFatalFailure())
         return;
     faults.clear();
-    printed = printRun([&] { prompts().answerMessage(Prompts::IdYes, boxText(TagOfferedToPrint, tag)); });
-    EXPECT_TRUE(printed.deviceLine.startsWith(head(tag))) << printed.deviceLine.toStdString();
-    EXPECT_TRUE(printed.pdfName.startsWith(tag + piece)) << printed.pdfName.toStdString();
+    this->device(device.path).setTag("FV-9    ");
+    const QString renamed = QStringLiteral("FV-9");
+    printed = printRun([&] { prompts().answerMessage(Prompts::IdYes, boxText(TagOfferedToPrint, renamed)); });
+    EXPECT_TRUE(printed.deviceLine.startsWith(head(renamed))) << printed.deviceLine.toStdString();
+    EXPECT_TRUE(printed.pdfName.startsWith(renamed + piece)) << printed.pdfName.toStdString();
     const QString takenAtPrint = tempPath(QStringLiteral("taken-at-print.") + ext);
     QFile::remove(takenAtPrint);
     prompts().clearRecords();
     saveTo(takenAtPrint);
     EXPECT_EQ(prompts().pendingAnswers(), 0);
     ASSERT_EQ(prompts().records().size(), 1u) << "no box";
-    EXPECT_TRUE(prompts().records()[0].dialog.initialName.startsWith(tag + QStringLiteral("_20")))
+    EXPECT_TRUE(prompts().records()[0].dialog.initialName.startsWith(renamed + QStringLiteral("_20")))
         << prompts().records()[0].dialog.initialName.toStdString();
-    EXPECT_EQ(savedTag(takenAtPrint), tag);
+    EXPECT_EQ(savedTag(takenAtPrint), renamed);
+    this->device(device.path).setTag(QByteArray(device.tag).leftJustified(8, ' '));
 
     // A third, No at a Print: printed and then saved as not read, asked once.
     faults.inject(SimFault::NoResponse, SimFaults::UntilCleared, 13);

@@ -177,7 +177,7 @@ std::vector<StatusRow> rows()
             t.expectBoxes(1);
             t.runToItsEnd();
         },
-        { "Retrieving: 208 samples lost (gaps)", "No reverse: 208 samples lost (gaps)" } });
+        { "Retrieving: 208 samples lost (gaps)", "Reverse unanswered: 208 lost" } });
     out.push_back({ "ramp reverse taken and stopped", Kind::Ramp,
         [](T& t) {
             t.pressStart();
@@ -186,7 +186,7 @@ std::vector<StatusRow> rows()
             t.expectBoxes(1);
             t.runToItsEnd();
         },
-        { "No reverse: 208 samples lost (gaps)" } });
+        { "Reverse unanswered: 208 lost" } });
     out.push_back({ "ramp reverse and its stop unanswered", Kind::Ramp,
         [](T& t) {
             t.pressStart();
