@@ -445,6 +445,38 @@ std::vector<WriteCase> makeWriteCases()
                 t.expectNothingMoving();
             } });
 
+        // The supply an aborted actuator calibration puts back: a word the
+        // device did not answer goes once more, so the device's two supply
+        // words agree again and nothing is left to tell.
+        cases.push_back({ "actuator calibration supply put back", model, 51, Target::miscLong(0x69),
+            [](T& t) {
+                t.positioner().setCalibrationText(QByteArrayLiteral("11/29/2026 QRS"));
+                FormPage* shown = t.app().ReplaceView("CCalib_Actuator");
+                ASSERT_NE(shown, nullptr);
+                shown->ActivatePage();
+                CCalib_Actuator& on = t.page<CCalib_Actuator>();
+                on.setWindowText(CCalib_Actuator::PressureEdit, QStringLiteral("20"));
+                on.setWindowText(CCalib_Actuator::InitialsEdit, QStringLiteral("ABC"));
+                t.prompts().answerMessage(Prompts::IdYes, KitPage::MovementQuestion);
+                on.controlAs<QAbstractButton>(CCalib_Actuator::StartButton)->click();
+                t.clock().advance(8000);
+                ASSERT_TRUE(on.calibrating());
+            },
+            [](T& t, const Way&) {
+                t.page<CCalib_Actuator>().controlAs<QAbstractButton>(CCalib_Actuator::AbortButton)->click();
+            },
+            [heldSupply](T& t, const Way&, size_t from) {
+                CCalib_Actuator& on = t.page<CCalib_Actuator>();
+                EXPECT_FALSE(on.calibrating());
+                EXPECT_EQ(on.windowText(CCalib_Actuator::StateEdit), QStringLiteral("Calibration Aborted"));
+                EXPECT_EQ(
+                    t.writesFrom(from), (QStringList { "225", "201 long 0x69", "201 long 0x69", "201 long 0x63" }));
+                EXPECT_EQ(t.positioner().miscLong(0x69), heldSupply);
+                EXPECT_EQ(t.positioner().miscLong(0x63), heldSupply);
+                EXPECT_EQ(t.prompts().pendingAnswers(), 0);
+                t.expectNothingMoving();
+            } });
+
         // The actuator the intro's Apply writes: Other, 30 in². Lost on its
         // way, the device says it holds the one it had, and the user is told;
         // the actuator chosen stays for Apply to send again.
