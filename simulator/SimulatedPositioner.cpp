@@ -481,6 +481,12 @@ void SimulatedPositioner::setCalibrationStateMinimumMs(qint64 ms)
     d->calibration.setStateMinimumMs(ms);
 }
 
+bool SimulatedPositioner::calibrationRunning()
+{
+    d->advanceToNow();
+    return d->calibration.running() != CalibrationSequencer::Kind::None;
+}
+
 void SimulatedPositioner::setLoopCodesRefused(bool refused)
 {
     d->loopCodesRefused = refused;

@@ -172,6 +172,9 @@ public:
     // only what the valve needs), so a run takes its time as a slow valve's
     // would, its states and results unchanged.
     void setCalibrationStateMinimumMs(qint64 ms);
+    // Whether an actuator or stroke calibration runs on the device now, as
+    // of the device's own time.
+    bool calibrationRunning();
     // While set, the device takes no loop calibration code but the abort
     // (51): it answers each with response code RefusedStart, the loop
     // calibration state it stands at and its loop text, and nothing moves.

@@ -166,15 +166,26 @@ bool AnalogInputWizardPage::passEnded() const
     return storage().m_bPassEnded;
 }
 
+const QString AnalogInputWizardPage::LoopAbortNotTakenText
+    = QStringLiteral("The device may still be in its loop calibration, so the valve may not follow the loop "
+                     "signal: check the device's status on the Dashboard.");
+
 void AnalogInputWizardPage::abortLoopCalibration(StateRead state)
 {
     // A device that has left its loop calibration on its own since the
     // wizard last read it gets no code; only its status is read.
     const bool ready = state == StateRead::Needed && readLoopState() && *m_heldState == 0;
-    if (ready)
+    if (ready) {
         storage().m_bLoopCalibrationOpen = false;
-    else
-        writeLoopCode(AbortCode);
+    } else {
+        // The device is out of its loop calibration only once it answers
+        // the abort, or a state read after it says Ready.
+        const auto abortTaken
+            = [this] { return writeLoopCode(AbortCode) || (readLoopState() && m_heldState == uint8_t(0)); };
+        if (!abortTaken() && !abortTaken())
+            tellWriteNotAnswered(
+                "AbortLoopCalibration", QStringLiteral("the abort of the loop calibration"), LoopAbortNotTakenText);
+    }
     // The status the page shown next paints from; unanswered, its own first
     // read brings it.
     static_cast<void>(read(HartCommand::ReadStatus));

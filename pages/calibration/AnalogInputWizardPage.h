@@ -126,8 +126,14 @@ protected:
     // the page shown next paints the strip as the device is now. Unless the
     // step has just read the device calibrating, its state is read first: a
     // device already out of its loop calibration gets no code.
+    // An abort the device does not answer is no abort: its state, read
+    // back, says whether it took it; without that it goes once more, and
+    // one still not taken is told in a box.
     enum class StateRead { Needed, JustCalibrating };
     void abortLoopCalibration(StateRead state = StateRead::Needed);
+    // What the box says after an abort of the loop calibration the device
+    // did not take.
+    static const QString LoopAbortNotTakenText;
     // Stops this page's timers, ends the device's loop calibration when
     // `step` lies before the first code (the start page or step 1), swaps
     // the wizard page `step` (0 the start page) into the page pane and

@@ -312,6 +312,15 @@ void CCalib_Actuator::runEnded(RunEnd end)
                                  .arg(before.displayUnit)
                                  .arg(before.psi)
                                  .arg(held ? QString::number(*held) : QStringLiteral("no reply")));
+    // The user is told too: the supply the device calibrates and shows
+    // pressures with may be the run's, not the one it held.
+    const QString unit = m_units ? m_units->PressureUnitLabel : QString();
+    tellWriteNotAnswered("PutBackSupply", QStringLiteral("the supply pressure put back after the calibration"),
+        held ? QStringLiteral("The device reads a supply of %1 %2 now, and the gauges go by it: type the supply and "
+                              "start a calibration to set it.")
+                   .arg(fixed2(*held * 0.01).trimmed(), unit)
+                   .trimmed()
+             : QStringLiteral("The supply it holds could not be read either: check it on the Dashboard."));
 }
 
 bool CCalib_Actuator::WriteSupplyPressure(double supply, double unitToPsi)
@@ -476,11 +485,15 @@ void CCalib_Actuator::showDeviceNow()
 
 void CCalib_Actuator::OnAbortCalibration()
 {
+    abortRun();
+    // An abort the device did not answer leaves the run going on: the
+    // buttons that leave or change the run stay off until it ends.
+    if (calibrating())
+        return;
     enableControl(BackButton, true);
     if (smallerModel())
         enableControl(ZeroSupplyButton, true);
     enableControl(FrictionButton, true);
-    abortRun();
 }
 
 void CCalib_Actuator::OnBack()

@@ -270,8 +270,24 @@ void CCalibrationActuatorIntro::ApplyActuator()
     data().Actuator = laid;
     // What the device took is its actuator now: applying the earlier one
     // again must write it again.
-    if (write(HartCommand::WriteActuator))
+    if (write(HartCommand::WriteActuator)) {
         m_deviceActuator = laid;
+        return;
+    }
+    // A write whose reply was lost may have been taken: the device says, in
+    // a whole reply of its own. The actuator typed stays for Apply to send.
+    const auto& held = readWords(HartCommand::ReadActuator, &DeviceData::Actuator);
+    if (held)
+        m_deviceActuator = *held;
+    if (held && held->Codes == laid.Codes && held->Area == laid.Area) {
+        context().log().WriteLog(QStringLiteral("Write_Actuator_cmd not answered: the device holds the actuator "
+                                                "written"));
+        return;
+    }
+    tellWriteNotAnswered("OnApply", QStringLiteral("the Apply of the actuator"),
+        held ? QStringLiteral("It holds the actuator it had: the page keeps the one chosen, and Apply sends it again.")
+             : QStringLiteral("What the device holds could not be read either: the page keeps the actuator "
+                              "chosen, and Apply sends it again."));
 }
 
 void CCalibrationActuatorIntro::ApplyPressureUnit()
@@ -311,6 +327,9 @@ void CCalibrationActuatorIntro::ApplyPressureUnit()
     // old word put back, so the device never reads one in the other's unit.
     if (!context().misc().WriteMiscLong69(written) && !holdsFullScaleWord(written)) {
         log.WriteLog(QStringLiteral("Write_Units not sent: no Write_Misc_cmd reply"));
+        tellUnit(QStringLiteral("The device did not answer the full scale for the pressure unit %1, so it may not "
+                                "have taken it. Its pressure unit was not changed: Apply sends %1 again.")
+                     .arg(combo(PressureUnitCombo)->currentText()));
         return;
     }
     // The travel and temperature units go back as the device gave them.

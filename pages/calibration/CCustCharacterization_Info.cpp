@@ -89,7 +89,7 @@ void CCustCharacterization_Info::OnRetrieve()
     showDeviceCurve();
 }
 
-void CCustCharacterization_Info::showDeviceCurve()
+bool CCustCharacterization_Info::showDeviceCurve()
 {
     // Without an answer the page does not know the device's setting: a
     // block an earlier read left may be from before a change elsewhere, so
@@ -99,7 +99,7 @@ void CCustCharacterization_Info::showDeviceCurve()
     if (!configRead) {
         combo()->setCurrentIndex(-1);
         clearCurve();
-        return;
+        return false;
     }
     m_CurveChosen = false;
     m_LocalInterfaceChosen = false;
@@ -110,7 +110,7 @@ void CCustCharacterization_Info::showDeviceCurve()
     const std::optional<int> item = itemOfCode(code);
     // A code the page does not know leaves everything as it was.
     if (!item)
-        return;
+        return true;
     if (m_pOverride)
         m_pOverride->setValue(*item != 0);
     enableControl(CurveCombo, *item != 0);
@@ -126,6 +126,7 @@ void CCustCharacterization_Info::showDeviceCurve()
         showCustomCurve();
         break;
     }
+    return true;
 }
 
 void CCustCharacterization_Info::setSettingShown(bool shown)
@@ -229,10 +230,13 @@ void CCustCharacterization_Info::OnApply()
     (*dd.Config)[10] = codeToWrite(m_CurveChosen, combo()->currentIndex(), (*dd.Config)[10]);
     if (write(HartCommand::WriteConfig))
         return;
-    // Taken or not, the device says: the page shows the setting it holds.
+    // Taken or not, the device says: the page shows the setting it holds,
+    // and the user is told the Apply may not have been taken.
     context().log().WriteLog(QStringLiteral("Write_Config_cmd not answered: the configuration is read again"));
     progress()->setValue(0);
-    showDeviceCurve();
+    const bool shown = showDeviceCurve();
+    tellWriteNotAnswered(
+        "OnApply", QStringLiteral("the Apply of the characterization"), shown ? DeviceHoldsShown : DeviceHoldsNotRead);
 }
 
 void CCustCharacterization_Info::OnCustomize()

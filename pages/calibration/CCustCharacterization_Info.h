@@ -68,8 +68,9 @@ public:
     const std::array<double, 21>& curvePoints() const { return m_CurvePoints; }
 
 private:
-    // The curve display of activation and Retrieve.
-    void showDeviceCurve();
+    // The curve display of activation and Retrieve; true when the device
+    // answered the read of its configuration.
+    bool showDeviceCurve();
     // Both halves of the custom curve into m_CurvePoints; true when both were answered.
     bool readCustomCurve();
     // The custom curve drawn as read, or none when a half goes unanswered.

@@ -19,11 +19,17 @@
 using namespace StrokeCalibrationRules;
 
 const QString CalibrationRunPage::NotTakenText = QStringLiteral("Not completed: last calibration kept");
+const QString CalibrationRunPage::StartNotAnsweredText = QStringLiteral("Start not answered: calibration kept");
 const QString CalibrationRunPage::KeptCalibrationText
     = QStringLiteral("Last calibration kept: the attempt was not completed");
 const QString CalibrationRunPage::NotTakenAttemptEnd = QStringLiteral("ended without the device taking it");
 const QString CalibrationRunPage::OutcomeUnreadText = QStringLiteral("Outcome not read: calibration unknown");
 const QString CalibrationRunPage::OutcomeUnreadAttemptEnd = QStringLiteral("outcome not read from the device");
+const QString CalibrationRunPage::AbortNotAnsweredText = QStringLiteral("Abort not answered: sending again");
+const QString CalibrationRunPage::LeftRunMayGoOnText
+    = QStringLiteral("The calibration may still be running on the device and moving the valve. When it ends, the "
+                     "device holds either its last calibration or this run's: show the calibration page again to "
+                     "see which.");
 
 CalibrationRunPage::CalibrationRunPage(PageContext& context, const QString& name, int dialogId, const RunSetup& setup,
     const PageTemplate& pageTemplate, QWidget* parent)
@@ -204,6 +210,7 @@ bool CalibrationRunPage::mayStartRun()
     m_calibrationKnown = false;
     m_bSeenRunning = false;
     m_unansweredPolls = 0;
+    m_abortPending = false;
     m_shown = ShownCalibration { lastDate(m_runText), shownInitials(m_runText), {}, {}, {}, {} };
     // The page shows this run from its first moment: nothing of the last
     // run's end stays beside the new run's buttons until the first poll.
@@ -226,6 +233,9 @@ void CalibrationRunPage::startRun(std::function<void()> tick)
     // same day by the same operator) and says nothing.
     const bool answered = write(HartCommand::WriteCalibration);
     m_startAnswered = answered;
+    if (!answered)
+        context().log().WriteLog(className()
+            + QStringLiteral(": Write_Calibration_cmd (start) not answered; the device's state is read at once"));
     m_bSeenRunning = answered && data().CalState != 0;
     every(m_setup.pollTimerId, m_setup.pollMs, "OnTimer", [this, tick] {
         if (!m_bCalibrating) {
@@ -245,16 +255,25 @@ bool CalibrationRunPage::pollRunState()
 {
     if (read(HartCommand::ReadCalibration) && data().CalState) {
         m_unansweredPolls = 0;
-        return showRunState();
+        if (showRunState())
+            return true;
+        // Still calibrating after an abort it did not answer: the abort goes again.
+        if (m_abortPending)
+            sendAbort(true, true);
+        return !m_bCalibrating;
     }
     // An unanswered poll judges nothing and shows no state: the one in the
     // device data is an earlier reply's. The bar keeps what the run reached.
-    setWindowText(m_setup.stateEdit, QString());
-    m_shown.state.clear();
-    if (++m_unansweredPolls < m_setup.unansweredPollLimit)
-        return false;
-    endRunUnread();
-    return true;
+    // An abort not answered yet is still what the page is doing.
+    setWindowText(m_setup.stateEdit, m_abortPending ? AbortNotAnsweredText : QString());
+    m_shown.state = m_abortPending ? AbortNotAnsweredText : QString();
+    if (++m_unansweredPolls >= m_setup.unansweredPollLimit) {
+        endRunUnread(UnreadCause::ReadsUnanswered);
+        return true;
+    }
+    if (m_abortPending)
+        sendAbort(false, true);
+    return !m_bCalibrating;
 }
 
 bool CalibrationRunPage::runTaken() const
@@ -294,7 +313,13 @@ bool CalibrationRunPage::showRunState()
     // text it held before was the same or unknown. Neither is judged, and
     // nothing is written back over a calibration it may have taken.
     if (!taken && !m_startAnswered && data().CalText && holdsRunText(*data().CalText, m_runText)) {
-        endRunUnread();
+        endRunUnread(UnreadCause::EndNotTold);
+        return true;
+    }
+    // Back at state 0 without the run's calibration after an abort it did
+    // not answer: the abort reached it, its reply did not.
+    if (!taken && m_abortPending) {
+        endRunAborted();
         return true;
     }
     if (taken && bar)
@@ -306,8 +331,13 @@ bool CalibrationRunPage::showRunState()
 void CalibrationRunPage::endRun(bool taken)
 {
     m_bCalibrating = false;
+    m_abortPending = false;
     runEnded(taken ? RunEnd::Completed : RunEnd::NotCompleted);
-    const QString stateText = taken ? m_setup.completedText : NotTakenText;
+    // A start the device never answered, nor was seen running after, did
+    // not reach it: the state says so rather than that it ended a run.
+    const QString stateText = taken           ? m_setup.completedText
+        : !m_startAnswered && !m_bSeenRunning ? StartNotAnsweredText
+                                              : NotTakenText;
     setWindowText(m_setup.stateEdit, stateText);
     m_shown.state = stateText;
     m_shown.attemptEnd = taken ? QString() : NotTakenAttemptEnd;
@@ -329,8 +359,8 @@ void CalibrationRunPage::abortRun()
         return;
     // Nor does one that ended the run since the last poll: the run's end is
     // shown as the poll would have shown it.
-    const bool runningBefore = read(HartCommand::ReadCalibration) && data().CalState;
-    if (runningBefore) {
+    const bool answeredBefore = read(HartCommand::ReadCalibration) && data().CalState;
+    if (answeredBefore) {
         m_unansweredPolls = 0;
         m_calibrationKnown = true;
         if (data().CalState == uint8_t(0)) {
@@ -341,9 +371,11 @@ void CalibrationRunPage::abortRun()
         }
         m_bSeenRunning = true;
     }
-    enableControl(m_setup.abortButton, false);
-    enableControl(m_setup.startButton, true);
-    m_bCalibrating = false;
+    sendAbort(answeredBefore, false);
+}
+
+void CalibrationRunPage::sendAbort(bool answeredBefore, bool again)
+{
     // The abort carries the device's own text as it last gave it; the
     // device keeps its calibration text whatever an abort carries.
     data().CalibrationRequest = { m_setup.abortCode, data().CalText.value_or(QString()) };
@@ -353,36 +385,58 @@ void CalibrationRunPage::abortRun()
     // it); without one, an abort the device took just after it said it was
     // running. Anything less may hide a run the device completed.
     std::optional<uint8_t> after;
-    if (!m_bLeaving || !runningBefore || !abortTaken) {
+    if (!m_bLeaving || !answeredBefore || !abortTaken) {
         if (read(HartCommand::ReadCalibration) && data().CalState) {
+            m_unansweredPolls = 0;
             m_calibrationKnown = true;
             after = data().CalState;
         }
+    }
+    // The device still calibrates, or did not answer the abort nor say
+    // since that it no longer does: no abort has happened.
+    if ((after && *after != 0) || (!abortTaken && !after)) {
+        if (after)
+            m_bSeenRunning = true;
+        abortNotAnswered(after, again);
+        return;
     }
     // The device completed the run before the abort reached it: it holds the
     // run's text where it held another before the start. The same text as
     // before (a second run of the day by the same operator) tells nothing.
     const bool newText = m_textBefore && !holdsRunText(*m_textBefore, m_runText);
     if (after == uint8_t(0) && newText && data().CalText && holdsRunText(*data().CalText, m_runText)) {
+        if (auto* bar = controlAs<QProgressBar>(m_setup.progressBar))
+            bar->setValue(ProgressMaximum);
         endRun(true);
         if (!m_bLeaving)
             showDeviceNow();
         return;
     }
-    const bool stopped = after ? *after == 0 : runningBefore && abortTaken;
+    const bool stopped = after ? *after == 0 : answeredBefore && abortTaken;
     // Not seen running just before the abort, the device now holds the
     // run's text, and held the same (or an unknown) one before: it may have
     // completed the run before the abort reached it. Nothing is judged.
     const bool mayHaveCompleted
-        = after == uint8_t(0) && !runningBefore && data().CalText && holdsRunText(*data().CalText, m_runText);
+        = after == uint8_t(0) && !answeredBefore && data().CalText && holdsRunText(*data().CalText, m_runText);
     if (!stopped || mayHaveCompleted) {
         // Nothing the device answered says the run has stopped without its
         // taking it: nothing is written back.
-        endRunUnread();
+        endRunUnread(mayHaveCompleted ? UnreadCause::EndNotTold : UnreadCause::ReadsUnanswered);
         if (!m_bLeaving)
             showDeviceNow();
         return;
     }
+    endRunAborted();
+    if (!m_bLeaving)
+        showDeviceNow();
+}
+
+void CalibrationRunPage::endRunAborted()
+{
+    m_bCalibrating = false;
+    m_abortPending = false;
+    enableControl(m_setup.abortButton, false);
+    enableControl(m_setup.startButton, true);
     runEnded(RunEnd::NotCompleted);
     setWindowText(m_setup.stateEdit, m_setup.abortedText);
     clearProgress();
@@ -392,16 +446,48 @@ void CalibrationRunPage::abortRun()
         // The page shows the device as the abort left it at once, not a
         // strip period later: its calibration, flags, position and status.
         showDeviceCalibration();
-        showDeviceNow();
         enablePrint(true);
     }
     // The poll timer stops on its next tick.
     armStripTimer(RefreshMs);
 }
 
-void CalibrationRunPage::endRunUnread()
+void CalibrationRunPage::abortNotAnswered(std::optional<uint8_t> stateAfter, bool again)
+{
+    if (m_bLeaving) {
+        // The page cannot follow the run once it is left: it writes nothing
+        // back over a calibration the device may still complete, and says
+        // the run may go on rather than that it stopped.
+        endRunUnread(stateAfter ? UnreadCause::LeftStillCalibrating : UnreadCause::ReadsUnanswered);
+        tellWriteNotAnswered("StopTimers", QStringLiteral("the abort of the calibration"), LeftRunMayGoOnText);
+        return;
+    }
+    const bool first = !m_abortPending;
+    m_abortPending = true;
+    // The run is live: Abort stays offered to send it at once, Start is not.
+    enableControl(m_setup.abortButton, true);
+    enableControl(m_setup.startButton, false);
+    if (stateAfter) {
+        if (const std::optional<int> progress = progressFor(*stateAfter); progress)
+            if (auto* bar = controlAs<QProgressBar>(m_setup.progressBar))
+                bar->setValue(*progress);
+    }
+    setWindowText(m_setup.stateEdit, AbortNotAnsweredText);
+    m_shown.state = AbortNotAnsweredText;
+    if (first || !again) {
+        context().log().WriteLog(className() + QStringLiteral(": Write_Calibration_cmd (abort) not answered; ")
+            + (stateAfter ? QStringLiteral("the device is still calibrating (state %1)").arg(int(*stateAfter))
+                          : QStringLiteral("its state was not answered either"))
+            + QStringLiteral(", so the run goes on and the abort is sent again with each reading of its state"));
+    }
+    if (!again)
+        showDeviceNow();
+}
+
+void CalibrationRunPage::endRunUnread(UnreadCause cause)
 {
     m_bCalibrating = false;
+    m_abortPending = false;
     runEnded(RunEnd::Unread);
     setWindowText(m_setup.stateEdit, OutcomeUnreadText);
     m_shown.state = OutcomeUnreadText;
@@ -413,9 +499,23 @@ void CalibrationRunPage::endRunUnread()
     // one before. The initials typed stay for another run.
     m_calibrationKnown = false;
     showDeviceCalibration();
-    context().log().WriteLog(className()
-        + QStringLiteral(": Read_Calibration_cmd not answered, the calibration's outcome could not be read; "
-                         "nothing was written back"));
+    // The log says why as the device answered it: an answered read is never
+    // called unanswered.
+    QString why;
+    switch (cause) {
+    case UnreadCause::ReadsUnanswered:
+        why = QStringLiteral("Read_Calibration_cmd not answered, the calibration's outcome could not be read");
+        break;
+    case UnreadCause::EndNotTold:
+        why = QStringLiteral("the device ended the run holding the run's text, but nothing it answered tells "
+                             "whether it took the run");
+        break;
+    case UnreadCause::LeftStillCalibrating:
+        why = QStringLiteral("the page was left while the device, not having answered the abort, was still "
+                             "calibrating; the calibration's outcome could not be read");
+        break;
+    }
+    context().log().WriteLog(className() + QStringLiteral(": ") + why + QStringLiteral("; nothing was written back"));
     if (!m_bLeaving)
         enablePrint(true);
     armStripTimer(RefreshMs);

@@ -61,6 +61,9 @@ public:
     // with say what happened and which calibration the device holds in as
     // few words; the log says each whole.
     static const QString NotTakenText;
+    // The same end after a start the device did not answer and was never
+    // seen running: the start did not reach it.
+    static const QString StartNotAnsweredText;
     // What a report of a run that did not complete prints as the state of
     // the calibration it shows, the device's last one.
     static const QString KeptCalibrationText;
@@ -74,6 +77,12 @@ public:
     static const QString OutcomeUnreadText;
     // How such a run ended, on the report's line of the attempt.
     static const QString OutcomeUnreadAttemptEnd;
+    // The state shown while an Abort the device did not answer is sent
+    // again: the run goes on until the device answers one or says it ended.
+    static const QString AbortNotAnsweredText;
+    // What the box on leaving the page says after the abort the device did
+    // not answer: the run may go on without the page.
+    static const QString LeftRunMayGoOnText;
 
     // What the report prints of the calibration the page shows: the run's
     // date, operator, supply pressure and how it ended, as the run had them;
@@ -166,8 +175,13 @@ protected:
     // Aborts the run on the device and, unless the page is being left, shows
     // the device's state at once; the poll timer stops on its next tick.
     // Nothing is sent when no run is going on, nor to a device that reads
-    // back at state 0: its run has ended, and the page shows that end.
+    // back at state 0: its run has ended, and the page shows that end. An
+    // abort the device did not answer stops nothing: the run stays live on
+    // the page and the abort goes again with each poll until the device
+    // answers one or says its run has ended.
     void abortRun();
+    // An abort the device has not answered yet is being sent again.
+    bool abortPending() const { return m_abortPending; }
     // Shows what the device reports now beside the state (flags, gauges or
     // position, and the strip): the page's own part of a poll tick.
     virtual void showDeviceNow() = 0;
@@ -226,9 +240,33 @@ private:
     // The end of a run at state 0, taken by the device or not: the state,
     // the buttons, the device's calibration.
     void endRun(bool taken);
+    // Why a run's outcome could not be judged, as the log says it.
+    enum class UnreadCause {
+        // The reads of its state went unanswered (polls up to the limit, or
+        // the reads around an abort).
+        ReadsUnanswered,
+        // The device is back at state 0 holding the run's text, but nothing
+        // it answered tells a run it took from one it did not.
+        EndNotTold,
+        // The page was left while the device, after an abort it did not
+        // answer, still said it was calibrating.
+        LeftStillCalibrating,
+    };
+    // The end of a run the device stopped at an abort, keeping the
+    // calibration it had: the state, the buttons, the device's calibration,
+    // and what the page's Start wrote put back.
+    void endRunAborted();
     // The end of a run whose outcome the device did not answer: the page
     // says so, writes nothing and shows no calibration of the device.
-    void endRunUnread();
+    void endRunUnread(UnreadCause cause);
+    // Sends the abort and judges what the device answers; `answeredBefore`:
+    // the device answered the read of its state just before, running.
+    // `again`: the poll sends an abort not answered before.
+    void sendAbort(bool answeredBefore, bool again);
+    // The abort went unanswered and the device may still calibrate: the run
+    // stays live (polled, Abort offered, Start not) and the state says the
+    // abort goes again; leaving, the user is told in a box.
+    void abortNotAnswered(std::optional<uint8_t> stateAfter, bool again);
     // The state the device just answered, shown as a poll shows it; true
     // when it ends the run.
     bool showRunState();
@@ -263,6 +301,8 @@ private:
     std::optional<QString> m_textBefore;
     // Polls in a row that went unanswered.
     int m_unansweredPolls = 0;
+    // An abort the device did not answer is sent again on each poll.
+    bool m_abortPending = false;
     // The device answered the last read of its calibration text.
     bool m_calibrationKnown = false;
     // The calibration text the run sent with its start.

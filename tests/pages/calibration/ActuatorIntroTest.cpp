@@ -256,6 +256,9 @@ TEST_F(ActuatorIntroTest, ActuatorAppliedIsTheDevicesActuatorFromThenOn)
     pickOther();
     typeArea("30");
     SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 231);
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral("The device did not answer the Apply of the actuator, so it may not have taken it. It holds the "
+                       "actuator it had: the page keeps the one chosen, and Apply sends it again."));
     click(intro(), Intro::ApplyButton);
     device().clearRequests();
     click(intro(), Intro::ApplyButton);
@@ -569,6 +572,11 @@ TEST_F(ActuatorIntroTest, AUnitChangeTheDeviceDoesNotTakeLeavesItsFullScaleAndIt
             prompts().answerMessage(Prompts::IdOk,
                 QStringLiteral("The device did not take the pressure unit 100 kPa (bar): it keeps its unit and its "
                                "full scale. Apply sends 100 kPa (bar) again."));
+        else
+            prompts().answerMessage(Prompts::IdOk,
+                QStringLiteral("The device did not answer the full scale for the pressure unit 100 kPa (bar), so it "
+                               "may not have taken it. Its pressure unit was not changed: Apply sends 100 kPa (bar) "
+                               "again."));
         click(intro(), Intro::ApplyButton);
         EXPECT_EQ(joined(sent(path)), c.sentFirst);
         EXPECT_EQ(device(path).miscLong(0x69), psiWord);

@@ -258,7 +258,7 @@ TEST_F(CalibrationJudgedOnAnsweredReads, ARunWhoseOutcomeIsNeverAnsweredSaysSoAn
         How how;
     } cases[] = {
         { "every poll lost up to the page's limit", How::PollsToTheLimit },
-        { "Abort and the read after it unanswered", How::AbortAndItsReadUnanswered },
+        { "Abort and every read after it unanswered", How::AbortAndItsReadUnanswered },
         { "the page left, the abort and the read after it unanswered", How::LeftWithAbortAndReadUnanswered },
     };
     for (const char* path : { K90Path, K40Path }) {
@@ -283,20 +283,37 @@ TEST_F(CalibrationJudgedOnAnsweredReads, ARunWhoseOutcomeIsNeverAnsweredSaysSoAn
                     EXPECT_TRUE(on.calibrating()) << "one poll short of the limit";
                     EXPECT_EQ(on.windowText(p.state), QString());
                     clock().advance(p.pollMs);
+                } else if (c.how == How::AbortAndItsReadUnanswered) {
+                    // No abort is answered: each poll sends it again, until
+                    // the polls lost reach the page's limit.
+                    SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, SimFaults::UntilCleared, 225);
+                    click(on, p.abort);
+                    EXPECT_TRUE(on.calibrating()) << "an abort not answered stops nothing";
+                    EXPECT_EQ(on.windowText(p.state), QStringLiteral("Abort not answered: sending again"));
+                    EXPECT_TRUE(on.control(p.abort)->isEnabled());
+                    EXPECT_FALSE(on.control(p.start)->isEnabled());
+                    clock().advance(qint64(p.pollLimit - 1) * p.pollMs);
+                    EXPECT_TRUE(on.calibrating()) << "one poll short of the limit";
+                    EXPECT_EQ(on.windowText(p.state), QStringLiteral("Abort not answered: sending again"));
+                    clock().advance(p.pollMs);
                 } else {
                     SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, 1, 225);
-                    if (c.how == How::AbortAndItsReadUnanswered)
-                        click(on, p.abort);
-                    else
-                        select(CalibrationCode);
+                    prompts().answerMessage(Prompts::IdOk,
+                        QStringLiteral("The device did not answer the abort of the calibration, so it may not have "
+                                       "taken it. The calibration may still be running on the device and moving the "
+                                       "valve. When it ends, the device holds either its last calibration or this "
+                                       "run's: show the calibration page again to see which."));
+                    select(CalibrationCode);
                 }
                 EXPECT_FALSE(on.calibrating());
                 const QStringList after = afterStart(path);
                 EXPECT_FALSE(after.contains(QStringLiteral("201 long 0x69"))) << joined(after);
                 EXPECT_FALSE(after.contains(QStringLiteral("201 long 0x63"))) << joined(after);
                 EXPECT_EQ(std::count(after.begin(), after.end(), QStringLiteral("225")),
-                    c.how == How::PollsToTheLimit ? 0 : 1)
-                    << "no abort after the limit, the user's one otherwise";
+                    c.how == How::PollsToTheLimit                 ? 0
+                        : c.how == How::AbortAndItsReadUnanswered ? p.pollLimit
+                                                                  : 1)
+                    << "no abort after the limit, the user's one sent with each poll, or once as the page is left";
                 EXPECT_TRUE(logTexts().join('\n').contains(
                     QStringLiteral("Read_Calibration_cmd not answered, the calibration's outcome could not be read")));
                 if (c.how != How::LeftWithAbortAndReadUnanswered) {

@@ -1311,7 +1311,7 @@ TEST_F(StrokeCalibrationPages, ReportsPrintTheRunsDateOperatorAndSupplyWhateverT
     } ends[] = {
         { RunEnd::Completed, "Calibration completed successfully", " 60 ", "00 00 17 70", "02/03/2031 ACT",
             "Calibration completed successfully", "60.00", nullptr },
-        { RunEnd::StartNotAnswered, "Not completed: last calibration kept", "45.5", "00 00 11 C6", "11/29/2030 QRS",
+        { RunEnd::StartNotAnswered, "Start not answered: calibration kept", "45.5", "00 00 11 C6", "11/29/2030 QRS",
             "Last calibration kept: the attempt was not completed", "60.00", "ended without the device taking it" },
         { RunEnd::Aborted, "Calibration Aborted", "45.5", "00 00 11 C6", "11/29/2030 QRS",
             "Last calibration kept: the attempt was not completed", "60.00", "Calibration Aborted" },
@@ -1644,8 +1644,14 @@ TEST_P(StrokeCalibrationAbortOfEachDevice, AnAbortedCalibrationPrintsTheCalibrat
     if (d.abortRepliesLost)
         faults.inject(SimFault::CorruptChecksum, 1, 225);
     click(page, p.abort);
-    if (d.abortRepliesLost)
+    if (d.abortRepliesLost) {
+        // An abort not answered stops nothing: the next poll, lost as well,
+        // sends it again, and the device answers that one.
+        EXPECT_EQ(page.windowText(p.state), QStringLiteral("Abort not answered: sending again"));
+        EXPECT_TRUE(page.calibrating());
+        clock().advance(p.pollMs);
         faults.clear();
+    }
     const QString ended = d.abortRepliesLost ? QStringLiteral("Outcome not read: calibration unknown")
                                              : QStringLiteral("Calibration Aborted");
     ASSERT_EQ(page.windowText(p.state), ended);
@@ -1789,7 +1795,7 @@ TEST_F(StrokeCalibrationPages, AnActuatorCalibrationThatDoesNotCompleteLeavesThe
         { "completed", End::Completed, "Calibration completed successfully", true },
         { "aborted", End::Aborted, "Calibration Aborted", false },
         { "left", End::Left, nullptr, false },
-        { "start not answered", End::StartNotAnswered, "Not completed: last calibration kept", false },
+        { "start not answered", End::StartNotAnswered, "Start not answered: calibration kept", false },
         { "ended by another master", End::EndedByAnotherMaster, "Not completed: last calibration kept", false },
         // The device does not answer the supply's first word put back: it
         // is sent once more.
@@ -1842,6 +1848,10 @@ TEST_F(StrokeCalibrationPages, AnActuatorCalibrationThatDoesNotCompleteLeavesThe
                 SimTestHooks::faults(device(m.path)).inject(SimFault::NoResponse, 1, 225);
             device(m.path).clearRequests();
             startRun(page, Act::StartButton);
+            if (e.end == End::WriteBackNeverAnswered || e.end == End::WriteBackAndItsReadNeverAnswered
+                || e.end == End::WriteBackTakenItsReplyCorrupted
+                || e.end == End::WriteBackTakenItsReplyForAnotherCommand)
+                prompts().answerMessage(Prompts::IdOk); // the supply put back not answered
             switch (e.end) {
             case End::Completed:
                 ASSERT_TRUE(waitForState(page, Act::StateEdit, Act::CompletedText));
@@ -2186,7 +2196,7 @@ TEST_F(StrokeCalibrationPages, ARunWhoseStartIsNotAnsweredIsJudgedOnlyByATextTha
     // answer was lost: nothing is judged and nothing written back. One that
     // holds another text has not taken this run.
     const QString unread = QStringLiteral("Outcome not read: calibration unknown");
-    const QString notTaken = QStringLiteral("Not completed: last calibration kept");
+    const QString notTaken = QStringLiteral("Start not answered: calibration kept");
     const struct {
         const char* held;
         const char* typed;
@@ -2423,7 +2433,14 @@ TEST_F(StrokeCalibrationPages, AnActuatorStartWhoseSupplyWriteIsNotAnsweredStart
         page.setWindowText(Act::InitialsEdit, QStringLiteral("XYZ"));
         device().clearRequests();
         c.inject(SimTestHooks::faults(device()));
-        startRun(page, Act::StartButton);
+        prompts().answerMessage(Prompts::IdYes, Act::MovementQuestion);
+        // Nor put back: the user is told the supply the device holds is not known.
+        if (!c.gaugeShown)
+            prompts().answerMessage(Prompts::IdOk,
+                QStringLiteral("The device did not answer the supply pressure put back after the calibration, so it "
+                               "may not have taken it. The supply it holds could not be read either: check it on "
+                               "the Dashboard."));
+        click(page, Act::StartButton);
         SimTestHooks::faults(device()).comeBack();
         EXPECT_FALSE(page.calibrating());
         EXPECT_EQ(joined(writesIn(device().requests())), c.writes);

@@ -14,6 +14,10 @@
 // and the starts through Save, Load and Print (RunStartsOnlyOnAnAnsweredStartTest).
 #include "UnansweredWritePages.h"
 
+#include "calibration/CCalib_Actuator.h"
+#include "calibration/CCalibrationActuatorIntro.h"
+#include "calibration/CCalibrationAnalogIn.h"
+#include "calibration/CCalibrationAnalogInSteps.h"
 #include "calibration/CCalibrationStroke.h"
 #include "calibration/CCustCharacterization_Info.h"
 #include "controls/LinearGauge.h"
@@ -97,6 +101,7 @@ void PrintTo(const Row& row, std::ostream* os)
 class UnansweredWriteTable : public UnansweredWritePages, public ::testing::WithParamInterface<Row>
 {
 public:
+    using AppFrameTest::app;
     using AppFrameTest::clock;
     using AppFrameTest::page;
     using AppFrameTest::processEvents;
@@ -357,6 +362,207 @@ std::vector<WriteCase> makeWriteCases()
             } });
     }
 
+    // A calibration's Abort, a few seconds into the run. Never heard, the
+    // device says it still calibrates: the run stays live, the state says
+    // the abort goes again, and the next poll sends it; taken, the device
+    // stopped. Either way it ends aborted, keeping the calibration it held,
+    // and the actuator's supply goes back.
+    for (SimModel model : { SimModel::K90, SimModel::K40 }) {
+        for (const bool actuator : { true, false }) {
+            const auto run = [actuator](T& t) -> CalibrationRunPage& {
+                if (actuator)
+                    return t.page<CCalib_Actuator>();
+                return t.page<CCalibrationStroke>();
+            };
+            const int stateEdit = actuator ? int(CCalib_Actuator::StateEdit) : int(CCalibrationStroke::StateEdit);
+            const int startButton = actuator ? int(CCalib_Actuator::StartButton) : int(CCalibrationStroke::StartButton);
+            const int abortButton = actuator ? int(CCalib_Actuator::AbortButton) : int(CCalibrationStroke::AbortButton);
+            const int pollMs = actuator ? 4000 : 2000;
+            cases.push_back({ actuator ? "actuator calibration abort" : "stroke calibration abort", model,
+                actuator ? 51 : 52, Target::of(225),
+                [=](T& t) {
+                    t.positioner().setCalibrationText(QByteArrayLiteral("11/29/2026 QRS"));
+                    if (actuator) {
+                        FormPage* shown = t.app().ReplaceView("CCalib_Actuator");
+                        ASSERT_NE(shown, nullptr);
+                        shown->ActivatePage();
+                        run(t).setWindowText(CCalib_Actuator::PressureEdit, QStringLiteral("20"));
+                    } else {
+                        t.select(52);
+                        t.processEvents();
+                    }
+                    run(t).setWindowText(
+                        actuator ? int(CCalib_Actuator::InitialsEdit) : int(CCalibrationStroke::InitialsEdit),
+                        QStringLiteral("ABC"));
+                    t.prompts().answerMessage(Prompts::IdYes, KitPage::MovementQuestion);
+                    run(t).controlAs<QAbstractButton>(startButton)->click();
+                    t.clock().advance(2 * pollMs);
+                    ASSERT_TRUE(run(t).calibrating());
+                },
+                [=](T& t, const Way&) { run(t).controlAs<QAbstractButton>(abortButton)->click(); },
+                [=](T& t, const Way& way, size_t from) {
+                    CalibrationRunPage& on = run(t);
+                    const QStringList putBack
+                        = actuator ? QStringList { "201 long 0x69", "201 long 0x63" } : QStringList();
+                    if (!way.taken) {
+                        EXPECT_TRUE(on.calibrating());
+                        EXPECT_EQ(on.windowText(stateEdit), QStringLiteral("Abort not answered: sending again"));
+                        EXPECT_TRUE(on.control(abortButton)->isEnabled());
+                        EXPECT_FALSE(on.control(startButton)->isEnabled());
+                        EXPECT_EQ(t.writesFrom(from), QStringList { "225" });
+                        EXPECT_TRUE(t.positioner().calibrationRunning());
+                        t.clock().advance(pollMs);
+                    }
+                    EXPECT_FALSE(on.calibrating());
+                    EXPECT_EQ(on.windowText(stateEdit), QStringLiteral("Calibration Aborted"));
+                    EXPECT_FALSE(on.control(abortButton)->isEnabled());
+                    EXPECT_TRUE(on.control(startButton)->isEnabled());
+                    EXPECT_EQ(t.writesFrom(from),
+                        (way.taken ? QStringList { "225" } : QStringList { "225", "225" }) + putBack);
+                    EXPECT_FALSE(t.positioner().calibrationRunning());
+                    EXPECT_EQ(t.positioner().respond(224, {}).mid(4), QByteArray(1, '\0') + "11/29/2026 QRS");
+                    if (actuator)
+                        EXPECT_EQ(t.positioner().miscLong(0x69), model == SimModel::K90 ? 6000u : 3000u)
+                            << "the supply held before put back";
+                    t.expectNothingMoving();
+                } });
+        }
+    }
+
+    for (SimModel model : { SimModel::K90, SimModel::K40 }) {
+        // The actuator calibration's start, after the supply it runs with:
+        // lost on its way, the state says so and the supply held before goes
+        // back; taken, the run goes on to the device's end.
+        const uint32_t heldSupply = model == SimModel::K90 ? 6000u : 3000u;
+        cases.push_back({ "actuator calibration start", model, 51, Target::of(225),
+            [](T& t) {
+                t.positioner().setCalibrationText(QByteArrayLiteral("11/29/2026 QRS"));
+                FormPage* shown = t.app().ReplaceView("CCalib_Actuator");
+                ASSERT_NE(shown, nullptr);
+                shown->ActivatePage();
+                t.page<CCalib_Actuator>().setWindowText(CCalib_Actuator::PressureEdit, QStringLiteral("20"));
+                t.page<CCalib_Actuator>().setWindowText(CCalib_Actuator::InitialsEdit, QStringLiteral("ABC"));
+            },
+            [](T& t, const Way&) {
+                t.prompts().answerMessage(Prompts::IdYes, KitPage::MovementQuestion);
+                t.page<CCalib_Actuator>().controlAs<QAbstractButton>(CCalib_Actuator::StartButton)->click();
+            },
+            [heldSupply](T& t, const Way& way, size_t from) {
+                CCalib_Actuator& on = t.page<CCalib_Actuator>();
+                t.advanceWhile([&] { return on.calibrating(); });
+                EXPECT_FALSE(on.calibrating());
+                const QStringList supply { "201 long 0x69", "201 long 0x63" };
+                EXPECT_EQ(t.writesFrom(from),
+                    way.taken ? supply + QStringList { "225" } : supply + QStringList { "225" } + supply);
+                EXPECT_EQ(on.windowText(CCalib_Actuator::StateEdit),
+                    way.taken ? QStringLiteral("Calibration completed successfully")
+                              : QStringLiteral("Start not answered: calibration kept"));
+                EXPECT_EQ(on.windowText(CCalib_Actuator::LastByEdit),
+                    way.taken ? QStringLiteral("ABC") : QStringLiteral("QRS"));
+                EXPECT_EQ(
+                    t.positioner().respond(224, {}).mid(16, 3), way.taken ? QByteArray("ABC") : QByteArray("QRS"));
+                EXPECT_EQ(t.positioner().miscLong(0x69), way.taken ? 2000u : heldSupply);
+                EXPECT_TRUE(on.control(CCalib_Actuator::StartButton)->isEnabled());
+                EXPECT_FALSE(on.control(CCalib_Actuator::AbortButton)->isEnabled());
+                t.expectNothingMoving();
+            } });
+
+        // The supply an aborted actuator calibration puts back: a word the
+        // device did not answer goes once more, so the device's two supply
+        // words agree again and nothing is left to tell.
+        cases.push_back({ "actuator calibration supply put back", model, 51, Target::miscLong(0x69),
+            [](T& t) {
+                t.positioner().setCalibrationText(QByteArrayLiteral("11/29/2026 QRS"));
+                FormPage* shown = t.app().ReplaceView("CCalib_Actuator");
+                ASSERT_NE(shown, nullptr);
+                shown->ActivatePage();
+                CCalib_Actuator& on = t.page<CCalib_Actuator>();
+                on.setWindowText(CCalib_Actuator::PressureEdit, QStringLiteral("20"));
+                on.setWindowText(CCalib_Actuator::InitialsEdit, QStringLiteral("ABC"));
+                t.prompts().answerMessage(Prompts::IdYes, KitPage::MovementQuestion);
+                on.controlAs<QAbstractButton>(CCalib_Actuator::StartButton)->click();
+                t.clock().advance(8000);
+                ASSERT_TRUE(on.calibrating());
+            },
+            [](T& t, const Way&) {
+                t.page<CCalib_Actuator>().controlAs<QAbstractButton>(CCalib_Actuator::AbortButton)->click();
+            },
+            [heldSupply](T& t, const Way&, size_t from) {
+                CCalib_Actuator& on = t.page<CCalib_Actuator>();
+                EXPECT_FALSE(on.calibrating());
+                EXPECT_EQ(on.windowText(CCalib_Actuator::StateEdit), QStringLiteral("Calibration Aborted"));
+                EXPECT_EQ(
+                    t.writesFrom(from), (QStringList { "225", "201 long 0x69", "201 long 0x69", "201 long 0x63" }));
+                EXPECT_EQ(t.positioner().miscLong(0x69), heldSupply);
+                EXPECT_EQ(t.positioner().miscLong(0x63), heldSupply);
+                EXPECT_EQ(t.prompts().pendingAnswers(), 0);
+                t.expectNothingMoving();
+            } });
+
+        // The actuator the intro's Apply writes: Other, 30 in². Lost on its
+        // way, the device says it holds the one it had, and the user is told;
+        // the actuator chosen stays for Apply to send again.
+        cases.push_back({ "actuator intro Apply", model, 51, Target::of(231),
+            [](T& t) {
+                CCalibrationActuatorIntro& intro = t.page<CCalibrationActuatorIntro>();
+                auto* makers = intro.controlAs<QComboBox>(CCalibrationActuatorIntro::ManufacturerCombo);
+                makers->setCurrentIndex(makers->count() - 1);
+                emit makers->activated(makers->count() - 1);
+                intro.setWindowText(CCalibrationActuatorIntro::AreaEdit, QStringLiteral("30"));
+            },
+            [](T& t, const Way& way) {
+                if (!way.taken)
+                    t.prompts().answerMessage(Prompts::IdOk,
+                        QStringLiteral("The device did not answer the Apply of the actuator, so it may not have taken "
+                                       "it. It holds the actuator it had: the page keeps the one chosen, and Apply "
+                                       "sends it again."));
+                t.page<CCalibrationActuatorIntro>()
+                    .controlAs<QAbstractButton>(CCalibrationActuatorIntro::ApplyButton)
+                    ->click();
+            },
+            [](T& t, const Way& way, size_t from) {
+                EXPECT_EQ(t.writesFrom(from), QStringList { "231" });
+                EXPECT_EQ(t.sentFrom(from).mid(t.sentFrom(from).indexOf(QStringLiteral("231")), 2),
+                    (QStringList { "231", "230" }))
+                    << "the actuator read back at once";
+                // What the device holds: Other with 30.0 in² only when it took the write.
+                const QByteArray held = t.positioner().respond(230, {});
+                EXPECT_EQ(held.mid(4, 1) == QByteArray(1, char(0x63)), way.taken);
+                EXPECT_EQ(t.logged(QStringLiteral("Write_Actuator_cmd not answered: the device holds the actuator "
+                                                  "written")),
+                    way.taken);
+                // Apply again: the device that took it gets nothing more.
+                const size_t again = t.mark();
+                t.page<CCalibrationActuatorIntro>()
+                    .controlAs<QAbstractButton>(CCalibrationActuatorIntro::ApplyButton)
+                    ->click();
+                EXPECT_EQ(t.writesFrom(again), way.taken ? QStringList() : QStringList { "231" });
+                EXPECT_EQ(t.positioner().respond(230, {}).mid(4, 1), QByteArray(1, char(0x63)));
+            } });
+
+        // The loop calibration's abort as the wizard is left by the tree:
+        // lost on its way, the device says it is still in its loop
+        // calibration and the abort goes once more; taken, its state read
+        // back says Ready. Either way the device leaves its loop calibration.
+        cases.push_back({ "loop calibration abort on leaving", model, 53, Target::of(227),
+            [](T& t) {
+                t.page<CCalibrationAnalogIn>().controlAs<QAbstractButton>(CCalibrationAnalogIn::NextButton)->click();
+                t.page<CCalibrationAnalogIn1>().controlAs<QAbstractButton>(CCalibrationAnalogIn1::NextButton)->click();
+                t.clock().advance(2000);
+                ASSERT_TRUE(t.positioner().statusActive(25)) << "Command Loop Calibration Mode";
+            },
+            [](T& t, const Way&) {
+                t.select(1);
+                t.processEvents();
+            },
+            [](T& t, const Way& way, size_t from) {
+                EXPECT_EQ(t.writesFrom(from), way.taken ? QStringList { "227" } : (QStringList { "227", "227" }));
+                t.clock().advance(10000);
+                EXPECT_FALSE(t.positioner().statusActive(25)) << "out of its loop calibration";
+                EXPECT_EQ(t.prompts().pendingAnswers(), 0);
+            } });
+    }
+
     // The larger model's pages and groups: the same code on both models.
     const SimModel k90 = SimModel::K90;
     const auto held = [](T& t, uint8_t read) { return t.positioner().respond(read, {}).mid(4); };
@@ -593,6 +799,10 @@ std::vector<WriteCase> makeWriteCases()
             emit combo->activated(1);
         },
         [](T& t, const Way&) {
+            t.prompts().answerMessage(Prompts::IdOk,
+                QStringLiteral("The device did not answer the Apply of the characterization, so it may not have "
+                               "taken it. The page now shows what the device holds: make the change again and Apply "
+                               "to send it once more."));
             t.page<CCustCharacterization_Info>()
                 .controlAs<QAbstractButton>(CCustCharacterization_Info::ApplyButton)
                 ->click();
@@ -659,7 +869,7 @@ std::vector<WriteCase> makeWriteCases()
             // calibration; taken, the run went on and the device says so.
             EXPECT_EQ(stroke.windowText(CCalibrationStroke::StateEdit),
                 way.taken ? QStringLiteral("Calibration completed successfully")
-                          : QStringLiteral("Not completed: last calibration kept"));
+                          : QStringLiteral("Start not answered: calibration kept"));
             t.expectNothingMoving();
         } });
     cases.push_back({ "trend retrieval's end", k90, 45, Target::of(182),
