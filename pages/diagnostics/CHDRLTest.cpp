@@ -176,8 +176,6 @@ void CHDRLTest::StopTimers()
     // and command, as Stop does, rather than parking it at a test point.
     if (m_Running)
         guard("OnStop", [this] { stopRun(UserStop::LeavingPage); });
-    else if (m_PutBackPending)
-        guard("OnStop", [this] { OnStop(); });
 }
 
 float CHDRLTest::settling() const

@@ -225,8 +225,9 @@ void CRampTest::startReverseRamp()
             setWindowText(id, NoSpringValue);
         RefreshStrip();
         // The status first: the box must not stand beside a run still said to go on.
+        const bool inMultiTest = context().multiTest().m_bMultiTestRunning;
         stopRun(UserStop::StopButton, said.status);
-        tell(said.told);
+        tellUnlessInMultiTest(said.told, inMultiTest);
         return;
     }
     m_Direction = m_Direction == Opening ? Closing : Opening;

@@ -682,9 +682,19 @@ void DiagnosticTestPage::endStoppedRun(UserStop how, bool deviceStopped)
         return;
     }
     // The status says it first: while the box is open the page must not
-    // still call the run in progress.
+    // still call the run in progress. A multi-test run, which the stop ends,
+    // lists it in the hub rather than in a box.
+    const bool inMultiTest = context().multiTest().m_bMultiTestRunning;
     stopRun(how, StopNotAnswered);
-    tell(StopNotAnsweredTold);
+    tellUnlessInMultiTest(StopNotAnsweredTold, inMultiTest);
+}
+
+void DiagnosticTestPage::tellUnlessInMultiTest(const QString& told, bool inMultiTest)
+{
+    if (inMultiTest)
+        context().log().WriteLog(className() + QStringLiteral(": ") + told);
+    else
+        tell(told);
 }
 
 void DiagnosticTestPage::stopRun(UserStop how, const QString& statusText)

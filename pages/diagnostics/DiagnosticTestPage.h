@@ -354,6 +354,9 @@ protected:
     // `told` in the log and, outside a multi-test run (whose hub lists how
     // its tests ended), in a box.
     void tell(const QString& told);
+    // The same after a run ended that was part of a multi-test run when
+    // `inMultiTest`: its end has left the multi-test run, whose hub lists it.
+    void tellUnlessInMultiTest(const QString& told, bool inMultiTest);
 
     // Sends the run's start (233, laid in the device data block) and gives
     // whether the device answered it: only a start it answered is a run, and

@@ -185,7 +185,10 @@ TEST_P(HDRLSetpointUnanswered, AReturnNotAnsweredOffersStopToGiveItBackAndNoStar
     select(1);
     select(HDRLCode);
     clock().advance(1000);
-    EXPECT_NEAR(positioner().valve().commandPercent(), 50.0, 0.01) << "leaving the page sent the return";
+    EXPECT_NEAR(positioner().valve().commandPercent(), 0.0, 0.01) << "the device holds the last point";
+    EXPECT_FALSE(offered(CHDRLTest::StartButton));
+    EXPECT_TRUE(offered(CHDRLTest::StopButton));
+    hdrl().controlAs<QAbstractButton>(CHDRLTest::StopButton)->click();
     EXPECT_TRUE(offered(CHDRLTest::StartButton));
     EXPECT_FALSE(offered(CHDRLTest::StopButton));
     expectTheValveBackUnderItsLoop();
