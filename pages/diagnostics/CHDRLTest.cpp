@@ -152,7 +152,7 @@ void CHDRLTest::ActivatePage()
 {
     StripPage::ActivatePage();
     enableIdleButtons(true);
-    enableControl(StopButton, false);
+    enableControl(StopButton, m_PutBackPending);
     // The progress, start and elapsed time stay beside the run shown, as it
     // ended or was stopped; a file carries none of them.
     if (!m_Result.fromRun())
@@ -210,8 +210,9 @@ void CHDRLTest::OnSettlingTimeChange()
 {
     const bool valid
         = ValidityMark::checkField(this, SettlingEdit, SettlingMark, SettlingRange, SettlingTip).has_value();
-    // No new run can start while one is on.
-    enableControl(StartButton, valid && !m_Running);
+    // No new run can start while one is on, nor while the device may still
+    // hold a run's setpoint.
+    enableControl(StartButton, valid && !m_Running && !m_PutBackPending);
 }
 
 // ---------------------------------------------------------------------------
@@ -290,6 +291,17 @@ void CHDRLTest::OnStart()
         // allowed the movement is told why nothing moves.
         Prompts::show(told, context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
     };
+    // A device that may still hold the last run's setpoint is given back its
+    // own mode first: a run started now would take that setpoint for the
+    // mode to give back.
+    if (m_PutBackPending) {
+        const QString back = restoreDevice();
+        if (m_PutBackPending) {
+            notStarted(QStringLiteral("the device's own mode was not given back"), back, back);
+            showPutBack();
+            return;
+        }
+    }
     const std::optional<ResultActuator> actuator = RunActuator::readForRun(context().misc());
     if (!actuator) {
         notStarted(QStringLiteral("the actuator flags were not read"));
@@ -312,6 +324,7 @@ void CHDRLTest::OnStart()
     // result it shows.
     if (!sendSetpoint(0)) {
         const QString back = restoreDevice();
+        showPutBack();
         notStarted(QStringLiteral("the first setpoint (Write_Status_cmd) was not answered"),
             QStringLiteral("Test not started: the device did not answer the first setpoint.")
                 + (back.isEmpty() ? QString() : QLatin1Char(' ') + back),
@@ -400,6 +413,7 @@ void CHDRLTest::TakeStepReading()
     PlotReadings();
     CalculateResults();
     const QString back = restoreDevice();
+    showPutBack();
     tell(back);
     // The run's result is whole: it counts, and the hub's list says what the
     // device was left holding.
@@ -471,6 +485,7 @@ QString CHDRLTest::restoreDevice()
     // one strip period later, whether the run was stopped or ended by itself.
     // Its read is also what the device holds now.
     RefreshStrip();
+    m_PutBackPending = false;
     if (answered)
         return QString();
     // A return whose reply was lost may have been taken: the device says.
@@ -484,6 +499,7 @@ QString CHDRLTest::restoreDevice()
     }
     context().log().WriteLog(QStringLiteral("CHDRLTest: the return to the device's own mode and command "
                                             "(Write_Status_cmd) was not answered"));
+    m_PutBackPending = true;
     const QString notAnswered
         = QStringLiteral("The device did not answer the return to its own control mode and command");
     if (!read202)
@@ -511,7 +527,20 @@ void CHDRLTest::tell(const QString& text)
 
 void CHDRLTest::OnStop()
 {
+    // With no run on, Stop gives the device back its own mode once more.
+    if (!m_Running && m_PutBackPending) {
+        const QString back = restoreDevice();
+        showPutBack();
+        tell(back);
+        return;
+    }
     stopRun(UserStop::StopButton);
+}
+
+void CHDRLTest::showPutBack()
+{
+    enableIdleButtons(true);
+    enableControl(StopButton, m_PutBackPending);
 }
 
 void CHDRLTest::stopRun(UserStop how)
@@ -526,6 +555,7 @@ void CHDRLTest::stopRun(UserStop how)
     enableControl(StopButton, false);
     enableIdleButtons(true);
     const QString back = restoreDevice();
+    showPutBack();
     tell(back);
     if (context().multiTest().m_bMultiTestRunning)
         EndMultiTestStoppedByUser(context(), &MultiTestRun::m_bHDRLDone, QStringLiteral("HDRL test stopped"),
@@ -542,6 +572,7 @@ void CHDRLTest::endRunWithoutResult(const QString& why)
     enableControl(StopButton, false);
     enableIdleButtons(true);
     const QString back = restoreDevice();
+    showPutBack();
     tell(why.isEmpty() ? back : back.isEmpty() ? why : why + QLatin1Char(' ') + back);
     // Nothing moves on unasked after a run the device broke off.
     if (context().multiTest().m_bMultiTestRunning)
@@ -553,8 +584,9 @@ void CHDRLTest::enableIdleButtons(bool enable)
 {
     for (int id : { LoadButton, SaveButton, CompareButton, PrintButton })
         enableControl(id, enable);
-    // Start also waits for a valid settling time.
-    enableControl(StartButton, enable && settlingValid());
+    // Start also waits for a valid settling time, and for a device given
+    // back its own mode.
+    enableControl(StartButton, enable && settlingValid() && !m_PutBackPending);
 }
 
 void CHDRLTest::OnCompare()

@@ -111,6 +111,8 @@ private:
     // is read back: nothing to say when the device holds them all the same;
     // otherwise what the page tells the user of what it holds.
     QString restoreDevice();
+    // Start and Stop as a device that may still hold a run's setpoint allows.
+    void showPutBack();
     // Tells the user, outside a multi-test run, what stands in `text` (nothing when empty).
     void tell(const QString& text);
     // In a multi-test run, where no box tells it, the hub's list says that
@@ -155,4 +157,7 @@ private:
     ShownResult m_Result;
     QDateTime m_StartTime;
     bool m_Running = false;
+    // The return to the device's own mode went unanswered, and the device
+    // did not say it holds it: Stop sends it again, and no run starts.
+    bool m_PutBackPending = false;
 };

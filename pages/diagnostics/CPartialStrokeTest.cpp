@@ -349,6 +349,7 @@ void CPartialStrokeTest::StartPartialStrokeTest()
     setProgressRange(LastProgress);
     setProgress(0);
     setWindowText(StatusEdit, QStringLiteral("Test started"));
+    watchSilence(testSpan(duration), PollMs);
     every(ProgressTimerId, PollMs, "PollPstProgress", [this] { PollPstProgress(); });
     RefreshStrip();
 }
@@ -627,9 +628,16 @@ void CPartialStrokeTest::OnContinuousYes()
         return;
     }
     // Whether the device took it is not known: the radios show what it says
-    // it holds, or no choice.
+    // it holds, or no choice, and the user is told.
     ReadContinuousStrokeState();
+    tellWriteNotAnswered("OnContinuousYes",
+        enable ? QStringLiteral("the enabling of the continuous stroke test")
+               : QStringLiteral("the disabling of the continuous stroke test"),
+        m_ConfigByteRead ? ContinuousStrokeShown : DeviceHoldsNotRead);
 }
+
+const QString CPartialStrokeTest::ContinuousStrokeShown
+    = QStringLiteral("The choice now shows what the device holds: choose again to send it once more.");
 
 void CPartialStrokeTest::OnContinuousNo()
 {

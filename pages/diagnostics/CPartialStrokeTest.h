@@ -23,6 +23,8 @@ public:
     static constexpr int ProgressTimerId = 9997;
     static constexpr int RetrievalTimerId = 4004;
     static constexpr int PollMs = 3000;
+    // What the continuous stroke choice shows after a write the device did not answer.
+    static const QString ContinuousStrokeShown;
     static constexpr int FirstBlockMs = 10000;
     static constexpr int CompareCode = 461;
     static constexpr uint16_t PartialStrokeType = 1;

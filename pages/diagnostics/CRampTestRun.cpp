@@ -86,6 +86,8 @@ void CRampTest::StartRampTest()
     m_Reverse = false;
     setProgress(0);
     setWindowText(StatusEdit, QStringLiteral("Test started"));
+    // One way of the ramp lasts its hold, its duration and a second more.
+    watchSilence(hold + duration + 1.0, StepMs);
     every(PollTimerId, StepMs, "PollRampStatus", [this] { pollRampStatus(); });
     countElapsedSeconds(StepMs);
     seedRampChannels(start);
@@ -222,12 +224,15 @@ void CRampTest::startReverseRamp()
         for (int id : { SpringRateEdit, SpringInitialEdit, SpringFinalEdit })
             setWindowText(id, NoSpringValue);
         RefreshStrip();
-        tell(said.told);
+        // The status first: the box must not stand beside a run still said to go on.
+        const bool inMultiTest = context().multiTest().m_bMultiTestRunning;
         stopRun(UserStop::StopButton, said.status);
+        tellUnlessInMultiTest(said.told, inMultiTest);
         return;
     }
     m_Direction = m_Direction == Opening ? Closing : Opening;
     setWindowText(StatusEdit, QStringLiteral("Reverse ramp started"));
+    watchSilenceAgain();
     m_TestRunning = true;
     m_SampleIndex = 0;
     every(PollTimerId, StepMs, "PollRampStatus", [this] { pollRampStatus(); });

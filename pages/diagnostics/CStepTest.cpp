@@ -263,6 +263,7 @@ void CStepTest::OnStartTest()
     ShowStepView(port2Absent());
     m_pPlot->ClearAllData();
     SeedStartPoint(start);
+    watchSilence(totalTime(hold), PollMs);
     every(
         TestWatchTimerId, PollMs, "OnTestWatch", [this] { onTestWatch(); }, FirstWatchMs);
     countElapsedSeconds(ElapsedMs);
@@ -327,12 +328,22 @@ void CStepTest::stopTest(UserStop how)
         return;
     for (int id : { TestWatchTimerId, ReadOutTimerId, ElapsedTimerId })
         killTimer(id);
+    m_EndsNotAnswered = false;
     const bool stopped = stopDeviceTest();
     // The strip shows the device out of its signature mode at once, not one
     // strip period later.
     RefreshStrip();
     endStoppedRun(how, stopped);
+    // The test ended on the status byte; the run's ends it carries back are
+    // what the device offers as the step test's settings next time.
+    if (m_EndsNotAnswered && stopped && !context().multiTest().m_bMultiTestRunning)
+        tellWriteNotAnswered("OnStopTest", EndsNotAnsweredWhat, EndsNotAnsweredShown);
 }
+
+const QString CStepTest::EndsNotAnsweredWhat
+    = QStringLiteral("the run's start and stop positions sent back with the stop");
+const QString CStepTest::EndsNotAnsweredShown = QStringLiteral(
+    "The test has stopped; the settings the page reads when it is shown again are what the device holds.");
 
 bool CStepTest::endTestOnDevice()
 {
@@ -341,10 +352,13 @@ bool CStepTest::endTestOnDevice()
         // Negative positions go as 16-bit two's complement. The run's start
         // and stop go back for the device's next settings read; a word not
         // answered is logged, as the test ends on the status byte alone.
+        m_EndsNotAnswered = false;
         const auto word = [&](uint8_t address, float percent) {
-            if (!misc.WriteMiscWord(address, uint16_t(DeviceWords::toS16(percent, 100))))
-                context().log().WriteLog(
-                    QStringLiteral("CStepTest: Write_Misc_cmd of word 0x%1 not answered").arg(address, 2, 16));
+            if (misc.WriteMiscWord(address, uint16_t(DeviceWords::toS16(percent, 100))))
+                return;
+            m_EndsNotAnswered = true;
+            context().log().WriteLog(
+                QStringLiteral("CStepTest: Write_Misc_cmd of word 0x%1 not answered").arg(address, 2, 16));
         };
         word(StepStartWord, m_StartAtStart);
         word(StepStopWord, m_StopAtStart);

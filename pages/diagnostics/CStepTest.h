@@ -25,6 +25,9 @@ public:
     static constexpr int PollMs = 3000;
     static constexpr int ElapsedMs = 1000;
     static constexpr int CompareCode = 421;
+    // What the user is told of the run's ends a stop carried back unanswered.
+    static const QString EndsNotAnsweredWhat;
+    static const QString EndsNotAnsweredShown;
 
     // Control ids of the page.
     enum : int {
@@ -135,4 +138,6 @@ private:
     double m_SampleInterval = 0.0;
     float m_StartAtStart = 0.0f;
     float m_StopAtStart = 0.0f;
+    // A start or stop position the last stop carried back went unanswered.
+    bool m_EndsNotAnswered = false;
 };

@@ -7,6 +7,7 @@
 #include "PageHelpers.h"
 #include "ReportDefinitionPath.h"
 #include "ReportHeaderFill.h"
+#include "ReplyParser.h"
 #include "ReportRecords.h"
 #include "ShownResult.h"
 #include "TellboxImports.h"
@@ -252,7 +253,42 @@ void CTrends::OnRetrieve()
         context().log().WriteLog(
             QStringLiteral("CTrends pressure full scale not read: the supply trend gets no points"));
     BeginAcquisition();
-    StartTrendRead();
+    HandshakeTries = 0;
+    ReadModeAsked = false;
+    RowsStarted = false;
+    tryHandshake();
+}
+
+void CTrends::tryHandshake()
+{
+    if (!AcquisitionActive || StopRequested)
+        return;
+    if (StartTrendRead())
+        return;
+    HandshakeTries += 1;
+    if (HandshakeTries < HandshakeTriesAllowed) {
+        once(RowTimerId, RowMs, "StartTrendRead", [this] { tryHandshake(); });
+        return;
+    }
+    context().log().WriteLog(
+        QStringLiteral("CTrends: the trend state hand-shake not answered %1 times; nothing retrieved")
+            .arg(HandshakeTries));
+    endWithoutRows();
+    setWindowText(LostRowsText, HandshakeNotAnswered);
+    Prompts::show(HandshakeNotAnsweredTold, context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning,
+        this);
+}
+
+void CTrends::endWithoutRows()
+{
+    killTimer(RowTimerId);
+    AcquisitionActive = false;
+    setProgress(0);
+    DeviceRow = 0;
+    showCounter();
+    EnableActionButtons(true);
+    enableControl(StopButton, false);
+    armStripTimer(RefreshMs);
 }
 
 void CTrends::BeginAcquisition()
@@ -278,29 +314,45 @@ void CTrends::resetPlots()
         plot->ClearAllData();
 }
 
-void CTrends::StartTrendRead()
+bool CTrends::StartTrendRead()
 {
     // A state that was not read, or a handshake write that got no answer, is
-    // not acted on: the page then waits, as for any other state.
+    // not acted on: it is tried again (tryHandshake), from the state the
+    // device then answers. Any other state than idle or read mode is waited
+    // on, as the device answered it.
     if (!read(HartCommand::ReadTrendState) || !data().TrendState)
-        return;
+        return false;
     const uint8_t state = *data().TrendState;
     if (state == 1) {
+        // The page's own request for the read mode, taken with its reply
+        // lost: the device serves its rows from the first.
+        if (ReadModeAsked) {
+            startRows();
+            return true;
+        }
         if (!ResetPending)
-            return;
+            return true;
+        if (!write(HartCommand::WriteTrendState1))
+            return false;
         ResetPending = false;
-        if (!write(HartCommand::WriteTrendState1) || data().TrendState != 0)
-            return;
+        if (data().TrendState != 0)
+            return true;
     } else if (state != 0) {
-        return;
+        return true;
     }
-    if (!write(HartCommand::WriteTrendState2) || data().TrendState != 1 || !AcquisitionActive)
-        return;
+    if (!write(HartCommand::WriteTrendState2)) {
+        ReadModeAsked = true;
+        return false;
+    }
+    if (data().TrendState != 1 || !AcquisitionActive)
+        return true;
     startRows();
+    return true;
 }
 
 void CTrends::startRows()
 {
+    RowsStarted = true;
     RowsRead = 0;
     NextRow = 0;
     LostReads = 0;
@@ -329,11 +381,15 @@ void CTrends::endAcquisition()
     EnableActionButtons(true);
     enableControl(StopButton, false);
     // The device leaves its read mode on this handshake; without an answer
-    // the next retrieval finds it in whatever state it holds and acts on that.
-    if (!write(HartCommand::WriteTrendState1))
+    // the next retrieval finds it in whatever state it holds and acts on
+    // that, and the user is told the device may still be in its read mode.
+    const bool answered = write(HartCommand::WriteTrendState1);
+    armStripTimer(RefreshMs);
+    if (!answered) {
         context().log().WriteLog(
             QStringLiteral("CTrends: Write_Trend_State1 not answered at the end of the retrieval"));
-    armStripTimer(RefreshMs);
+        tellWriteNotAnswered("endAcquisition", QStringLiteral("the end of the trend retrieval"), EndNotAnswered);
+    }
 }
 
 void CTrends::OnStop()
@@ -342,6 +398,12 @@ void CTrends::OnStop()
     EnableActionButtons(true);
     enableControl(StopButton, false);
     setProgress(0);
+    // Before its rows the retrieval ends here: a hand-shake waiting to be
+    // tried again is not, and nothing more is sent.
+    if (AcquisitionActive && !RowsStarted) {
+        killTimer(RowTimerId);
+        AcquisitionActive = false;
+    }
 }
 
 bool CTrends::rowReplyComplete() const
@@ -512,9 +574,22 @@ void CTrends::OnClearTrends()
         != Prompts::IdOk)
         return;
     const std::optional<QByteArray> reply = context().dispatch().TransactFrame(ClearTrendMemory);
-    // Only a device that answered the clear has no trends left to show.
-    if (!reply || reply->isEmpty() || static_cast<uint8_t>(reply->at(0)) != 182) {
+    // Only a whole reply of the clear's own command says what the device did
+    // with it: one whose response code takes it cleared the memory, any
+    // other code refused it. A reply lost, garbled, cut short or of another
+    // command may have come from a device that cleared it all the same.
+    const bool whole = reply && ReplyParser::ReplyIsWhole(*reply) && static_cast<uint8_t>(reply->at(0)) == 182;
+    if (!whole) {
         context().log().WriteLog(QStringLiteral("CTrends clear trends: no reply from the device, plots kept"));
+        tellWriteNotAnswered("OnClearTrends", QStringLiteral("the clear of its trend memory"), ClearNotAnswered);
+        return;
+    }
+    const uint8_t code = static_cast<uint8_t>(reply->at(2));
+    if (code != 0) {
+        context().log().WriteLog(
+            QStringLiteral("CTrends clear trends: refused by the device (response code %1), plots kept").arg(code));
+        Prompts::show(ClearRefused.arg(code), context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning,
+            this);
         return;
     }
     resetPlots();

@@ -91,6 +91,16 @@ public:
     // The swatches' colours, red first (0xRRGGBB), in the same order.
     static const uint32_t SwatchColours[6];
     static const QString ClearQuestion;
+    // What the page says when the device did not answer the hand-shake
+    // that starts a retrieval, and of a clear it did not take.
+    static const QString HandshakeNotAnswered;
+    static const QString HandshakeNotAnsweredTold;
+    static const QString ClearNotAnswered;
+    static const QString ClearRefused;
+    static const QString EndNotAnswered;
+    // The hand-shake is tried this often, one row period apart, before the
+    // retrieval ends with a word.
+    static constexpr int HandshakeTriesAllowed = 3;
     // When retrieved trends asked for their tag, as the tag boxes say it.
     static const QString TrendsRetrieved;
 
@@ -112,7 +122,13 @@ public:
     void EnableActionButtons(bool enable);
     void EnableChannelButtons(bool enable);
     void BeginAcquisition();
-    void StartTrendRead();
+    // The hand-shake that puts the device in its read mode. Whether it
+    // reached an end: rows started, or a state the device answered that
+    // gives none; false while an exchange of it went unanswered.
+    bool StartTrendRead();
+    // StartTrendRead, tried again on the row timer while it goes unanswered,
+    // until the retrieval ends with a word (HandshakeTriesAllowed).
+    void tryHandshake();
     void AcquisitionTick();
     void ReadTrendRow();
     void RefreshUnitLabels();
@@ -143,6 +159,13 @@ public:
     // no values, rather than all 0 or scaled by a factor held from before.
     bool SupplyFactorRead = false;
     bool ResetPending = false;
+    // The read mode was asked for (Write_Trend_State2) without an answer:
+    // a device found in read mode afterwards is in it because of this page.
+    bool ReadModeAsked = false;
+    // Hand-shakes of this retrieval tried so far without an answer.
+    int HandshakeTries = 0;
+    // The device was put in its read mode and the rows are being read.
+    bool RowsStarted = false;
     bool AcquisitionActive = false;
     bool StopRequested = false;
     bool FileLoaded = false; // the plots show a loaded file, not the device
@@ -177,6 +200,8 @@ private:
     void setProgress(int position);
     void showCounter();
     void endAcquisition();
+    // The retrieval ends before any row: the page is as after a retrieval.
+    void endWithoutRows();
     void resetPlots();
     void startRows();
     bool rowReplyComplete() const;

@@ -82,3 +82,15 @@ const ToolTipTable CTrends::ToolTips {
     { PrintReportButton,
         QStringLiteral("print the Trends Test result and Device Configuration to the default printer.") },
 };
+
+const QString CTrends::HandshakeNotAnswered = QStringLiteral("Not retrieved: no answer");
+const QString CTrends::HandshakeNotAnsweredTold
+    = QStringLiteral("The device did not answer the request to give its trends: nothing was retrieved. Press Retrieve "
+                     "to try again.");
+const QString CTrends::ClearNotAnswered = QStringLiteral(
+    "The plots keep what they showed, and the device may have cleared its trends all the same: press Retrieve to see "
+    "what it holds.");
+const QString CTrends::ClearRefused = QStringLiteral(
+    "The device refused the clear of its trend memory (response code %1): it keeps its trends, and so do the plots.");
+const QString CTrends::EndNotAnswered = QStringLiteral(
+    "It may still be in its trend read mode: the next Retrieve puts it back first.");

@@ -64,10 +64,38 @@ std::optional<uint8_t> DiagnosticTestPage::readTestStatus()
     return status;
 }
 
+const QString DiagnosticTestPage::SilentStatus = QStringLiteral("No answer: test may still run");
+const QString DiagnosticTestPage::SilentTold
+    = QStringLiteral("The device does not answer and may still be running the test. Stop stays offered; the page "
+                     "goes on with the run when the device answers again.");
+
+void DiagnosticTestPage::watchSilence(double runSeconds, int pollMs)
+{
+    m_SilentPolls = 0;
+    m_SilenceTold = false;
+    const double silentMs = (std::max(runSeconds, 0.0) + SilenceMarginSeconds) * 1000.0;
+    m_SilentPollLimit = std::max(1, int(std::ceil(silentMs / std::max(pollMs, 1))));
+}
+
 std::optional<uint8_t> DiagnosticTestPage::endedTestStatus(int statusEdit, const QString& runningText)
 {
     const std::optional<uint8_t> status = readTestStatus();
-    if (status && (*status & TestRunningBit)) {
+    if (!status) {
+        // Counted by polls, not by the clock: a poll that waits for its reply
+        // only makes the silence longer before it is said.
+        if (m_SilentPollLimit > 0 && ++m_SilentPolls >= m_SilentPollLimit) {
+            setWindowText(statusEdit, SilentStatus);
+            if (!m_SilenceTold) {
+                m_SilenceTold = true;
+                tell(SilentTold);
+            }
+        }
+        return std::nullopt;
+    }
+    if (m_SilentPollLimit > 0 && m_SilentPolls >= m_SilentPollLimit)
+        context().log().WriteLog(className() + QStringLiteral(": the device answers again; the run goes on"));
+    m_SilentPolls = 0;
+    if (*status & TestRunningBit) {
         setWindowText(statusEdit, runningText);
         return std::nullopt;
     }
@@ -296,8 +324,10 @@ void DiagnosticTestPage::scaleSignalAxes(
 
 void DiagnosticTestPage::updateStartButton()
 {
-    // A run, its read-out included, ends before another can start.
-    enableControl(m_run.startButton, settingsAllowStart() && !m_TestRunning);
+    // A run, its read-out included, ends before another can start; nor does
+    // one start beside a test the device may still run after a stop it did
+    // not answer.
+    enableControl(m_run.startButton, settingsAllowStart() && !m_TestRunning && !m_DeviceMayRunTest);
 }
 
 void DiagnosticTestPage::enableIdleButtons(bool enable)
@@ -516,6 +546,7 @@ void DiagnosticTestPage::showRunState(const QString& statusText)
 void DiagnosticTestPage::completeRun(const QString& statusText)
 {
     m_TestRunning = false;
+    m_SilentPollLimit = 0;
     showRunState(withLostSamples(statusText));
     // A run whose every sample was lost recorded nothing of its own: its
     // start point is made of its settings, not read. It is no result, as a
@@ -632,8 +663,10 @@ bool DiagnosticTestPage::sendStart(const QString& test)
     context().log().WriteLog(QStringLiteral("%1 %2 not started: SendSigStart not answered").arg(className(), test));
     const NotAnswered said = startNotAnswered(StartOf::Run);
     setWindowText(m_run.statusEdit, said.status);
-    // A test the start may have begun, which did not answer its stop either, is stopped from here.
+    // A test the start may have begun, which did not answer its stop either,
+    // is stopped from here, and no other starts beside it.
     enableControl(m_run.stopButton, m_DeviceMayRunTest);
+    updateStartButton();
     // The strip shows the device as it is now, in or out of a test.
     RefreshStrip();
     tell(said.told);
@@ -648,13 +681,26 @@ void DiagnosticTestPage::endStoppedRun(UserStop how, bool deviceStopped)
         stopRun(how);
         return;
     }
-    tell(StopNotAnsweredTold);
+    // The status says it first: while the box is open the page must not
+    // still call the run in progress. A multi-test run, which the stop ends,
+    // lists it in the hub rather than in a box.
+    const bool inMultiTest = context().multiTest().m_bMultiTestRunning;
     stopRun(how, StopNotAnswered);
+    tellUnlessInMultiTest(StopNotAnsweredTold, inMultiTest);
+}
+
+void DiagnosticTestPage::tellUnlessInMultiTest(const QString& told, bool inMultiTest)
+{
+    if (inMultiTest)
+        context().log().WriteLog(className() + QStringLiteral(": ") + told);
+    else
+        tell(told);
 }
 
 void DiagnosticTestPage::stopRun(UserStop how, const QString& statusText)
 {
     m_TestRunning = false;
+    m_SilentPollLimit = 0;
     showRunState(withLostSamples(statusText));
     if (m_Result.fromRun() && !runRecordedAnything())
         m_Result.recordedNothing();

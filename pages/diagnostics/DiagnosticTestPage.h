@@ -117,8 +117,26 @@ protected:
     std::optional<uint8_t> readTestStatus();
     // The test status as readTestStatus reads it; while the test runs
     // `statusEdit` shows `runningText`. The byte once the test has ended;
-    // nothing while it runs or when the reply was lost (the next tick asks again).
+    // nothing while it runs or when the reply was lost (the next tick asks
+    // again). A device silent for longer than watchSilence allows is said to
+    // be so in `statusEdit`, and the run goes on from its next answer.
     std::optional<uint8_t> endedTestStatus(int statusEdit, const QString& runningText);
+    // The polls of a run of `runSeconds` on the device, one every `pollMs`,
+    // may go unanswered for the run's own length and SilenceMarginSeconds
+    // more: a device that keeps silent past that may still run the test, and
+    // the status says so (SilentStatus), the user is told once
+    // (SilentTold) and Stop stays offered. The margin covers the device's
+    // own start and the read-out it begins after the run.
+    void watchSilence(double runSeconds, int pollMs);
+    // The same run's next part on the device (a ramp's way back) watched afresh.
+    void watchSilenceAgain()
+    {
+        m_SilentPolls = 0;
+        m_SilenceTold = false;
+    }
+    static constexpr int SilenceMarginSeconds = 30;
+    static const QString SilentStatus;
+    static const QString SilentTold;
 
     bool checked(int boxId) const;
     void setChecked(int boxId, bool on);
@@ -336,6 +354,9 @@ protected:
     // `told` in the log and, outside a multi-test run (whose hub lists how
     // its tests ended), in a box.
     void tell(const QString& told);
+    // The same after a run ended that was part of a multi-test run when
+    // `inMultiTest`: its end has left the multi-test run, whose hub lists it.
+    void tellUnlessInMultiTest(const QString& told, bool inMultiTest);
 
     // Sends the run's start (233, laid in the device data block) and gives
     // whether the device answered it: only a start it answered is a run, and
@@ -440,4 +461,9 @@ private:
     bool m_SignatureGone = false;
     bool m_DeviceMayRunTest = false;
     LeftTest m_LeftTest = LeftTest::ShownRun;
+    // Polls of the run's status in a row the device did not answer, and how
+    // many make it silent past the run (0: no run watched).
+    int m_SilentPolls = 0;
+    int m_SilentPollLimit = 0;
+    bool m_SilenceTold = false;
 };

@@ -39,6 +39,8 @@ std::optional<ScriptedPrompts::Expected> ScriptedPrompts::take(Kind kind, const 
 int ScriptedPrompts::message(const Message& message)
 {
     m_records.push_back({ Kind::Message, message, {}, {} });
+    if (m_lookAtMessage)
+        m_lookAtMessage(message);
     const auto next = take(Kind::Message, message.text);
     if (next)
         return next->enter ? enterAnswer(message) : next->answer;

@@ -46,6 +46,9 @@ public:
     // Runs at every file dialog, while it is open: what the page shows the
     // user then (nothing: no such look).
     void whileFileDialogOpen(std::function<void(const FileDialog&)> look) { m_lookAtFileDialog = std::move(look); }
+    // Runs at every message box, while it is open: what the page shows the
+    // user beside it (nothing: no such look).
+    void whileMessageOpen(std::function<void(const Message&)> look) { m_lookAtMessage = std::move(look); }
 
     // Answers still waiting; a test that queued more than it used is wrong too.
     int pendingAnswers() const;
@@ -62,5 +65,6 @@ private:
 
     std::deque<Expected> m_queue;
     std::function<void(const FileDialog&)> m_lookAtFileDialog;
+    std::function<void(const Message&)> m_lookAtMessage;
     std::vector<Record> m_records;
 };

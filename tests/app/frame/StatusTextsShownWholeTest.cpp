@@ -133,7 +133,7 @@ std::vector<FieldText> rows()
     // The status edits of the three test pages: one template on both models.
     const std::initializer_list<const char*> everyTestPage = { "Reading test settings", "Test started",
         "Test completed", "Stopped", "Stop not answered", "Start not answered", "Start not answered; stopped",
-        "Test not started: no answer", "Off line data", "Retrieving signature" };
+        "Test not started: no answer", "Off line data", "Retrieving signature", "No answer: test may still run" };
     add(K90, "CStepTest", CStepTest::StatusEdit, everyTestPage);
     add(K90, "CStepTest", CStepTest::StatusEdit,
         { "Test in progress", "Retrieving: 208 samples lost (gaps)", "Completed: 208 samples lost (gaps)",
@@ -156,7 +156,7 @@ std::vector<FieldText> rows()
     }
     add(K90, "CTrends", CTrends::LostRowsText,
         { "Retrieving: 1 row lost (gaps)", "Retrieving: 91 rows lost (gaps)", "Completed: 91 rows lost (gaps)",
-            "Stopped: 91 rows lost (gaps)" });
+            "Stopped: 91 rows lost (gaps)", "Not retrieved: no answer" });
 
     // The state edits of the two run calibrations: the device's states as
     // each page names them, and how a run ends.

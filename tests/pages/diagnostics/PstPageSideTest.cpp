@@ -141,7 +141,13 @@ TEST_F(PstPageSideTest, AYesWhoseWriteGoesUnansweredShowsWhatTheDeviceSaysItHold
         SimTestHooks::faults(device()).inject(way.fault, 1, 201);
         device().clearRequests();
         click(P::EnableRadio);
+        // The user is told, not only the log.
+        prompts().answerMessage(Prompts::IdOk,
+            QStringLiteral("The device did not answer the enabling of the continuous stroke test, so it may not have "
+                           "taken it. The choice now shows what the device holds: choose again to send it once "
+                           "more."));
         click(P::YesButton);
+        EXPECT_EQ(prompts().pendingAnswers(), 0);
         EXPECT_EQ(framesOf(200).size(), 2) << "read before the write and again after it";
         EXPECT_EQ(device().miscByte(0x28), way.enabledAfter ? 0x22 : 0x20);
         EXPECT_EQ(pstChecked(P::EnableRadio), way.enabledAfter);

@@ -530,7 +530,12 @@ TEST_F(TrendsPageTest, ClearTrendsAsksThenClearsTheDeviceAndThePlotsOnlyWhenTheD
     // The answer is lost: the plots keep their points.
     SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 182);
     prompts().answerMessage(Prompts::IdOk, C::ClearQuestion);
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral("The device did not answer the clear of its trend memory, so it may not have taken it. The "
+                       "plots keep what they showed, and the device may have cleared its trends all the same: press "
+                       "Retrieve to see what it holds."));
     click(C::ClearTrendsButton);
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
     EXPECT_EQ(pointsIn(1), 6 * 6);
     EXPECT_EQ(text(C::RowCounter), QStringLiteral("30"));
     EXPECT_TRUE(logTexts().contains(QStringLiteral("CTrends clear trends: no reply from the device, plots kept")));

@@ -7,6 +7,7 @@
 
 #include "diagnostics/CHDRLTest.h"
 
+#include <QAbstractButton>
 #include <QFile>
 
 #include <functional>
@@ -157,6 +158,68 @@ TEST_P(HDRLSetpointUnanswered, AReturnNeverAnsweredIsReadBackAndTheUserToldWhatT
         clock().advance(20000);
         EXPECT_NEAR(positioner().valve().commandPercent(), 0.0, 0.01);
     }
+}
+
+// A return the device never heard leaves it at the run's last point: no
+// other run starts from there (it would take that point for the mode to
+// give back), and Stop gives the device back its own mode once more.
+TEST_P(HDRLSetpointUnanswered, AReturnNotAnsweredOffersStopToGiveItBackAndNoStartUntilItIs)
+{
+    show();
+    pressStart();
+    runUntilSent(24);
+    inject(Target::of(203), way().fault, 2);
+    if (!way().taken)
+        prompts().answerMessage(Prompts::IdOk,
+            QStringLiteral("The device did not answer the return to its own control mode and command: it holds "
+                           "the digital command 0.00 %."));
+    runToItsEnd();
+    const auto offered = [&](int id) { return hdrl().control(id)->isEnabled(); };
+    EXPECT_EQ(offered(CHDRLTest::StartButton), way().taken) << "Start";
+    EXPECT_EQ(offered(CHDRLTest::StopButton), !way().taken) << "Stop";
+    if (way().taken) {
+        expectTheValveBackUnderItsLoop();
+        return;
+    }
+    // Shown again, the page still offers the return and no run.
+    select(1);
+    select(HDRLCode);
+    clock().advance(1000);
+    EXPECT_NEAR(positioner().valve().commandPercent(), 0.0, 0.01) << "the device holds the last point";
+    EXPECT_FALSE(offered(CHDRLTest::StartButton));
+    EXPECT_TRUE(offered(CHDRLTest::StopButton));
+    hdrl().controlAs<QAbstractButton>(CHDRLTest::StopButton)->click();
+    EXPECT_TRUE(offered(CHDRLTest::StartButton));
+    EXPECT_FALSE(offered(CHDRLTest::StopButton));
+    expectTheValveBackUnderItsLoop();
+}
+
+TEST_P(HDRLSetpointUnanswered, StopSendsAReturnNotAnsweredAgain)
+{
+    show();
+    pressStart();
+    runUntilSent(24);
+    inject(Target::of(203), SimFault::NoResponse, 2);
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral("The device did not answer the return to its own control mode and command: it holds "
+                       "the digital command 0.00 %."));
+    runToItsEnd();
+    // Never heard again: told again, still offered.
+    inject(Target::of(203), SimFault::NoResponse, 2);
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral("The device did not answer the return to its own control mode and command: it holds "
+                       "the digital command 0.00 %."));
+    hdrl().controlAs<QAbstractButton>(CHDRLTest::StopButton)->click();
+    EXPECT_TRUE(hdrl().control(CHDRLTest::StopButton)->isEnabled());
+    EXPECT_FALSE(hdrl().control(CHDRLTest::StartButton)->isEnabled());
+    const size_t from = mark();
+    hdrl().controlAs<QAbstractButton>(CHDRLTest::StopButton)->click();
+    EXPECT_EQ(framesOf(203, m_path).back(), PutBack);
+    EXPECT_EQ(writesFrom(from), QStringList { "203" });
+    EXPECT_FALSE(hdrl().control(CHDRLTest::StopButton)->isEnabled());
+    EXPECT_TRUE(hdrl().control(CHDRLTest::StartButton)->isEnabled());
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+    expectTheValveBackUnderItsLoop();
 }
 
 // What the user is told when the device did not answer the return to the

@@ -57,6 +57,13 @@ protected:
     }
     QString status() { return testPage().windowText(statusEdit()); }
     bool stopOffered() { return testPage().control(stopButton())->isEnabled(); }
+    bool startOffered()
+    {
+        const int start = kind() == Kind::Step ? int(CStepTest::StartButton)
+            : kind() == Kind::Ramp             ? int(CRampTest::StartButton)
+                                               : int(CPartialStrokeTest::StartButton);
+        return testPage().control(start)->isEnabled();
+    }
     SimFaults& faults() { return SimTestHooks::faults(positioner()); }
     QStringList stopWrites() const
     {
@@ -103,6 +110,12 @@ TEST_P(TestLeftRunning, StopStaysOfferedAndTheStopGoesAgainUntilTheDeviceAnswers
 {
     const LeftCase& c = GetParam();
     startOn(c.model, code());
+    // What the status says while the box is open: the user reads both together.
+    QStringList statusWhileTold;
+    prompts().whileMessageOpen([&](const Prompts::Message& box) {
+        if (box.text == StopTold || box.text == StartTold)
+            statusWhileTold << status();
+    });
     if (c.by == LeftBy::Stop) {
         pressStart();
         clock().advance(2000);
@@ -118,8 +131,10 @@ TEST_P(TestLeftRunning, StopStaysOfferedAndTheStopGoesAgainUntilTheDeviceAnswers
     }
     EXPECT_TRUE(pageLogged(QStringLiteral(": the stop was not answered; the device may still be running the test")));
     EXPECT_EQ(status(), QStringLiteral("Stop not answered"));
+    EXPECT_EQ(statusWhileTold, QStringList { "Stop not answered" });
     EXPECT_TRUE(positioner().signatureRunning()) << "the device goes on with its test";
     EXPECT_TRUE(stopOffered());
+    EXPECT_FALSE(startOffered()) << "no second test beside one the device may still run";
 
     if (c.then == Then::PressesStop) {
         // Unanswered again: told again, and still offered.
@@ -129,12 +144,14 @@ TEST_P(TestLeftRunning, StopStaysOfferedAndTheStopGoesAgainUntilTheDeviceAnswers
         EXPECT_EQ(status(), QStringLiteral("Stop not answered"));
         EXPECT_TRUE(positioner().signatureRunning());
         EXPECT_TRUE(stopOffered());
+        EXPECT_FALSE(startOffered());
         // Answered: the device runs nothing, and there is nothing left to stop.
         const size_t from = mark();
         pressStop();
         EXPECT_EQ(writesFrom(from), stopWrites());
         EXPECT_EQ(status(), QStringLiteral("Stopped"));
         EXPECT_FALSE(stopOffered());
+        EXPECT_TRUE(startOffered()) << "the device runs nothing now";
     } else {
         const size_t from = mark();
         select(1);

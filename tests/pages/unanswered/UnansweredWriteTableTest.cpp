@@ -42,6 +42,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 #include <functional>
 #include <vector>
@@ -205,6 +206,130 @@ void expectStop(UnansweredWriteTable& t, const UnansweredWritePages::Way& way, s
     t.expectNothingMoving();
 }
 
+// The trend state the device holds (184): 0 idle, 1 read mode.
+int trendState(UnansweredWriteTable& t)
+{
+    return uint8_t(t.positioner().respond(184, {}).at(4));
+}
+
+// Whether the device's trend memory was cleared: its rows hold nothing.
+bool trendsCleared(UnansweredWriteTable& t)
+{
+    return t.positioner().respond(181, {}).mid(11) == QByteArray(10, '\0');
+}
+
+// The diagnostics pages' writes that their own tables do not cover: the
+// step's run ends carried back with its stop, the trends' hand-shakes into
+// and out of the read mode, and the clear of the trend memory.
+void addDiagnosticsCases(std::vector<WriteCase>& cases)
+{
+    using T = UnansweredWriteTable;
+    using Way = UnansweredWritePages::Way;
+    using Target = UnansweredWritePages::Target;
+    for (SimModel model : { SimModel::K90, SimModel::K40 }) {
+        cases.push_back({ "step stop's start position", model, 42, Target::miscWord(0x8e),
+            [](T& t) {
+                t.page<CStepTest>().setWindowText(CStepTest::StartEdit, QStringLiteral("30"));
+                t.page<CStepTest>().setWindowText(CStepTest::StopEdit, QStringLiteral("70"));
+                t.page<CStepTest>().setWindowText(CStepTest::HoldEdit, QStringLiteral("6"));
+                t.movementYes();
+                t.page<CStepTest>().OnStartTest();
+                t.clock().advance(2000);
+            },
+            [](T& t, const Way&) {
+                t.prompts().answerMessage(Prompts::IdOk,
+                    QStringLiteral("The device did not answer the run's start and stop positions sent back with the "
+                                   "stop, so it may not have taken it. The test has stopped; the settings the page "
+                                   "reads when it is shown again are what the device holds."));
+                t.page<CStepTest>().OnStopTest();
+            },
+            [](T& t, const Way& way, size_t from) {
+                // The stop itself was answered: the run is stopped, nothing sent again.
+                EXPECT_EQ(t.shown().windowText(CStepTest::StatusEdit), QStringLiteral("Stopped"));
+                EXPECT_EQ(t.writesFrom(from), (QStringList { "201 word 0x8e", "201 word 0x8f", "201 byte 0x92" }));
+                EXPECT_TRUE(t.logged(QStringLiteral("CStepTest: Write_Misc_cmd of word 0x8e not answered")));
+                // 30 % in hundredths when the device took it.
+                if (way.taken)
+                    EXPECT_EQ(t.positioner().miscWord(0x8e), 3000);
+                else
+                    EXPECT_NE(t.positioner().miscWord(0x8e), 3000);
+                EXPECT_EQ(t.positioner().miscWord(0x8f), 7000);
+                EXPECT_TRUE(t.page<CStepTest>().control(CStepTest::StartButton)->isEnabled());
+                t.expectNothingMoving();
+            } });
+    }
+
+    const SimModel k90 = SimModel::K90;
+    // Into the read mode on an idle device: never heard, the state read again
+    // says idle and the request goes once more; taken, the device is in its
+    // read mode because of the page, and the rows start.
+    cases.push_back({ "trend read mode request", k90, 45, Target::of(182), [](T&) {},
+        [](T& t, const Way&) {
+            t.page<CTrends>().OnRetrieve();
+            t.processEvents();
+            t.advanceWhile([&] { return t.page<CTrends>().RowsRead == 0; }, 30000);
+        },
+        [](T& t, const Way& way, size_t from) {
+            const QStringList trendFrames = t.sentFrom(from).filter(QRegularExpression(QStringLiteral("^18[24]$")));
+            // Cut short after its state byte, the reply is whole: answered.
+            const bool answered = way.fault == SimFault::ShortReply;
+            EXPECT_EQ(trendFrames,
+                answered           ? (QStringList { "184", "182" })
+                    : way.taken    ? (QStringList { "184", "182", "184" })
+                                   : (QStringList { "184", "182", "184", "182" }));
+            EXPECT_EQ(t.page<CTrends>().RowsRead, 1) << "the rows are read";
+            EXPECT_EQ(trendState(t), 1);
+            EXPECT_EQ(t.page<CTrends>().windowText(CTrends::LostRowsText), QString());
+            EXPECT_EQ(t.prompts().messages().size(), 0u) << "nothing to tell: the retrieval goes on";
+        } });
+    // The reset of a device an earlier retrieval left in read mode.
+    cases.push_back({ "trend reset before a retrieval", k90, 45, Target::of(182),
+        [](T& t) { t.positioner().respond(182, QByteArray(1, '\x02')); },
+        [](T& t, const Way&) {
+            t.page<CTrends>().OnRetrieve();
+            t.processEvents();
+            t.advanceWhile([&] { return t.page<CTrends>().RowsRead == 0; }, 30000);
+        },
+        [](T& t, const Way& way, size_t from) {
+            const QStringList trendFrames = t.sentFrom(from).filter(QRegularExpression(QStringLiteral("^18[24]$")));
+            const bool answered = way.fault == SimFault::ShortReply;
+            EXPECT_EQ(trendFrames,
+                answered           ? (QStringList { "184", "182", "182" })
+                    : way.taken    ? (QStringList { "184", "182", "184", "182" })
+                                   : (QStringList { "184", "182", "184", "182", "182" }));
+            EXPECT_EQ(t.page<CTrends>().RowsRead, 1);
+            EXPECT_EQ(trendState(t), 1);
+            EXPECT_EQ(t.prompts().messages().size(), 0u);
+        } });
+    // The clear of the device's trend memory, after a retrieval of 30 rows.
+    cases.push_back({ "trend clear", k90, 45, Target::of(182),
+        [](T& t) {
+            t.page<CTrends>().OnRetrieve();
+            t.processEvents();
+            t.advanceWhile([&] { return t.page<CTrends>().RowsRead < 30; }, 200000);
+            t.page<CTrends>().OnStop();
+            t.clock().advance(CTrends::RowMs);
+        },
+        [](T& t, const Way& way) {
+            t.prompts().answerMessage(Prompts::IdOk, CTrends::ClearQuestion);
+            if (way.fault != SimFault::ShortReply)
+                t.prompts().answerMessage(Prompts::IdOk,
+                    QStringLiteral("The device did not answer the clear of its trend memory, so it may not have "
+                                   "taken it. The plots keep what they showed, and the device may have cleared its "
+                                   "trends all the same: press Retrieve to see what it holds."));
+            t.page<CTrends>().OnClearTrends();
+        },
+        [](T& t, const Way& way, size_t from) {
+            EXPECT_EQ(t.writesFrom(from), QStringList { "182" });
+            const bool answered = way.fault == SimFault::ShortReply;
+            EXPECT_EQ(trendsCleared(t), way.taken);
+            // The plots are emptied only for a clear the device answered.
+            EXPECT_EQ(t.page<CTrends>().windowText(CTrends::RowCounter),
+                answered ? QStringLiteral("0") : QStringLiteral("30"));
+            EXPECT_EQ(t.logged(QStringLiteral("CTrends clear trends: no reply from the device, plots kept")), !answered);
+        } });
+}
+
 std::vector<WriteCase> makeWriteCases()
 {
     using T = UnansweredWriteTable;
@@ -350,7 +475,13 @@ std::vector<WriteCase> makeWriteCases()
         // The continuous stroke test's bit in configuration byte 0x28.
         cases.push_back({ "continuous stroke bit", model, 46, Target::miscByte(0x28),
             [pst](T& t) { pst(t).OnContinuousRadio(CPartialStrokeTest::EnableRadio); },
-            [pst](T& t, const Way&) { pst(t).OnContinuousYes(); },
+            [pst](T& t, const Way&) {
+                t.prompts().answerMessage(Prompts::IdOk,
+                    QStringLiteral("The device did not answer the enabling of the continuous stroke test, so it may "
+                                   "not have taken it. The choice now shows what the device holds: choose again to "
+                                   "send it once more."));
+                pst(t).OnContinuousYes();
+            },
             [pst](T& t, const Way& way, size_t from) {
                 const auto checked = [&](int id) { return pst(t).controlAs<QAbstractButton>(id)->isChecked(); };
                 const bool held = (t.positioner().miscByte(0x28) & 0x02) != 0;
@@ -877,7 +1008,12 @@ std::vector<WriteCase> makeWriteCases()
             t.page<CTrends>().OnRetrieve();
             t.processEvents();
         },
-        [](T& t, const Way&) {
+        [](T& t, const Way& way) {
+            if (way.fault != SimFault::ShortReply)
+                t.prompts().answerMessage(Prompts::IdOk,
+                    QStringLiteral("The device did not answer the end of the trend retrieval, so it may not have "
+                                   "taken it. It may still be in its trend read mode: the next Retrieve puts it back "
+                                   "first."));
             t.advanceWhile([&] { return t.clock().dueIn(&t.page<CTrends>(), CTrends::RowTimerId) >= 0; });
         },
         [](T& t, const Way& way, size_t) {
@@ -893,6 +1029,7 @@ std::vector<WriteCase> makeWriteCases()
             EXPECT_EQ(t.writesFrom(next), way.taken ? QStringList { "182" } : (QStringList { "182", "182" }));
             EXPECT_GE(t.clock().dueIn(&t.page<CTrends>(), CTrends::RowTimerId), 0) << "the rows are read";
         } });
+    addDiagnosticsCases(cases);
     return cases;
 }
 
