@@ -380,7 +380,10 @@ void CHDRLTest::TakeStepReading()
         context().log().WriteLog(QStringLiteral(
             "CHDRLTest TakeStepReading: status not read at point %1 of 25, the run ends without a result")
                                      .arg(i + 1));
-        endRunWithoutResult();
+        endRunWithoutResult(QStringLiteral("Test ended without a result: the device did not answer the status read "
+                                           "at point %1 of 25 (%2 %).")
+                                .arg(i + 1)
+                                .arg(HDRLTestChannels::CommandPoints[size_t(i)]));
         return;
     }
     m_PositionReadings[size_t(i)] = percentOf(dd.Status->Position);

@@ -255,7 +255,13 @@ TEST_F(HDRLTestPageTest, ALostStatusReplyIsAskedAgainAndAPointTheDeviceNeverGive
         const float before = 30.0f;
         device().clearRequests();
         SimTestHooks::faults(device()).inject(SimFault::NoResponse, lost, 202);
+        // The user is told which point, as the log names it.
+        if (lost == 2)
+            prompts().answerMessage(Prompts::IdOk,
+                QStringLiteral("Test ended without a result: the device did not answer the status read at point 4 of "
+                               "25 (50 %)."));
         clock().advance(clock().dueIn(&hdrl(), CHDRLTest::SettlingTimerId));
+        EXPECT_EQ(prompts().pendingAnswers(), 0);
         if (lost == 1) {
             // Asked again at once, the point is the device's own.
             EXPECT_EQ(device().requestsFor(202).size(), 2u);
