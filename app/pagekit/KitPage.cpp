@@ -214,7 +214,11 @@ const QString KitPage::DeviceHoldsNotRead
 
 void KitPage::tellWriteNotAnswered(const char* handler, const QString& what, const QString& shown)
 {
-    const QString text = WriteNotAnswered.arg(what, shown);
+    tellAndLog(handler, WriteNotAnswered.arg(what, shown));
+}
+
+void KitPage::tellAndLog(const char* handler, const QString& text)
+{
     m_context.log().WriteLog(
         className() + QLatin1Char(' ') + QString::fromLatin1(handler) + QStringLiteral(": ") + text);
     Prompts::show(text, m_context.MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
@@ -229,10 +233,7 @@ void KitPage::tellClearNotTaken(const char* handler, const ClearWrite& write, co
         tellWriteNotAnswered(handler, what, shown);
         return;
     }
-    const QString text = ClearRefused.arg(what).arg(write.responseCode).arg(shown);
-    m_context.log().WriteLog(
-        className() + QLatin1Char(' ') + QString::fromLatin1(handler) + QStringLiteral(": ") + text);
-    Prompts::show(text, m_context.MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
+    tellAndLog(handler, ClearRefused.arg(what).arg(write.responseCode).arg(shown));
 }
 
 void KitPage::buildPage(const PageTemplate& pageTemplate)
@@ -315,8 +316,8 @@ void KitPage::bringBackGroups(int timerId)
             continue;
         group.show();
         if (!group.showsNone())
-            m_context.log().WriteLog(className() + QStringLiteral(": %1 shown again from the device's answer")
-                                                       .arg(QString::fromLatin1(group.name)));
+            m_context.log().WriteLog(className()
+                + QStringLiteral(": %1 shown again from the device's answer").arg(QString::fromLatin1(group.name)));
     }
 }
 

@@ -5,9 +5,9 @@
 #include "DeviceData.h"
 #include "MiscAccessors.h"
 #include "PageHelpers.h"
+#include "ReplyParser.h"
 #include "ReportDefinitionPath.h"
 #include "ReportHeaderFill.h"
-#include "ReplyParser.h"
 #include "ReportRecords.h"
 #include "ShownResult.h"
 #include "TellboxImports.h"
@@ -275,8 +275,8 @@ void CTrends::tryHandshake()
             .arg(HandshakeTries));
     endWithoutRows();
     setWindowText(LostRowsText, HandshakeNotAnswered);
-    Prompts::show(HandshakeNotAnsweredTold, context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning,
-        this);
+    Prompts::show(
+        HandshakeNotAnsweredTold, context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
 }
 
 void CTrends::endWithoutRows()
@@ -584,12 +584,12 @@ void CTrends::OnClearTrends()
         tellWriteNotAnswered("OnClearTrends", QStringLiteral("the clear of its trend memory"), ClearNotAnswered);
         return;
     }
-    const uint8_t code = static_cast<uint8_t>(reply->at(2));
-    if (code != 0) {
+    if (!ReplyParser::ResponseCodeTakes(*reply)) {
+        const uint8_t code = static_cast<uint8_t>(reply->at(2));
         context().log().WriteLog(
             QStringLiteral("CTrends clear trends: refused by the device (response code %1), plots kept").arg(code));
-        Prompts::show(ClearRefused.arg(code), context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning,
-            this);
+        Prompts::show(
+            ClearRefused.arg(code), context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
         return;
     }
     resetPlots();
