@@ -7,6 +7,7 @@
 
 #include "automation/NumberText.h"
 #include "ui/FormPage.h"
+#include "ui/Prompts.h"
 
 #include <QFont>
 
@@ -224,6 +225,40 @@ bool AnalogInputWizardPage::writeLoopCode(uint8_t code)
         = answered && reply && reply->size() > 2 ? std::optional<uint8_t>(uint8_t(reply->at(2))) : std::nullopt;
     m_bCodeTaken = answered && m_lastResponseCode == uint8_t(0) && m_heldState == code;
     return answered;
+}
+
+const QString AnalogInputWizardPage::CodeRefusedText
+    = QStringLiteral("The device did not take %1 (response code %2): it stays at \"%3\". %4");
+
+void AnalogInputWizardPage::tellCodeNotTaken(const char* handler, const QString& what, const QString& next)
+{
+    if (!m_lastResponseCode) {
+        tellWriteNotAnswered(handler, what, next);
+        return;
+    }
+    // Answered and not taken: the status shows where the device stands, as
+    // the box names it.
+    showStateAsHeld();
+    const QString stands = m_pState && !m_pState->value().isEmpty()
+        ? m_pState->value()
+        : QStringLiteral("state %1").arg(int(m_heldState.value_or(0)));
+    const QString text = CodeRefusedText.arg(what).arg(int(*m_lastResponseCode)).arg(stands, next);
+    context().log().WriteLog(className() + QLatin1Char(' ') + QString::fromLatin1(handler) + QStringLiteral(": ") + text);
+    Prompts::show(text, context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
+}
+
+const QString AnalogInputWizardPage::StayText
+    = QStringLiteral("The wizard stays on this step: press the button again to send it once more.");
+
+bool AnalogInputWizardPage::stepBack(uint8_t code)
+{
+    // A step back the device did not take leaves it waiting where it was:
+    // the wizard stays with it, its timers running.
+    writeLoopCode(code);
+    if (codeTaken())
+        return true;
+    tellCodeNotTaken("OnPrevious", QStringLiteral("the step back"), StayText);
+    return false;
 }
 
 FinishAnswer AnalogInputWizardPage::writeFinishCode(uint8_t code, const QString& text)

@@ -87,6 +87,15 @@ protected:
     // response code it answered with (none when unanswered).
     bool codeTaken() const { return m_bCodeTaken; }
     std::optional<uint8_t> lastResponseCode() const { return m_lastResponseCode; }
+    // After a code the device did not take (codeTaken false): the user is
+    // told in a box what was not taken (`what`: "the Accept of step 2"),
+    // where the device stands when it answered, and what the page does
+    // next (`next`); the log keeps the same under `handler`.
+    void tellCodeNotTaken(const char* handler, const QString& what, const QString& next);
+    static const QString CodeRefusedText;
+    static const QString StayText;
+    // Previous's code to the device; true when it took it, else told.
+    bool stepBack(uint8_t code);
     // The final code with `text` (the date and initials), and how the device
     // met it. A reply that did not come whole is no answer either way: the
     // device's state is read at once and judged as a reply would be. Taken

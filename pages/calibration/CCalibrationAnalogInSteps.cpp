@@ -83,7 +83,13 @@ void CCalibrationAnalogIn1::OnPrevious()
 
 void CCalibrationAnalogIn1::OnNext()
 {
+    // The pass begins only on a code the device took: otherwise step 1 stays,
+    // and Next sends the code again (taken twice, it only begins the pass anew).
     writeLoopCode(NextCode);
+    if (!codeTaken()) {
+        tellCodeNotTaken("OnNext", QStringLiteral("the start of the loop calibration"), StayText);
+        return;
+    }
     goToStep(2);
 }
 
@@ -166,6 +172,9 @@ bool AnalogInputAcceptStep::acceptWithCodes(std::initializer_list<uint8_t> codes
     enableControl(m_setup.nextButton, taken);
     enableControl(m_setup.acceptButton, !taken);
     armStateTimer();
+    if (!taken)
+        tellCodeNotTaken("OnAccept", QStringLiteral("the Accept of step %1").arg(m_setup.step),
+            QStringLiteral("The step is not done: Accept sends it again, or Previous steps back."));
     return taken;
 }
 
@@ -180,10 +189,11 @@ void AnalogInputAcceptStep::OnPrevious()
         goToStep(1);
         return;
     }
-    if (m_setup.previousCode == AbortCode)
+    if (m_setup.previousCode == AbortCode) {
         abortLoopCalibration(StateRead::JustCalibrating);
-    else
-        writeLoopCode(m_setup.previousCode);
+    } else if (!stepBack(m_setup.previousCode)) {
+        return;
+    }
     stopPageTimers();
     if (m_setup.step == 2)
         storage().m_bFourMilliampSet = false;
@@ -361,7 +371,8 @@ void CCalibrationAnalogIn5::OnPrevious()
 {
     if (passEnded() || !stillCalibrating())
         return;
-    writeLoopCode(PreviousCode);
+    if (!stepBack(PreviousCode))
+        return;
     stopPageTimers();
     storage().m_bKeepState12Text = false;
     goToStep(4);

@@ -2124,7 +2124,11 @@ TEST_F(AnalogInputWizard, ACodeTheDeviceRefusesShowsTheStateItAnsweredNotTheCode
     walkIntoThePassUpTo(3);
     device().setLoopCodesRefused(true);
     device().clearRequests();
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral("The device did not take the Accept of step 3 (response code 16): it stays at \"Waiting to set "
+                       "0%...\". The step is not done: Accept sends it again, or Previous steps back."));
     click(step(3), Step3::AcceptButton);
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
     EXPECT_EQ(loopCodes(), std::vector<int>({ 12 }));
     EXPECT_EQ(stateText(3), QStringLiteral("Waiting to set 0%...")) << "not the code's \"Waiting to set 100%...\"";
     EXPECT_EQ(stateColour(3), Yellow);
@@ -2229,10 +2233,23 @@ TEST_F(AnalogInputWizard, AcceptEnablesNextOnlyWhenTheDeviceTookEveryCode)
         if (c.fault)
             c.fault(device());
         device().clearRequests();
+        // The user is told of a code not taken, in the state the device answered.
+        if (c.outcome == Outcome::Unanswered)
+            prompts().answerMessage(Prompts::IdOk,
+                QStringLiteral("The device did not answer the Accept of step %1, so it may not have taken it. The step "
+                               "is not done: Accept sends it again, or Previous steps back.")
+                    .arg(c.number));
+        else if (c.outcome == Outcome::Refused)
+            prompts().answerMessage(Prompts::IdOk,
+                QStringLiteral("The device did not take the Accept of step %1 (response code 16): it stays at \"%2\". "
+                               "The step is not done: Accept sends it again, or Previous steps back.")
+                    .arg(c.number)
+                    .arg(QString::fromLatin1(c.state)));
         const qsizetype logBefore = logTexts().size();
         click(page, accept[c.number]);
         SimTestHooks::faults(device()).comeBack();
         const QStringList logged = logTexts().mid(logBefore);
+        EXPECT_EQ(prompts().pendingAnswers(), 0) << "told in a box";
 
         EXPECT_EQ(loopCodes(), c.codes);
         EXPECT_EQ(stateText(c.number).toStdString(), c.state);
@@ -2294,9 +2311,15 @@ TEST_F(AnalogInputWizard, AStepsCodeOrStateReadUnansweredShowsNoStatusUntilTheDe
             SCOPED_TRACE(std::string(c.name) + ", " + loss.name);
             startOn();
             walkIntoThePassUpTo(c.number);
-            if (c.lostCommand == 227)
+            if (c.lostCommand == 227) {
                 SimTestHooks::faults(device()).inject(loss.fault, 1, c.lostCommand, loss.argument);
+                prompts().answerMessage(Prompts::IdOk,
+                    QStringLiteral("The device did not answer the Accept of step %1, so it may not have taken it. The "
+                                   "step is not done: Accept sends it again, or Previous steps back.")
+                        .arg(c.number));
+            }
             click(step(c.number), c.number == 3 ? int(Step3::AcceptButton) : int(Step4::AcceptButton));
+            EXPECT_EQ(prompts().pendingAnswers(), 0);
             if (c.lostCommand == 226)
                 SimTestHooks::faults(device()).inject(loss.fault, 1, c.lostCommand, loss.argument);
             if (c.lostCommand == 227) {

@@ -30,8 +30,6 @@ struct WriteSites {
     // The table's cases by name, or "test:<name>" for a table of its own in
     // this program whose rows go the same four ways.
     std::vector<const char*> cases;
-    // Where the table has no rows yet: the test of its own that tries it.
-    const char* triedElsewhere = nullptr;
 };
 
 // Calls that send nothing of the page's own: the kit's one door every
@@ -92,20 +90,17 @@ const std::vector<WriteSites>& writeSites()
             { "actuator calibration start", "actuator calibration supply put back" } },
         { "pages/calibration/CCalibrationActuatorIntro.cpp", "WriteActuator", 1, { "actuator intro Apply" } },
         { "pages/calibration/CCustCharacterization_Info.cpp", "WriteConfig", 1, { "characterization setting Apply" } },
-        { "pages/calibration/AnalogInputWizardPage.cpp", "WriteCalLoop", 2, { "loop calibration abort on leaving" },
-            "the wizard's step codes: AnalogInputWizardTest" },
-        { "pages/calibration/CCalibrationActuatorIntro.cpp", "WriteMiscLong69", 2, {},
-            "the full scale of a pressure unit: ActuatorIntroTest" },
-        { "pages/calibration/CCalibrationActuatorIntro.cpp", "WriteUnits", 1, {},
-            "the pressure unit: ActuatorIntroTest" },
-        { "pages/calibration/CCalibrationZeroSupply.cpp", "WriteMiscWord", 1, {},
-            "the zero supply words: ZeroSupplyTest" },
-        { "pages/calibration/CCustCharacterization.cpp", "WriteCharact", 1, {},
-            "the curve's first half: CharacterizationEditorTest" },
-        { "pages/calibration/CCustCharacterization.cpp", "WriteCharact2", 1, {},
-            "the curve's second half: CharacterizationEditorTest" },
-        { "pages/calibration/CCustCharacterization.cpp", "WriteMiscWord", 1, {},
-            "the stroke length word: CharacterizationEditorTest" },
+        { "pages/calibration/AnalogInputWizardPage.cpp", "WriteCalLoop", 2,
+            { "loop calibration abort on leaving", "loop calibration start", "loop calibration step 2 Accept",
+                "loop calibration step back" } },
+        // The full scale goes out before the unit, and back after a unit not taken.
+        { "pages/calibration/CCalibrationActuatorIntro.cpp", "WriteMiscLong69", 2,
+            { "pressure unit's full scale", "pressure unit" } },
+        { "pages/calibration/CCalibrationActuatorIntro.cpp", "WriteUnits", 1, { "pressure unit" } },
+        { "pages/calibration/CCalibrationZeroSupply.cpp", "WriteMiscWord", 1, { "zero supply capture" } },
+        { "pages/calibration/CCustCharacterization.cpp", "WriteCharact", 1, { "custom curve's first half" } },
+        { "pages/calibration/CCustCharacterization.cpp", "WriteCharact2", 1, { "custom curve's second half" } },
+        { "pages/calibration/CCustCharacterization.cpp", "WriteMiscWord", 1, { "custom curve's stroke length" } },
     };
     return sites;
 }
@@ -216,8 +211,7 @@ TEST(EveryWriteHasARow, EachWriteCallInThePagesAndTheApplicationHasItsRowsInTheU
             << listed.file << " " << listed.write << ": the calls in the source and the list differ";
         if (found != calls.end())
             calls.erase(found);
-        // A write the table does not try yet is named with the test that does.
-        EXPECT_TRUE(!listed.cases.empty() || listed.triedElsewhere) << listed.file << " " << listed.write;
+        EXPECT_FALSE(listed.cases.empty()) << listed.file << " " << listed.write << ": no rows named";
         for (const char* name : listed.cases) {
             const std::string wanted(name);
             if (wanted.rfind("test:", 0) == 0) {

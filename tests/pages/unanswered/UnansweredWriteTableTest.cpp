@@ -7,18 +7,21 @@
 // simulated device holds afterwards.
 //
 // Rows with tests of their own are not repeated here: the HDRL setpoints
-// (HDRLPointsOnAnsweredSetpointsTest), the curve halves
-// (CharacterizationEditorTest), the alarm history reset (AlarmStatusTest),
-// the pressure unit (ActuatorIntroTest), the zero supply words
-// (ZeroSupplyTest), the health pages' settings writes (their page tests)
-// and the starts through Save, Load and Print (RunStartsOnlyOnAnAnsweredStartTest).
+// (HDRLPointsOnAnsweredSetpointsTest) and the starts through Save, Load and
+// Print (RunStartsOnlyOnAnAnsweredStartTest). The page tests try more of
+// some writes: the curve halves with their read back lost too
+// (CharacterizationEditorTest), every zero supply word (ZeroSupplyTest),
+// every step's codes refused (AnalogInputWizardTest).
 #include "UnansweredWritePages.h"
 
 #include "calibration/CCalib_Actuator.h"
 #include "calibration/CCalibrationActuatorIntro.h"
 #include "calibration/CCalibrationAnalogIn.h"
 #include "calibration/CCalibrationAnalogInSteps.h"
+#include "calibration/CCalibrationMain.h"
 #include "calibration/CCalibrationStroke.h"
+#include "calibration/CCalibrationZeroSupply.h"
+#include "calibration/CCustCharacterization.h"
 #include "calibration/CCustCharacterization_Info.h"
 #include "controls/LinearGauge.h"
 #include "controls/SpinEditBox.h"
@@ -328,6 +331,305 @@ void addDiagnosticsCases(std::vector<WriteCase>& cases)
                 answered ? QStringLiteral("0") : QStringLiteral("30"));
             EXPECT_EQ(t.logged(QStringLiteral("CTrends clear trends: no reply from the device, plots kept")), !answered);
         } });
+}
+
+// The calibration pages' writes of settings and steps: the pressure unit
+// and its full scale, the zero supply words, the custom curve and its
+// stroke, and the loop calibration wizard's step codes.
+void addCalibrationSettingCases(std::vector<WriteCase>& cases)
+{
+    using T = UnansweredWriteTable;
+    using Way = UnansweredWritePages::Way;
+    using Target = UnansweredWritePages::Target;
+    using Intro = CCalibrationActuatorIntro;
+    const QString bar = QStringLiteral("100 kPa (bar)");
+    // The pressure unit the device holds (220's third byte) and its full scale.
+    const auto unitHeld = [](T& t) { return int(uint8_t(t.positioner().respond(220, {}).at(6))); };
+    const auto pickBar = [](T& t) {
+        QComboBox* units = t.page<Intro>().combo(Intro::PressureUnitCombo);
+        units->setCurrentIndex(1);
+        emit units->activated(1);
+    };
+    const auto apply = [](T& t) { t.page<Intro>().controlAs<QAbstractButton>(Intro::ApplyButton)->click(); };
+    for (const SimModel model : { SimModel::K90, SimModel::K40 }) {
+        // psi -> bar: 60.00 psi (K90) or 30.00 psi (K40) full scale becomes
+        // 4.14 or 2.07 bar.
+        const uint32_t psiWord = model == SimModel::K90 ? 6000u : 3000u;
+        const uint32_t barWord = model == SimModel::K90 ? 414u : 207u;
+        // The full scale goes first; a unit goes only over a full scale the
+        // device holds, as its read back says.
+        cases.push_back({ "pressure unit's full scale", model, 51, Target::miscLong(0x69), pickBar,
+            [bar, apply](T& t, const Way& way) {
+                if (!way.taken)
+                    t.prompts().answerMessage(Prompts::IdOk,
+                        QStringLiteral("The device did not answer the full scale for the pressure unit %1, so it may "
+                                       "not have taken it. Its pressure unit was not changed: Apply sends %1 again.")
+                            .arg(bar));
+                apply(t);
+            },
+            [=](T& t, const Way& way, size_t from) {
+                EXPECT_EQ(t.writesFrom(from), way.taken ? (QStringList { "201 long 0x69", "221" })
+                                                        : QStringList { "201 long 0x69" });
+                EXPECT_EQ(t.positioner().miscLong(0x69), way.taken ? barWord : psiWord);
+                EXPECT_EQ(unitHeld(t), way.taken ? 7 : 6) << "bar only over the full scale in bar";
+                EXPECT_EQ(t.prompts().pendingAnswers(), 0);
+                // Apply again: only what the device does not hold yet.
+                const size_t again = t.mark();
+                apply(t);
+                EXPECT_EQ(t.writesFrom(again),
+                    way.taken ? QStringList() : (QStringList { "201 long 0x69", "221" }));
+                EXPECT_EQ(t.positioner().miscLong(0x69), barWord);
+                EXPECT_EQ(unitHeld(t), 7);
+            } });
+        // The unit after its full scale: one the device says it did not take
+        // has the old full scale put back, so the two never disagree.
+        cases.push_back({ "pressure unit", model, 51, Target::of(221), pickBar,
+            [bar, apply](T& t, const Way& way) {
+                if (!way.taken)
+                    t.prompts().answerMessage(Prompts::IdOk,
+                        QStringLiteral("The device did not take the pressure unit %1: it keeps its unit and its full "
+                                       "scale. Apply sends %1 again.")
+                            .arg(bar));
+                apply(t);
+            },
+            [=](T& t, const Way& way, size_t from) {
+                EXPECT_EQ(t.sentFrom(from).mid(t.sentFrom(from).indexOf(QStringLiteral("221")), 2),
+                    (QStringList { "221", "220" }))
+                    << "the unit read back at once";
+                EXPECT_EQ(t.writesFrom(from), way.taken ? (QStringList { "201 long 0x69", "221" })
+                                                        : (QStringList { "201 long 0x69", "221", "201 long 0x69" }));
+                EXPECT_EQ(t.positioner().miscLong(0x69), way.taken ? barWord : psiWord);
+                EXPECT_EQ(unitHeld(t), way.taken ? 7 : 6);
+                EXPECT_EQ(t.logged(QStringLiteral("Write_Units not answered: the device holds the unit written")),
+                    way.taken);
+                EXPECT_EQ(t.prompts().pendingAnswers(), 0);
+                const size_t again = t.mark();
+                apply(t);
+                EXPECT_EQ(t.writesFrom(again),
+                    way.taken ? QStringList() : (QStringList { "201 long 0x69", "221" }));
+                EXPECT_EQ(unitHeld(t), 7);
+            } });
+    }
+
+    // The zero supply capture (K40): span 17500, full 20000 and zero 2500
+    // from the counts this visit read; its first write, the span, not
+    // answered ends the capture there and the device's words are read back.
+    cases.push_back({ "zero supply capture", SimModel::K40, 5, Target::miscWord(0x66),
+        [](T& t) {
+            t.positioner().setMiscWord(0x66, 26000);
+            t.positioner().setMiscWord(0x64, 3000);
+            t.positioner().setMiscWord(0x65, 29000);
+            t.page<CCalibrationMain>().StopTimers();
+            t.app().ReplaceView("CCalibrationZeroSupply")->ActivatePage();
+            const auto count = [&t](uint16_t value) {
+                const char data[10]
+                    = { char(238), 0, char(0x67), char(value >> 8), char(value & 0xFF), char(254), 0, 0, 0, 0 };
+                QByteArray reply;
+                reply.append(char(200)).append(char(12)).append('\0').append('\0').append(QByteArray(data, 10));
+                SimTestHooks::scriptReply(t.positioner(), 200, reply);
+            };
+            count(20000);
+            t.clock().advance(1000);
+            count(2500);
+            t.clock().advance(20000);
+            ASSERT_EQ(t.page<CCalibrationZeroSupply>().windowText(CCalibrationZeroSupply::CountEdit),
+                QStringLiteral("2500"));
+        },
+        [](T& t, const Way&) {
+            t.prompts().answerMessage(Prompts::IdOk,
+                QStringLiteral("Zero not captured: the device did not answer the span written, so it may hold only "
+                               "part of the new zero. Keep the air supply removed and click Capture Zero again, or "
+                               "click Back to return to the calibration."));
+            t.page<CCalibrationZeroSupply>()
+                .controlAs<QAbstractButton>(CCalibrationZeroSupply::CaptureButton)
+                ->click();
+        },
+        [](T& t, const Way& way, size_t from) {
+            EXPECT_EQ(t.writesFrom(from), QStringList { "201 word 0x66" }) << "nothing after the span";
+            // The span taken: the highest count of the visit (29000, as the
+            // device gave it when the page was shown) less the zero, 2500.
+            EXPECT_EQ(t.positioner().miscWord(0x66), way.taken ? 26500 : 26000);
+            EXPECT_EQ(t.positioner().miscWord(0x65), 29000);
+            EXPECT_EQ(t.positioner().miscWord(0x64), 3000);
+            CCalibrationZeroSupply& zero = t.page<CCalibrationZeroSupply>();
+            EXPECT_EQ(zero.span(), std::optional<uint16_t>(way.taken ? 26500 : 26000)) << "as read back";
+            EXPECT_FALSE(zero.control(CCalibrationZeroSupply::FinishButton)->isEnabled());
+            EXPECT_TRUE(zero.control(CCalibrationZeroSupply::CaptureButton)->isEnabled());
+            EXPECT_EQ(t.prompts().pendingAnswers(), 0);
+            const size_t later = t.mark();
+            t.clock().advance(20000);
+            EXPECT_EQ(t.writesFrom(later), QStringList()) << "nothing written of its own accord";
+        } });
+
+    // The custom curve: rows 2 and 12 (inputs 10 and 60 %) typed as 8.29
+    // and 100 over the device's 0, 5, ..., 100 % and applied. The curve is
+    // read back after a half not answered, and the note under the buttons
+    // says where the device's differs.
+    using Editor = CCustCharacterization;
+    const auto openEditor = [](T& t) {
+        t.page<CCustCharacterization_Info>()
+            .controlAs<QAbstractButton>(CCustCharacterization_Info::CustomizeButton)
+            ->click();
+        Editor& editor = t.page<Editor>();
+        ASSERT_EQ(editor.windowText(Editor::PointEdits[1]), QStringLiteral("10.00"));
+        editor.setWindowText(Editor::PointEdits[1], QStringLiteral("8.29"));
+        editor.setWindowText(Editor::PointEdits[11], QStringLiteral("100"));
+    };
+    const auto applyCurve = [](T& t, const Way&) {
+        t.page<Editor>().controlAs<QAbstractButton>(Editor::ApplyButton)->click();
+    };
+    // The device's point k, as 212 and 244 give their halves.
+    const auto pointHeld = [](T& t, int k) {
+        const QByteArray reply = t.positioner().respond(k < 10 ? 212 : 244, {});
+        const int at = 4 + 2 * (k % 10);
+        return int((uint8_t(reply.at(at)) << 8) | uint8_t(reply.at(at + 1)));
+    };
+    const QString differs60 = QStringLiteral("The curve it holds is not the one shown: it differs at input 60 %. Apply "
+                                             "sends the curve shown again; Reset shows the device's.");
+    const QString differs10and60
+        = QStringLiteral("The curve it holds is not the one shown: it differs at inputs 10 % and 60 %. Apply sends "
+                         "the curve shown again; Reset shows the device's.");
+    const auto appliedAgain = [pointHeld](T& t) {
+        const size_t again = t.mark();
+        t.page<Editor>().controlAs<QAbstractButton>(Editor::ApplyButton)->click();
+        EXPECT_EQ(t.writesFrom(again), (QStringList { "201 word 0x74", "213", "245" }));
+        EXPECT_EQ(t.page<Editor>().windowText(Editor::ApplyNoteText), QString()) << "answered, the note goes";
+        EXPECT_EQ(pointHeld(t, 2), 829);
+        EXPECT_EQ(pointHeld(t, 12), 10000);
+    };
+    cases.push_back({ "custom curve's first half", SimModel::K90, 61, Target::of(213), openEditor, applyCurve,
+        [=](T& t, const Way& way, size_t from) {
+            EXPECT_EQ(t.writesFrom(from), (QStringList { "201 word 0x74", "213" })) << "no second half after it";
+            EXPECT_EQ(t.page<Editor>().windowText(Editor::ApplyNoteText),
+                QStringLiteral("The device did not answer the first half of the curve. ")
+                    + (way.taken ? differs60 : differs10and60));
+            EXPECT_EQ(pointHeld(t, 2), way.taken ? 829 : 1000);
+            EXPECT_EQ(pointHeld(t, 12), 6000);
+            EXPECT_EQ(t.page<Editor>().windowText(Editor::PointEdits[1]), QStringLiteral("8.29")) << "kept as typed";
+            appliedAgain(t);
+        } });
+    cases.push_back({ "custom curve's second half", SimModel::K90, 61, Target::of(245), openEditor, applyCurve,
+        [=](T& t, const Way& way, size_t from) {
+            EXPECT_EQ(t.writesFrom(from), (QStringList { "201 word 0x74", "213", "245" }));
+            // Read back, a half the device took is the curve shown: nothing to say.
+            EXPECT_EQ(t.page<Editor>().windowText(Editor::ApplyNoteText),
+                way.taken ? QString() : QStringLiteral("The device did not answer the second half of the curve. ") + differs60);
+            EXPECT_EQ(pointHeld(t, 2), 829);
+            EXPECT_EQ(pointHeld(t, 12), way.taken ? 10000 : 6000);
+            if (!way.taken)
+                appliedAgain(t);
+        } });
+    cases.push_back({ "custom curve's stroke length", SimModel::K90, 61, Target::miscWord(0x74), openEditor,
+        applyCurve,
+        [=](T& t, const Way&, size_t from) {
+            EXPECT_EQ(t.writesFrom(from), (QStringList { "201 word 0x74", "213", "245" })) << "the curve goes on";
+            EXPECT_EQ(t.page<Editor>().windowText(Editor::ApplyNoteText),
+                QStringLiteral("The device did not answer the stroke length: Apply sends it again."));
+            EXPECT_EQ(pointHeld(t, 12), 10000);
+            appliedAgain(t);
+        } });
+
+    // The loop calibration wizard's step codes (Write_Cal_Loop_cmd): a code
+    // the device did not answer is told, the wizard stays where it is, and
+    // the same button sends it again.
+    const auto loopState = [](T& t) { return int(uint8_t(t.positioner().respond(226, {}).at(4))); };
+    const auto clickOn = [](T& t, int button) {
+        t.shown().controlAs<QAbstractButton>(button)->click();
+        t.processEvents();
+    };
+    const QString stays
+        = QStringLiteral("The wizard stays on this step: press the button again to send it once more.");
+    for (const SimModel model : { SimModel::K90, SimModel::K40 }) {
+        cases.push_back({ "loop calibration start", model, 53, Target::of(227),
+            [clickOn](T& t) {
+                clickOn(t, CCalibrationAnalogIn::NextButton);
+                ASSERT_EQ(t.shown().className(), QStringLiteral("CCalibrationAnalogIn1"));
+            },
+            [=](T& t, const Way&) {
+                t.prompts().answerMessage(Prompts::IdOk,
+                    QStringLiteral("The device did not answer the start of the loop calibration, so it may not have "
+                                   "taken it. ")
+                        + stays);
+                clickOn(t, CCalibrationAnalogIn1::NextButton);
+            },
+            [=](T& t, const Way& way, size_t from) {
+                EXPECT_EQ(t.writesFrom(from), QStringList { "227" });
+                EXPECT_EQ(t.shown().className(), QStringLiteral("CCalibrationAnalogIn1")) << "step 1 stays";
+                EXPECT_EQ(loopState(t), way.taken ? 11 : 0);
+                EXPECT_EQ(t.prompts().pendingAnswers(), 0);
+                const size_t again = t.mark();
+                clickOn(t, CCalibrationAnalogIn1::NextButton);
+                EXPECT_EQ(t.writesFrom(again), QStringList { "227" });
+                EXPECT_EQ(t.shown().className(), QStringLiteral("CCalibrationAnalogIn2"));
+                EXPECT_EQ(loopState(t), 11) << "waiting for 4 mA";
+                t.select(1);
+                t.clock().advance(10000);
+                EXPECT_EQ(loopState(t), 0) << "left, the loop calibration ended";
+            } });
+        cases.push_back({ "loop calibration step 2 Accept", model, 53, Target::of(227),
+            [clickOn](T& t) {
+                clickOn(t, CCalibrationAnalogIn::NextButton);
+                clickOn(t, CCalibrationAnalogIn1::NextButton);
+                t.clock().advance(2000);
+                ASSERT_EQ(t.shown().className(), QStringLiteral("CCalibrationAnalogIn2"));
+            },
+            [clickOn](T& t, const Way&) {
+                t.prompts().answerMessage(Prompts::IdOk,
+                    QStringLiteral("The device did not answer the Accept of step 2, so it may not have taken it. The "
+                                   "step is not done: Accept sends it again, or Previous steps back."));
+                clickOn(t, CCalibrationAnalogIn2::AcceptButton);
+            },
+            [=](T& t, const Way& way, size_t from) {
+                EXPECT_EQ(t.writesFrom(from), QStringList { "227" }) << "no code after one not answered";
+                EXPECT_EQ(loopState(t), way.taken ? 3 : 11);
+                EXPECT_TRUE(t.shown().control(CCalibrationAnalogIn2::AcceptButton)->isEnabled());
+                EXPECT_FALSE(t.shown().control(CCalibrationAnalogIn2::NextButton)->isEnabled());
+                EXPECT_EQ(t.prompts().pendingAnswers(), 0);
+                const size_t again = t.mark();
+                clickOn(t, CCalibrationAnalogIn2::AcceptButton);
+                EXPECT_EQ(t.writesFrom(again), (QStringList { "227", "227" }));
+                EXPECT_TRUE(t.shown().control(CCalibrationAnalogIn2::NextButton)->isEnabled());
+                EXPECT_EQ(loopState(t), 11) << "the reference set, waiting for 0 %";
+                t.select(1);
+                t.clock().advance(10000);
+                EXPECT_EQ(loopState(t), 0);
+            } });
+        // Previous on step 4 sends 11: the device, waiting for 100 % (12),
+        // goes back to waiting for 0 %.
+        cases.push_back({ "loop calibration step back", model, 53, Target::of(227),
+            [clickOn, loopState](T& t) {
+                clickOn(t, CCalibrationAnalogIn::NextButton);
+                clickOn(t, CCalibrationAnalogIn1::NextButton);
+                t.clock().advance(2000);
+                clickOn(t, CCalibrationAnalogIn2::AcceptButton);
+                clickOn(t, CCalibrationAnalogIn2::NextButton);
+                t.clock().advance(2000);
+                clickOn(t, CCalibrationAnalogIn3::AcceptButton);
+                clickOn(t, CCalibrationAnalogIn3::NextButton);
+                t.clock().advance(2000);
+                ASSERT_EQ(t.shown().className(), QStringLiteral("CCalibrationAnalogIn4"));
+                ASSERT_EQ(loopState(t), 12);
+            },
+            [=](T& t, const Way&) {
+                t.prompts().answerMessage(Prompts::IdOk,
+                    QStringLiteral("The device did not answer the step back, so it may not have taken it. ") + stays);
+                clickOn(t, CCalibrationAnalogIn4::PreviousButton);
+            },
+            [=](T& t, const Way& way, size_t from) {
+                EXPECT_EQ(t.writesFrom(from), QStringList { "227" });
+                EXPECT_EQ(t.shown().className(), QStringLiteral("CCalibrationAnalogIn4")) << "step 4 stays";
+                EXPECT_EQ(loopState(t), way.taken ? 11 : 12);
+                EXPECT_EQ(t.prompts().pendingAnswers(), 0);
+                const size_t again = t.mark();
+                clickOn(t, CCalibrationAnalogIn4::PreviousButton);
+                EXPECT_EQ(t.writesFrom(again), QStringList { "227" });
+                EXPECT_EQ(t.shown().className(), QStringLiteral("CCalibrationAnalogIn3"));
+                EXPECT_EQ(loopState(t), 11);
+                t.select(1);
+                t.clock().advance(10000);
+                EXPECT_EQ(loopState(t), 0);
+            } });
+    }
 }
 
 std::vector<WriteCase> makeWriteCases()
@@ -1030,6 +1332,7 @@ std::vector<WriteCase> makeWriteCases()
             EXPECT_GE(t.clock().dueIn(&t.page<CTrends>(), CTrends::RowTimerId), 0) << "the rows are read";
         } });
     addDiagnosticsCases(cases);
+    addCalibrationSettingCases(cases);
     return cases;
 }
 
