@@ -2342,3 +2342,53 @@ TEST_F(AnalogInputWizard, AStepsCodeOrStateReadUnansweredShowsNoStatusUntilTheDe
         }
     }
 }
+
+TEST_F(AnalogInputWizard, AStartOrAStepBackTheDeviceRefusesIsToldAndTheWizardStaysWhereTheDeviceIs)
+{
+    // Step 1's Next sends 3, which begins the pass; step 4's Previous sends
+    // 11, back to waiting for 0 %. A code the device answers with an error
+    // leaves it where it was: the box names the state it answered, the
+    // wizard stays on the step, and the same button sends the code again.
+    const struct {
+        const char* name;
+        int from;
+        int button;
+        uint8_t code;
+        const char* what;
+        const char* stays;
+        int after; // the step shown once the device takes the code
+    } cases[] = {
+        { "the start refused", 1, Step1::NextButton, 3, "the start of the loop calibration", "Ready", 2 },
+        { "the step back refused", 4, Step4::PreviousButton, 11, "the step back",
+            "Waiting to set previous command...", 3 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startOn();
+        if (c.from == 1) {
+            select(AnalogInputCode);
+            click(step(0), Start::NextButton);
+        } else {
+            walkIntoThePassUpTo(c.from);
+            click(step(c.from), Step4::AcceptButton);
+        }
+        device().setLoopCodeRefused(c.code, true);
+        device().clearRequests();
+        prompts().answerMessage(Prompts::IdOk,
+            QStringLiteral("The device did not take %1 (response code 16): it stays at \"%2\". The wizard stays on this "
+                           "step: press the button again to send it once more.")
+                .arg(QString::fromLatin1(c.what), QString::fromLatin1(c.stays)));
+        click(step(c.from), c.button);
+        EXPECT_EQ(prompts().pendingAnswers(), 0) << "told in a box";
+        EXPECT_EQ(loopCodes(), std::vector<int>({ c.code }));
+        EXPECT_EQ(app().shownPage(), &step(c.from)) << "the wizard stays with the device";
+
+        device().setLoopCodeRefused(c.code, false);
+        device().clearRequests();
+        click(step(c.from), c.button);
+        EXPECT_EQ(loopCodes(), std::vector<int>({ c.code }));
+        EXPECT_EQ(app().shownPage(), &step(c.after));
+        step(c.after).StopTimers();
+        m_app.reset();
+    }
+}
