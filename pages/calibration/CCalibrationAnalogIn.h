@@ -40,4 +40,13 @@ public:
     void OnInitialUpdate() override;
     void ActivatePage() override;
     void OnNext();
+
+private:
+    // Groups read on the page's showing only: the live timer has no tick
+    // of its own for them.
+    static constexpr int NoRefreshTimer = -1;
+    void declareDeviceGroups();
+    // Byte 8 of the history as the last read of the flags answered it; none
+    // without an answer.
+    std::optional<uint8_t> m_flags;
 };
