@@ -22,9 +22,9 @@ void CCalibrationAnalogIn::declareDeviceGroups()
 {
     // The start page opens no pass on the device: reading its flags and its
     // state again moves nothing.
-    addDeviceGroup({ "the 4 mA point", LiveTimerId,
-        [this] { storage().m_wVariable57 = context().misc().ReadMiscWord57(); },
-        [this] { return !storage().m_wVariable57; }, {} });
+    addDeviceGroup(
+        { "the 4 mA point", LiveTimerId, [this] { storage().m_wVariable57 = context().misc().ReadMiscWord57(); },
+            [this] { return !storage().m_wVariable57; }, {} });
     // Read on showing in their place among the others; the live timer's own
     // body reads them on every tick, so the kit need not bring them back.
     addDeviceGroup({ "the live values", NoRefreshTimer, [this] { ShowLiveValues(); },

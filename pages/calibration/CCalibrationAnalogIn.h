@@ -42,8 +42,8 @@ public:
     void OnNext();
 
 private:
-    // Groups read on the page's showing only: the live timer has no tick
-    // of its own for them.
+    // The timer of a group the kit reads on showing only: the live timer's
+    // own body reads it again on every tick.
     static constexpr int NoRefreshTimer = -1;
     void declareDeviceGroups();
     // Byte 8 of the history as the last read of the flags answered it; none
