@@ -57,6 +57,18 @@ void CCalibrationActuatorIntro::OnInitialUpdate()
     onClicked(NextButton, "OnNext", [this] { OnNext(); });
     setToolTips(StripToolTips);
     setToolTips(ToolTips);
+    declareDeviceGroups();
+}
+
+void CCalibrationActuatorIntro::declareDeviceGroups()
+{
+    addDeviceGroup({ "the actuator", StripTimerId, [this] { ReadActuator(); }, [this] { return !m_deviceActuator; },
+        { AreaEdit }, [this] { return m_actuatorChosen; } });
+    addDeviceGroup({ "the pressure unit", StripTimerId, [this] { ReadUnits(); }, [this] { return !m_Units; }, {},
+        [this] { return m_unitChosen; } });
+    // Next chooses its page by the flag, and reads it itself when it is none.
+    addDeviceGroup({ "the pressure sensor flag", StripTimerId, [this] { readPressureSensorFlag(); },
+        [this] { return !m_PressureSensorFlag; }, {} });
 }
 
 void CCalibrationActuatorIntro::LoadActuatorTable()
@@ -77,9 +89,10 @@ void CCalibrationActuatorIntro::ActivatePage()
     StripPage::ActivatePage();
     m_deviceActuator.reset();
     m_Units.reset();
+    m_actuatorChosen = false;
+    m_unitChosen = false;
     FillManufacturerList();
-    ReadActuator();
-    ReadUnits();
+    showDeviceGroups();
     enableControl(NextButton, true);
 }
 
@@ -123,6 +136,7 @@ void CCalibrationActuatorIntro::showArea(double area)
 
 void CCalibrationActuatorIntro::OnSelchangeManufacturer()
 {
+    m_actuatorChosen = true;
     QComboBox* makers = combo(ManufacturerCombo);
     setOtherMaker(makers->currentIndex() == makers->count() - 1);
     FillModelList(makers->currentText());
@@ -132,12 +146,14 @@ void CCalibrationActuatorIntro::OnSelchangeManufacturer()
 
 void CCalibrationActuatorIntro::OnSelchangeModel()
 {
+    m_actuatorChosen = true;
     enableControl(AreaEdit, false);
     showArea(findModelArea(m_Table, combo(ModelCombo)->currentText()));
 }
 
 void CCalibrationActuatorIntro::OnSelchangePressureUnit()
 {
+    m_unitChosen = true;
     enableControl(NextButton, false);
 }
 
@@ -163,8 +179,9 @@ void CCalibrationActuatorIntro::OnChangeArea()
 
 void CCalibrationActuatorIntro::OnRetrieve()
 {
-    ReadActuator();
-    ReadUnits();
+    m_actuatorChosen = false;
+    m_unitChosen = false;
+    showDeviceGroups();
     enableControl(NextButton, true);
 }
 
@@ -207,7 +224,6 @@ void CCalibrationActuatorIntro::ReadUnits()
     m_CurrentUnit = m_Units ? m_Units->PressureUnit : 0;
     // A unit the device did not give is none of the items.
     combo(PressureUnitCombo)->setCurrentIndex(m_Units ? unitItemOfCode(m_CurrentUnit) : -1);
-    readPressureSensorFlag();
 }
 
 void CCalibrationActuatorIntro::readPressureSensorFlag()

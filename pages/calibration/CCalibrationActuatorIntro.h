@@ -90,6 +90,14 @@ private:
     // The pressure sensor flag as the device answered it; none without an answer.
     std::optional<uint8_t> m_PressureSensorFlag;
     void readPressureSensorFlag();
+    // The actuator, the pressure unit and the sensor flag, each read when
+    // the page is shown and again on the strip's timer while the device has
+    // not answered it.
+    void declareDeviceGroups();
+    // Whether the user picked a maker or model, or a pressure unit, since
+    // the page was shown: an answer coming back then must not undo the pick.
+    bool m_actuatorChosen = false;
+    bool m_unitChosen = false;
     // Whether the device now holds `word` as its full scale (long 0x69).
     bool holdsFullScaleWord(uint32_t word);
     // What the user who pressed Apply is told of a unit write the device

@@ -15,17 +15,33 @@ void CCalibrationAnalogIn::OnInitialUpdate()
     enableControl(NextButton, false);
     onClicked(NextButton, "OnNext", [this] { OnNext(); });
     setPageToolTips();
+    declareDeviceGroups();
+}
+
+void CCalibrationAnalogIn::declareDeviceGroups()
+{
+    // The start page opens no pass on the device: reading its flags and its
+    // state again moves nothing.
+    addDeviceGroup(
+        { "the 4 mA point", LiveTimerId, [this] { storage().m_wVariable57 = context().misc().ReadMiscWord57(); },
+            [this] { return !storage().m_wVariable57; }, {} });
+    // Read on showing in their place among the others; the live timer's own
+    // body reads them on every tick, so the kit need not bring them back.
+    addDeviceGroup({ "the live values", NoRefreshTimer, [this] { ShowLiveValues(); },
+        [this] { return windowText(CommandEdit).isEmpty() || windowText(CurrentEdit).isEmpty(); }, {} });
+    addDeviceGroup({ "the loop calibration flags", LiveTimerId, [this] { m_flags = ShowLoopCalFlags(); },
+        [this] { return !m_flags; }, {} });
+    addDeviceGroup({ "the loop calibration state", LiveTimerId, [this] { ShowLoopCalState(); },
+        [this] { return !heldState(); }, {} });
 }
 
 void CCalibrationAnalogIn::ActivatePage()
 {
     EvaluateStrip();
-    storage().m_wVariable57 = context().misc().ReadMiscWord57();
-    ShowLiveValues();
-    ShowLoopCalFlags();
+    showDeviceGroups();
     enableControl(NextButton, true);
-    ShowLoopCalState();
-    // The flags and the state are read only when the page is shown.
+    // The flags and the state are read again only while the device has not
+    // answered them since the page was shown.
     armLiveValues(LiveTimerId, LiveMs, FirstLiveMs);
 }
 

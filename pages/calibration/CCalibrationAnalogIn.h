@@ -40,4 +40,13 @@ public:
     void OnInitialUpdate() override;
     void ActivatePage() override;
     void OnNext();
+
+private:
+    // The timer of a group the kit reads on showing only: the live timer's
+    // own body reads it again on every tick.
+    static constexpr int NoRefreshTimer = -1;
+    void declareDeviceGroups();
+    // Byte 8 of the history as the last read of the flags answered it; none
+    // without an answer.
+    std::optional<uint8_t> m_flags;
 };

@@ -57,9 +57,9 @@ void CCalibrationStroke::showPosition(bool answered)
 
 void CCalibrationStroke::OnChangeNewCalibrationBy()
 {
-    // The initials the device reported: Start waits for the user's own.
+    // The initials the device reported are taken as they are.
     if (takeDeviceInitials()) {
-        enableControl(StartButton, false);
+        enableControl(StartButton, true);
         return;
     }
     enableControl(StartButton, markInitials());

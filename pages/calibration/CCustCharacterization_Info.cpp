@@ -70,6 +70,16 @@ void CCustCharacterization_Info::OnInitialUpdate()
     onClicked(CustomizeButton, "OnCustomize", [this] { OnCustomize(); });
     setToolTips(StripToolTips);
     setToolTips(ToolTips);
+    // The setting and its curve, read when the page is shown and again on
+    // the strip's timer while the device has not answered them, unless the
+    // user has chosen a curve or turned a switch since.
+    addDeviceGroup({ "the characterization setting", StripTimerId,
+        [this] {
+            progress()->setValue(0);
+            showDeviceCurve();
+        },
+        [this] { return !m_SettingAnswered || !m_CurveAnswered; }, {},
+        [this] { return m_CurveChosen || m_LocalInterfaceChosen; } });
     log.WriteLog(QStringLiteral("CCustCharacterization_Info exit"));
 }
 
@@ -78,15 +88,17 @@ void CCustCharacterization_Info::OnInitialUpdate()
 
 void CCustCharacterization_Info::ActivatePage()
 {
-    progress()->setValue(0);
     StripPage::ActivatePage();
-    guard("ActivatePage", [this] { showDeviceCurve(); });
+    m_CurveChosen = false;
+    m_LocalInterfaceChosen = false;
+    guard("ActivatePage", [this] { showDeviceGroups(); });
 }
 
 void CCustCharacterization_Info::OnRetrieve()
 {
-    progress()->setValue(0);
-    showDeviceCurve();
+    m_CurveChosen = false;
+    m_LocalInterfaceChosen = false;
+    showDeviceGroups();
 }
 
 bool CCustCharacterization_Info::showDeviceCurve()
@@ -95,6 +107,8 @@ bool CCustCharacterization_Info::showDeviceCurve()
     // block an earlier read left may be from before a change elsewhere, so
     // it shows none, and Apply writes none, until a read is answered.
     const bool configRead = read(HartCommand::ReadConfig) && data().Config;
+    m_SettingAnswered = configRead;
+    m_CurveAnswered = true;
     setSettingShown(configRead);
     if (!configRead) {
         combo()->setCurrentIndex(-1);
@@ -154,7 +168,8 @@ void CCustCharacterization_Info::showCustomCurve()
 {
     // Either half unanswered would draw points an earlier read left beside
     // the device's: no curve is drawn.
-    if (readCustomCurve())
+    m_CurveAnswered = readCustomCurve();
+    if (m_CurveAnswered)
         OnLoadCustomGraph(m_pPlot, m_CurvePoints.data(), *progress());
     else
         clearCurve();
@@ -220,6 +235,7 @@ void CCustCharacterization_Info::OnApply()
         context().log().WriteLog(QStringLiteral("Write_Config_cmd not sent: no Read_Config_cmd reply"));
         // The device's setting is no longer known: the switches would stand
         // at the earlier answer's sides where the user left them alone.
+        m_SettingAnswered = false;
         setSettingShown(false);
         combo()->setCurrentIndex(-1);
         clearCurve();

@@ -93,4 +93,8 @@ private:
     // Whether the user turned the local interface switch since that reply:
     // else Apply sends the device's own setting back.
     bool m_LocalInterfaceChosen = false;
+    // Whether the device answered the last read of its setting, and of the
+    // custom curve drawn (true where no custom curve is drawn).
+    bool m_SettingAnswered = false;
+    bool m_CurveAnswered = true;
 };

@@ -37,6 +37,10 @@ CalibrationRunPage::CalibrationRunPage(PageContext& context, const QString& name
     , m_setup(setup)
 {
     buildPage(pageTemplate);
+    // Not while a run goes on: its polls read the calibration, judge the
+    // run on what the device held before its start, and show its end.
+    addDeviceGroup({ "the last calibration", StripTimerId, [this] { showHeldCalibration(); },
+        [this] { return !m_calibrationKnown && !m_bCalibrating; }, { m_setup.initialsEdit } });
 }
 
 void CalibrationRunPage::StopTimers()
@@ -113,13 +117,26 @@ void CalibrationRunPage::activateRun()
     setWindowText(m_setup.stateEdit, QString());
     if (auto* bar = controlAs<QProgressBar>(m_setup.progressBar))
         bar->setValue(0);
+    // No run shown: the report prints the calibration the device holds.
+    m_shown = ShownCalibration {};
+    showDeviceGroups();
+    enableControl(m_setup.startButton, true);
+}
+
+void CalibrationRunPage::showHeldCalibration()
+{
+    // The initials the device holds are taken as they are, as on a showing.
+    m_bSkipInitialsCheck = true;
     // Without an answer the device's last calibration is not known: the
     // text an earlier read left may be from before another run.
     m_calibrationKnown = read(HartCommand::ReadCalibration);
     showLastCalibration(); // the initials absorbed by the skip flag
-    // No run shown: the report prints the calibration the device holds.
-    m_shown = ShownCalibration { heldDate(), heldInitials(), {}, {}, {}, {} };
-    enableControl(m_setup.startButton, true);
+    // Until a run is shown on the page, the report prints the calibration
+    // the device holds.
+    if (m_shown.state.isEmpty() && m_shown.attemptEnd.isEmpty()) {
+        m_shown.date = heldDate();
+        m_shown.initials = heldInitials();
+    }
 }
 
 QString CalibrationRunPage::showToday()

@@ -276,6 +276,9 @@ private:
     // The date and initials of the calibration the device holds, in their
     // edits; the initials typed stay (an abort).
     void showDeviceCalibration();
+    // Reads the calibration the device holds and shows it as a showing
+    // does: its date and initials, the initials taken as they are.
+    void showHeldCalibration();
     // Today's date in its field, and the timer that changes it at midnight;
     // the date shown.
     QString showToday();

@@ -985,3 +985,60 @@ TEST_F(ActuatorIntroTest, AGroupTheDeviceDidNotAnswerShowsNoValueWritesNothingAn
         }
     }
 }
+
+TEST_F(ActuatorIntroTest, AGroupNotAnsweredOnShowingComesBackOnTheStripsTickUnlessTheUserChoseInIt)
+{
+    // The page is shown while the device does not answer one group; the
+    // user may then choose in that group. Answered again, the strip's next
+    // tick reads the group and shows it as a showing does, but never over
+    // what the user chose: that group is not read at all.
+    enum class Choice { None, OtherAndArea, Unit };
+    struct Case {
+        const char* name;
+        int command;
+        Choice choice;
+        const char* sentOnTick;
+        const char* maker;
+        const char* area;
+        int unitItem;
+        bool nextEnabled;
+    };
+    const Case cases[] = {
+        { "actuator back", 230, Choice::None, "230, 202", "Tevo", "45.6", 3, true },
+        { "actuator chosen", 230, Choice::OtherAndArea, "202", "Other", "12.3", 3, true },
+        { "unit back", 220, Choice::None, "220, 202", "Tevo", "45.6", 3, true },
+        { "unit chosen", 220, Choice::Unit, "202", "Tevo", "45.6", 1, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startK90();
+        // Tevo, model 66, 45.6 in²; the pressure in kPa.
+        deviceActuator(4, 0, 66, 1, 456);
+        deviceUnits(12);
+        clock().advance(2000);
+        SimTestHooks::faults(device()).inject(SimFault::NoResponse, SimFaults::UntilCleared, c.command);
+        select(ActuatorIntroCode);
+        if (c.command == 230) {
+            ASSERT_EQ(combo(Intro::ManufacturerCombo)->currentIndex(), -1);
+            ASSERT_EQ(area(), QString());
+        } else {
+            ASSERT_EQ(combo(Intro::PressureUnitCombo)->currentIndex(), -1);
+        }
+        if (c.choice == Choice::OtherAndArea) {
+            pickOther();
+            typeArea("12.3");
+        } else if (c.choice == Choice::Unit) {
+            pick(Intro::PressureUnitCombo, 1);
+        }
+        SimTestHooks::faults(device()).clear();
+        device().clearRequests();
+        clock().advance(Intro::FirstReadMs);
+        EXPECT_EQ(joined(sent()), c.sentOnTick);
+        EXPECT_EQ(combo(Intro::ManufacturerCombo)->currentText(), QString::fromLatin1(c.maker));
+        EXPECT_EQ(area(), QString::fromLatin1(c.area));
+        EXPECT_EQ(combo(Intro::PressureUnitCombo)->currentIndex(), c.unitItem);
+        EXPECT_EQ(nextEnabled(), c.nextEnabled);
+        m_app.reset();
+        SimTestHooks::reset();
+    }
+}

@@ -402,3 +402,36 @@ TEST_F(CharacterizationSelectionTest, AConfigurationOrCustomCurveNotAnsweredShow
         }
     }
 }
+
+TEST_F(CharacterizationSelectionTest, ACustomCurveNotAnsweredOnShowingComesBackOnTheStripsTickUnlessTheUserChoseACurve)
+{
+    // The device holds its custom curve (code 0), whose 15 % input gives
+    // 12 %. Shown while a half of it goes unanswered, the page names the
+    // custom curve and draws none. Answered again, the strip's next tick
+    // reads the setting and the curve and draws it, unless the user has
+    // chosen a curve meanwhile: that one stays drawn, and nothing is read.
+    std::array<uint16_t, 21> custom {};
+    for (int k = 0; k < 21; ++k)
+        custom[size_t(k)] = uint16_t(k * 400);
+    for (const bool chosen : { false, true }) {
+        SCOPED_TRACE(chosen ? "the user chose Linear" : "nothing chosen");
+        startK90();
+        clock().advance(2000);
+        deviceCurve(custom);
+        deviceConfig(0, 0);
+        SimTestHooks::faults(device()).inject(SimFault::NoResponse, SimFaults::UntilCleared, 244);
+        select(CharacterizationCode);
+        ASSERT_EQ(info().combo()->currentIndex(), 2);
+        ASSERT_EQ(curvePoints(info().plot()), 0);
+        if (chosen)
+            pick(0);
+        SimTestHooks::faults(device()).clear();
+        device().clearRequests();
+        clock().advance(Info::FirstReadMs);
+        EXPECT_EQ(joined(sent()), chosen ? "202" : "246, 212, 244, 202");
+        EXPECT_EQ(info().combo()->currentIndex(), chosen ? 0 : 2);
+        EXPECT_EQ(curveY(info().plot(), 3), chosen ? 15.0 : 12.0);
+        m_app.reset();
+        SimTestHooks::reset();
+    }
+}

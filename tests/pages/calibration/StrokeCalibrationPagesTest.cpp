@@ -2653,3 +2653,46 @@ TEST_F(StrokeCalibrationPages, ARunStartedAfterTheSystemDateWasSetForwardIsDated
         m_app.reset();
     }
 }
+
+TEST_F(StrokeCalibrationPages, TheLastCalibrationNotAnsweredOnShowingComesBackOnTheStripsTickUnlessInitialsWereTyped)
+{
+    // Shown while the device does not answer its calibration: no date, no
+    // operator, no initials. Answered again, the strip's next tick reads it
+    // and shows it as a showing does, the device's initials taken as they
+    // are ("AB" would be refused typed) and Start offered; unless the user
+    // has typed initials meanwhile: those stay, and nothing is read over them.
+    for (const char* typed : { "", "XYZ" }) {
+        SCOPED_TRACE(std::string("typed \"") + typed + "\"");
+        startOn();
+        SimFaults& faults = SimTestHooks::faults(device());
+        faults.inject(SimFault::NoResponse, SimFaults::UntilCleared, 224);
+        Stroke& page = showStroke();
+        clock().advance(Stroke::FirstReadMs);
+        EXPECT_EQ(page.windowText(Stroke::LastDateEdit), QString());
+        EXPECT_EQ(page.windowText(Stroke::LastByEdit), QString());
+        EXPECT_EQ(page.windowText(Stroke::InitialsEdit), QString());
+        if (*typed)
+            page.setWindowText(Stroke::InitialsEdit, QString::fromLatin1(typed));
+        const QString backLine
+            = QStringLiteral("CCalibrationStroke: the last calibration shown again from the device's answer");
+        const qsizetype logged = logTexts().count(backLine);
+        faults.clear();
+        scriptData(224, QByteArray(1, '\0') + QByteArray("11/29/2030 AB "));
+        device().clearRequests();
+        clock().advance(Stroke::RefreshMs);
+        const bool back = !*typed;
+        EXPECT_EQ(sent().count(QStringLiteral("224")), back ? 1 : 0) << joined(sent());
+        EXPECT_EQ(page.windowText(Stroke::LastDateEdit), back ? QStringLiteral("11/29/2030") : QString());
+        EXPECT_EQ(page.windowText(Stroke::LastByEdit), back ? QStringLiteral("AB") : QString());
+        EXPECT_EQ(page.windowText(Stroke::InitialsEdit), back ? QStringLiteral("AB") : QStringLiteral("XYZ"));
+        EXPECT_TRUE(enabled(page, Stroke::StartButton));
+        EXPECT_TRUE(markShows(page, Stroke::InitialsMark, 139));
+        EXPECT_EQ(logTexts().count(backLine) - logged, back ? 1 : 0);
+        // Answered, it is not read again on the ticks after.
+        device().clearRequests();
+        clock().advance(Stroke::RefreshMs);
+        EXPECT_EQ(sent().count(QStringLiteral("224")), 0) << joined(sent());
+        m_app.reset();
+        SimTestHooks::reset();
+    }
+}
