@@ -125,7 +125,11 @@ void CAlarmConfig::ListStatusesByConfiguration()
     if (!config28Bit5)
         context().log().WriteLog(QStringLiteral(
             "Alarm Configuration: no reply for configuration byte 0x28; statuses it would list are left out"));
-    if (!m_pGrid || config28Bit5 == m_listedWith)
+    if (!m_pGrid) {
+        m_listedWith = config28Bit5; // nothing to list it in, but it was answered
+        return;
+    }
+    if (config28Bit5 == m_listedWith)
         return;
     listStatuses(config28Bit5);
     m_nSelectedRow = 1;
