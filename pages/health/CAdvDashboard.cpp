@@ -56,8 +56,43 @@ void CAdvDashboard::OnInitialUpdate()
             m_pPort2Dial->setVisible(false);
         showControl(Port2CaptionId, false);
     }
+    declareDeviceGroups();
     setToolTips(StripToolTips);
     setToolTips(ToolTips);
+}
+
+void CAdvDashboard::declareDeviceGroups()
+{
+    // Each group is read on showing and again in its turn of the refresh
+    // cycle; shown as none, it is asked again at every refresh tick until the
+    // device answers. In the order they are drawn: the configuration decides
+    // the dials and the health, the units the dials' scales, the mask the
+    // history's colours. Nothing here is typed in.
+    const int tick = RefreshTimerId;
+    addDeviceGroup({ "the band limits", tick, [this] { ReadSoftLimits(); }, [this] { return !m_LimitsRead; }, {} });
+    addDeviceGroup({ "the travel alerts", tick, [this] { ReadTravelAlerts(); }, [this] { return !m_AlertsRead; }, {} });
+    addDeviceGroup(
+        { "the configuration", tick, [this] { ReadConfiguration(); }, [this] { return !m_ConfigurationRead; }, {} });
+    addDeviceGroup({ "the units", tick, [this] { ApplyUnits(); }, [this] { return !m_TemperatureUnitRead; }, {} });
+    addDeviceGroup({ "the pressures", tick,
+        [this] {
+            ReadPressureScale();
+            ShowPressures();
+        },
+        [this] { return !m_PressuresShown; }, {} });
+    addDeviceGroup({ "the alarm mask and history", tick,
+        [this] {
+            ReadStatusMask();
+            ReadAlarmHistory();
+        },
+        [this] { return !m_AlarmMaskRead || !m_HistoryRead; }, {} });
+    addDeviceGroup({ "the DIP switches", tick,
+        [this] {
+            ReadDipSwitches();
+            ReadSoftwareSwitches();
+        },
+        [this] { return !m_PhysicalSwitches || !m_SoftwareSwitches; }, {} });
+    addDeviceGroup({ "the health", tick, [this] { ReadHealth(); }, [this] { return !m_HealthShown; }, {} });
 }
 
 void CAdvDashboard::createGauges()
@@ -235,20 +270,7 @@ void CAdvDashboard::RefreshAll()
 {
     m_TemperatureUnitRead = false;
     ReadStatus();
-    ReadSoftLimits();
-    ColourCommandGauge();
-    ReadTravelAlerts();
-    UpdateEnableStates();
-    ReadConfiguration();
-    UpdateEnableStates();
-    ApplyUnits();
-    ReadPressureScale();
-    ShowPressures();
-    ReadStatusMask();
-    ReadAlarmHistory();
-    ReadDipSwitches();
-    ReadSoftwareSwitches();
-    ReadHealth();
+    showDeviceGroups();
 }
 
 void CAdvDashboard::RefreshSettings()
@@ -393,9 +415,12 @@ void CAdvDashboard::ReadConfiguration()
     // Both flags are kept in the device data, none when the read goes
     // unanswered: the dials then claim neither a sensor nor its absence.
     setRequest("REQ ACT");
-    setReply("ACK ACT", context().misc().ReadMiscByte82Bit0().has_value());
+    const bool sensorsAnswered = context().misc().ReadMiscByte82Bit0().has_value();
+    setReply("ACK ACT", sensorsAnswered);
     setRequest("REQ ACT");
-    setReply("ACK ACT", context().misc().ReadMiscByte28Bit5().has_value());
+    const bool configurationAnswered = context().misc().ReadMiscByte28Bit5().has_value();
+    setReply("ACK ACT", configurationAnswered);
+    m_ConfigurationRead = sensorsAnswered && configurationAnswered;
     // The dials' states follow the flags as they are answered, not only at
     // the next pressures tick.
     UpdateEnableStates();
@@ -453,6 +478,7 @@ void CAdvDashboard::ReadSoftLimits()
     // Without an answer the gauges draw no band: neither the one the last
     // answer drew nor limits another page's read left in the device data.
     const auto& limits = readWords(HartCommand::ReadLimitsChar, &DeviceData::Limits);
+    m_LimitsRead = limits.has_value();
     const double none = std::numeric_limits<double>::quiet_NaN();
     for (const ILinearGaugePtr& gauge : { m_pCommandGauge, m_pPositionGauge }) {
         gauge->setBandLow(limits ? (*limits)[1] : none);
@@ -467,7 +493,8 @@ void CAdvDashboard::ReadTravelAlerts()
 {
     setRequest("REQ LIMITS");
     const auto& alerts = readWords(HartCommand::ReadPositionAlert, &DeviceData::PositionAlerts);
-    setReply("ACK LIMITS", alerts.has_value());
+    m_AlertsRead = alerts.has_value();
+    setReply("ACK LIMITS", m_AlertsRead);
     // Without an answer no marker is drawn, rather than the last answer's.
     const double none = std::numeric_limits<double>::quiet_NaN();
     m_pCommandGauge->setUpperMarker(alerts ? (*alerts)[0] * 0.01 : none);
@@ -488,6 +515,7 @@ void CAdvDashboard::ReadAlarmHistory()
 {
     // A history not answered lights no alarm and says nothing of the cut-off.
     const auto& history = readWords(HartCommand::ReadErrorHist, &DeviceData::ErrorHistory);
+    m_HistoryRead = history.has_value();
     m_HistoryByte1 = history ? (*history)[1] : 0;
     m_HistoryByte5 = history ? (*history)[5] : 0;
     setWindowText(CutOffEditId, history ? text((m_HistoryByte1 & 0x20) ? "Active" : "Dormant") : QStringLiteral("-"));
@@ -524,6 +552,10 @@ bool CAdvDashboard::healthServed() const
 
 void CAdvDashboard::ReadHealth()
 {
+    // On the smaller model the configuration bit says whether there is a
+    // health to show: lamps read without its answer stand as none until it
+    // comes, as they may have to say "Disabled".
+    m_HealthShown = !data().IsK40() || data().Config28Bit5.has_value();
     if (!healthServed()) {
         setWindowText(HealthGroupId, QStringLiteral("Health Status(Disabled)"));
         for (const ILinearGaugePtr& lamp : m_HealthBars) {
@@ -539,6 +571,7 @@ void CAdvDashboard::ReadHealth()
     // Without an answer the lamps show none, never the green of a healthy
     // device.
     if (!worst) {
+        m_HealthShown = false;
         for (const ILinearGaugePtr& lamp : m_HealthBars)
             lamp->showNoValue();
         return;
@@ -646,6 +679,7 @@ void CAdvDashboard::showPressure(const IAngularGaugePtr& dial, std::optional<dou
 void CAdvDashboard::showNoPressures()
 {
     const DeviceData& dd = data();
+    m_PressuresShown = dd.PressureSensorFlag == uint8_t(0);
     // The dials ShowPressures would fill: none where the sensors are absent,
     // port 2 only where it shows a pressure.
     if (dd.PressureSensorFlag == uint8_t(0))
@@ -661,6 +695,7 @@ void CAdvDashboard::ShowPressures()
     const DeviceData& dd = data();
     // Sensors the device said are absent show nothing; sensors it did not
     // say are fitted show no pressure.
+    m_PressuresShown = dd.PressureSensorFlag == uint8_t(0);
     if (dd.PressureSensorFlag == uint8_t(0))
         return;
     if (!dd.PressureSensorFlag) {
@@ -681,6 +716,9 @@ void CAdvDashboard::ShowPressures()
     setReply("ACK PRESS", pressures.has_value());
     const auto answer
         = [&pressures](auto word) { return pressures ? std::optional<double>((*pressures).*word) : std::nullopt; };
+    // Whether port 2 is in use is the configuration's word: without it that
+    // dial stands as none however the pressures were answered.
+    m_PressuresShown = pressures && m_PressureScale && (dd.IsK40() || dd.Config28Bit5);
     showPressure(m_pSupplyDial, answer(&DeviceData::PressureWords::SupplyPressure));
     showPressure(m_pPort1Dial, answer(&DeviceData::PressureWords::Port1Pressure));
     if (port2InUse()) {

@@ -189,6 +189,7 @@ private:
     IAnalogDisplayPtr createReadout(int placeholderId, int id, const QString& unit);
 
     // Readers, each framed by its request and reply texts.
+    void declareDeviceGroups();
     void ReadConfiguration();
     void ReadDipSwitches();
     void ReadSoftwareSwitches();
@@ -244,6 +245,14 @@ private:
     // The device answered for its units on this visit: its temperature is
     // shown only in the unit it gave, never labelled with another visit's.
     bool m_TemperatureUnitRead = false;
+    // Whether each group shows the device's answer (the kit asks again
+    // for those that do not).
+    bool m_LimitsRead = false;
+    bool m_AlertsRead = false;
+    bool m_ConfigurationRead = false;
+    bool m_PressuresShown = false;
+    bool m_HistoryRead = false;
+    bool m_HealthShown = false;
     bool m_AlarmMaskRead = false;
     uint8_t m_DeviationAlarmMask = 0;
     uint8_t m_SupplyAlarmMask = 0;

@@ -38,6 +38,14 @@ void CAlarmConfig::OnInitialUpdate()
     onClicked(EnableButton, "OnEnable", [this] { OnEnable(); });
     onClicked(DisableButton, "OnDisable", [this] { OnDisable(); });
     onClicked(ApplyButton, "OnApply", [this] { OnApply(); });
+    // On the smaller model the configuration bit decides which statuses are
+    // listed, so it comes before the mask that fills them. Either shown as
+    // none is asked again on the strip's refresh until the device answers.
+    if (data().IsK40())
+        addDeviceGroup({ "the listed statuses", StripTimerId, [this] { ListStatusesByConfiguration(); },
+            [this] { return !m_listedWith; }, {} });
+    addDeviceGroup(
+        { "the alarm mask", StripTimerId, [this] { ShowStatusMask(); }, [this] { return !m_WorkingStatusMask; }, {} });
     setToolTips(StripToolTips);
     setToolTips(ToolTips);
 }
@@ -103,20 +111,52 @@ void CAlarmConfig::ActivatePage()
 {
     StripPage::ActivatePage();
     m_WorkingStatusMask.reset();
-    // On the smaller model the configuration bit decides which statuses are
-    // listed: it is read on every showing, never taken from an earlier page.
-    if (data().DeviceType == 6) {
-        const std::optional<uint8_t> config28Bit5 = context().misc().ReadMiscByte28Bit5();
-        if (!config28Bit5)
-            context().log().WriteLog(QStringLiteral(
-                "Alarm Configuration: no reply for configuration byte 0x28; statuses it would list are left out"));
-        if (m_pGrid && config28Bit5 != m_listedWith) {
-            listStatuses(config28Bit5);
-            m_nSelectedRow = 1;
-        }
+    showDeviceGroups();
+    setButtons(true, true);
+    controlAs<QAbstractButton>(ApplyButton)->setEnabled(true);
+}
+
+void CAlarmConfig::ListStatusesByConfiguration()
+{
+    // Read on every showing, never taken from an earlier page. A list made
+    // anew drops the mask column with its rows: the mask is drawn again from
+    // what the page holds of it.
+    const std::optional<uint8_t> config28Bit5 = context().misc().ReadMiscByte28Bit5();
+    if (!config28Bit5)
+        context().log().WriteLog(QStringLiteral(
+            "Alarm Configuration: no reply for configuration byte 0x28; statuses it would list are left out"));
+    if (!m_pGrid) {
+        m_listedWith = config28Bit5; // nothing to list it in, but it was answered
+        return;
     }
+    if (config28Bit5 == m_listedWith)
+        return;
+    listStatuses(config28Bit5);
+    m_nSelectedRow = 1;
+    if (!m_WorkingStatusMask)
+        return;
+    showMaskColumn();
+    selectCurrentRow();
+    setButtons(true, true);
+}
+
+void CAlarmConfig::ShowStatusMask()
+{
     try {
         FillMaskColumn();
+    } catch (const ComError&) {
+        if (m_pGrid) {
+            m_pGrid->SetRow(0);
+            m_pGrid->SetSelectionHighlight(1);
+        }
+        return;
+    }
+    selectCurrentRow();
+}
+
+void CAlarmConfig::selectCurrentRow()
+{
+    try {
         m_pGrid->Select(0, 0); // brings the header into view before the row is made current
         m_pGrid->SetRow(m_nSelectedRow);
         m_pGrid->SetSelectionHighlight(1);
@@ -126,20 +166,24 @@ void CAlarmConfig::ActivatePage()
             m_pGrid->SetSelectionHighlight(1);
         }
     }
-    setButtons(true, true);
-    controlAs<QAbstractButton>(ApplyButton)->setEnabled(true);
 }
 
 void CAlarmConfig::FillMaskColumn()
 {
     // After an Apply the mask is the one just written; otherwise only the
     // device's answer gives it. Without one no status is shown enabled or
-    // disabled, and Apply writes nothing until the next showing reads it.
+    // disabled, and Apply writes nothing until a showing or the strip's
+    // refresh reads it.
     if (!m_bSkipRead) {
         m_WorkingStatusMask = readWords(HartCommand::ReadStatusMask, &DeviceData::StatusMask);
     } else if (m_WorkingStatusMask) {
         m_WorkingStatusMask = data().StatusMask;
     }
+    showMaskColumn();
+}
+
+void CAlarmConfig::showMaskColumn()
+{
     if (!m_pGrid)
         return;
     for (size_t r = 0; r < m_listed.size(); ++r) {

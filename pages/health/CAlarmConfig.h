@@ -44,6 +44,10 @@ public:
     void OnApply();
     // Column 2 from the mask, read from the device unless Apply just wrote it.
     void FillMaskColumn();
+    // The smaller model's list of statuses, by its configuration bit read now.
+    void ListStatusesByConfiguration();
+    // The mask read and shown, the selected row made current again.
+    void ShowStatusMask();
 
     const IGridPtr& grid() const { return m_pGrid; }
     const std::optional<std::array<uint8_t, 10>>& workingStatusMask() const { return m_WorkingStatusMask; }
@@ -54,6 +58,10 @@ private:
     // Lists the model's statuses afresh, those that hang on the configuration
     // bit only when the device answered it set.
     void listStatuses(std::optional<uint8_t> config28Bit5);
+    // Column 2 from the working mask as the page holds it.
+    void showMaskColumn();
+    // Row m_nSelectedRow made current, the header brought into view.
+    void selectCurrentRow();
     // The status number of the current row when it is one of the listed
     // rows; -1 otherwise (the header row, or a row without a status).
     int currentStatus() const;

@@ -32,7 +32,11 @@ void CControlHealth::OnInitialUpdate()
     // way. The arrows stop at the bounds; the device's own values are shown
     // as they came.
     for (const int spinId : { int(ToleranceSpin), int(TimeFrameSpin) }) {
-        on(spin(spinId), &SpinEditBox::valueChanged, "OnLimitSpinChanged", [this, spinId] { checkSpin(spinId); });
+        // The spins are set silently from the device: a change is the user's.
+        on(spin(spinId), &SpinEditBox::valueChanged, "OnLimitSpinChanged", [this, spinId] {
+            m_bLimitsChanged = true;
+            checkSpin(spinId);
+        });
         // Text the spin refuses as it is typed or left marks the page's mark
         // too, with the same tip, and clears it once taken.
         on(spin(spinId), &SpinEditBox::markChanged, "OnLimitSpinMarked", [this, spinId] { checkSpin(spinId); });
@@ -44,6 +48,11 @@ void CControlHealth::OnInitialUpdate()
                 checkSpin(spinId);
         });
     }
+    // Shown as none, the alert settings are asked again with each deviation
+    // read until the device answers, unless the user is at work in a spin
+    // (typing, or a value stepped from none).
+    addDeviceGroup({ "the position deviation alert", DeviationTimerId, [this] { ReadDeviationLimits(); },
+        [this] { return !m_alertSettings; }, { ToleranceSpin, TimeFrameSpin }, [this] { return m_bLimitsChanged; } });
     setToolTips(StripToolTips);
     setToolTips(ToolTips);
     // The help texts stand from the first display on.
@@ -63,21 +72,23 @@ void CControlHealth::ActivatePage()
     every(DeviationTimerId, DeviationMs, "ReadActualDeviation", [this] { ReadActualDeviation(); });
     m_alertSettings.reset();
     ReadActualDeviation();
-    ReadDeviationLimits();
+    showDeviceGroups();
 }
 
 void CControlHealth::OnRetrieve()
 {
-    ReadDeviationLimits();
+    showDeviceGroups();
     ReadActualDeviation();
 }
 
 void CControlHealth::ReadDeviationLimits()
 {
     // Only the device's answer gives the alerts: without one the spins show
-    // no value, nothing is marked, and Apply writes nothing until a showing
-    // or a Retrieve reads them again.
+    // no value, nothing is marked, and Apply writes nothing until a showing,
+    // a Retrieve or the deviation timer reads them again.
     const DeviceData& dd = data();
+    // Whatever the answer, the spins show the device's word now, not the user's.
+    m_bLimitsChanged = false;
     m_alertSettings = readWords(HartCommand::ReadPositionAlert, &DeviceData::PositionAlerts);
     if (!m_alertSettings) {
         spin(ToleranceSpin)->showNoValue();

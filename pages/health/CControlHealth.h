@@ -93,4 +93,7 @@ private:
     uint16_t m_ToleranceWord = 0;
     uint16_t m_TimeFrameWord = 0;
     uint8_t m_TimeFrameInTenths = 0;
+    // The user changed a spin since the page read the alerts: a bring-back
+    // of alerts shown as none leaves it as the user set it.
+    bool m_bLimitsChanged = false;
 };

@@ -45,6 +45,7 @@ void CPositionerHealth::OnInitialUpdate()
     m_bResponseReload = true;
     m_bCountersReload = true;
     connectHandlers();
+    declareDeviceGroups();
     m_marks.add(LimitFields);
     setToolTips(StripToolTips);
     setToolTips(ToolTips);
@@ -137,6 +138,32 @@ void CPositionerHealth::connectHandlers()
     }
 }
 
+void CPositionerHealth::declareDeviceGroups()
+{
+    // A group shown as none is asked again with the live values until the
+    // device answers, unless the user is at work in it. Drawn from the
+    // device, its fields hold no change of the user's.
+    addDeviceGroup({ "the response limits", LiveTimerId,
+        [this] {
+            m_bResponseReload = true;
+            RefreshResponse();
+            m_bResponseChanged = false;
+        },
+        [this] { return !m_responseSettings; },
+        { ResponseWarningEdit, ResponseWarningSpin, ResponseAlarmEdit, ResponseAlarmSpin },
+        [this] { return m_bResponseChanged; } });
+    addDeviceGroup({ "the counter limits", LiveTimerId,
+        [this] {
+            m_bCountersReload = true;
+            RefreshCounters();
+            m_bCountersChanged = false;
+        },
+        [this] { return !m_counterSettings; },
+        { CyclesInitialWarningEdit, CyclesFullWarningEdit, CyclesFullWarningSpin, TravelInitialWarningEdit,
+            TravelFullWarningEdit, TravelFullWarningSpin },
+        [this] { return m_bCountersChanged; } });
+}
+
 ISpinEditBoxPtr CPositionerHealth::spin(int spinId) const
 {
     return ISpinEditBoxPtr::fromObject(control(spinId));
@@ -157,10 +184,7 @@ void CPositionerHealth::ActivatePage()
         // Both groups are shown as the device holds them now, limits and live
         // values alike: a group kept from the last visit would go back over
         // whatever changed them since at the next Apply.
-        m_bResponseReload = true;
-        m_bCountersReload = true;
-        RefreshResponse();
-        RefreshCounters();
+        showDeviceGroups();
         ReadBinaryIndicators();
         showPresentValues(m_responseSettings, m_counterSettings);
         // A pointer left dark by a blink stopped when the page was left shows
@@ -324,20 +348,6 @@ void CPositionerHealth::ReadCurrentValues()
 {
     const auto stick = readWords(HartCommand::ReadStickValues, &DeviceData::StickValues);
     const auto spool = readWords(HartCommand::ReadSpoolInfo, &DeviceData::SpoolInfo);
-    // The replies carry the groups' settings too: a group shown without them
-    // comes back whole, unless the user is editing it (changed, or still
-    // typing in it).
-    if (stick && !m_responseSettings && !m_bResponseChanged
-        && !typingIn({ ResponseWarningEdit, ResponseWarningSpin, ResponseAlarmEdit, ResponseAlarmSpin })) {
-        m_responseSettings = stick;
-        showResponseSettings();
-    }
-    if (spool && !m_counterSettings && !m_bCountersChanged
-        && !typingIn({ CyclesInitialWarningEdit, CyclesFullWarningEdit, CyclesFullWarningSpin, TravelInitialWarningEdit,
-            TravelFullWarningEdit, TravelFullWarningSpin })) {
-        m_counterSettings = spool;
-        showCounterSettings();
-    }
     showPresentValues(stick, spool);
     // A live value that crossed a limit since the last look shows it now,
     // not only after the user's next Apply or Retrieve.

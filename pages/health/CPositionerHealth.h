@@ -194,6 +194,7 @@ private:
     void createGauges();
     void createLeds();
     void connectHandlers();
+    void declareDeviceGroups();
     // The live values of the groups given: the response time from 187, the
     // counts from 179; a group of none shows none.
     void showPresentValues(

@@ -79,6 +79,7 @@ void CValveHealth::OnInitialUpdate()
     connectHandlers();
     m_friction.followTypedLimits();
     m_marks.add(CounterFields);
+    declareDeviceGroups();
     setToolTips(StripToolTips);
     setToolTips(ToolTips);
     // Each counter setting's spin names the bounds it holds.
@@ -152,6 +153,41 @@ void CValveHealth::connectHandlers()
     }
 }
 
+void CValveHealth::declareDeviceGroups()
+{
+    // A group shown as none is asked again with the live values until the
+    // device answers, unless the user is at work in it. A control of one
+    // group that fails leaves the next to be read all the same.
+    addDeviceGroup({ "the friction limits", ValuesTimerId,
+        [this] {
+            guard("RefreshFriction", [this] {
+                m_bFrictionReload = true;
+                RefreshFriction();
+                m_friction.setFullScale(at(m_friction.positions(), HighAlarm));
+            });
+        },
+        [this] { return !m_friction.deviceLimitsShown(); }, m_friction.fields(),
+        [this] { return m_bFrictionChanged; } });
+    addDeviceGroup({ "the counter settings", ValuesTimerId,
+        [this] {
+            guard("RefreshTravelCycle", [this] {
+                m_bCountersReload = true;
+                RefreshTravelCycle();
+                setCounterFullScale(Cycles);
+                setCounterFullScale(Travel);
+            });
+        },
+        [this] { return !m_bCountersShown; }, counterSettingFields(), [this] { return m_bCountersChanged; } });
+    addDeviceGroup({ "the stroke length's unit", ValuesTimerId, [this] { ShowStrokeUnit(); },
+        [this] { return !m_strokeUnitShown; }, {} });
+}
+
+void CValveHealth::ShowStrokeUnit()
+{
+    m_strokeUnitShown = read(HartCommand::ReadUnits) && data().Units;
+    setWindowText(StrokeUnitLabel, m_strokeUnitShown ? data().Units->TravelUnitLabel : QString());
+}
+
 ISpinEditBoxPtr CValveHealth::spin(int spinId) const
 {
     return ISpinEditBoxPtr::fromObject(control(spinId));
@@ -170,16 +206,11 @@ void CValveHealth::ActivatePage()
     // are written by Friction Tolerance Settings too, the stroke length by
     // the characterization, and a group kept from the last visit would go
     // back over the device's at the next Apply.
-    m_bFrictionReload = true;
-    m_bCountersReload = true;
-    // The units and the live values are read even when one control of a group fails.
-    guard("ActivatePage", [this] { RefreshPage(); });
+    showDeviceGroups();
     // Leaving the page stopped the zone's timers, perhaps mid-blink with the
     // pointer dark, and a visit that reloads nothing would not arm them again.
     guard("ActivatePage", [this] { m_friction.pageShown(); });
     every(ZoneTimerId, ZoneMs, "UpdateFrictionZone", [this] { UpdateFrictionZone(); });
-    setWindowText(
-        StrokeUnitLabel, read(HartCommand::ReadUnits) && data().Units ? data().Units->TravelUnitLabel : QString());
     every(
         ValuesTimerId, ValuesMs, "ReadCurrentValues", [this] { ReadCurrentValues(); }, FirstValuesMs);
 }
@@ -357,16 +388,6 @@ void CValveHealth::readFrictionValue()
         m_friction.showNoValue();
         return;
     }
-    // The reply carries the limits too: a group shown as none comes back
-    // whole with it, unless the user is editing the limits (changed, or
-    // still typing in them).
-    if (!m_friction.deviceLimitsShown() && !m_bFrictionChanged && !m_friction.typedIntoNoLimits()) {
-        m_frictionSettings = friction;
-        ShowFrictionSettings();
-        UpdateFrictionZone();
-        m_friction.setFullScale(at(m_friction.positions(), HighAlarm));
-        return;
-    }
     setWindowText(FrictionEdit, NumberText::fromDouble(m_friction.showValue((*friction)[0])));
     UpdateFrictionZone();
 }
@@ -403,15 +424,6 @@ void CValveHealth::showCounts(const std::optional<TravelCycleWords>& counted)
         if (m_bCountersShown && !strokeTouched())
             showNoStroke();
         return;
-    }
-    // The reply carries the settings too: a group shown as none comes back
-    // whole with it, unless the user is editing the settings (changed, or
-    // still typing in them).
-    if (!m_bCountersShown && !m_bCountersChanged && !typingIn(counterSettingFields())) {
-        m_counterSettings = counted;
-        ShowTravelCycleSettings();
-        setCounterFullScale(Cycles);
-        setCounterFullScale(Travel);
     }
     const TravelCycleWords& tc = *counted;
     showCounterValue(Travel, tc[AccumulatedTravel] * 0.01);

@@ -176,6 +176,9 @@ public:
 
 private:
     void createGauges();
+    void declareDeviceGroups();
+    // The stroke length's unit from the units read now.
+    void ShowStrokeUnit();
     void connectHandlers();
     void setCounterFullScale(Counter counter);
     void setFullScales();
@@ -241,4 +244,5 @@ private:
     std::optional<TravelCycleWords> m_counterSettings;
     bool m_bStrokeTyped = false;
     QString m_shownStroke; // the stroke length as the page last showed it from the device
+    bool m_strokeUnitShown = false;
 };

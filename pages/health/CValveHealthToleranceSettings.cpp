@@ -56,6 +56,7 @@ void CValveHealthToleranceSettings::OnInitialUpdate()
     m_bFrictionReload = true;
     connectHandlers();
     m_limits.followTypedLimits();
+    declareDeviceGroups();
     setToolTips(StripToolTips);
     setToolTips(ToolTips);
 }
@@ -77,6 +78,25 @@ void CValveHealthToleranceSettings::connectHandlers()
         [this](int index) { OnFrictionGaugePointer(index); });
 }
 
+void CValveHealthToleranceSettings::declareDeviceGroups()
+{
+    // Either group shown as none is asked again with the friction value until
+    // the device answers; the limits not while the user is at work in them.
+    // A control of the limits that fails leaves the supply, the actuator area
+    // and the unit to be read all the same.
+    addDeviceGroup({ "the friction limits", FrictionValueTimerId,
+        [this] {
+            guard("RefreshFriction", [this] {
+                m_bFrictionReload = true;
+                RefreshFriction();
+                ShowAppliedPreset();
+            });
+        },
+        [this] { return !m_limits.deviceLimitsShown(); }, m_limits.fields(), [this] { return m_bFrictionChanged; } });
+    addDeviceGroup({ "the nominal supply and the actuator size", FrictionValueTimerId,
+        [this] { ShowSupplyAndActuator(); }, [this] { return !m_nominalShown || !m_actuatorSizeShown; }, {} });
+}
+
 // ---------------------------------------------------------------------------
 // Page contract
 
@@ -86,31 +106,32 @@ void CValveHealthToleranceSettings::ActivatePage()
     setWindowText(ImplicationsEdit, QString());
     m_bFrictionEventsOn = true;
     ClearPresetButtons();
-    // The supply, the actuator area and the unit are read even when one
-    // control of the friction group fails.
     // The limits are shown as the device holds them now: Valve Health's
     // Apply writes the same four words, and a visit that kept the last ones
     // shown would write them back over the device's at the next Apply.
-    m_bFrictionReload = true;
-    guard("ActivatePage", [this] { RefreshFriction(); });
-    ShowAppliedPreset();
+    showDeviceGroups();
     // Leaving the page stopped the zone's timers, perhaps mid-blink with the
     // pointer dark, and a visit that reloads nothing would not arm them again.
     guard("ActivatePage", [this] { m_limits.pageShown(); });
     every(ZoneTimerId, ZoneMs, "UpdateFrictionZone", [this] { UpdateFrictionZone(); });
+    every(FrictionValueTimerId, FrictionValueMs, "RefreshFrictionValue", [this] { RefreshFrictionValue(); });
+}
+
+void CValveHealthToleranceSettings::ShowSupplyAndActuator()
+{
     // Each figure only from its read's answer: no figure rather than one an
     // earlier read left.
     DeviceData& dd = data();
     const auto& supply = readWords(HartCommand::ReadSupplyPressure, &DeviceData::SupplySettings);
     const auto& actuator = readWords(HartCommand::ReadActuator, &DeviceData::Actuator);
+    m_actuatorSizeShown = actuator.has_value();
     setWindowText(ActuatorSizeEdit, actuator ? NumberText::fromDouble(actuator->Area * 0.1) : QString());
     const bool unitRead = read(HartCommand::ReadUnits) && dd.Units;
     // A figure without its unit is no figure, and a unit without its figure
     // says nothing: the nominal value shows both or neither.
-    const bool nominalShown = supply && unitRead;
-    setWindowText(NominalValueEdit, nominalShown ? NumberText::fromDouble((*supply)[1] * 0.01) : QString());
-    setWindowText(PressureUnitLabel, nominalShown ? dd.Units->PressureUnitLabel : QString());
-    every(FrictionValueTimerId, FrictionValueMs, "RefreshFrictionValue", [this] { RefreshFrictionValue(); });
+    m_nominalShown = supply && unitRead;
+    setWindowText(NominalValueEdit, m_nominalShown ? NumberText::fromDouble((*supply)[1] * 0.01) : QString());
+    setWindowText(PressureUnitLabel, m_nominalShown ? dd.Units->PressureUnitLabel : QString());
 }
 
 // ---------------------------------------------------------------------------
@@ -160,14 +181,6 @@ void CValveHealthToleranceSettings::RefreshFrictionValue()
         m_limits.showNoValue();
         return;
     }
-    // The reply carries the limits too: a group shown as none comes back
-    // whole with it, unless the user is editing the limits (changed, or
-    // still typing in them).
-    if (!m_limits.deviceLimitsShown() && !m_bFrictionChanged && !m_limits.typedIntoNoLimits()) {
-        m_frictionSettings = friction;
-        ShowFrictionSettings();
-        return;
-    }
     setWindowText(CurrentValueEdit, NumberText::fromDouble(m_limits.showValue((*friction)[0])));
     UpdateFrictionZone();
 }
@@ -208,7 +221,7 @@ void CValveHealthToleranceSettings::OnApply()
     // Limits the device did not give are no edit of them: the spins would
     // write the values an earlier read left over the device's. What was
     // typed stays, the change pending, until a showing or a Retrieve reads
-    // the limits again.
+    // the limits again (the timer leaves limits the user is at work in alone).
     if (m_bFrictionChanged && !m_limits.deviceLimitsShown()) {
         context().log().WriteLog(QStringLiteral("Write_Friction_Settings not sent: no Read_Friction_Settings reply"));
         return;

@@ -120,6 +120,9 @@ public:
 
 private:
     void connectHandlers();
+    void declareDeviceGroups();
+    // The nominal supply with its unit, and the actuator size, from their reads now.
+    void ShowSupplyAndActuator();
     void ClearPresetButtons();
     // Shows the preset of the last Apply chosen again while the device still
     // holds the limits that Apply wrote.
@@ -141,4 +144,8 @@ private:
     // were set by hand), and the limit words it wrote.
     std::optional<Preset> m_AppliedPreset;
     std::array<uint16_t, 4> m_AppliedLimitWords {};
+    // Whether the nominal supply (with its unit) and the actuator size show
+    // the device's answer.
+    bool m_nominalShown = false;
+    bool m_actuatorSizeShown = false;
 };

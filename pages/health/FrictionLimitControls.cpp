@@ -118,14 +118,14 @@ void FrictionLimitControls::showNoLimits()
     m_zone.showNoValue();
 }
 
-bool FrictionLimitControls::typedIntoNoLimits() const
+std::vector<int> FrictionLimitControls::fields() const
 {
     std::vector<int> fields;
     for (const Limit& each : m_limits) {
         fields.push_back(each.edit);
         fields.push_back(each.spin);
     }
-    return !m_deviceLimitsShown && m_page.typingIn(fields);
+    return fields;
 }
 
 void FrictionLimitControls::layDeviceLimits(std::array<uint16_t, 8>& words) const

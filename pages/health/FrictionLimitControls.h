@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class KitPage;
 
@@ -73,9 +74,8 @@ public:
     // read: before one, or after an unanswered one, the spins hold no limit
     // the device has.
     bool deviceLimitsShown() const { return m_deviceLimitsShown; }
-    // Whether the user is at work in the limits (an edit or a spin holds
-    // text or was typed in) while they show none: no reply writes over that.
-    bool typedIntoNoLimits() const;
+    // The edits and spins the user types the limits into.
+    std::vector<int> fields() const;
     // The spins' values into the device words, truncated toward zero and held to 16 bits.
     void layDeviceLimits(std::array<uint16_t, 8>& words) const;
 

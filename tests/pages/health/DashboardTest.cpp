@@ -834,7 +834,8 @@ TEST_F(DashboardTest, SoftLimitBandsAndTravelAlertMarkersAreDrawnOnlyFromAnAnswe
 // The dials show pressures only by the full scale the device gave in its
 // last read of it: once that read goes unanswered, the dials empty at once
 // and stay empty through the next pressure read, rather than showing figures
-// scaled by an earlier answer; the next answer shows them again. A second
+// scaled by an earlier answer; the scale is asked again at each refresh
+// tick, and the next answer shows them again at once. A second
 // showing whose read goes unanswered shows none either.
 TEST_F(DashboardTest, AFullScaleReadWithoutAnAnswerLeavesTheDialsEmptyUntilTheNextAnswer)
 {
@@ -871,22 +872,28 @@ TEST_F(DashboardTest, AFullScaleReadWithoutAnAnswerLeavesTheDialsEmptyUntilTheNe
         for (const IAngularGaugePtr& dial : dials())
             ASSERT_NE(dial->valueText(), QString());
 
-        // The settings tick's read of the full scale goes unanswered.
-        SimTestHooks::faults(device()).injectOnMiscLong(row.fault, 1, 0x69);
+        // The settings tick's read of the full scale goes unanswered, and
+        // stays so for a while.
+        SimTestHooks::faults(device()).injectOnMiscLong(row.fault, SimFaults::UntilCleared, 0x69);
         device().clearRequests();
         tickTo(0);
         EXPECT_EQ(sent().count(QStringLiteral("200 long 0x69")), 1);
         EXPECT_EQ(dashboard().pressureScale(), std::nullopt);
         expectEmpty("the full scale lost");
-        // The pressures themselves are answered; the scale is not.
+        // The pressures themselves are answered; the scale, asked again at
+        // each tick while the dials show none, is not.
         device().clearRequests();
         tickTo(3);
-        EXPECT_EQ(sent().count(QStringLiteral("204")), 1);
+        EXPECT_TRUE(sent().contains(QStringLiteral("204"))) << joined(sent());
+        EXPECT_EQ(sent().count(QStringLiteral("200 long 0x69")), 3) << joined(sent());
         expectEmpty("the pressures answered without a full scale");
 
-        tickTo(0);
+        // Answered again: the next tick brings the dials back, not the next
+        // settings tick a minute later.
+        SimTestHooks::faults(device()).clear();
+        nextTick();
+        EXPECT_EQ(dashboard().tickCount(), 4);
         EXPECT_EQ(dashboard().pressureScale(), std::optional<float>(60.0f));
-        tickTo(3);
         EXPECT_EQ(dashboard().supplyDial()->valueText(), QStringLiteral("55.00")) << "answered again";
 
         // Shown again with the read unanswered.

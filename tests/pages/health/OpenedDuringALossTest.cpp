@@ -3,24 +3,30 @@
 // own timer, without being left: Actuator Health's leak and supply with
 // their units and full scale, the alarm annunciators' boxes with the boards,
 // the configuration and the mask. A group the user is typing in stays as
-// typed.
+// typed, and so does one whose spin the user stepped from none.
 #include "AlarmPageTest.h"
 
 #include "SimTestHooks.h"
+
+#include "health/CControlHealth.h"
 
 #include "controls/LinearGauge.h"
 #include "controls/NumEdit.h"
 #include "controls/SpinEditBox.h"
 #include "controls/WinColor.h"
 
-#include <QLineEdit>
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace
 {
 using A = CActuatorHealth;
+using C = CControlHealth;
 using P = CAlarmAnnunciator;
+
+constexpr int ControlHealthCode = 34;
 
 struct LossCase {
     const char* name;
@@ -186,3 +192,36 @@ TEST_P(AlarmAnnunciatorsOpenedDuringALoss, EveryBoxIsPaintedAgainWithinOneRefres
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModels, AlarmAnnunciatorsOpenedDuringALoss, BothModelsEveryWay, lossName);
+
+using ControlHealthOpenedDuringALoss = OpenedDuringALoss;
+
+// The alerts are read only on showing; shown as none they are asked again
+// with each deviation read. The user steps the tolerable error from none
+// with its arrow (no text typed): the answered reads that follow do not
+// bring the group back over that step, and Retrieve, the user's own
+// choice, does.
+TEST_P(ControlHealthOpenedDuringALoss, ASpinSteppedFromNoneIsLeftAsSteppedWhenTheDeviceAnswersAgain)
+{
+    startOnTheModel();
+    loseOnShowing({ 218 }, {}, {});
+    select(ControlHealthCode);
+    clock().advance(3000);
+    C& health = page<C>();
+    ASSERT_TRUE(health.spin(C::ToleranceSpin)->showsNoValue());
+    ASSERT_TRUE(health.spin(C::TimeFrameSpin)->showsNoValue());
+    health.spin(C::ToleranceSpin)->stepBy(1);
+    ASSERT_EQ(health.spin(C::ToleranceSpin)->shownText(), QStringLiteral("0.00"));
+
+    answerAgain();
+    const size_t deviationReads = positioner().requestsFor(202).size();
+    clock().advance(2 * C::DeviationMs);
+    ASSERT_GT(positioner().requestsFor(202).size(), deviationReads) << "the deviation timer ran, answered";
+    EXPECT_EQ(health.spin(C::ToleranceSpin)->shownText(), QStringLiteral("0.00")) << "as stepped";
+    EXPECT_TRUE(health.spin(C::TimeFrameSpin)->showsNoValue()) << "the group not brought back around the step";
+
+    health.controlAs<QAbstractButton>(C::RetrieveButton)->click();
+    EXPECT_EQ(health.spin(C::ToleranceSpin)->value(), 5.0) << "the simulated device: 500";
+    EXPECT_EQ(health.spin(C::TimeFrameSpin)->value(), 10.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModels, ControlHealthOpenedDuringALoss, BothModelsEveryWay, lossName);

@@ -285,9 +285,11 @@ namespace
 
 struct TypedRow {
     const Group* group;
-    int field; // the edit the user types into
+    int field; // the edit, or the spin, the user types into
     const char* typed;
     bool left; // left the field; else still typing in it
+    uint8_t timerRead; // a read of the page's timer that is answered meanwhile
+    const char* kept; // what the field shows after: as typed, or as a spin shows the value once left
 };
 
 std::string typedRowName(const TypedRow& row)
@@ -312,6 +314,8 @@ std::vector<TypedRow> everyTypedRow()
         const char* group;
         int field;
         const char* typed;
+        uint8_t timerRead = 0; // 0: the group's own read, sent on the timer whatever
+        const char* shownLeft = nullptr; // nullptr: as typed
     } fields[] = {
         { "Valve Health's friction limits", V::LowAlarmEdit, "40" },
         { "Valve Health's counter settings", V::CyclesFullWarningEdit, "7000" },
@@ -321,11 +325,17 @@ std::vector<TypedRow> everyTypedRow()
         { "Actuator Health's leak limits", A::LeakWarningEdit, "4" },
         { "Actuator Health's supply limits", A::LowAlarmEdit, "20" },
         { "Actuator Health's ratio limits", A::InitialWarningEdit, "3" },
+        // The alerts are read only on showing and while they show none: with
+        // the user typing they are not asked, the deviation's status read is.
+        { "Control Health's travel alerts", C::ToleranceSpin, "7", 202, "7.00" },
     };
     std::vector<TypedRow> rows;
-    for (const auto& f : fields)
+    for (const auto& f : fields) {
+        const Group& group = groupNamed(f.group);
         for (bool left : { false, true })
-            rows.push_back({ &groupNamed(f.group), f.field, f.typed, left });
+            rows.push_back({ &group, f.field, f.typed, left, f.timerRead ? f.timerRead : group.read,
+                left && f.shownLeft ? f.shownLeft : f.typed });
+    }
     return rows;
 }
 
@@ -346,8 +356,12 @@ TEST_P(TypedIntoAGroupShownAsNone, TheTimersAnsweredReadBringsTheGroupBackButNot
     FormPage& page = HealthPageTest::page(group.className);
     ASSERT_EQ(shownFields(page, group), QStringList(int(group.shown.size()), QString()));
 
-    // Typed key by key, as the keyboard gives it.
+    // Typed key by key, as the keyboard gives it, into the edit or the spin's field.
     auto* field = page.controlAs<QLineEdit>(row.field);
+    if (!field) {
+        if (auto* spin = page.controlAs<SpinEditBox>(row.field))
+            field = spin->findChild<QLineEdit*>();
+    }
     ASSERT_NE(field, nullptr);
     for (const char* c = row.typed; *c; ++c) {
         QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QLatin1Char(*c)));
@@ -357,10 +371,10 @@ TEST_P(TypedIntoAGroupShownAsNone, TheTimersAnsweredReadBringsTheGroupBackButNot
         QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
         QCoreApplication::sendEvent(field, &focusOut);
     }
-    const size_t reads = device().requestsFor(group.read).size();
+    const size_t reads = device().requestsFor(row.timerRead).size();
     clock().advance(31000);
-    ASSERT_GT(device().requestsFor(group.read).size(), reads) << "the timer's read came, answered";
-    EXPECT_EQ(page.windowText(row.field), QString::fromLatin1(row.typed));
+    ASSERT_GT(device().requestsFor(row.timerRead).size(), reads) << "the timer's read came, answered";
+    EXPECT_EQ(shown(page, row.field), QString::fromLatin1(row.kept));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachGroupReadOnTheTimer, TypedIntoAGroupShownAsNone, ::testing::ValuesIn(everyTypedRow()),
