@@ -812,7 +812,7 @@ protected:
     // page kit: their rows check the silent page only.
     static bool notYetBroughtBack(int code)
     {
-        static const std::set<int> pages { 1, 4, 23, 31, 34, 41, 42, 46, 51, 52, 53, 61, 311 };
+        static const std::set<int> pages { 1, 23, 31, 34, 51, 52, 53, 61, 311 };
         return pages.count(code) != 0;
     }
 
