@@ -1437,8 +1437,10 @@ protected:
         laid.Word = 412;
         positioner().setTestSettings(c.deviceType, SecondSettings, SecondTimeToTarget);
         const size_t from = positioner().requests().size();
+        // Lost as the page is shown and at the strip's first refresh, which
+        // asks again while the settings show none.
         if (fault)
-            injectOn(positioner(), Read { 253 }, *fault, 1);
+            injectOn(positioner(), Read { 253 }, *fault, 2);
         select(c.code);
         clock().advance(1500);
         const auto& requests = positioner().requests();
@@ -1516,7 +1518,9 @@ TEST_F(TypedSettingsStart, AStartAfterAnUnansweredSettingsReadSendsExactlyWhatWa
         // A start laid earlier, with every figure set.
         app().deviceData().SigSettingsRequest.Floats = { 31.0f, 59.0f, 13.0f, 5.0f };
         app().deviceData().SigSettingsRequest.Word = 412;
-        injectOn(device(), Read { 253 }, SimFault::NoResponse, 1);
+        // Lost as the page is shown and at the strip's first refresh, which
+        // asks again while the settings show none.
+        injectOn(device(), Read { 253 }, SimFault::NoResponse, 2);
         tree().SelectItem(tree().itemForCode(c.code));
         processEvents();
         clock().advance(1000);
