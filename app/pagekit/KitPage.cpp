@@ -314,6 +314,8 @@ void KitPage::bringBackGroups(int timerId)
             continue;
         if (typingIn(group.fields) || (group.changedByUser && group.changedByUser()))
             continue;
+        if (group.runGoesOn && group.runGoesOn())
+            continue;
         group.show();
         if (!group.showsNone())
             m_context.log().WriteLog(className()

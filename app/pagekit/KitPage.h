@@ -76,6 +76,10 @@ public:
         std::function<bool()> showsNone;
         std::vector<int> fields;
         std::function<bool()> changedByUser = {};
+        // Whether the page runs something the group's reads must not come
+        // between (a test whose status it polls): the group waits until it
+        // has ended. A bring-back only reads.
+        std::function<bool()> runGoesOn = {};
     };
 
     // Asked before anything the page starts moves the valve.

@@ -85,8 +85,29 @@ void CDiagnosticsMain::OnInitialUpdate()
     for (const ParameterRow& row : Parameters)
         enableControl(row.edit, false);
     enableControl(BidirectionalBox, false);
+    declareDeviceGroups();
     setToolTips(StripToolTips);
     setToolTips(ToolTips);
+}
+
+void CDiagnosticsMain::declareDeviceGroups()
+{
+    // Not read again while a run goes on: the test pages' polls are the
+    // device's exchanges then, and the parameters are the run's.
+    addDeviceGroup(
+        { "the test settings", StripTimerId, [this] { showDeviceSettings(); }, [this] { return m_SettingsNotRead; },
+            settingsEdits(), {}, [this] { return context().multiTest().m_bMultiTestRunning; } });
+}
+
+std::vector<int> CDiagnosticsMain::settingsEdits()
+{
+    const SignatureSettings none {};
+    std::vector<int> edits;
+    for (const ParameterRow& row : Parameters) {
+        if (activationText(row.parameter, none))
+            edits.push_back(row.edit);
+    }
+    return edits;
 }
 
 void CDiagnosticsMain::connectHandlers()
@@ -123,6 +144,8 @@ void CDiagnosticsMain::ActivatePage()
     StripPage::ActivatePage();
     disableModelGatedControls();
     MultiTestRun& multi = context().multiTest();
+    // The parameters shown are the run's until the device's are read.
+    m_SettingsNotRead = false;
     if (multi.m_bMultiTestRunning) {
         RunSequence();
         return;
@@ -135,19 +158,26 @@ void CDiagnosticsMain::ActivatePage()
     }
     multi.m_TestStatusList.ResetContent();
     ResetIndicators();
+    showDeviceGroups();
+    // Activation leaves the settling time as it was: its mark shows again
+    // what it holds, as every other parameter's does once written.
+    OnParameterChange(SettlingEdit);
+    updateStartButton();
+}
+
+void CDiagnosticsMain::showDeviceSettings()
+{
     // Without an answer the test parameters show no value: settings an
     // earlier read left are not what the device holds now, and a run would
     // send them as the device's.
-    if (const auto given = readWords(HartCommand::ReadSigSettings, &DeviceData::SigSettings)) {
+    const auto given = readWords(HartCommand::ReadSigSettings, &DeviceData::SigSettings);
+    m_SettingsNotRead = !given;
+    if (given) {
         showSignatureSettings(*given);
         showRunSettings(*given);
     } else {
         clearSignatureSettings();
     }
-    // Activation leaves the settling time as it was: its mark shows again
-    // what it holds, as every other parameter's does once written.
-    OnParameterChange(SettlingEdit);
-    updateStartButton();
 }
 
 void CDiagnosticsMain::disableModelGatedControls()

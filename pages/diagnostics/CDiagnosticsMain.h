@@ -11,6 +11,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 // The page "Diagnostic" (dialog 203), the entry page of the diagnostic
 // branch. Its buttons lead to the other main pages and to the test pages.
@@ -134,6 +135,14 @@ public:
 
 private:
     void connectHandlers();
+    // The device's test settings as a showing reads them, declared to the
+    // kit, which reads them again on the strip's timer while they show none.
+    void declareDeviceGroups();
+    // The device's test settings in the parameters (each test's own after a
+    // run that left them), or none without an answer.
+    void showDeviceSettings();
+    // The parameters the device's settings fill (not the settling time).
+    static std::vector<int> settingsEdits();
     void showStatusLines();
     void showSignatureSettings(const DeviceData::SigSettingsBlock& given);
     // Empties the parameters the device's settings fill (not the settling time).
@@ -180,4 +189,7 @@ private:
     // stop unticked: the report still prints them as run, until their box
     // is clicked or another run starts.
     std::array<bool, DiagnosticsHubRules::TestCount> m_CompletedBeforeStop {};
+    // The device did not answer the settings read on this showing: the
+    // parameters it fills are empty.
+    bool m_SettingsNotRead = false;
 };

@@ -86,6 +86,28 @@ void CPartialStrokeTest::OnInitialUpdate()
     setToolTips(ToolTips);
     connectHandlers();
     registerWithMultiTest();
+    declareDeviceGroups();
+}
+
+void CPartialStrokeTest::declareDeviceGroups()
+{
+    // No group is read again while a run or its signature's retrieval goes
+    // on: their polls and read-out are the device's only exchanges then.
+    auto runGoesOn = [this] { return runOrMultiTestGoesOn() || m_Retrieving; };
+    addDeviceGroup({ "the pressure unit and full scale", StripTimerId,
+        [this] {
+            readUnitsOnShowing();
+            readPressureFullScale();
+            if (!context().multiTest().m_bMultiTestRunning && !m_Result.fromFile())
+                showPressureUnit();
+        },
+        [this] { return !unitsRead() || !pressureFullScale(); }, {}, {}, runGoesOn });
+    // A choice the user is asked to confirm is left as it stands.
+    addDeviceGroup({ "the continuous stroke test choice", StripTimerId, [this] { ReadContinuousStrokeState(); },
+        [this] { return !m_ConfigByteRead; }, {}, [this] { return questionShown(); }, runGoesOn });
+    addDeviceGroup({ "the test settings", StripTimerId, [this] { showTestSettings(); },
+        [this] { return m_SettingsNotRead && !m_Result.fromFile() && !m_Result.fromRun(); },
+        { StartEdit, StopEdit, TimeToTargetEdit, DurationEdit }, {}, runGoesOn });
 }
 
 void CPartialStrokeTest::connectHandlers()
@@ -148,9 +170,9 @@ void CPartialStrokeTest::ActivatePage()
 {
     StripPage::ActivatePage();
     setButtons(Buttons::Idle);
-    readUnitsOnShowing();
-    readPressureFullScale();
-    ReadContinuousStrokeState();
+    if (!context().multiTest().m_bMultiTestRunning && !m_Result.fromFile())
+        setWindowText(StatusEdit, QStringLiteral("Reading test settings"));
+    showDeviceGroups();
     if (context().multiTest().m_bMultiTestRunning) {
         // The hub laid the settings this run sends before it showed the page.
         const DeviceData::SigSettingsRequestWords& laid = data().SigSettingsRequest;
@@ -159,13 +181,6 @@ void CPartialStrokeTest::ActivatePage()
     } else if (m_Result.fromFile()) {
         showResultStatus();
     } else {
-        ReadSignatureSettings();
-        // The run shown keeps its own settings beside it: the device's are
-        // those of whatever test ran last (another page's, in a multi-test run).
-        if (m_Result.fromRun())
-            showResultSettings();
-        else
-            showHeldSettings(MultiTest::PartialStroke, { StartEdit, StopEdit, TimeToTargetEdit, DurationEdit });
         PreparePlot();
         showResultStatus();
         offerUnreadSignature();
@@ -238,9 +253,26 @@ void CPartialStrokeTest::StopTimers()
     // A loaded file stays on the page until a run or another load replaces it.
 }
 
+void CPartialStrokeTest::showTestSettings()
+{
+    m_SettingsNotRead = false;
+    if (context().multiTest().m_bMultiTestRunning || m_Result.fromFile())
+        return;
+    ReadSignatureSettings();
+    // The run shown keeps its own settings beside it: the device's are
+    // those of whatever test ran last (another page's, in a multi-test run).
+    bool othersShown = true;
+    if (m_Result.fromRun())
+        showResultSettings();
+    else
+        othersShown
+            = showHeldSettings(MultiTest::PartialStroke, { StartEdit, StopEdit, TimeToTargetEdit, DurationEdit });
+    m_SettingsNotRead = ownSettingsNotAnswered() && !othersShown;
+    SetPstPlotAxes();
+}
+
 void CPartialStrokeTest::ReadSignatureSettings()
 {
-    setWindowText(StatusEdit, QStringLiteral("Reading test settings"));
     // Settings another kind of test wrote since leave the edits as they
     // were: the page never offers them as its own.
     if (const auto settings
@@ -513,9 +545,16 @@ void CPartialStrokeTest::PreparePlot()
 {
     showPortTraces();
     SetPstPlotAxes();
+    showPressureUnit();
+}
+
+void CPartialStrokeTest::showPressureUnit()
+{
     // The run shown keeps the unit its pressures were recorded in.
     const QString unit = shownUnits().pressureLabel;
-    m_pPlot->YAxisByName(QStringLiteral("Pressure"))->SetTitle(pressureAxisTitle(unit));
+    const IPlotAxisPtr pressure = m_pPlot->YAxisByName(QStringLiteral("Pressure"));
+    pressure->SetTitle(pressureAxisTitle(unit));
+    pressure->SetSpan(pressureAxisSpan());
     setWindowText(PressureUnitLabel, unit);
 }
 
@@ -547,6 +586,12 @@ void CPartialStrokeTest::showQuestion(bool shown)
 {
     for (int id : { QuestionText, YesButton, NoButton })
         showControl(id, shown);
+}
+
+bool CPartialStrokeTest::questionShown() const
+{
+    const QWidget* question = control(QuestionText);
+    return question && !question->isHidden();
 }
 
 void CPartialStrokeTest::setRadios(bool enabled)

@@ -140,7 +140,19 @@ private:
         return m_RunResults.has_value() || DiagnosticTestPage::runRecordedAnything();
     }
     void showQuestion(bool shown);
+    // Whether the page asks the user to confirm a continuous stroke choice.
+    bool questionShown() const;
     void setRadios(bool enabled);
+    // The groups the page reads as it is shown, declared to the kit, which
+    // reads one again on the strip's timer while it shows none.
+    void declareDeviceGroups();
+    // The pressure unit and axis as the result shown has them (with no run
+    // shown, the device's unit and full scale).
+    void showPressureUnit();
+    // The device's test settings in the edits as a showing puts them, the
+    // run shown's or the hub's held ones over them, and the plot laid out
+    // for them; nothing while a multi-test run or a loaded file is shown.
+    void showTestSettings();
     // Coming back to a run that completed here and whose signature the
     // device still holds unread: Retrieve is offered again.
     void offerUnreadSignature();
@@ -166,6 +178,9 @@ private:
     // The configuration byte came back at the last activation, so a
     // continuous stroke write changes only its bit 0x02.
     bool m_ConfigByteRead = false;
+    // The device did not answer the settings read on this showing and the
+    // edits show none of its settings.
+    bool m_SettingsNotRead = false;
     // The result code and time to target (hundredths of a second) the run
     // shown ended with, as the device gave them; none until its results are
     // read: a run stopped, or whose results went unanswered, reported none.

@@ -56,6 +56,7 @@ void CRampTest::OnInitialUpdate()
     setToolTips(ToolTips);
     connectHandlers();
     registerWithMultiTest();
+    declareDeviceGroups();
     context().log().WriteLog(QStringLiteral("CRampTest::OnInitialUpdate"));
 }
 
@@ -119,19 +120,35 @@ void CRampTest::setUpPlot(const IXYPlotPtr& plot)
 // ---------------------------------------------------------------------------
 // Page contract
 
+void CRampTest::declareDeviceGroups()
+{
+    // The device's values first: the settings' plot is laid out in their
+    // pressure span. Neither is read again while a run goes on: its polls
+    // and its read-out are the device's only exchanges then.
+    auto runGoesOn = [this] { return runOrMultiTestGoesOn(); };
+    addDeviceGroup({ "the actuator size, stroke length, pressure full scale and units", StripTimerId,
+        [this] {
+            readRampDeviceValues();
+            if (!context().multiTest().m_bMultiTestRunning && !m_Result.fromFile())
+                showDeviceValues();
+        },
+        [this] {
+            return std::isnan(m_ActuatorArea) || std::isnan(m_StrokeLength) || !pressureFullScale() || !unitsRead();
+        },
+        {}, {}, runGoesOn });
+    addDeviceGroup({ "the test settings", StripTimerId, [this] { showTestSettings(); },
+        [this] { return m_SettingsNotRead && !m_Result.fromFile() && !m_Result.fromRun(); },
+        { StartEdit, StopEdit, HoldEdit, DurationEdit }, {}, runGoesOn });
+}
+
 void CRampTest::ActivatePage()
 {
     StripPage::ActivatePage();
-    readRampDeviceValues();
     const bool multi = context().multiTest().m_bMultiTestRunning;
+    if (!multi && !m_Result.fromFile())
+        setWindowText(StatusEdit, QStringLiteral("Reading test settings"));
+    showDeviceGroups();
     if (!multi && !m_Result.fromFile()) {
-        readRampTestSettings();
-        // The run shown keeps its own settings beside it: the device's are
-        // those of whatever test ran last (another page's, in a multi-test run).
-        if (m_Result.fromRun())
-            showResultSettings();
-        else
-            showHeldSettings(MultiTest::Ramp, { StartEdit, StopEdit, HoldEdit, DurationEdit });
         PrepareRampPlot();
         enableControl(StopButton, deviceMayRunTest());
         showResultStatus();
@@ -186,9 +203,25 @@ void CRampTest::showSettings(const std::array<float, 4>& f)
     setWindowText(HoldEdit, NumberText::fromFloat(f[3]));
 }
 
+void CRampTest::showTestSettings()
+{
+    m_SettingsNotRead = false;
+    if (context().multiTest().m_bMultiTestRunning || m_Result.fromFile())
+        return;
+    readRampTestSettings();
+    // The run shown keeps its own settings beside it: the device's are
+    // those of whatever test ran last (another page's, in a multi-test run).
+    bool othersShown = true;
+    if (m_Result.fromRun())
+        showResultSettings();
+    else
+        othersShown = showHeldSettings(MultiTest::Ramp, { StartEdit, StopEdit, HoldEdit, DurationEdit });
+    m_SettingsNotRead = ownSettingsNotAnswered() && !othersShown;
+    layOutForSettings();
+}
+
 void CRampTest::readRampTestSettings()
 {
-    setWindowText(StatusEdit, QStringLiteral("Reading test settings"));
     DeviceData& dd = data();
     // Settings another kind of test wrote since are not offered as the ramp
     // test's own: the edits keep what they held.

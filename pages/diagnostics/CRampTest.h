@@ -124,8 +124,21 @@ private:
     void connectHandlers();
     void registerWithMultiTest();
     void setUpPlot(const IXYPlotPtr& plot);
+    // The groups the page reads as it is shown, declared to the kit, which
+    // reads one again on the strip's timer while it shows none.
+    void declareDeviceGroups();
     void readRampDeviceValues();
+    // The stroke length, actuator size, their units and the pressure axis
+    // as the result shown has them (with no run shown, the device's).
+    void showDeviceValues();
+    // The device's test settings in the edits as a showing puts them, the
+    // run shown's or the hub's held ones over them, and the plot laid out
+    // for them; nothing while a multi-test run or a loaded file is shown.
+    void showTestSettings();
     void readRampTestSettings();
+    // The direction, time base and axes of the plot for the settings the
+    // edits hold, as the empty plot shows them before a run.
+    void layOutForSettings();
     // Start, stop, duration and hold time, in the order the device keeps them.
     void showSettings(const std::array<float, 4>& f);
     void showMultiTestRampSettings();
@@ -198,4 +211,7 @@ private:
     std::optional<RampTestRules::SpringSet> m_Spring;
     bool m_RunBidirectional = false;
     bool m_LoadedBidirectional = false;
+    // The device did not answer the settings read on this showing and the
+    // edits show none of its settings.
+    bool m_SettingsNotRead = false;
 };

@@ -49,13 +49,19 @@ void CRampTest::PrepareRampPlot()
     enableControl(Port2Box, port2);
     showChannel(s("Port2"), port2 && checked(Port2Box));
     ShowRampTestView(viewFlag());
+    showDeviceValues();
+    layOutForSettings();
+}
+
+void CRampTest::showDeviceValues()
+{
     // The run shown keeps its units, stroke length and actuator size, which
     // its spring set was worked out with.
     const ResultUnits units = shownUnits();
-    const QString pressureTitle = pressureAxisTitle(units.pressureLabel);
     const IPlotAxisPtr pressure = m_pPlot->YAxisByName(s("Pressure"));
+    pressure->SetMin(0.0);
     pressure->SetSpan(pressureAxisSpan());
-    pressure->SetTitle(pressureTitle);
+    pressure->SetTitle(pressureAxisTitle(units.pressureLabel));
     // A length or area the device did not answer with is no value.
     setWindowText(StrokeLengthEdit,
         std::isnan(units.strokeLength) ? NoSpringValue : NumberText::format("%3.2f", units.strokeLength));
@@ -64,6 +70,10 @@ void CRampTest::PrepareRampPlot()
         std::isnan(units.actuatorArea) || !shownUnitsKnown() ? NoSpringValue
                                        : NumberText::format("%3.1f", shownArea(units.actuatorArea, units.travel)));
     showRampUnitLabels();
+}
+
+void CRampTest::layOutForSettings()
+{
     const double start = layoutNumber(StartEdit);
     const double stop = layoutNumber(StopEdit);
     m_Direction = RampTestRules::directionCode(start, stop);
@@ -78,8 +88,6 @@ void CRampTest::PrepareRampPlot()
     const IPlotAxisPtr position = m_pPlot->YAxisByName(s("Position"));
     position->SetMin(minimum);
     position->SetSpan(110.0 - minimum);
-    pressure->SetMin(0.0);
-    pressure->SetSpan(pressureAxisSpan());
     const IPlotAxisPtr force = m_pPlot->YAxisByName(s("FrictionY"));
     force->SetMin(0.0);
     force->SetSpan(1000.0);

@@ -80,8 +80,27 @@ void CStepTest::OnInitialUpdate()
     CheckStopPosition();
     CheckHoldTime();
     registerWithMultiTest();
+    declareDeviceGroups();
     if (m_pPlot)
         guard("OnInitialUpdate", [this] { ShowStepView(port2Absent()); });
+}
+
+void CStepTest::declareDeviceGroups()
+{
+    // Neither group is read again while a run goes on: its polls and its
+    // read-out are the device's only exchanges then.
+    auto runGoesOn = [this] { return runOrMultiTestGoesOn(); };
+    addDeviceGroup({ "the pressure full scale and unit", StripTimerId,
+        [this] {
+            readPressureFullScale();
+            readUnitsOnShowing();
+            if (!context().multiTest().m_bMultiTestRunning && !m_Result.fromFile())
+                showPressureAxis();
+        },
+        [this] { return !pressureFullScale() || !unitsRead(); }, {}, {}, runGoesOn });
+    addDeviceGroup({ "the test settings", StripTimerId, [this] { showTestSettings(); },
+        [this] { return m_SettingsNotRead && !m_Result.fromFile() && !m_Result.fromRun(); },
+        { StartEdit, StopEdit, HoldEdit }, {}, runGoesOn });
 }
 
 void CStepTest::connectHandlers()
@@ -133,28 +152,17 @@ void CStepTest::setUpPlot(const IPlotPtr& plot)
 void CStepTest::ActivatePage()
 {
     StripPage::ActivatePage();
-    readPressureFullScale();
-    readUnitsOnShowing();
-    DeviceData& dd = data();
-    if (context().multiTest().m_bMultiTestRunning) {
+    const bool multi = context().multiTest().m_bMultiTestRunning;
+    if (multi || !m_Result.fromFile())
         setWindowText(StatusEdit, QStringLiteral("Reading test settings"));
+    showDeviceGroups();
+    if (multi) {
         // The hub laid the start, stop and hold time this run sends before it
         // showed the page.
-        const auto& f = dd.SigSettingsRequest.Floats;
+        const auto& f = data().SigSettingsRequest.Floats;
         showSettings(f[0], f[1], f[3]);
         OnStartTest();
     } else if (!m_Result.fromFile()) {
-        setWindowText(StatusEdit, QStringLiteral("Reading test settings"));
-        // Settings another kind of test wrote since are not offered as the
-        // step test's own: the edits keep what they held.
-        if (const auto settings = readOwnSettings(StepSignatureType, { StartEdit, StopEdit, HoldEdit }))
-            showSettings(settings->Floats[0], settings->Floats[1], settings->Floats[3]);
-        // The run shown keeps its own settings beside it: the device's are
-        // those of whatever test ran last (another page's, in a multi-test run).
-        if (m_Result.fromRun())
-            ShowResultSettings();
-        else
-            showHeldSettings(MultiTest::Step, { StartEdit, StopEdit, HoldEdit });
         PreparePlot();
         enableControl(StopButton, deviceMayRunTest());
         showResultStatus();
@@ -174,6 +182,26 @@ void CStepTest::StopTimers()
     // device may still run after a stop it did not answer.
     if (m_TestRunning || deviceMayRunTest())
         guard("OnStopTest", [this] { stopTest(UserStop::LeavingPage); });
+}
+
+void CStepTest::showTestSettings()
+{
+    m_SettingsNotRead = false;
+    if (context().multiTest().m_bMultiTestRunning || m_Result.fromFile())
+        return;
+    // Settings another kind of test wrote since are not offered as the
+    // step test's own: the edits keep what they held.
+    if (const auto settings = readOwnSettings(StepSignatureType, { StartEdit, StopEdit, HoldEdit }))
+        showSettings(settings->Floats[0], settings->Floats[1], settings->Floats[3]);
+    // The run shown keeps its own settings beside it: the device's are
+    // those of whatever test ran last (another page's, in a multi-test run).
+    bool othersShown = true;
+    if (m_Result.fromRun())
+        ShowResultSettings();
+    else
+        othersShown = showHeldSettings(MultiTest::Step, { StartEdit, StopEdit, HoldEdit });
+    m_SettingsNotRead = ownSettingsNotAnswered() && !othersShown;
+    SetPlotScales();
 }
 
 void CStepTest::showSettings(float start, float stop, float hold)
@@ -382,14 +410,19 @@ void CStepTest::addPoint(const char* channel, double x, double y)
 void CStepTest::PreparePlot()
 {
     showPortTraces();
-    const IPlotAxisPtr pressure = m_pPlot->YAxisByName(QStringLiteral("Pressure"));
-    // The run shown keeps the unit its pressures were recorded in.
-    pressure->SetTitle(pressureAxisTitle(shownUnits().pressureLabel));
-    pressure->SetSpan(pressureAxisSpan());
+    showPressureAxis();
     // The progress and the elapsed time stay with the run shown; a new run starts them afresh.
     setProgressRange(LastProgress);
     ShowStepView(port2Absent());
     SetPlotScales();
+}
+
+void CStepTest::showPressureAxis()
+{
+    const IPlotAxisPtr pressure = m_pPlot->YAxisByName(QStringLiteral("Pressure"));
+    // The run shown keeps the unit its pressures were recorded in.
+    pressure->SetTitle(pressureAxisTitle(shownUnits().pressureLabel));
+    pressure->SetSpan(pressureAxisSpan());
 }
 
 void CStepTest::SetPlotScales()

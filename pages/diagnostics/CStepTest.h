@@ -115,6 +115,16 @@ private:
     void stopTest(UserStop how);
     bool endTestOnDevice() override;
     void showSettings(float start, float stop, float hold);
+    // The groups the page reads as it is shown, declared to the kit, which
+    // reads one again on the strip's timer while it shows none.
+    void declareDeviceGroups();
+    // The pressure axis's title and span as the result shown has them (with
+    // no run shown, the device's unit and full scale).
+    void showPressureAxis();
+    // The device's test settings in the edits as a showing puts them, the
+    // run shown's or the hub's held ones over them, and the plot scaled to
+    // them; nothing while a multi-test run or a loaded file is shown.
+    void showTestSettings();
     bool settingsAllowStart() const override;
     // The time and position axes and the sample interval for a run's start,
     // stop and hold time.
@@ -140,4 +150,7 @@ private:
     float m_StopAtStart = 0.0f;
     // A start or stop position the last stop carried back went unanswered.
     bool m_EndsNotAnswered = false;
+    // The device did not answer the settings read on this showing and the
+    // edits show none of its settings.
+    bool m_SettingsNotRead = false;
 };

@@ -176,6 +176,7 @@ std::optional<DeviceData::SigSettingsBlock> DiagnosticTestPage::readOwnSettings(
     const auto settings = readWords(HartCommand::ReadSigSettings, &DeviceData::SigSettings);
     // The type comes with the block, from the same whole reply.
     const std::optional<uint8_t> answeredType = settings ? data().SigStatus : std::nullopt;
+    m_OwnSettingsNotAnswered = !settings || !answeredType;
     if (settings && answeredType && deviceSettingsAreOwn(*answeredType, ownType))
         return *settings;
     for (int edit : edits)

@@ -402,6 +402,12 @@ protected:
     // left, or one the program laid to send, is not what the device holds
     // for this test now, and Start would send it as the device's.
     std::optional<DeviceData::SigSettingsBlock> readOwnSettings(uint16_t ownType, std::initializer_list<int> edits);
+    // Whether the last readOwnSettings went unanswered (a block of another
+    // test's is an answer: asking again gives the same).
+    bool ownSettingsNotAnswered() const { return m_OwnSettingsNotAnswered; }
+    // A run of the page goes on, alone or in a multi-test run: the groups
+    // the page shows wait for it to end before they are read again.
+    bool runOrMultiTestGoesOn() const { return m_TestRunning || context().multiTest().m_bMultiTestRunning; }
     // The model the shown result was recorded on.
     uint8_t resultModel() const;
     // The device's units as it answered on this showing or at a run's start;
@@ -460,6 +466,7 @@ private:
     int m_BlocksRead = 0;
     bool m_SignatureGone = false;
     bool m_DeviceMayRunTest = false;
+    bool m_OwnSettingsNotAnswered = false;
     LeftTest m_LeftTest = LeftTest::ShownRun;
     // Polls of the run's status in a row the device did not answer, and how
     // many make it silent past the run (0: no run watched).

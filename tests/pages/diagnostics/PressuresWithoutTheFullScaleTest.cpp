@@ -93,8 +93,9 @@ TEST_P(PressuresOfEachRun, ARunPlotsPortPressuresOnlyByAFullScaleTheDeviceAnswer
     showOn(path, page.code);
     select(DiagnosticCode);
     device(path).setMiscLong(0x69, 3000);
-    // Lost: the showing's read, and then the run's own.
-    const int lost = row.answer == Answer::OnShowing ? 0 : (row.answer == Answer::AtStart ? 1 : 2);
+    // Lost: the showing's read and the strip's first refresh, which asks
+    // again while the full scale shows none, and then the run's own.
+    const int lost = row.answer == Answer::OnShowing ? 0 : (row.answer == Answer::AtStart ? 2 : 3);
     if (lost)
         SimTestHooks::faults(device(path)).injectOnMiscLong(SimFault::NoResponse, lost, 0x69);
     select(page.code);

@@ -819,7 +819,9 @@ TEST_P(RampTestFilesFigureNotGiven, AnActuatorFigureTheDeviceDidNotGiveIsSavedLo
     const int other = row.edit == Ramp::ActuatorSizeEdit ? Ramp::StrokeLengthEdit : Ramp::ActuatorSizeEdit;
     start({ QStringLiteral("/d") + QString::fromLatin1(path) });
     clock().advance(2000);
-    SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, 1, row.command);
+    // Lost as the page is shown and at the strip's first refresh, which asks
+    // again while the figure shows none: the run starts without it.
+    SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, 2, row.command);
     select(RampTestCode);
     clock().advance(1000);
     typeRamp("20", "80", "2", "3", true);

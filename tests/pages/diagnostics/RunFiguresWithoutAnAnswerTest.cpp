@@ -88,7 +88,9 @@ TEST_P(RunFiguresNotAnswered, TheRampsActuatorFiguresNotAnsweredAreNoValueAndMak
     const FigureLost& row = std::get<1>(GetParam());
     const LostWay& way = std::get<2>(GetParam());
     SCOPED_TRACE(std::string(path) + " " + row.name + ", " + way.name);
-    showWith(path, RampTestCode, [&] { lose(device(path), way.way, row.command); });
+    // Lost as the page is shown and at the strip's first refresh, which
+    // asks again while the figure shows none: the run starts without it.
+    showWith(path, RampTestCode, [&] { lose(device(path), way.way, row.command, 2); });
     EXPECT_EQ(text(R::ActuatorSizeEdit) == QStringLiteral(" - "), row.area) << text(R::ActuatorSizeEdit).toStdString();
     EXPECT_EQ(text(R::StrokeLengthEdit) == QStringLiteral(" - "), !row.area) << text(R::StrokeLengthEdit).toStdString();
     runResult(RampTestCode);
@@ -159,8 +161,10 @@ TEST_P(RunUnitsNotAnswered, UnitsNotAnsweredNameNoUnitAndARunPlotsNoPressuresOfT
     const bool answeredAtStart = std::get<3>(GetParam());
     SCOPED_TRACE(std::string(path) + " " + page.name + ", " + way.name
         + (answeredAtStart ? ", answered at Start" : ", not at Start either"));
-    // The step page asks at its Start besides the full scale's own.
-    const int lost = answeredAtStart ? 1 : (page.code == StepTestCode ? 3 : 2);
+    // Lost as the page is shown and at the strip's first refresh, which
+    // asks again while the unit shows none; the step page asks at its Start
+    // besides the full scale's own.
+    const int lost = answeredAtStart ? 2 : (page.code == StepTestCode ? 4 : 3);
     showWith(path, page.code, [&] { lose(device(path), way.way, 220, lost); });
     FormPage& shown = testPage(page.code);
     const auto plot = [&]() -> Plot* {

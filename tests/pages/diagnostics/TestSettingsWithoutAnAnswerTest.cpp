@@ -122,22 +122,24 @@ TEST_F(TestSettingsWithoutAnAnswerTest, SettingsNotAnsweredShowNoValueAndNoRunSe
                 for (const Edit& edit : pageCase.edits)
                     ASSERT_EQ(shownPage(pageCase.code).windowText(edit.id), QString::fromLatin1(edit.shown)) << edit.id;
 
-                // The second: not answered.
+                // The second: not answered while the page is shown (the
+                // strip's timer asks again while the settings show none).
                 select(DashboardCode);
                 clock().advance(1000);
                 SimFaults& faults = SimTestHooks::faults(device(path));
+                constexpr int Always = SimFaults::UntilCleared;
                 switch (way.way) {
                 case Way::Lost:
-                    faults.inject(SimFault::NoResponse, 1, 253);
+                    faults.inject(SimFault::NoResponse, Always, 253);
                     break;
                 case Way::NoData:
-                    faults.inject(SimFault::ShortReply, 1, 253, 4);
+                    faults.inject(SimFault::ShortReply, Always, 253, 4);
                     break;
                 case Way::CutShort:
-                    faults.inject(SimFault::ShortReply, 1, 253, 4 + 2 + 2);
+                    faults.inject(SimFault::ShortReply, Always, 253, 4 + 2 + 2);
                     break;
                 case Way::OtherCommand:
-                    faults.inject(SimFault::WrongEcho, 1, 253);
+                    faults.inject(SimFault::WrongEcho, Always, 253);
                     break;
                 }
                 const qsizetype logged = logTexts().count(QString::fromLatin1(pageCase.notReadLine));
@@ -146,7 +148,8 @@ TEST_F(TestSettingsWithoutAnAnswerTest, SettingsNotAnsweredShowNoValueAndNoRunSe
                 FormPage& page = shownPage(pageCase.code);
                 for (const Edit& edit : pageCase.edits)
                     EXPECT_EQ(page.windowText(edit.id), QString()) << edit.id;
-                EXPECT_EQ(logTexts().count(QString::fromLatin1(pageCase.notReadLine)) - logged, 1);
+                // Said by the showing and by the strip's first refresh, which asks again.
+                EXPECT_EQ(logTexts().count(QString::fromLatin1(pageCase.notReadLine)) - logged, 2);
                 EXPECT_FALSE(page.control(startButtonOf(pageCase.code))->isEnabled());
                 device(path).clearRequests();
                 const size_t asked = prompts().messages().size();
@@ -156,6 +159,7 @@ TEST_F(TestSettingsWithoutAnAnswerTest, SettingsNotAnsweredShowNoValueAndNoRunSe
                 EXPECT_EQ(prompts().messages().size(), asked) << "nothing to ask: nothing starts";
 
                 // The third: answered again, shown again.
+                faults.clear();
                 select(DashboardCode);
                 clock().advance(1000);
                 scriptData(253, settingsData({ 25.0f, 55.0f, 9.0f, 4.0f }, 300), path);

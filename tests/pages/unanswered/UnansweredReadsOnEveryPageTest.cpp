@@ -810,12 +810,6 @@ protected:
 
     // The pages whose groups read on showing are not yet declared to the
     // page kit: their rows check the silent page only.
-    static bool notYetBroughtBack(int code)
-    {
-        static const std::set<int> pages { 4, 41, 42, 46 };
-        return pages.count(code) != 0;
-    }
-
     void openedDuringTheLoss(const std::vector<Read>& reads)
     {
         const PageCase& c = GetParam();
@@ -834,9 +828,6 @@ protected:
         const Snapshot after = openedInTheLoss(reads, &kindAt(c.kind).fault, &during);
         expectCleanOrNothing(row + ", while silent", clean.second, clean.first, during);
         std::cout << rowName(c) << ": " << reads.size() << " reads on show: " << list << std::endl;
-        if (notYetBroughtBack(c.code))
-            GTEST_SKIP() << row << ": the page does not yet declare the groups it reads on showing to the page "
-                         << "kit, so they come back only on its next showing";
         // Answered again, within one refresh period and without leaving the
         // page, the page shows what a clean visit shows by then.
         expectEveryGroupBack(row, cleanLater, after);
@@ -1437,8 +1428,10 @@ protected:
         laid.Word = 412;
         positioner().setTestSettings(c.deviceType, SecondSettings, SecondTimeToTarget);
         const size_t from = positioner().requests().size();
+        // Lost as the page is shown and at the strip's first refresh, which
+        // asks again while the settings show none.
         if (fault)
-            injectOn(positioner(), Read { 253 }, *fault, 1);
+            injectOn(positioner(), Read { 253 }, *fault, 2);
         select(c.code);
         clock().advance(1500);
         const auto& requests = positioner().requests();
@@ -1516,7 +1509,9 @@ TEST_F(TypedSettingsStart, AStartAfterAnUnansweredSettingsReadSendsExactlyWhatWa
         // A start laid earlier, with every figure set.
         app().deviceData().SigSettingsRequest.Floats = { 31.0f, 59.0f, 13.0f, 5.0f };
         app().deviceData().SigSettingsRequest.Word = 412;
-        injectOn(device(), Read { 253 }, SimFault::NoResponse, 1);
+        // Lost as the page is shown and at the strip's first refresh, which
+        // asks again while the settings show none.
+        injectOn(device(), Read { 253 }, SimFault::NoResponse, 2);
         tree().SelectItem(tree().itemForCode(c.code));
         processEvents();
         clock().advance(1000);
