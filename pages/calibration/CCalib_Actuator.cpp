@@ -157,7 +157,7 @@ void CCalib_Actuator::ActivatePage()
 
 void CCalib_Actuator::setStartEnabled()
 {
-    enableControl(StartButton, m_bInitialsValid && m_bPressureValid);
+    offerStart(m_bInitialsValid && m_bPressureValid);
 }
 
 void CCalib_Actuator::OnChangeNewCalibrationBy()

@@ -147,6 +147,7 @@ public:
 protected:
     void showDeviceNow() override;
     bool prepareRun() override;
+    bool startWanted() const override { return m_bInitialsValid && m_bPressureValid; }
     void runEnded(RunEnd end) override;
     void showPrintNote() override;
 

@@ -59,10 +59,10 @@ void CCalibrationStroke::OnChangeNewCalibrationBy()
 {
     // The initials the device reported are taken as they are.
     if (takeDeviceInitials()) {
-        enableControl(StartButton, true);
+        offerStart(true);
         return;
     }
-    enableControl(StartButton, markInitials());
+    offerStart(markInitials());
 }
 
 void CCalibrationStroke::OnStartCalibration()

@@ -9,6 +9,7 @@
 #include "ReportRecords.h"
 #include "TellboxImports.h"
 #include "ValidityMark.h"
+#include "ui/Prompts.h"
 
 #include "core/Tellbox.h"
 #include "ui/TimerService.h"
@@ -39,6 +40,16 @@ CalibrationRunPage::CalibrationRunPage(PageContext& context, const QString& name
     buildPage(pageTemplate);
     // Not while a run goes on: its polls read the calibration, judge the
     // run on what the device held before its start, and show its end.
+    // A calibration the device runs of its own (one this page left with its
+    // abort unanswered, or another's) is read again on each tick until the
+    // device says it has ended: only then is Start offered. Initials typed
+    // meanwhile do not hold it back, as it writes none.
+    addDeviceGroup({ "the calibration the device runs", StripTimerId,
+        [this] {
+            if (m_deviceRunsCalibration)
+                followDeviceRun();
+        },
+        [this] { return m_deviceRunsCalibration && !m_bCalibrating; }, {} });
     addDeviceGroup({ "the last calibration", StripTimerId, [this] { showHeldCalibration(); },
         [this] { return !m_calibrationKnown && !m_bCalibrating; }, { m_setup.initialsEdit } });
 }
@@ -120,7 +131,77 @@ void CalibrationRunPage::activateRun()
     // No run shown: the report prints the calibration the device holds.
     m_shown = ShownCalibration {};
     showDeviceGroups();
-    enableControl(m_setup.startButton, true);
+    offerStart(true);
+}
+
+void CalibrationRunPage::offerStart(bool wanted)
+{
+    enableControl(m_setup.startButton, wanted && !m_deviceRunsCalibration);
+}
+
+const QString CalibrationRunPage::DeviceRunAbortNotAnsweredText
+    = QStringLiteral("The calibration may still be running on the device and moving the valve: Abort sends the abort "
+                     "again. Start is offered once the device says the calibration has ended.");
+
+void CalibrationRunPage::showDeviceRun(uint8_t state)
+{
+    // Not a run this page follows: the device's own state, Abort offered to
+    // end it, and no Start beside it.
+    const bool running = state != 0;
+    if (running == m_deviceRunsCalibration) {
+        if (running)
+            setWindowText(m_setup.stateEdit, stateText(m_setup.page, state));
+        return;
+    }
+    m_deviceRunsCalibration = running;
+    if (running) {
+        setWindowText(m_setup.stateEdit, stateText(m_setup.page, state));
+        enableControl(m_setup.abortButton, true);
+        enableControl(m_setup.startButton, false);
+        context().log().WriteLog(className()
+            + QStringLiteral(": the device is calibrating as the page is shown; Start is offered once it has ended"));
+        return;
+    }
+    setWindowText(m_setup.stateEdit, QString());
+    enableControl(m_setup.abortButton, false);
+    offerStart(startWanted());
+    context().log().WriteLog(className() + QStringLiteral(": the device has ended the calibration it was running"));
+}
+
+void CalibrationRunPage::followDeviceRun()
+{
+    if (!read(HartCommand::ReadCalibration) || !data().CalState)
+        return;
+    m_calibrationKnown = true;
+    showDeviceCalibration();
+    showDeviceRun(*data().CalState);
+}
+
+void CalibrationRunPage::abortDeviceRun()
+{
+    // The abort carries the device's own text, which it keeps.
+    data().CalibrationRequest = { m_setup.abortCode, data().CalText.value_or(QString()) };
+    const bool answered = write(HartCommand::WriteCalibration);
+    const bool read224 = read(HartCommand::ReadCalibration) && data().CalState;
+    if (read224) {
+        m_calibrationKnown = true;
+        showLastCalibration();
+        showDeviceRun(*data().CalState);
+    }
+    if (!m_deviceRunsCalibration) {
+        setWindowText(m_setup.stateEdit, m_setup.abortedText);
+        return;
+    }
+    // Still calibrating, or nothing answered says it stopped.
+    if (!answered)
+        tellWriteNotAnswered("OnAbortCalibration", QStringLiteral("the abort of the calibration"),
+            DeviceRunAbortNotAnsweredText);
+    else {
+        const QString text
+            = QStringLiteral("The device answered the abort but is still calibrating. ") + DeviceRunAbortNotAnsweredText;
+        context().log().WriteLog(className() + QStringLiteral(" OnAbortCalibration: ") + text);
+        Prompts::show(text, context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
+    }
 }
 
 void CalibrationRunPage::showHeldCalibration()
@@ -131,6 +212,8 @@ void CalibrationRunPage::showHeldCalibration()
     // text an earlier read left may be from before another run.
     m_calibrationKnown = read(HartCommand::ReadCalibration);
     showLastCalibration(); // the initials absorbed by the skip flag
+    if (m_calibrationKnown && data().CalState)
+        showDeviceRun(*data().CalState);
     // Until a run is shown on the page, the report prints the calibration
     // the device holds.
     if (m_shown.state.isEmpty() && m_shown.attemptEnd.isEmpty()) {
@@ -360,7 +443,7 @@ void CalibrationRunPage::endRun(bool taken)
     m_shown.attemptEnd = taken ? QString() : NotTakenAttemptEnd;
     if (!taken)
         clearProgress();
-    enableControl(m_setup.startButton, true);
+    offerStart(true);
     enableControl(m_setup.abortButton, false);
     // The calibration the device holds now, the run's when it took it; the
     // initials are checked as they are set.
@@ -371,6 +454,10 @@ void CalibrationRunPage::endRun(bool taken)
 
 void CalibrationRunPage::abortRun()
 {
+    if (m_deviceRunsCalibration && !m_bCalibrating) {
+        abortDeviceRun();
+        return;
+    }
     // A device that is not calibrating gets no calibration code.
     if (!m_bCalibrating)
         return;
@@ -453,7 +540,7 @@ void CalibrationRunPage::endRunAborted()
     m_bCalibrating = false;
     m_abortPending = false;
     enableControl(m_setup.abortButton, false);
-    enableControl(m_setup.startButton, true);
+    offerStart(true);
     runEnded(RunEnd::NotCompleted);
     setWindowText(m_setup.stateEdit, m_setup.abortedText);
     clearProgress();
@@ -510,7 +597,7 @@ void CalibrationRunPage::endRunUnread(UnreadCause cause)
     m_shown.state = OutcomeUnreadText;
     m_shown.attemptEnd = OutcomeUnreadAttemptEnd;
     clearProgress();
-    enableControl(m_setup.startButton, true);
+    offerStart(true);
     enableControl(m_setup.abortButton, false);
     // The calibration the device holds now is not known: the run's or the
     // one before. The initials typed stay for another run.

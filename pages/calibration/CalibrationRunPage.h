@@ -119,6 +119,10 @@ public:
     virtual void OnPrintReport() = 0;
 
     bool calibrating() const { return m_bCalibrating; }
+    // Whether the device, as last answered, runs a calibration this page
+    // does not follow (one left with its abort unanswered, or another's).
+    bool deviceRunsCalibration() const { return m_deviceRunsCalibration; }
+    static const QString DeviceRunAbortNotAnsweredText;
     const ShownCalibration& shownCalibration() const { return m_shown; }
     const IReportPtr& reportControl() const { return m_pReport; }
 
@@ -158,6 +162,10 @@ protected:
     // and before anything is written; false refuses the start and leaves the
     // page as it was.
     virtual bool prepareRun() { return true; }
+    // Start, offered when the page would offer it (`wanted`) and the device
+    // runs no calibration of its own; what the page would offer now.
+    void offerStart(bool wanted);
+    virtual bool startWanted() const { return true; }
     // How a run ended, as the device answered it: it took the run as its
     // calibration; it said it did not (aborted, the page left, refused, ended
     // without taking it); or nothing it answered told.
@@ -229,6 +237,13 @@ protected:
     IPrinterPtr m_pPrinter;
 
 private:
+    // The device's calibration state, answered as the page is shown or on a
+    // strip tick, when no run of the page goes on.
+    void showDeviceRun(uint8_t state);
+    // Abort of a calibration the device runs that the page does not follow.
+    void abortDeviceRun();
+    // One read of it on a strip tick, the last calibration shown from it.
+    void followDeviceRun();
     CReportHeader& readReportHeader();
     AutoString reportDefinition(const QString& definition) const;
     // The date, initials and state the report prints as the calibration:
@@ -308,6 +323,7 @@ private:
     bool m_abortPending = false;
     // The device answered the last read of its calibration text.
     bool m_calibrationKnown = false;
+    bool m_deviceRunsCalibration = false;
     // The calibration text the run sent with its start.
     QString m_runText;
     ShownCalibration m_shown;

@@ -235,6 +235,69 @@ TEST_P(LeftWithAnAbortUnheard, TheUserIsToldTheRunMayGoOnAndNothingIsWrittenBack
     EXPECT_EQ(hexOf(225, path).size(), 2u) << "nothing sent after leaving";
 }
 
+TEST_P(LeftWithAnAbortUnheard, ComingBackWhileTheDeviceStillCalibratesOffersAbortAndNoStartUntilItEnds)
+{
+    // Left with the abort unheard and shown again while the device still
+    // calibrates: the page shows the device's state, offers Abort and no
+    // Start. Then either the user's Abort ends the run (the device keeps
+    // its last calibration), or the device completes the run and the
+    // strip's next tick offers Start with the run's calibration shown.
+    const auto& [path, p] = GetParam();
+    for (const bool abortOnReturn : { true, false }) {
+        SCOPED_TRACE(abortOnReturn ? "aborted on coming back" : "left to end");
+        startOn(path);
+        CalibrationRunPage& on = show(p);
+        startRun(on, p);
+        clock().advance(2 * p.pollMs);
+        SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, 1, 225);
+        prompts().answerMessage(Prompts::IdOk);
+        select(CalibrationCode);
+        ASSERT_TRUE(device(path).statusActive(p.modeStatus));
+
+        clock().advance(5000);
+        CalibrationRunPage& back = show(p);
+        ASSERT_EQ(&back, &on);
+        EXPECT_FALSE(on.calibrating());
+        EXPECT_TRUE(on.deviceRunsCalibration());
+        EXPECT_FALSE(on.windowText(p.state).isEmpty()) << "the device's state";
+        EXPECT_NE(on.windowText(p.state), QStringLiteral("Outcome not read: calibration unknown"));
+        EXPECT_FALSE(enabled(on, p.start)) << "no Start beside a calibration the device runs";
+        EXPECT_TRUE(enabled(on, p.abort));
+        // The initials and supply typed again would offer Start on a device at rest.
+        on.setWindowText(p.actuator ? int(Act::InitialsEdit) : int(Stroke::InitialsEdit), QStringLiteral("DEF"));
+        if (p.actuator)
+            on.setWindowText(Act::PressureEdit, QStringLiteral("20"));
+        EXPECT_FALSE(enabled(on, p.start));
+        clock().advance(20000);
+        EXPECT_FALSE(enabled(on, p.start)) << "still calibrating at the strip's tick";
+
+        if (abortOnReturn) {
+            const size_t aborts = size_t(abortsSent(path));
+            click(on, p.abort);
+            EXPECT_EQ(abortsSent(path), int(aborts) + 1);
+            EXPECT_FALSE(device(path).statusActive(p.modeStatus)) << "the valve no longer calibrates";
+            EXPECT_EQ(on.windowText(p.state), QStringLiteral("Calibration Aborted"));
+            EXPECT_EQ(heldText(path), QByteArrayLiteral("11/29/2026 QRS")) << "the last calibration kept";
+            EXPECT_EQ(on.windowText(p.lastBy), QStringLiteral("QRS"));
+        } else {
+            for (qint64 t = 0; t < 900000 && device(path).statusActive(p.modeStatus); t += 1000)
+                clock().advance(1000);
+            ASSERT_EQ(heldText(path), QByteArrayLiteral("12/13/2026 ABC"));
+            EXPECT_FALSE(enabled(on, p.start)) << "not before the page has read the device's end";
+            clock().advance(20000);
+            EXPECT_EQ(on.windowText(p.state), QString());
+            EXPECT_EQ(on.windowText(p.lastBy), QStringLiteral("ABC"));
+        }
+        EXPECT_FALSE(on.deviceRunsCalibration());
+        EXPECT_TRUE(enabled(on, p.start));
+        EXPECT_FALSE(enabled(on, p.abort));
+        EXPECT_EQ(prompts().pendingAnswers(), 0);
+        on.StopTimers();
+        m_app.reset();
+        SimTestHooks::reset();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothModels, LeftWithAnAbortUnheard,
     ::testing::Combine(::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::ValuesIn(RunPages)),
     [](const ::testing::TestParamInfo<std::tuple<const char*, RunPage>>& info) {

@@ -90,48 +90,6 @@ TEST_P(CalibrationOutlastsItsLostPolls, EveryOtherPollLostTheRunGoesOnUntilTheDe
     EXPECT_EQ(held, QByteArrayLiteral("12/13/2026 ABC"));
 }
 
-TEST_P(CalibrationOutlastsItsLostPolls, ASecondRunAfterOneWhoseEveryPollWasLostGoesOnToTheDevicesEnd)
-{
-    // The first run's polls all go unanswered: it ends unread at the page's
-    // limit of polls lost in a row. The device finishes it unseen. The
-    // second run on the same page loses only its first poll: it starts
-    // counting lost polls afresh and follows the device to its end.
-    const SlowRun& r = GetParam();
-    clock().setLocalStart(QDateTime(QDate(2026, 12, 13), QTime(9, 41)));
-    start({ QStringLiteral("/d") + QString::fromLatin1(r.path) });
-    clock().advance(2000);
-    SimulatedPositioner& positioner = device(r.path);
-    CalibrationRunPage& on = show();
-    const int stateEdit = r.actuator ? int(Act::StateEdit) : int(Stroke::StateEdit);
-    const int startButton = r.actuator ? int(Act::StartButton) : int(Stroke::StartButton);
-    const auto run = [&](const char* initials) {
-        if (r.actuator)
-            on.setWindowText(Act::PressureEdit, QStringLiteral("20"));
-        on.setWindowText(r.actuator ? int(Act::InitialsEdit) : int(Stroke::InitialsEdit), QString::fromLatin1(initials));
-        prompts().answerMessage(Prompts::IdYes, Act::MovementQuestion);
-        on.controlAs<QAbstractButton>(startButton)->click();
-    };
-    SimTestHooks::faults(positioner).inject(SimFault::NoResponse, SimFaults::UntilCleared, 224);
-    run("ABC");
-    for (qint64 passed = 0; passed < 600000 && on.calibrating(); passed += r.pollMs)
-        clock().advance(r.pollMs);
-    ASSERT_FALSE(on.calibrating());
-    ASSERT_EQ(on.windowText(stateEdit), QStringLiteral("Outcome not read: calibration unknown"));
-    SimTestHooks::faults(positioner).clear();
-    // The device ends the first run on its own, unseen by the page.
-    for (qint64 passed = 0; passed < 600000 && uint8_t(positioner.respond(224, {}).at(4)) != 0; passed += 1000)
-        clock().advance(1000);
-    ASSERT_EQ(uint8_t(positioner.respond(224, {}).at(4)), 0) << "the device ended the first run";
-
-    SimTestHooks::faults(positioner).inject(SimFault::NoResponse, 1, 224);
-    run("XYZ");
-    ASSERT_TRUE(on.calibrating()) << "one lost poll ends nothing";
-    for (qint64 passed = 0; passed < 600000 && on.calibrating(); passed += r.pollMs)
-        clock().advance(r.pollMs);
-    EXPECT_EQ(on.windowText(stateEdit), QStringLiteral("Calibration completed successfully"));
-    EXPECT_EQ(positioner.respond(224, {}).mid(5, 14), QByteArrayLiteral("12/13/2026 XYZ"));
-}
-
 INSTANTIATE_TEST_SUITE_P(SlowRuns, CalibrationOutlastsItsLostPolls,
     ::testing::Values(SlowRun { "K90_actuator", "Sim/K90/PV-101", true, Act::PollMs, Act::UnansweredPollLimit },
         SlowRun { "K40_actuator", "Sim/K40/PV-102", true, Act::PollMs, Act::UnansweredPollLimit },

@@ -81,9 +81,9 @@ const std::vector<WriteSites>& writeSites()
         { "pages/diagnostics/CTrends.cpp", "WriteTrendState2", 1, { "trend read mode request" } },
         { "pages/diagnostics/CTrends.cpp", "TransactFrame", 1, { "trend clear" } },
         // Calibration pages.
-        { "pages/calibration/CalibrationRunPage.cpp", "WriteCalibration", 2,
+        { "pages/calibration/CalibrationRunPage.cpp", "WriteCalibration", 3,
             { "actuator calibration start", "stroke calibration start", "actuator calibration abort",
-                "stroke calibration abort" } },
+                "stroke calibration abort", "abort of a calibration the device runs" } },
         { "pages/calibration/CCalib_Actuator.cpp", "WriteMiscLong69", 3,
             { "actuator calibration start", "actuator calibration supply put back" } },
         { "pages/calibration/CCalib_Actuator.cpp", "WriteMiscLong63", 3,

@@ -111,6 +111,7 @@ public:
     using AppFrameTest::processEvents;
     using AppFrameTest::tempPath;
     using UnansweredWritePages::countFrom;
+    using UnansweredWritePages::inject;
     using UnansweredWritePages::logged;
     using UnansweredWritePages::mark;
     using UnansweredWritePages::positioner;
@@ -860,6 +861,57 @@ std::vector<WriteCase> makeWriteCases()
                     t.expectNothingMoving();
                 } });
         }
+    }
+
+    // The Abort of a calibration the device runs as the page is shown again:
+    // the stroke calibration left with its abort unheard. Never heard, the
+    // device still calibrates, the box says so and Abort stays; taken, the
+    // device stopped and keeps its last calibration.
+    for (SimModel model : { SimModel::K90, SimModel::K40 }) {
+        using Stroke = CCalibrationStroke;
+        cases.push_back({ "abort of a calibration the device runs", model, 52, Target::of(225),
+            [](T& t) {
+                t.positioner().setCalibrationText(QByteArrayLiteral("11/29/2026 QRS"));
+                t.positioner().setCalibrationStateMinimumMs(20000);
+                t.page<Stroke>().setWindowText(Stroke::InitialsEdit, QStringLiteral("ABC"));
+                t.prompts().answerMessage(Prompts::IdYes, KitPage::MovementQuestion);
+                t.page<Stroke>().controlAs<QAbstractButton>(Stroke::StartButton)->click();
+                t.clock().advance(4000);
+                t.inject(Target::of(225), SimFault::NoResponse);
+                t.prompts().answerMessage(Prompts::IdOk);
+                t.select(5);
+                t.clock().advance(5000);
+                t.select(52);
+                t.processEvents();
+                ASSERT_TRUE(t.page<Stroke>().deviceRunsCalibration());
+                ASSERT_FALSE(t.page<Stroke>().control(Stroke::StartButton)->isEnabled());
+            },
+            [](T& t, const Way& way) {
+                if (!way.taken)
+                    t.prompts().answerMessage(Prompts::IdOk,
+                        QStringLiteral("The device did not answer the abort of the calibration, so it may not have "
+                                       "taken it. The calibration may still be running on the device and moving the "
+                                       "valve: Abort sends the abort again. Start is offered once the device says "
+                                       "the calibration has ended."));
+                t.page<Stroke>().controlAs<QAbstractButton>(Stroke::AbortButton)->click();
+            },
+            [](T& t, const Way& way, size_t from) {
+                Stroke& on = t.page<Stroke>();
+                EXPECT_EQ(t.writesFrom(from), QStringList { "225" });
+                EXPECT_EQ(t.positioner().calibrationRunning(), !way.taken);
+                EXPECT_EQ(on.control(Stroke::StartButton)->isEnabled(), way.taken);
+                EXPECT_EQ(on.control(Stroke::AbortButton)->isEnabled(), !way.taken);
+                EXPECT_EQ(t.prompts().pendingAnswers(), 0);
+                if (!way.taken) {
+                    const size_t again = t.mark();
+                    on.controlAs<QAbstractButton>(Stroke::AbortButton)->click();
+                    EXPECT_EQ(t.writesFrom(again), QStringList { "225" });
+                }
+                EXPECT_EQ(on.windowText(Stroke::StateEdit), QStringLiteral("Calibration Aborted"));
+                EXPECT_TRUE(on.control(Stroke::StartButton)->isEnabled());
+                EXPECT_EQ(t.positioner().respond(224, {}).mid(4), QByteArray(1, '\0') + "11/29/2026 QRS");
+                t.expectNothingMoving();
+            } });
     }
 
     for (SimModel model : { SimModel::K90, SimModel::K40 }) {
