@@ -305,6 +305,9 @@ void CStepTest::onTestWatch()
         return;
     killTimer(TestWatchTimerId);
     if (!(*status & ReadOutCompleteBit)) {
+        // The read-out waits on the device's answers too: half a minute of
+        // silence in it is said, as in the run.
+        watchSilence(0, PollMs);
         every(ReadOutTimerId, PollMs, "OnReadOut", [this] { onReadOut(); });
         return;
     }
@@ -317,8 +320,11 @@ void CStepTest::onTestWatch()
 void CStepTest::onReadOut()
 {
     const std::optional<uint8_t> status = readTestStatus();
-    if (!status)
+    if (!status) {
+        noteSilentPoll(StatusEdit);
         return;
+    }
+    noteAnsweredPoll();
     // The device holds no more blocks than its count: a read-out that never
     // hears "read out" ends there, whatever else the device says.
     if (!(*status & ReadOutCompleteBit) && !allBlocksRead()) {

@@ -77,24 +77,34 @@ void DiagnosticTestPage::watchSilence(double runSeconds, int pollMs)
     m_SilentPollLimit = std::max(1, int(std::ceil(silentMs / std::max(pollMs, 1))));
 }
 
+void DiagnosticTestPage::noteSilentPoll(int statusEdit)
+{
+    // Counted by polls, not by the clock: a poll that waits for its reply
+    // only makes the silence longer before it is said.
+    if (m_SilentPollLimit > 0 && ++m_SilentPolls >= m_SilentPollLimit) {
+        setWindowText(statusEdit, SilentStatus);
+        if (!m_SilenceTold) {
+            m_SilenceTold = true;
+            tell(SilentTold);
+        }
+    }
+}
+
+void DiagnosticTestPage::noteAnsweredPoll()
+{
+    if (m_SilentPollLimit > 0 && m_SilentPolls >= m_SilentPollLimit)
+        context().log().WriteLog(className() + QStringLiteral(": the device answers again; the run goes on"));
+    m_SilentPolls = 0;
+}
+
 std::optional<uint8_t> DiagnosticTestPage::endedTestStatus(int statusEdit, const QString& runningText)
 {
     const std::optional<uint8_t> status = readTestStatus();
     if (!status) {
-        // Counted by polls, not by the clock: a poll that waits for its reply
-        // only makes the silence longer before it is said.
-        if (m_SilentPollLimit > 0 && ++m_SilentPolls >= m_SilentPollLimit) {
-            setWindowText(statusEdit, SilentStatus);
-            if (!m_SilenceTold) {
-                m_SilenceTold = true;
-                tell(SilentTold);
-            }
-        }
+        noteSilentPoll(statusEdit);
         return std::nullopt;
     }
-    if (m_SilentPollLimit > 0 && m_SilentPolls >= m_SilentPollLimit)
-        context().log().WriteLog(className() + QStringLiteral(": the device answers again; the run goes on"));
-    m_SilentPolls = 0;
+    noteAnsweredPoll();
     if (*status & TestRunningBit) {
         setWindowText(statusEdit, runningText);
         return std::nullopt;

@@ -134,6 +134,10 @@ protected:
         m_SilentPolls = 0;
         m_SilenceTold = false;
     }
+    // One status poll of a run not answered, or answered: the silence is
+    // said on `statusEdit` and told once past the bound watchSilence set.
+    void noteSilentPoll(int statusEdit);
+    void noteAnsweredPoll();
     static constexpr int SilenceMarginSeconds = 30;
     static const QString SilentStatus;
     static const QString SilentTold;

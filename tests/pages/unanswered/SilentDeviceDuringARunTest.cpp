@@ -138,4 +138,54 @@ std::vector<SilentCase> silentCases()
 INSTANTIATE_TEST_SUITE_P(EveryTestOnBothModels, SilentDeviceDuringARun, ::testing::ValuesIn(silentCases()),
     [](const ::testing::TestParamInfo<SilentCase>& info) { return silentName(info.param); });
 
+// The step test's read-out of its signature after the run waits on the
+// device's answers as the run does: a device silent in it for longer than
+// the margin is said silent and told once, Stop stays offered, and the
+// read-out goes on to the whole signature when the device answers again.
+class SilentDuringTheStepReadOut : public SilentDeviceDuringARun
+{
+protected:
+    Kind kind() const override { return Kind::Step; }
+};
+
+TEST_P(SilentDuringTheStepReadOut, IsSaidSilentAndGoesOnToTheWholeSignatureWhenTheDeviceAnswers)
+{
+    startOn(GetParam().model, code());
+    typeAShortRun(/*bothWays=*/false);
+    prompts().answerMessage(Prompts::IdYes, QString::fromLatin1(Movement));
+    startOnThePage();
+    for (int k = 0; k < 120 && status() != QStringLiteral("Retrieving signature"); ++k)
+        clock().advance(500);
+    ASSERT_EQ(status(), QStringLiteral("Retrieving signature"));
+    const int readBefore = countFrom(0, QStringLiteral("252"));
+    ASSERT_LT(readBefore, 104);
+    faults().goSilent();
+
+    clock().advance(20000);
+    EXPECT_EQ(status(), QStringLiteral("Retrieving signature")) << "within the margin";
+    prompts().answerMessage(Prompts::IdOk, SilentTold);
+    clock().advance(20000);
+    EXPECT_EQ(status(), SilentStatus);
+    EXPECT_TRUE(running());
+    EXPECT_TRUE(offered(CStepTest::StopButton));
+    EXPECT_FALSE(offered(CStepTest::StartButton));
+    clock().advance(60000);
+    EXPECT_EQ(prompts().messageTexts().count(SilentTold), 1) << "told once";
+
+    faults().comeBack();
+    for (int k = 0; k < 600 && running(); ++k)
+        clock().advance(1000);
+    EXPECT_FALSE(running());
+    EXPECT_EQ(status(), QStringLiteral("Test completed"));
+    EXPECT_EQ(countFrom(0, QStringLiteral("252")), 104) << "the whole signature, none lost to the silence";
+    EXPECT_TRUE(offered(CStepTest::StartButton));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModels, SilentDuringTheStepReadOut,
+    ::testing::Values(SilentCase { SimModel::K90, Kind::Step, Silence::ThenAnswers },
+        SilentCase { SimModel::K40, Kind::Step, Silence::ThenAnswers }),
+    [](const ::testing::TestParamInfo<SilentCase>& info) {
+        return std::string(info.param.model == SimModel::K90 ? "K90" : "K40");
+    });
+
 } // namespace
