@@ -27,6 +27,7 @@ const QString CalibrationRunPage::NotTakenAttemptEnd = QStringLiteral("ended wit
 const QString CalibrationRunPage::OutcomeUnreadText = QStringLiteral("Outcome not read: calibration unknown");
 const QString CalibrationRunPage::OutcomeUnreadAttemptEnd = QStringLiteral("outcome not read from the device");
 const QString CalibrationRunPage::AbortNotAnsweredText = QStringLiteral("Abort not answered: sending again");
+const QString CalibrationRunPage::AbortAnsweredStillRunningText = QStringLiteral("Still running: abort sent again");
 const QString CalibrationRunPage::LeftRunMayGoOnText
     = QStringLiteral("The calibration may still be running on the device and moving the valve. When it ends, the "
                      "device holds either its last calibration or this run's: show the calibration page again to "
@@ -40,13 +41,15 @@ CalibrationRunPage::CalibrationRunPage(PageContext& context, const QString& name
     buildPage(pageTemplate);
     // Not while a run goes on: its polls read the calibration, judge the
     // run on what the device held before its start, and show its end.
-    // A calibration the device runs of its own (one this page left with its
-    // abort unanswered, or another's) is read again on each tick until the
-    // device says it has ended: only then is Start offered. Initials typed
-    // meanwhile do not hold it back, as it writes none.
+    // A calibration the device may still run (one whose outcome the page
+    // could not read, one it left with its abort unanswered, or another's)
+    // is read again on each tick until the device says it has ended: only
+    // then is Start offered. Initials typed meanwhile do not hold it back,
+    // as it writes none; as the page is shown, the last calibration's read
+    // below tells it.
     addDeviceGroup({ "the calibration the device runs", StripTimerId,
         [this] {
-            if (m_deviceRunsCalibration)
+            if (m_deviceRunsCalibration && !m_bShowingGroups)
                 followDeviceRun();
         },
         [this] { return m_deviceRunsCalibration && !m_bCalibrating; }, {} });
@@ -130,7 +133,9 @@ void CalibrationRunPage::activateRun()
         bar->setValue(0);
     // No run shown: the report prints the calibration the device holds.
     m_shown = ShownCalibration {};
+    m_bShowingGroups = true;
     showDeviceGroups();
+    m_bShowingGroups = false;
     offerStart(true);
 }
 
@@ -148,21 +153,22 @@ void CalibrationRunPage::showDeviceRun(uint8_t state)
     // Not a run this page follows: the device's own state, Abort offered to
     // end it, and no Start beside it.
     const bool running = state != 0;
-    if (running == m_deviceRunsCalibration) {
-        if (running)
-            setWindowText(m_setup.stateEdit, stateText(m_setup.page, state));
-        return;
-    }
+    const bool was = m_deviceRunsCalibration;
     m_deviceRunsCalibration = running;
     if (running) {
         setWindowText(m_setup.stateEdit, stateText(m_setup.page, state));
         enableControl(m_setup.abortButton, true);
         enableControl(m_setup.startButton, false);
-        context().log().WriteLog(className()
-            + QStringLiteral(": the device is calibrating as the page is shown; Start is offered once it has ended"));
+        if (!was)
+            context().log().WriteLog(className()
+                + QStringLiteral(": the device is calibrating as the page is shown; Start is offered once it has "
+                                 "ended"));
         return;
     }
-    setWindowText(m_setup.stateEdit, QString());
+    if (!was)
+        return;
+    // The run's own end stays said where the page shows one.
+    setWindowText(m_setup.stateEdit, m_shown.state);
     enableControl(m_setup.abortButton, false);
     offerStart(startWanted());
     context().log().WriteLog(className() + QStringLiteral(": the device has ended the calibration it was running"));
@@ -197,8 +203,10 @@ void CalibrationRunPage::abortDeviceRun()
         tellWriteNotAnswered("OnAbortCalibration", QStringLiteral("the abort of the calibration"),
             DeviceRunAbortNotAnsweredText);
     else {
-        const QString text
-            = QStringLiteral("The device answered the abort but is still calibrating. ") + DeviceRunAbortNotAnsweredText;
+        const QString text = (read224 ? QStringLiteral("The device answered the abort but is still calibrating. ")
+                                      : QStringLiteral("The device answered the abort, but not the reading of its "
+                                                       "state after it. "))
+            + DeviceRunAbortNotAnsweredText;
         context().log().WriteLog(className() + QStringLiteral(" OnAbortCalibration: ") + text);
         Prompts::show(text, context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
     }
@@ -501,7 +509,7 @@ void CalibrationRunPage::sendAbort(bool answeredBefore, bool again)
     if ((after && *after != 0) || (!abortTaken && !after)) {
         if (after)
             m_bSeenRunning = true;
-        abortNotAnswered(after, again);
+        abortNotAnswered(after, again, abortTaken);
         return;
     }
     // The device completed the run before the abort reached it: it holds the
@@ -556,14 +564,22 @@ void CalibrationRunPage::endRunAborted()
     armStripTimer(RefreshMs);
 }
 
-void CalibrationRunPage::abortNotAnswered(std::optional<uint8_t> stateAfter, bool again)
+void CalibrationRunPage::abortNotAnswered(std::optional<uint8_t> stateAfter, bool again, bool abortAnswered)
 {
     if (m_bLeaving) {
         // The page cannot follow the run once it is left: it writes nothing
         // back over a calibration the device may still complete, and says
         // the run may go on rather than that it stopped.
         endRunUnread(stateAfter ? UnreadCause::LeftStillCalibrating : UnreadCause::ReadsUnanswered);
-        tellWriteNotAnswered("StopTimers", QStringLiteral("the abort of the calibration"), LeftRunMayGoOnText);
+        if (abortAnswered) {
+            const QString text
+                = QStringLiteral("The device answered the abort but was still calibrating as the page was left. ")
+                + LeftRunMayGoOnText;
+            context().log().WriteLog(className() + QStringLiteral(" StopTimers: ") + text);
+            Prompts::show(text, context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
+        } else {
+            tellWriteNotAnswered("StopTimers", QStringLiteral("the abort of the calibration"), LeftRunMayGoOnText);
+        }
         return;
     }
     const bool first = !m_abortPending;
@@ -576,10 +592,15 @@ void CalibrationRunPage::abortNotAnswered(std::optional<uint8_t> stateAfter, boo
             if (auto* bar = controlAs<QProgressBar>(m_setup.progressBar))
                 bar->setValue(*progress);
     }
-    setWindowText(m_setup.stateEdit, AbortNotAnsweredText);
-    m_shown.state = AbortNotAnsweredText;
+    // An abort the device answered while it goes on calibrating is not
+    // called unanswered: it goes again all the same.
+    const QString said = abortAnswered ? AbortAnsweredStillRunningText : AbortNotAnsweredText;
+    setWindowText(m_setup.stateEdit, said);
+    m_shown.state = said;
     if (first || !again) {
-        context().log().WriteLog(className() + QStringLiteral(": Write_Calibration_cmd (abort) not answered; ")
+        context().log().WriteLog(className()
+            + (abortAnswered ? QStringLiteral(": Write_Calibration_cmd (abort) answered; ")
+                             : QStringLiteral(": Write_Calibration_cmd (abort) not answered; "))
             + (stateAfter ? QStringLiteral("the device is still calibrating (state %1)").arg(int(*stateAfter))
                           : QStringLiteral("its state was not answered either"))
             + QStringLiteral(", so the run goes on and the abort is sent again with each reading of its state"));
@@ -597,8 +618,11 @@ void CalibrationRunPage::endRunUnread(UnreadCause cause)
     m_shown.state = OutcomeUnreadText;
     m_shown.attemptEnd = OutcomeUnreadAttemptEnd;
     clearProgress();
+    // Unless the device said it ended the run, it may still calibrate: Start
+    // waits until it says it has ended, and Abort stays offered to end it.
+    m_deviceRunsCalibration = cause != UnreadCause::EndNotTold;
     offerStart(true);
-    enableControl(m_setup.abortButton, false);
+    enableControl(m_setup.abortButton, m_deviceRunsCalibration && !m_bLeaving);
     // The calibration the device holds now is not known: the run's or the
     // one before. The initials typed stay for another run.
     m_calibrationKnown = false;

@@ -80,6 +80,7 @@ public:
     // The state shown while an Abort the device did not answer is sent
     // again: the run goes on until the device answers one or says it ended.
     static const QString AbortNotAnsweredText;
+    static const QString AbortAnsweredStillRunningText;
     // What the box on leaving the page says after the abort the device did
     // not answer: the run may go on without the page.
     static const QString LeftRunMayGoOnText;
@@ -281,7 +282,7 @@ private:
     // The abort went unanswered and the device may still calibrate: the run
     // stays live (polled, Abort offered, Start not) and the state says the
     // abort goes again; leaving, the user is told in a box.
-    void abortNotAnswered(std::optional<uint8_t> stateAfter, bool again);
+    void abortNotAnswered(std::optional<uint8_t> stateAfter, bool again, bool abortAnswered);
     // The state the device just answered, shown as a poll shows it; true
     // when it ends the run.
     bool showRunState();
@@ -324,6 +325,7 @@ private:
     // The device answered the last read of its calibration text.
     bool m_calibrationKnown = false;
     bool m_deviceRunsCalibration = false;
+    bool m_bShowingGroups = false;
     // The calibration text the run sent with its start.
     QString m_runText;
     ShownCalibration m_shown;

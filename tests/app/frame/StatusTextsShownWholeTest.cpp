@@ -169,7 +169,8 @@ std::vector<FieldText> rows()
         "Pressure problem in stroke calibration", "Timeout error in pressure calibration",
         "Feedback out of range (pressure cal.)", "Calibration completed successfully", "Calibration Aborted",
         "Not completed: last calibration kept", "Outcome not read: calibration unknown",
-        "Start not answered: calibration kept", "Abort not answered: sending again" };
+        "Start not answered: calibration kept", "Abort not answered: sending again",
+        "Still running: abort sent again" };
     for (const char* path : { K90, K40 }) {
         add(path, "CCalib_Actuator", CCalib_Actuator::StateEdit, bothCalibrations);
         add(path, "CCalib_Actuator", CCalib_Actuator::StateEdit,

@@ -298,6 +298,41 @@ TEST_P(LeftWithAnAbortUnheard, ComingBackWhileTheDeviceStillCalibratesOffersAbor
     }
 }
 
+TEST_P(LeftWithAnAbortUnheard, AnAbortAnsweredWhileTheDeviceStillCalibratesIsNotCalledUnanswered)
+{
+    // The device answers the abort, and the read just after it still says
+    // it calibrates (state 21): the page says so, not that the abort went
+    // unanswered, keeps the run live and sends the abort again; the next
+    // poll finds the device stopped and the run ends aborted.
+    const auto& [path, p] = GetParam();
+    startOn(path);
+    CalibrationRunPage& on = show(p);
+    startRun(on, p);
+    clock().advance(2 * p.pollMs);
+    ASSERT_TRUE(on.calibrating());
+    QByteArray running(1, char(21));
+    running += QByteArrayLiteral("11/29/2026 QRS");
+    QByteArray reply;
+    reply.append(char(224)).append(char(running.size() + 2)).append('\0').append('\0').append(running);
+    SimTestHooks::scriptReply(device(path), 224, reply, 2); // before the abort and after it
+    click(on, p.abort);
+    EXPECT_TRUE(on.calibrating());
+    EXPECT_EQ(on.windowText(p.state), QStringLiteral("Still running: abort sent again"));
+    EXPECT_TRUE(enabled(on, p.abort));
+    EXPECT_FALSE(enabled(on, p.start));
+    EXPECT_EQ(logged(on.className()
+                  + QStringLiteral(": Write_Calibration_cmd (abort) answered; the device is still calibrating (state "
+                                   "21), so the run goes on and the abort is sent again with each reading of its "
+                                   "state")),
+        1);
+    EXPECT_EQ(logTexts().filter(QStringLiteral("(abort) not answered")).size(), 0);
+    clock().advance(p.pollMs);
+    EXPECT_FALSE(on.calibrating());
+    EXPECT_EQ(on.windowText(p.state), QStringLiteral("Calibration Aborted"));
+    EXPECT_EQ(heldText(path), QByteArrayLiteral("11/29/2026 QRS"));
+    EXPECT_FALSE(device(path).statusActive(p.modeStatus));
+}
+
 INSTANTIATE_TEST_SUITE_P(BothModels, LeftWithAnAbortUnheard,
     ::testing::Combine(::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::ValuesIn(RunPages)),
     [](const ::testing::TestParamInfo<std::tuple<const char*, RunPage>>& info) {

@@ -322,8 +322,10 @@ TEST_F(CalibrationJudgedOnAnsweredReads, ARunWhoseOutcomeIsNeverAnsweredSaysSoAn
                     // Which calibration the device holds now is not known.
                     EXPECT_EQ(on.windowText(p.lastDate), QString());
                     EXPECT_EQ(on.windowText(p.lastBy), QString());
-                    EXPECT_TRUE(on.control(p.start)->isEnabled());
-                    EXPECT_FALSE(on.control(p.abort)->isEnabled());
+                    // The device may still calibrate: no Start beside it,
+                    // and Abort offered to end it.
+                    EXPECT_FALSE(on.control(p.start)->isEnabled());
+                    EXPECT_TRUE(on.control(p.abort)->isEnabled());
                     EXPECT_TRUE(on.control(p.print)->isEnabled());
                     if (p.actuator) {
                         EXPECT_EQ(on.windowText(Act::PrintNoteLabel),
@@ -340,6 +342,14 @@ TEST_F(CalibrationJudgedOnAnsweredReads, ARunWhoseOutcomeIsNeverAnsweredSaysSoAn
                 }
                 clock().advance(60000);
                 EXPECT_FALSE(afterStart(path).contains(QStringLiteral("201 long 0x69"))) << "nor later";
+                if (c.how != How::LeftWithAbortAndReadUnanswered) {
+                    // Read on the strip's tick once it answers: the device has
+                    // ended, holding the run, and Start is offered.
+                    EXPECT_TRUE(on.control(p.start)->isEnabled());
+                    EXPECT_FALSE(on.control(p.abort)->isEnabled());
+                    EXPECT_EQ(on.windowText(p.lastBy), QStringLiteral("ABC"));
+                    EXPECT_EQ(on.windowText(p.state).toStdString(), Unread) << "the run's own end stays said";
+                }
                 EXPECT_EQ(loggedMiscWritesAfterStart(logFrom).join('\n').toStdString(), "")
                     << "the request log holds none either";
                 expectValveFollowsItsCommand(path, p);
