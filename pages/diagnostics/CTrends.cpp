@@ -130,6 +130,17 @@ void CTrends::OnInitialUpdate()
     enableControl(StopButton, false);
     FileLoaded = false;
     enableControl(SelectAllButton, false);
+    // The units the buttons name: not answered as the page was shown, they
+    // are asked again on the strip's refresh (which rests while trends are
+    // retrieved) until the device answers, for the labels and the next
+    // Retrieve.
+    addDeviceGroup({ "the units", StripTimerId,
+        [this] {
+            readDeviceUnits();
+            if (!FileLoaded && !RetrievedUnits)
+                ShowUnitLabels(DeviceUnits);
+        },
+        [this] { return !DeviceUnits.known && !FileLoaded; }, {} });
 }
 
 void CTrends::connectHandlers()

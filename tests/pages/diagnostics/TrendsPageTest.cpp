@@ -455,6 +455,32 @@ TEST_F(TrendsPageTest, ALoadedFileIsShownAsTheChannelButtonsStandNotAsItWasSaved
     expectShown(QStringLiteral("Position"), "Position selected");
 }
 
+TEST_F(TrendsPageTest, UnitTextsNotAnsweredAsThePageIsShownComeBackOnTheStripsRefresh)
+{
+    // The device in kPa and degF; its units lost as the page is shown: the
+    // buttons name no unit, then the strip's next refresh asks again and
+    // names the device's, without the page being left.
+    showPage();
+    device().respond(221, QByteArray("\x39\x21\x0C", 3));
+    SimTestHooks::faults(device()).inject(SimFault::NoResponse, 3, 220);
+    trends().ActivatePage();
+    EXPECT_EQ(text(C::SupplyButton), QStringLiteral("Supply"));
+    EXPECT_EQ(text(C::TemperatureButton), QStringLiteral("Temp"));
+    clock().advance(1000);
+    clock().advance(20000);
+    EXPECT_EQ(text(C::SupplyButton), QStringLiteral("Supply")) << "still lost on the first two refreshes";
+    SimTestHooks::faults(device()).clear();
+    device().clearRequests();
+    clock().advance(20000);
+    EXPECT_EQ(text(C::SupplyButton), QStringLiteral("Supply (kPa)"));
+    EXPECT_EQ(text(C::TemperatureButton), QStringLiteral("Temp(") + Ordinal + QStringLiteral("F)"));
+    EXPECT_EQ(record().PressureUnitText.toQString(), QStringLiteral("kPa"));
+    // Answered, the units are not asked again on each refresh.
+    device().clearRequests();
+    clock().advance(40000);
+    EXPECT_EQ(count(220), 0);
+}
+
 TEST_F(TrendsPageTest, UnitTextsFollowTheDeviceUntilAFileIsLoaded)
 {
     struct Case {
