@@ -501,9 +501,10 @@ void CPartialStrokeTest::RetrievalStep()
     // A read-out that took no sample leaves the plot as it was before it:
     // the run's figures without a signature, which Save keeps and Load takes
     // back, rather than channels of nothing but gaps, which no Load takes.
+    // Nor does it say it retrieved a signature.
     if (samplesTaken() == 0)
         m_pPlot->ClearAllData();
-    completeRun(QStringLiteral("Signature retrieved"));
+    completeRun(samplesTaken() == 0 ? QStringLiteral("Signature not retrieved") : QStringLiteral("Signature retrieved"));
 }
 
 void CPartialStrokeTest::addPoint(const char* channel, double x, double y)

@@ -40,6 +40,9 @@ QString lostSamplesStatus(const QString& stage, int lost)
     // A write not answered is said first: the field holds little more.
     if (stage == QLatin1String("Stop not answered"))
         return QStringLiteral("Stop unanswered: %1").arg(samplesLost(lost));
+    // Every sample lost: nothing was retrieved, however the read-out ended.
+    if (stage == QLatin1String("Signature not retrieved"))
+        return QStringLiteral("Not retrieved: %1").arg(samplesLost(lost));
     if (stage == QLatin1String("Reverse not answered"))
         return QStringLiteral("Reverse unanswered: %1 lost").arg(lost);
     QString shown = stage;

@@ -146,7 +146,7 @@ std::vector<FieldText> rows()
     add(K90, "CPartialStrokeTest", CPartialStrokeTest::StatusEdit, everyTestPage);
     add(K90, "CPartialStrokeTest", CPartialStrokeTest::StatusEdit,
         { "Test in progress", "Retrieve started", "Signature retrieved", "Retrieving: 208 samples lost (gaps)",
-            "Retrieved: 208 samples lost (gaps)", "Stopped: 208 samples lost (gaps)",
+            "Retrieved: 208 samples lost (gaps)", "Not retrieved: 208 samples lost", "Stopped: 208 samples lost (gaps)",
             "Stop unanswered: 208 samples lost" });
 
     // The data logger's and the trends page's labels of what a run lost.

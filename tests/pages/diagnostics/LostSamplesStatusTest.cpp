@@ -36,6 +36,7 @@ INSTANTIATE_TEST_SUITE_P(EveryStage, LostSamplesStatus,
         LostSamplesCase { "Test completed", 1, "Completed: 1 sample lost (gaps)" },
         LostSamplesCase { "Test completed", 208, "Completed: 208 samples lost (gaps)" },
         LostSamplesCase { "Signature retrieved", 6, "Retrieved: 6 samples lost (gaps)" },
+        LostSamplesCase { "Signature not retrieved", 208, "Not retrieved: 208 samples lost" },
         LostSamplesCase { "Stopped", 416, "Stopped: 416 samples lost (gaps)" },
         // The ramp's way back never started: the way there is the run.
         LostSamplesCase { "Reverse not answered", 208, "Reverse unanswered: 208 lost" },

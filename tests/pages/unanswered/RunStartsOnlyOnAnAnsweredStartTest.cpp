@@ -421,7 +421,7 @@ TEST_P(EveryBlockLost, TheReadOutEndsAtTheDevicesCountAndARunOfNoReadingIsNoResu
             clock().advance(1000);
         ASSERT_FALSE(running()) << "the read-out ends";
         EXPECT_EQ(countFrom(from, QStringLiteral("252")), 104);
-        EXPECT_EQ(status(), QStringLiteral("Retrieved: 208 samples lost (gaps)"));
+        EXPECT_EQ(status(), QStringLiteral("Not retrieved: 208 samples lost")) << "nothing retrieved";
         EXPECT_TRUE(logged(QStringLiteral(
             "CPartialStrokeTest: every block of the signature read, none said it was the last; retrieval ended")));
         // The figures the device reported as its test ended are the run's

@@ -167,7 +167,7 @@ std::vector<StatusRow> rows()
             t.loseEveryBlock();
             t.retrieve();
         },
-        { "Retrieving: 208 samples lost (gaps)", "Retrieved: 208 samples lost (gaps)" } });
+        { "Retrieving: 208 samples lost (gaps)", "Not retrieved: 208 samples lost" } });
     // The ramp's way back, after a way there of which every block was lost.
     out.push_back({ "ramp reverse never heard", Kind::Ramp,
         [](T& t) {
