@@ -106,11 +106,16 @@ bool KitPage::write(HartCommand command)
 
 KitPage::ClearWrite KitPage::writeClearOrReset(HartCommand command)
 {
-    if (!write(command))
-        return {};
+    const bool answered = write(command);
     const std::optional<QByteArray>& reply = data().Reply;
-    if (reply && ReplyParser::ResponseCodeTakes(*reply))
+    if (answered && reply && ReplyParser::ResponseCodeTakes(*reply))
         return { ClearOutcome::Taken, 0 };
+    // A whole reply of the command's own that the link did not take is the
+    // device's refusal, with its code; anything less is no answer.
+    const bool ownReply = reply && ReplyParser::ReplyIsWhole(*reply)
+        && uint8_t(reply->at(0)) == uint8_t(HartCommandTable::HartNumber(static_cast<int>(command)));
+    if (!answered && (!ownReply || reply->at(2) == 0))
+        return {};
     const uint8_t code = reply && reply->size() > 2 ? uint8_t(reply->at(2)) : 0;
     m_context.log().WriteLog(className()
         + QStringLiteral(": %1 refused by the device, response code %2")

@@ -8,7 +8,9 @@
 #include "health/CPositionerHealth.h"
 #include "health/CValveHealth.h"
 
+#include "SimTestHooks.h"
 #include "ui/Pictures.h"
+#include "ui/Prompts.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -557,5 +559,39 @@ TEST_F(CounterResetTest, AValveResetTheDeviceDoesNotAnswerShowsNoCountUntilTheDe
         EXPECT_EQ(page.windowText(V::TravelEdit), travel);
         m_app.reset();
         SimTestHooks::reset();
+    }
+}
+
+TEST_F(CounterResetTest, APositionerHealthResetTheDeviceRefusesIsToldWithItsCodeAndTheCountStays)
+{
+    // A whole reply of the reset's own command, with response code 16: the
+    // device refused it and keeps its count. The page says so with the
+    // code, shows the count the device holds, and a later reset is taken.
+    for (const char* path : { K90Path, K40Path }) {
+        SCOPED_TRACE(path);
+        startOn(path);
+        show(32);
+        P& page = HealthPageTest::page<P>();
+        strokeValve();
+        clock().advance(clock().dueIn(&page, P::LiveTimerId));
+        const uint32_t counted = u32At(deviceHolds(179), 0);
+        ASSERT_NE(counted, 0u);
+        SimTestHooks::scriptReply(device(m_path), 180, QByteArray("\xB4\x02\x10\x00", 4));
+        prompts().answerMessage(Prompts::IdOk,
+            QStringLiteral("The device refused the reset of the pilot relay cycle counter (response code 16): it "
+                           "keeps what it held. The page now shows the count the device holds: press Reset again to "
+                           "clear it."));
+        click(page, P::ResetCyclesButton);
+        EXPECT_EQ(prompts().pendingAnswers(), 0) << "told in a box";
+        EXPECT_EQ(u32At(deviceHolds(179), 0), counted) << "the device kept its count";
+        EXPECT_EQ(page.windowText(P::CyclesEdit), QString::number(counted));
+        EXPECT_TRUE(logTexts().contains(QStringLiteral(
+            "CPositionerHealth: Write_Spool_Info refused by the device, response code 16")))
+            << logTexts().join('\n').toStdString();
+
+        click(page, P::ResetCyclesButton);
+        EXPECT_EQ(u32At(deviceHolds(179), 0), 0u);
+        EXPECT_EQ(page.windowText(P::CyclesEdit), QStringLiteral("0"));
+        m_app.reset();
     }
 }
