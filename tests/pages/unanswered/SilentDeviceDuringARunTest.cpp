@@ -163,8 +163,9 @@ TEST_P(SilentDuringTheStepReadOut, IsSaidSilentAndGoesOnToTheWholeSignatureWhenT
 
     clock().advance(20000);
     EXPECT_EQ(status(), QStringLiteral("Retrieving signature")) << "within the margin";
+    // Half a minute of the read-out's own, not the run's length as well.
     prompts().answerMessage(Prompts::IdOk, SilentTold);
-    clock().advance(20000);
+    clock().advance(13000);
     EXPECT_EQ(status(), SilentStatus);
     EXPECT_TRUE(running());
     EXPECT_TRUE(offered(CStepTest::StopButton));
