@@ -384,3 +384,26 @@ TEST_F(AlarmConfigTest,
         SimTestHooks::reset();
     }
 }
+
+TEST_F(AlarmConfigTest, StatusesListedAgainWhenTheConfigurationIsAnsweredLateSelectTheFirstRowNotTheOneThatMoved)
+{
+    // K40 whose configuration bit lists 63 statuses; its read lost as the
+    // page is shown lists 57. The user picks row 50; when the strip's next
+    // refresh is answered the list grows to 63 and another status stands at
+    // row 50: the first row is current, so Enable and Disable never act on
+    // a status the user did not pick.
+    start({ QStringLiteral("/dSim/K40/PV-102") });
+    device(K40Path).setMiscByte(0x28, 0x20);
+    clock().advance(2000);
+    SimTestHooks::faults(device(K40Path)).injectOnMiscByte(SimFault::NoResponse, 1, 0x28);
+    select(ConfigCode);
+    ASSERT_EQ(grid().Rows() - 1, 57);
+    grid().clickCell(50, 1);
+    ASSERT_EQ(config().selectedRow(), 50);
+    const QString picked = grid().TextMatrix(50, 0);
+    clock().advance(20000);
+    ASSERT_EQ(grid().Rows() - 1, 63);
+    EXPECT_NE(grid().TextMatrix(50, 0), picked) << "another status stands at row 50 now";
+    EXPECT_EQ(config().selectedRow(), 1);
+    EXPECT_EQ(grid().Row(), 1);
+}
