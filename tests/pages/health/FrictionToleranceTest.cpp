@@ -477,3 +477,20 @@ TEST_F(FrictionToleranceTest, TheAppliedPresetShowsChosenWhenTheUserComesBackWhi
     EXPECT_EQ(checkedPresets(), QStringList());
     EXPECT_EQ(edits(), (QStringList { "100", "240", "420", "630" }));
 }
+
+TEST_F(FrictionToleranceTest, TheActuatorSizeAloneNotAnsweredAsThePageIsShownComesBackOnTheNextFrictionReading)
+{
+    // The device's actuator of 30.0 in²; only its read is lost as the page
+    // is shown, the nominal supply answered: the size shows none, then the
+    // page's next friction reading asks again and shows it.
+    startK90();
+    const char actuator[6] = { 1, 1, 1, 1, 0x01, 0x2C };
+    device().respond(231, QByteArray(actuator, 6));
+    clock().advance(2000);
+    SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 230);
+    select(ToleranceCode);
+    EXPECT_EQ(text(Page::ActuatorSizeEdit), QString());
+    EXPECT_FALSE(text(Page::NominalValueEdit).isEmpty());
+    nextFrictionReading();
+    EXPECT_EQ(text(Page::ActuatorSizeEdit), QStringLiteral("30"));
+}
