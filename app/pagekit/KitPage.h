@@ -265,9 +265,10 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
     // A warning box of `text`, and the same text in the log under `handler`.
     void tellAndLog(const char* handler, const QString& text);
+
+private:
     // Runs `body`; a page change it brought about is noted again when it
     // returns, as the user sees the new page only then.
     void noteStepChangeAfter(const std::function<void()>& body);

@@ -7,7 +7,6 @@
 
 #include "automation/NumberText.h"
 #include "ui/FormPage.h"
-#include "ui/Prompts.h"
 
 #include <QFont>
 
@@ -243,8 +242,7 @@ void AnalogInputWizardPage::tellCodeNotTaken(const char* handler, const QString&
         ? m_pState->value()
         : QStringLiteral("state %1").arg(int(m_heldState.value_or(0)));
     const QString text = CodeRefusedText.arg(what).arg(int(*m_lastResponseCode)).arg(stands, next);
-    context().log().WriteLog(className() + QLatin1Char(' ') + QString::fromLatin1(handler) + QStringLiteral(": ") + text);
-    Prompts::show(text, context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
+    tellAndLog(handler, text);
 }
 
 const QString AnalogInputWizardPage::StayText

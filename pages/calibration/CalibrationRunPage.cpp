@@ -9,7 +9,6 @@
 #include "ReportRecords.h"
 #include "TellboxImports.h"
 #include "ValidityMark.h"
-#include "ui/Prompts.h"
 
 #include "core/Tellbox.h"
 #include "ui/TimerService.h"
@@ -207,8 +206,7 @@ void CalibrationRunPage::abortDeviceRun()
                                       : QStringLiteral("The device answered the abort, but not the reading of its "
                                                        "state after it. "))
             + DeviceRunAbortNotAnsweredText;
-        context().log().WriteLog(className() + QStringLiteral(" OnAbortCalibration: ") + text);
-        Prompts::show(text, context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
+        tellAndLog("OnAbortCalibration", text);
     }
 }
 
@@ -572,11 +570,9 @@ void CalibrationRunPage::abortNotAnswered(std::optional<uint8_t> stateAfter, boo
         // the run may go on rather than that it stopped.
         endRunUnread(stateAfter ? UnreadCause::LeftStillCalibrating : UnreadCause::ReadsUnanswered);
         if (abortAnswered) {
-            const QString text
-                = QStringLiteral("The device answered the abort but was still calibrating as the page was left. ")
-                + LeftRunMayGoOnText;
-            context().log().WriteLog(className() + QStringLiteral(" StopTimers: ") + text);
-            Prompts::show(text, context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
+            tellAndLog("StopTimers",
+                QStringLiteral("The device answered the abort but was still calibrating as the page was left. ")
+                    + LeftRunMayGoOnText);
         } else {
             tellWriteNotAnswered("StopTimers", QStringLiteral("the abort of the calibration"), LeftRunMayGoOnText);
         }
