@@ -211,6 +211,22 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     MultiTestRun& multi = m_app.multiTest();
     if (multi.m_bMultiTestRunning)
         multi.StopByUser();
+    // A mode a page left the device in, its end never answered, is ended
+    // now; one the device still does not answer is the user's to weigh
+    // before the program that could end it goes.
+    const QString standing = m_app.modes().endForClosing();
+    if (!standing.isEmpty()) {
+        m_app.WriteLog(QStringLiteral("Closing: ") + standing);
+        const int answer = Prompts::show(DeviceModes::CloseAnywayQuestion.arg(standing), m_app.MessageCaption(),
+            Prompts::Buttons::YesNo, Prompts::Icon::Warning, this, Prompts::IdNo);
+        if (answer != Prompts::IdYes) {
+            event->ignore();
+            // The page shown goes on as it was before the close was asked.
+            if (FormPage* shown = m_app.shownPage())
+                shown->guard("ActivatePage", [shown] { shown->ActivatePage(); });
+            return;
+        }
+    }
     QMainWindow::closeEvent(event);
     // From here the program only tears down: a termination signal now must
     // not end it in the middle of that.

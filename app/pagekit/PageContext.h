@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DeviceModes.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -48,6 +50,9 @@ public:
     virtual CSigDataStorage& sigData() = 0;
     virtual CCalibrationStorage& calibrationStorage() = 0;
     virtual MultiTestRun& multiTest() = 0;
+    // The modes pages put the device in whose end it has not answered: the
+    // program keeps them whichever page is shown, and every strip says them.
+    DeviceModes& modes() { return m_modes; }
 
     // Whether start-up reached the device: the server added its item, so
     // the link to it is open. A device never reached has no health and no
@@ -86,6 +91,7 @@ public:
     bool pressTooSoonAfterStepChange() const;
 
 private:
+    DeviceModes m_modes;
     qint64 m_stepChangedMs = 0;
     quint64 m_stepChanges = 0;
 };

@@ -3,10 +3,16 @@
 #include "IndicatorColours.h"
 #include "StatusStrip.h"
 
+#include "ui/DialogUnits.h"
+
+#include <QLabel>
+
 StripPage::StripPage(PageContext& context, const QString& className, int templateId, StripTimer timer, QWidget* parent)
     : KitPage(context, className, templateId, parent)
     , m_stripTimer(timer)
 {
+    // A mode begun or ended on one page is said on the page shown at once.
+    connect(&context.modes(), &DeviceModes::changed, this, [this] { showModeNotice(); });
 }
 
 const ToolTipTable StripPage::StripToolTips {
@@ -79,11 +85,48 @@ void StripPage::armStripTimer(int firstMs)
 void StripPage::EvaluateStrip()
 {
     context().strip().EvaluateStatus(m_pLed, m_pActiveIndicator, m_pCommandSource);
+    showModeNotice();
 }
 
 void StripPage::RefreshStrip()
 {
     context().strip().RefreshStatusStrip(m_pLed, m_pActiveIndicator, m_pCommandSource);
+    showModeNotice();
+}
+
+QString StripPage::modeNotice() const
+{
+    return m_pModeNotice && !m_pModeNotice->isHidden() ? m_pModeNotice->text() : QString();
+}
+
+void StripPage::showModeNotice()
+{
+    const QString notice = context().modes().notice(modeFollowedHere());
+    if (notice.isEmpty()) {
+        if (m_pModeNotice) {
+            m_pModeNotice->hide();
+            m_pModeNotice->clear();
+        }
+        return;
+    }
+    if (!m_pModeNotice) {
+        // Over the strip's status texts, which say less than this while it
+        // stands; the lamp and the command source stay in sight.
+        m_pModeNotice = new QLabel(this);
+        m_pModeNotice->setObjectName(QStringLiteral("ModeNotice"));
+        m_pModeNotice->setWordWrap(true);
+        m_pModeNotice->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_pModeNotice->setAutoFillBackground(true);
+        QPalette palette = m_pModeNotice->palette();
+        palette.setColor(QPalette::Window, QColor(0xFF, 0xE0, 0x60));
+        palette.setColor(QPalette::WindowText, Qt::black);
+        m_pModeNotice->setPalette(palette);
+        m_pModeNotice->setGeometry(DialogUnits::toPx(32, 1, 422, 24));
+    }
+    m_pModeNotice->setText(notice);
+    m_pModeNotice->setToolTip(notice);
+    m_pModeNotice->show();
+    m_pModeNotice->raise();
 }
 
 #include "moc_StripPage.cpp"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DeviceModes.h"
 #include "KitPage.h"
 
 #include "controls/LedRound.h"
@@ -10,6 +11,8 @@
 // command source (5003 over 1280). Most pages keep it current on timer 100:
 // painted from the last known status on activation, read from the device
 // 1000 ms later, then every 20000 ms while the page is shown.
+class QLabel;
+
 class StripPage : public KitPage
 {
     Q_OBJECT
@@ -47,6 +50,10 @@ public:
     // One Read_Status_cmd, then the paint.
     void RefreshStrip();
 
+    // What the strip says of the modes the device may still stand in (none
+    // but the one this page follows live): empty when it says none.
+    QString modeNotice() const;
+
     const ILedRoundPtr& led() const { return m_pLed; }
     const INumEditPtr& activeIndicator() const { return m_pActiveIndicator; }
     const INumEditPtr& commandSource() const { return m_pCommandSource; }
@@ -61,10 +68,16 @@ protected:
     void buildPage(const PageTemplate& pageTemplate);
     // Timer 100: one status read and paint, every 20000 ms after `firstMs`.
     void armStripTimer(int firstMs);
+    // The mode this page follows live now (its own run going on, shown on
+    // the page itself): the strip need not say it as well.
+    virtual std::optional<DeviceModes::Mode> modeFollowedHere() const { return std::nullopt; }
+    // Says the modes again, as they stand now.
+    void showModeNotice();
 
 private:
     StripTimer m_stripTimer;
     ILedRoundPtr m_pLed;
     INumEditPtr m_pActiveIndicator;
     INumEditPtr m_pCommandSource;
+    QLabel* m_pModeNotice = nullptr;
 };

@@ -105,7 +105,30 @@ bool AnalogInputWizardPage::readLoopState()
 {
     const bool answered = read(HartCommand::ReadCalLoop);
     m_heldState = answered ? data().CalState : std::nullopt;
+    // Ready, answered: whatever left the device in its loop calibration, it
+    // is out of it now.
+    if (m_heldState == uint8_t(0))
+        context().modes().ended(DeviceModes::Mode::LoopCalibration);
     return answered;
+}
+
+bool AnalogInputWizardPage::sendLoopAbort()
+{
+    // Answered, the abort has ended the loop calibration; unanswered, only
+    // the device's state read after it can tell.
+    if (writeLoopCode(AbortCode) || (readLoopState() && m_heldState == uint8_t(0))) {
+        context().modes().ended(DeviceModes::Mode::LoopCalibration);
+        return true;
+    }
+    return false;
+}
+
+std::optional<DeviceModes::Mode> AnalogInputWizardPage::modeFollowedHere() const
+{
+    // A step of the pass shows the device's loop calibration itself.
+    if (m_page >= WizardPage::Step2 && storage().m_bLoopCalibrationOpen)
+        return DeviceModes::Mode::LoopCalibration;
+    return std::nullopt;
 }
 
 void AnalogInputWizardPage::ShowLoopCalState()
@@ -168,7 +191,7 @@ bool AnalogInputWizardPage::passEnded() const
 
 const QString AnalogInputWizardPage::LoopAbortNotTakenText
     = QStringLiteral("The device may still be in its loop calibration, so the valve may not follow the loop "
-                     "signal: check the device's status on the Dashboard.");
+                     "signal: Analog Input sends the abort again when it is shown.");
 
 void AnalogInputWizardPage::abortLoopCalibration(StateRead state)
 {
@@ -180,9 +203,7 @@ void AnalogInputWizardPage::abortLoopCalibration(StateRead state)
     } else {
         // The device is out of its loop calibration only once it answers
         // the abort, or a state read after it says Ready.
-        const auto abortTaken
-            = [this] { return writeLoopCode(AbortCode) || (readLoopState() && m_heldState == uint8_t(0)); };
-        if (!abortTaken() && !abortTaken())
+        if (!sendLoopAbort() && !sendLoopAbort())
             tellWriteNotAnswered(
                 "AbortLoopCalibration", QStringLiteral("the abort of the loop calibration"), LoopAbortNotTakenText);
     }
@@ -207,8 +228,12 @@ bool AnalogInputWizardPage::writeLoopCode(uint8_t code)
     // and text come only from its replies.
     data().LoopCalibrationRequest = { code, data().LoopCalText.value_or(QString()) };
     // Tried once: an abort the device did not answer is not sent again by
-    // every page of the wizard as the tree stops them all.
+    // every page of the wizard as the tree stops them all. The program keeps
+    // the loop calibration itself until the device says it ended, and the
+    // start page sends the abort again when it is shown.
     storage().m_bLoopCalibrationOpen = code != AbortCode;
+    if (code != AbortCode)
+        context().modes().begun(DeviceModes::Mode::LoopCalibration, [this] { return sendLoopAbort(); });
     // A Finish taken before is no longer what the device is at: the report
     // must not call this pass completed.
     setLoopPass(LoopPass::NotFinished);
@@ -275,6 +300,7 @@ FinishAnswer AnalogInputWizardPage::writeFinishCode(uint8_t code, const QString&
     if (m_heldState != code && m_heldState != uint8_t(0))
         return FinishAnswer::StillOpen;
     storage().m_bLoopCalibrationOpen = false;
+    context().modes().ended(DeviceModes::Mode::LoopCalibration);
     return FinishAnswer::Taken;
 }
 

@@ -103,7 +103,13 @@ protected:
     // gave) and unread (no state held) leave its calibration open.
     AnalogInputWizardRules::FinishAnswer writeFinishCode(uint8_t code, const QString& text);
     // One Read_Cal_Loop_cmd: the state held is the device's answer, or none.
+    // Ready ends the loop calibration the program keeps.
     bool readLoopState();
+    // One abort of the loop calibration, without a box: true when the device
+    // answered it, or a state read after it says Ready; the program's loop
+    // calibration then ends.
+    bool sendLoopAbort();
+    std::optional<DeviceModes::Mode> modeFollowedHere() const override;
     // The device's loop calibration state as last answered, by a read or by
     // a code's reply; none after either went unanswered.
     const std::optional<uint8_t>& heldState() const { return m_heldState; }

@@ -101,9 +101,11 @@ const PageTemplate CCalibrationAnalogIn::Template
     = wizardTemplate(panel({ "Welcome to the Analog Input Calibration Wizard",
                          "Set zero and span for the analog input channel.", "Click Next to continue." }),
         monitorControls(Controls, CurrentUnitLabel, MonitorGroup, FootnoteLabel, FlagsGroup),
-        { C::button(NextButton, QStringLiteral("Next"), 486, ButtonY, ButtonW, ButtonH) });
+        { C::button(AbortButton, QStringLiteral("Abort"), 430, ButtonY, ButtonW, ButtonH, C::Hidden | C::Disabled),
+            C::button(NextButton, QStringLiteral("Next"), 486, ButtonY, ButtonW, ButtonH) });
 
-const ToolTipTable CCalibrationAnalogIn::ToolTips { { NextButton, NextTip } };
+const ToolTipTable CCalibrationAnalogIn::ToolTips { { NextButton, NextTip },
+    { AbortButton, QStringLiteral("End the loop calibration the device is still in.") } };
 
 // ---------------------------------------------------------------------------
 // Step 1

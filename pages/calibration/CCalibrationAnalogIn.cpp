@@ -14,6 +14,7 @@ void CCalibrationAnalogIn::OnInitialUpdate()
     AnalogInputWizardPage::OnInitialUpdate();
     enableControl(NextButton, false);
     onClicked(NextButton, "OnNext", [this] { OnNext(); });
+    onClicked(AbortButton, "OnAbort", [this] { OnAbort(); });
     setPageToolTips();
     declareDeviceGroups();
 }
@@ -39,10 +40,66 @@ void CCalibrationAnalogIn::ActivatePage()
 {
     EvaluateStrip();
     showDeviceGroups();
-    enableControl(NextButton, true);
     // The flags and the state are read again only while the device has not
     // answered them since the page was shown.
     armLiveValues(LiveTimerId, LiveMs, FirstLiveMs);
+    // A loop calibration left with its abort unanswered is ended from here:
+    // the abort goes again at once, and then on its timer until answered.
+    if (context().modes().mayStand(DeviceModes::Mode::LoopCalibration))
+        endLoopCalibration(StateRead::JustCalibrating);
+    offerEndOrNext();
+}
+
+bool CCalibrationAnalogIn::deviceMayCalibrate() const
+{
+    return context().modes().mayStand(DeviceModes::Mode::LoopCalibration)
+        || (heldState() && *heldState() != 0);
+}
+
+void CCalibrationAnalogIn::offerEndOrNext()
+{
+    const bool calibrating = deviceMayCalibrate();
+    showControl(AbortButton, calibrating);
+    enableControl(AbortButton, calibrating);
+    enableControl(NextButton, !calibrating);
+    if (!calibrating) {
+        storage().m_bLoopCalibrationOpen = false;
+        killTimer(EndTimerId);
+        return;
+    }
+    // Leaving the page sends the abort too, as leaving a step of the pass does.
+    storage().m_bLoopCalibrationOpen = true;
+    every(EndTimerId, EndMs, "OnEndLoopCalibration", [this] {
+        if (context().modes().mayStand(DeviceModes::Mode::LoopCalibration))
+            endLoopCalibration(StateRead::Needed);
+        else
+            ShowLoopCalState();
+        offerEndOrNext();
+    });
+}
+
+void CCalibrationAnalogIn::endLoopCalibration(StateRead state)
+{
+    // A device that reads Ready gets no code (the state the showing just
+    // read, or one read now).
+    if (state == StateRead::Needed)
+        static_cast<void>(readLoopState());
+    if (!heldState() || *heldState() != 0)
+        static_cast<void>(sendLoopAbort());
+    showStateAsHeld();
+    if (!context().modes().mayStand(DeviceModes::Mode::LoopCalibration))
+        RefreshStrip();
+}
+
+void CCalibrationAnalogIn::OnAbort()
+{
+    // The loop calibration may be one the program left or another master's:
+    // either way the device is told to end it (a device that reads Ready
+    // gets no code), and one it does not answer is told in a box.
+    abortLoopCalibration();
+    showStateAsHeld();
+    EvaluateStrip();
+    offerEndOrNext();
 }
 
 void CCalibrationAnalogIn::OnNext()

@@ -29,7 +29,12 @@ public:
         RangeFlag = 586,
         StateIndicator = 244,
         NextButton = 479,
+        AbortButton = 480,
     };
+    // While the device may still be in a loop calibration the program left
+    // it in, or reads as calibrating, the abort goes again on this timer.
+    static constexpr int EndTimerId = 2261;
+    static constexpr int EndMs = 3000;
 
     static const PageTemplate Template;
     static const ToolTipTable ToolTips;
@@ -40,8 +45,17 @@ public:
     void OnInitialUpdate() override;
     void ActivatePage() override;
     void OnNext();
+    // Ends the loop calibration the device may still be in, at once.
+    void OnAbort();
 
 private:
+    // Whether the device may be in its loop calibration: the program keeps
+    // one, or the state just read says it calibrates. Only the abort is
+    // offered then, and Next once the device says it ended.
+    bool deviceMayCalibrate() const;
+    void offerEndOrNext();
+    // One round of ending it: the abort, unless the device reads Ready.
+    void endLoopCalibration(StateRead state);
     // The timer of a group the kit reads on showing only: the live timer's
     // own body reads it again on every tick.
     static constexpr int NoRefreshTimer = -1;

@@ -56,6 +56,47 @@ CalibrationRunPage::CalibrationRunPage(PageContext& context, const QString& name
         [this] { return !m_calibrationKnown && !m_bCalibrating; }, { m_setup.initialsEdit } });
 }
 
+const QString CalibrationRunPage::NotReadMark = QStringLiteral("Not read");
+
+DeviceModes::Mode CalibrationRunPage::runMode() const
+{
+    return m_setup.page == Page::Actuator ? DeviceModes::Mode::ActuatorCalibration
+                                          : DeviceModes::Mode::StrokeCalibration;
+}
+
+std::optional<DeviceModes::Mode> CalibrationRunPage::modeFollowedHere() const
+{
+    return m_bCalibrating ? std::optional(runMode()) : std::nullopt;
+}
+
+bool CalibrationRunPage::readCalibration()
+{
+    const bool answered = read(HartCommand::ReadCalibration);
+    m_stateUnread = !answered || !data().CalState;
+    // The device answered that it calibrates nothing: no calibration the
+    // program kept stands, whichever page began it.
+    if (!m_stateUnread && *data().CalState == 0) {
+        context().modes().ended(DeviceModes::Mode::ActuatorCalibration);
+        context().modes().ended(DeviceModes::Mode::StrokeCalibration);
+    }
+    return answered;
+}
+
+bool CalibrationRunPage::sendOwedAbort()
+{
+    // The abort carries the device's own text, which it keeps.
+    data().CalibrationRequest = { m_setup.abortCode, data().CalText.value_or(QString()) };
+    const bool answered = write(HartCommand::WriteCalibration);
+    const bool read224 = readCalibration() && data().CalState;
+    // An abort answered ends the calibration unless the device says after
+    // it that it still runs one.
+    if (answered && !(read224 && *data().CalState != 0))
+        context().modes().ended(runMode());
+    else if (!read224 || *data().CalState != 0)
+        context().modes().endNotAnswered(runMode());
+    return !context().modes().mayStand(runMode());
+}
+
 void CalibrationRunPage::StopTimers()
 {
     if (m_bCalibrating) {
@@ -135,12 +176,48 @@ void CalibrationRunPage::activateRun()
     m_bShowingGroups = true;
     showDeviceGroups();
     m_bShowingGroups = false;
+    // A calibration the program left on the device, its end not answered:
+    // the page follows it, offers only Abort, and sends the abort again.
+    if (!m_bCalibrating && context().modes().mayStand(runMode()))
+        followProgramRun();
     offerStart(true);
+}
+
+void CalibrationRunPage::followProgramRun()
+{
+    if (!m_deviceRunsCalibration) {
+        m_deviceRunsCalibration = true;
+        context().log().WriteLog(className()
+            + QStringLiteral(": the device may still be in the calibration the page left; Start is offered once it "
+                             "says it has ended"));
+    }
+    enableControl(m_setup.abortButton, true);
+    enableControl(m_setup.startButton, false);
+    const bool owed = context().modes().endOwed(runMode());
+    if (owed && !sendOwedAbort()) {
+        setWindowText(m_setup.stateEdit,
+            data().CalState && !m_stateUnread && *data().CalState != 0 ? stateText(m_setup.page, *data().CalState)
+                                                                        : AbortNotAnsweredText);
+        return;
+    }
+    if (!context().modes().mayStand(runMode())) {
+        // Ended by the abort sent again: the device keeps the calibration
+        // it holds, as the state read after the abort shows it.
+        showDeviceRun(0);
+        if (owed)
+            setWindowText(m_setup.stateEdit, m_setup.abortedText);
+        showDeviceCalibration();
+    } else if (m_stateUnread) {
+        setWindowText(m_setup.stateEdit, QString());
+    }
 }
 
 void CalibrationRunPage::offerStart(bool wanted)
 {
-    enableControl(m_setup.startButton, wanted && !m_deviceRunsCalibration);
+    // Not before the device has said it runs no calibration: a state read
+    // that went unanswered says nothing of one still going.
+    enableControl(m_setup.startButton,
+        wanted && !m_deviceRunsCalibration && !m_stateUnread && !context().modes().mayStand(runMode()));
 }
 
 const QString CalibrationRunPage::DeviceRunAbortNotAnsweredText
@@ -151,11 +228,11 @@ void CalibrationRunPage::showDeviceRun(uint8_t state)
 {
     // Not a run this page follows: the device's own state, Abort offered to
     // end it, and no Start beside it.
-    const bool running = state != 0;
+    const bool running = state != 0 || context().modes().mayStand(runMode());
     const bool was = m_deviceRunsCalibration;
     m_deviceRunsCalibration = running;
     if (running) {
-        setWindowText(m_setup.stateEdit, stateText(m_setup.page, state));
+        setWindowText(m_setup.stateEdit, state != 0 ? stateText(m_setup.page, state) : AbortNotAnsweredText);
         enableControl(m_setup.abortButton, true);
         enableControl(m_setup.startButton, false);
         if (!was)
@@ -175,11 +252,15 @@ void CalibrationRunPage::showDeviceRun(uint8_t state)
 
 void CalibrationRunPage::followDeviceRun()
 {
-    if (!read(HartCommand::ReadCalibration) || !data().CalState)
-        return;
-    m_calibrationKnown = true;
-    showDeviceCalibration();
-    showDeviceRun(*data().CalState);
+    if (readCalibration() && data().CalState) {
+        m_calibrationKnown = true;
+        showDeviceCalibration();
+        showDeviceRun(*data().CalState);
+    }
+    if (m_deviceRunsCalibration && context().modes().mayStand(runMode()))
+        followProgramRun();
+    else if (!m_deviceRunsCalibration)
+        offerStart(startWanted());
 }
 
 void CalibrationRunPage::abortDeviceRun()
@@ -187,7 +268,11 @@ void CalibrationRunPage::abortDeviceRun()
     // The abort carries the device's own text, which it keeps.
     data().CalibrationRequest = { m_setup.abortCode, data().CalText.value_or(QString()) };
     const bool answered = write(HartCommand::WriteCalibration);
-    const bool read224 = read(HartCommand::ReadCalibration) && data().CalState;
+    const bool read224 = readCalibration() && data().CalState;
+    if (answered && !(read224 && *data().CalState != 0))
+        context().modes().ended(runMode());
+    else
+        context().modes().endNotAnswered(runMode());
     if (read224) {
         m_calibrationKnown = true;
         showLastCalibration();
@@ -216,10 +301,13 @@ void CalibrationRunPage::showHeldCalibration()
     m_bSkipInitialsCheck = true;
     // Without an answer the device's last calibration is not known: the
     // text an earlier read left may be from before another run.
-    m_calibrationKnown = read(HartCommand::ReadCalibration);
+    m_calibrationKnown = readCalibration();
     showLastCalibration(); // the initials absorbed by the skip flag
     if (m_calibrationKnown && data().CalState)
         showDeviceRun(*data().CalState);
+    // Brought back on a tick: Start comes back with the state it waited for.
+    if (!m_bShowingGroups && !m_bCalibrating)
+        offerStart(startWanted());
     // Until a run is shown on the page, the report prints the calibration
     // the device holds.
     if (m_shown.state.isEmpty() && m_shown.attemptEnd.isEmpty()) {
@@ -252,15 +340,16 @@ QString CalibrationRunPage::heldInitials() const
 
 void CalibrationRunPage::showLastCalibration()
 {
-    setWindowText(m_setup.lastDateEdit, heldDate());
-    setWindowText(m_setup.lastByEdit, heldInitials());
+    showDeviceCalibration();
     fillEdit(m_setup.initialsEdit, heldInitials(), &CalibrationRunPage::OnChangeNewCalibrationBy);
 }
 
 void CalibrationRunPage::showDeviceCalibration()
 {
-    setWindowText(m_setup.lastDateEdit, heldDate());
-    setWindowText(m_setup.lastByEdit, heldInitials());
+    // A read that went unanswered is marked as such: a blank would say the
+    // device was never calibrated.
+    setWindowText(m_setup.lastDateEdit, m_stateUnread ? NotReadMark : heldDate());
+    setWindowText(m_setup.lastByEdit, m_stateUnread ? NotReadMark : heldInitials());
 }
 
 bool CalibrationRunPage::takeDeviceInitials()
@@ -337,6 +426,7 @@ void CalibrationRunPage::startRun(std::function<void()> tick)
     // polls then go unanswered until it has ended is judged on the text it
     // holds. A refused start's text may be the run's own (a run earlier the
     // same day by the same operator) and says nothing.
+    context().modes().begun(runMode(), [this] { return sendOwedAbort(); });
     const bool answered = write(HartCommand::WriteCalibration);
     m_startAnswered = answered;
     if (!answered)
@@ -359,7 +449,7 @@ void CalibrationRunPage::startRun(std::function<void()> tick)
 
 bool CalibrationRunPage::pollRunState()
 {
-    if (read(HartCommand::ReadCalibration) && data().CalState) {
+    if (readCalibration() && data().CalState) {
         m_unansweredPolls = 0;
         if (showRunState())
             return true;
@@ -373,7 +463,10 @@ bool CalibrationRunPage::pollRunState()
     // An abort not answered yet is still what the page is doing.
     setWindowText(m_setup.stateEdit, m_abortPending ? AbortNotAnsweredText : QString());
     m_shown.state = m_abortPending ? AbortNotAnsweredText : QString();
-    if (++m_unansweredPolls >= m_setup.unansweredPollLimit) {
+    // An abort not answered yet keeps the run live whatever the polls: it
+    // goes with each of them until the device answers one or says the run
+    // ended, as a device that hears writes may not be heard.
+    if (++m_unansweredPolls >= m_setup.unansweredPollLimit && !m_abortPending) {
         endRunUnread(UnreadCause::ReadsUnanswered);
         return true;
     }
@@ -469,7 +562,7 @@ void CalibrationRunPage::abortRun()
         return;
     // Nor does one that ended the run since the last poll: the run's end is
     // shown as the poll would have shown it.
-    const bool answeredBefore = read(HartCommand::ReadCalibration) && data().CalState;
+    const bool answeredBefore = readCalibration() && data().CalState;
     if (answeredBefore) {
         m_unansweredPolls = 0;
         m_calibrationKnown = true;
@@ -496,15 +589,18 @@ void CalibrationRunPage::sendAbort(bool answeredBefore, bool again)
     // running. Anything less may hide a run the device completed.
     std::optional<uint8_t> after;
     if (!m_bLeaving || !answeredBefore || !abortTaken) {
-        if (read(HartCommand::ReadCalibration) && data().CalState) {
+        if (readCalibration() && data().CalState) {
             m_unansweredPolls = 0;
             m_calibrationKnown = true;
             after = data().CalState;
         }
     }
+    if (abortTaken && !(after && *after != 0))
+        context().modes().ended(runMode());
     // The device still calibrates, or did not answer the abort nor say
     // since that it no longer does: no abort has happened.
     if ((after && *after != 0) || (!abortTaken && !after)) {
+        context().modes().endNotAnswered(runMode());
         if (after)
             m_bSeenRunning = true;
         abortNotAnswered(after, again, abortTaken);
@@ -668,7 +764,7 @@ CalibrationRunPage::ShownCalibration CalibrationRunPage::printedCalibration()
 {
     if (m_shown.attemptEnd.isEmpty())
         return m_shown;
-    const QString held = read(HartCommand::ReadCalibration) ? data().CalText.value_or(QString()) : QString();
+    const QString held = readCalibration() ? data().CalText.value_or(QString()) : QString();
     ShownCalibration printed;
     printed.date = held.isEmpty() ? QString() : lastDate(held);
     printed.initials = held.isEmpty() ? QString() : shownInitials(held);

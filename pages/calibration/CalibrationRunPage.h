@@ -114,6 +114,10 @@ public:
 
     void StopTimers() override;
 
+    // What the last calibration's date and initials show when the device
+    // did not answer the read of them.
+    static const QString NotReadMark;
+
     virtual void OnChangeNewCalibrationBy() = 0;
     virtual void OnStartCalibration() = 0;
     virtual void OnAbortCalibration() = 0;
@@ -237,7 +241,21 @@ protected:
     IReportPtr m_pReport;
     IPrinterPtr m_pPrinter;
 
+    std::optional<DeviceModes::Mode> modeFollowedHere() const override;
+
 private:
+    // The mode the page's run puts the device in.
+    DeviceModes::Mode runMode() const;
+    // One Read_Calibration_cmd; whether it was answered. State 0 answered
+    // ends every calibration the program keeps; no whole answer leaves the
+    // state unread, and Start waits.
+    bool readCalibration();
+    // The abort of a calibration the program keeps, without a box; true
+    // once the device has said it ended.
+    bool sendOwedAbort();
+    // Shown again while the program keeps the page's calibration: only
+    // Abort offered, and the abort not answered sent again.
+    void followProgramRun();
     // The device's calibration state, answered as the page is shown or on a
     // strip tick, when no run of the page goes on.
     void showDeviceRun(uint8_t state);
@@ -324,6 +342,8 @@ private:
     bool m_abortPending = false;
     // The device answered the last read of its calibration text.
     bool m_calibrationKnown = false;
+    // The last read of the device's calibration went unanswered.
+    bool m_stateUnread = false;
     bool m_deviceRunsCalibration = false;
     bool m_bShowingGroups = false;
     // The calibration text the run sent with its start.

@@ -151,6 +151,10 @@ void CHDRLTest::setUpPlot(const IPlotPtr& plot)
 void CHDRLTest::ActivatePage()
 {
     StripPage::ActivatePage();
+    // A device the page left holding its setpoint is given back its own
+    // mode from here, again on each tick until it answers.
+    if (m_PutBackPending && !m_Running)
+        followPutBack();
     enableIdleButtons(true);
     enableControl(StopButton, m_PutBackPending);
     // The progress, start and elapsed time stay beside the run shown, as it
@@ -463,9 +467,31 @@ void CHDRLTest::CalculateResults()
     }
 }
 
+void CHDRLTest::followPutBack()
+{
+    static_cast<void>(restoreDevice());
+    showPutBack();
+    if (!m_PutBackPending)
+        return;
+    every(PutBackTimerId, PutBackMs, "GiveBackOwnMode", [this] {
+        if (m_Running || !m_PutBackPending) {
+            killTimer(PutBackTimerId);
+            return;
+        }
+        static_cast<void>(restoreDevice());
+        showPutBack();
+    });
+}
+
 bool CHDRLTest::sendSetpoint(int point)
 {
     DeviceData& dd = data();
+    // Taken with its reply lost, a setpoint leaves the device in the digital
+    // mode all the same.
+    context().modes().begun(DeviceModes::Mode::HdrlDigital, [this] {
+        static_cast<void>(restoreDevice());
+        return !m_PutBackPending;
+    });
     for (int attempt = 0; attempt < 2; ++attempt) {
         dd.StatusRequest.ControlMode = DigitalMode;
         dd.StatusRequest.DigitalCommand = commandWord(HDRLTestChannels::CommandPoints[size_t(point)]);
@@ -489,8 +515,10 @@ QString CHDRLTest::restoreDevice()
     // Its read is also what the device holds now.
     RefreshStrip();
     m_PutBackPending = false;
-    if (answered)
+    if (answered) {
+        context().modes().ended(DeviceModes::Mode::HdrlDigital);
         return QString();
+    }
     // A return whose reply was lost may have been taken: the device says.
     const bool read202 = read(HartCommand::ReadStatus) && dd.Status;
     const bool digital = read202 && dd.Status->ControlMode == DigitalMode;
@@ -498,8 +526,10 @@ QString CHDRLTest::restoreDevice()
         && (!digital || dd.Status->DigitalCommand == m_SavedCommandWord)) {
         context().log().WriteLog(
             QStringLiteral("CHDRLTest: the return to the device's own mode was not answered; the device holds it"));
+        context().modes().ended(DeviceModes::Mode::HdrlDigital);
         return QString();
     }
+    context().modes().endNotAnswered(DeviceModes::Mode::HdrlDigital);
     context().log().WriteLog(QStringLiteral("CHDRLTest: the return to the device's own mode and command "
                                             "(Write_Status_cmd) was not answered"));
     m_PutBackPending = true;

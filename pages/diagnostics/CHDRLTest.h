@@ -30,6 +30,9 @@ public:
     static constexpr int DialogId = 270;
     static constexpr int ElapsedTimerId = 200;
     static constexpr int SettlingTimerId = 4001;
+    // While the device may still hold the setpoint of a run the page left.
+    static constexpr int PutBackTimerId = 4002;
+    static constexpr int PutBackMs = 3000;
     static constexpr int ElapsedMs = 1000;
     static constexpr int DiagnosticCode = 4;
     static constexpr int CompareCode = 431;
@@ -111,6 +114,13 @@ private:
     // is read back: nothing to say when the device holds them all the same;
     // otherwise what the page tells the user of what it holds.
     QString restoreDevice();
+    // Shown again while the device may still hold the last run's setpoint:
+    // its own mode given back now, and on PutBackTimerId until it answers.
+    void followPutBack();
+    std::optional<DeviceModes::Mode> modeFollowedHere() const override
+    {
+        return m_Running ? std::optional(DeviceModes::Mode::HdrlDigital) : std::nullopt;
+    }
     // Start and Stop as a device that may still hold a run's setpoint allows.
     void showPutBack();
     // Tells the user, outside a multi-test run, what stands in `text` (nothing when empty).

@@ -165,6 +165,47 @@ void CTrends::ActivatePage()
 {
     StripPage::ActivatePage();
     RefreshUnitLabels();
+    // A read mode the page left the device in is ended from here.
+    if (!AcquisitionActive && context().modes().mayStand(DeviceModes::Mode::TrendsRead))
+        followReadMode();
+}
+
+bool CTrends::endReadMode()
+{
+    if (write(HartCommand::WriteTrendState1)
+        || (read(HartCommand::ReadTrendState) && data().TrendState == uint8_t(0))) {
+        context().modes().ended(DeviceModes::Mode::TrendsRead);
+        return true;
+    }
+    context().modes().endNotAnswered(DeviceModes::Mode::TrendsRead);
+    return false;
+}
+
+void CTrends::followReadMode()
+{
+    // Until the device has left its read mode, the end goes again on this
+    // timer and Retrieve and Clear wait for it.
+    const auto offer = [this] {
+        const bool standing = context().modes().mayStand(DeviceModes::Mode::TrendsRead);
+        enableControl(RetrieveButton, !standing);
+        enableControl(ClearTrendsButton, !standing);
+        if (!standing) {
+            killTimer(ReadModeTimerId);
+            RefreshStrip();
+        }
+        return standing;
+    };
+    if (offer() && !endReadMode() && offer())
+        every(ReadModeTimerId, RowMs, "EndTrendReadMode", [this, offer] {
+            if (AcquisitionActive || !offer()) {
+                killTimer(ReadModeTimerId);
+                return;
+            }
+            static_cast<void>(endReadMode());
+            offer();
+        });
+    else
+        offer();
 }
 
 void CTrends::StopTimers()
@@ -334,6 +375,8 @@ bool CTrends::StartTrendRead()
     if (!read(HartCommand::ReadTrendState) || !data().TrendState)
         return false;
     const uint8_t state = *data().TrendState;
+    if (state == 0)
+        context().modes().ended(DeviceModes::Mode::TrendsRead);
     if (state == 1) {
         // The page's own request for the read mode, taken with its reply
         // lost: the device serves its rows from the first.
@@ -345,12 +388,16 @@ bool CTrends::StartTrendRead()
             return true;
         if (!write(HartCommand::WriteTrendState1))
             return false;
+        context().modes().ended(DeviceModes::Mode::TrendsRead);
         ResetPending = false;
         if (data().TrendState != 0)
             return true;
     } else if (state != 0) {
         return true;
     }
+    // Taken with its reply lost, the request leaves the device in its read
+    // mode all the same.
+    context().modes().begun(DeviceModes::Mode::TrendsRead, [this] { return endReadMode(); });
     if (!write(HartCommand::WriteTrendState2)) {
         ReadModeAsked = true;
         return false;
@@ -396,6 +443,10 @@ void CTrends::endAcquisition()
     // that, and the user is told the device may still be in its read mode.
     const bool answered = write(HartCommand::WriteTrendState1);
     armStripTimer(RefreshMs);
+    if (answered)
+        context().modes().ended(DeviceModes::Mode::TrendsRead);
+    else
+        context().modes().endNotAnswered(DeviceModes::Mode::TrendsRead);
     if (!answered) {
         context().log().WriteLog(
             QStringLiteral("CTrends: Write_Trend_State1 not answered at the end of the retrieval"));

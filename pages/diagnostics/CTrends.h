@@ -23,6 +23,8 @@ public:
     static constexpr int DialogId = 273;
     static constexpr int RowTimerId = 4005;
     static constexpr int RowMs = 3000;
+    // While the device may still be in the read mode the page left it in.
+    static constexpr int ReadModeTimerId = 4006;
 
     // Control ids of the page.
     enum : int {
@@ -193,6 +195,16 @@ public:
     IPrinterPtr PrinterControl;
 
 private:
+    // The end of the read mode (the hand-shake to state 1), without a box:
+    // true once the device answered it, or reads idle.
+    bool endReadMode();
+    // Shown again while the program keeps the read mode: the end sent again
+    // until answered, Retrieve and Clear offered once it is.
+    void followReadMode();
+    std::optional<DeviceModes::Mode> modeFollowedHere() const override
+    {
+        return AcquisitionActive ? std::optional(DeviceModes::Mode::TrendsRead) : std::nullopt;
+    }
     void paintSwatches();
     // Every signal visible on every plot.
     void showAllSignals();

@@ -61,7 +61,64 @@ std::optional<uint8_t> DiagnosticTestPage::readTestStatus()
     if (!status)
         return std::nullopt;
     data().TestStatus() = *status;
+    // The device runs no test: none the program kept stands.
+    if (!(*status & TestRunningBit)) {
+        for (DeviceModes::Mode mode : { DeviceModes::Mode::StepTest, DeviceModes::Mode::RampTest,
+                 DeviceModes::Mode::PartialStrokeTest })
+            context().modes().ended(mode);
+    }
     return status;
+}
+
+DeviceModes::Mode DiagnosticTestPage::testMode() const
+{
+    if (className() == QLatin1String("CStepTest"))
+        return DeviceModes::Mode::StepTest;
+    if (className() == QLatin1String("CRampTest"))
+        return DeviceModes::Mode::RampTest;
+    return DeviceModes::Mode::PartialStrokeTest;
+}
+
+std::optional<DeviceModes::Mode> DiagnosticTestPage::modeFollowedHere() const
+{
+    return m_TestRunning || m_DeviceMayRunTest ? std::optional(testMode()) : std::nullopt;
+}
+
+void DiagnosticTestPage::followTestLeftRunning()
+{
+    if (!m_DeviceMayRunTest || m_TestRunning) {
+        killTimer(FollowTimerId);
+        return;
+    }
+    // A stop the device did not answer leaves its test to end on the
+    // device's own timer: the page reads its status until it says so.
+    every(FollowTimerId, FollowMs, "OnFollowDeviceTest", [this] {
+        if (!m_DeviceMayRunTest || m_TestRunning) {
+            killTimer(FollowTimerId);
+            return;
+        }
+        const std::optional<uint8_t> status = readTestStatus();
+        if (!status || (*status & TestRunningBit)) {
+            // The stop the device did not answer goes again until it does.
+            if (!context().modes().endOwed(testMode()) || !stopDeviceTest(m_LeftTest))
+                return;
+        }
+        killTimer(FollowTimerId);
+        m_DeviceMayRunTest = false;
+        context().log().WriteLog(className() + QStringLiteral(": the device has ended the test it was still running"));
+        RefreshStrip();
+        showTestLeftRunningEnded();
+    });
+}
+
+void DiagnosticTestPage::showTestLeftRunningEnded()
+{
+    // The run's own state, while it is the result shown (not a file loaded since).
+    if (m_LeftTest == LeftTest::ShownRun && m_Result.fromRun())
+        showRunState(withLostSamples(QStringLiteral("Stopped")));
+    else
+        setWindowText(m_run.statusEdit, QStringLiteral("Stopped"));
+    showIdleButtons();
 }
 
 const QString DiagnosticTestPage::SilentStatus = QStringLiteral("No answer: test may still run");
@@ -546,6 +603,13 @@ void DiagnosticTestPage::showResultStatus()
     // is said before the result shown; a run's own stop not answered is its state.
     const bool unansweredStart = m_DeviceMayRunTest && m_LeftTest == LeftTest::UnansweredStart;
     setWindowText(m_run.statusEdit, unansweredStart ? StopNotAnswered : m_Result.statusText());
+    // Shown again while the device may still run a test of the page's: the
+    // page follows it, and Start waits for its end.
+    if (m_DeviceMayRunTest && !m_TestRunning) {
+        enableControl(m_run.stopButton, true);
+        updateStartButton();
+        followTestLeftRunning();
+    }
 }
 
 void DiagnosticTestPage::showRunState(const QString& statusText)
@@ -585,6 +649,7 @@ bool DiagnosticTestPage::stopDeviceTest(LeftTest test)
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (endTestOnDevice()) {
             m_DeviceMayRunTest = false;
+            context().modes().ended(testMode());
             return true;
         }
         const std::optional<uint8_t> status = readTestStatus();
@@ -602,6 +667,7 @@ bool DiagnosticTestPage::stopDeviceTest(LeftTest test)
     if (!m_DeviceMayRunTest)
         m_LeftTest = test;
     m_DeviceMayRunTest = true;
+    context().modes().endNotAnswered(testMode());
     return false;
 }
 
@@ -616,12 +682,7 @@ bool DiagnosticTestPage::stopTestLeftRunning()
         tell(StopNotAnsweredTold);
         return true;
     }
-    // The run's own state, while it is the result shown (not a file loaded since).
-    if (m_LeftTest == LeftTest::ShownRun && m_Result.fromRun())
-        showRunState(withLostSamples(QStringLiteral("Stopped")));
-    else
-        setWindowText(m_run.statusEdit, QStringLiteral("Stopped"));
-    showIdleButtons();
+    showTestLeftRunningEnded();
     return true;
 }
 
@@ -666,6 +727,8 @@ void DiagnosticTestPage::tell(const QString& told)
 
 bool DiagnosticTestPage::sendStart(const QString& test)
 {
+    // Taken with its reply lost, a start runs the test all the same.
+    context().modes().begun(testMode(), [this] { return stopDeviceTest(m_LeftTest); });
     if (write(HartCommand::SendSigStart)) {
         // The device runs this start's test, whatever it ran before.
         m_DeviceMayRunTest = false;
@@ -678,6 +741,7 @@ bool DiagnosticTestPage::sendStart(const QString& test)
     // is stopped from here, and no other starts beside it.
     enableControl(m_run.stopButton, m_DeviceMayRunTest);
     updateStartButton();
+    followTestLeftRunning();
     // The strip shows the device as it is now, in or out of a test.
     RefreshStrip();
     tell(said.told);
@@ -697,6 +761,8 @@ void DiagnosticTestPage::endStoppedRun(UserStop how, bool deviceStopped)
     // lists it in the hub rather than in a box.
     const bool inMultiTest = context().multiTest().m_bMultiTestRunning;
     stopRun(how, StopNotAnswered);
+    if (how != UserStop::LeavingPage)
+        followTestLeftRunning();
     tellUnlessInMultiTest(StopNotAnsweredTold, inMultiTest);
 }
 

@@ -348,6 +348,15 @@ protected:
     // Stop with no run going on: the stop sent again to a device that may
     // still run a test. Whether there was one to stop (nothing else is to be done).
     bool stopTestLeftRunning();
+    // While the device may still run a test of the page's after a stop it
+    // did not answer, its status is read on this timer, and the run ends as
+    // the device ends it.
+    static constexpr int FollowTimerId = 4099;
+    static constexpr int FollowMs = 3000;
+    void followTestLeftRunning();
+    // The program's mode of the page's test runs.
+    DeviceModes::Mode testMode() const;
+    std::optional<DeviceModes::Mode> modeFollowedHere() const override;
     // What a page says of a write of its run the device did not answer: a
     // status that fits the status edit, and the whole sentence, which the
     // user is told and the log keeps.
@@ -460,6 +469,8 @@ private:
         std::optional<double> relayPosition;
     };
     StartReadings readStartReadings();
+    // The device has ended the test left running: "Stopped" and the buttons back.
+    void showTestLeftRunningEnded();
     void onElapsed();
 
     const int m_compareCode;

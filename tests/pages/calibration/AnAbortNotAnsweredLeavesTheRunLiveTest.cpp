@@ -238,10 +238,11 @@ TEST_P(LeftWithAnAbortUnheard, TheUserIsToldTheRunMayGoOnAndNothingIsWrittenBack
 TEST_P(LeftWithAnAbortUnheard, ComingBackWhileTheDeviceStillCalibratesOffersAbortAndNoStartUntilItEnds)
 {
     // Left with the abort unheard and shown again while the device still
-    // calibrates: the page shows the device's state, offers Abort and no
-    // Start. Then either the user's Abort ends the run (the device keeps
-    // its last calibration), or the device completes the run and the
-    // strip's next tick offers Start with the run's calibration shown.
+    // calibrates and hears no abort: the page shows the device's state,
+    // offers Abort and no Start, and sends the abort again. Then either the
+    // user's Abort, heard, ends the run (the device keeps its last
+    // calibration), or the device completes the run and the strip's next
+    // tick offers Start with the run's calibration shown.
     const auto& [path, p] = GetParam();
     for (const bool abortOnReturn : { true, false }) {
         SCOPED_TRACE(abortOnReturn ? "aborted on coming back" : "left to end");
@@ -249,7 +250,7 @@ TEST_P(LeftWithAnAbortUnheard, ComingBackWhileTheDeviceStillCalibratesOffersAbor
         CalibrationRunPage& on = show(p);
         startRun(on, p);
         clock().advance(2 * p.pollMs);
-        SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, 1, 225);
+        SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, SimFaults::UntilCleared, 225);
         prompts().answerMessage(Prompts::IdOk);
         select(CalibrationCode);
         ASSERT_TRUE(device(path).statusActive(p.modeStatus));
@@ -272,6 +273,7 @@ TEST_P(LeftWithAnAbortUnheard, ComingBackWhileTheDeviceStillCalibratesOffersAbor
         EXPECT_FALSE(enabled(on, p.start)) << "still calibrating at the strip's tick";
 
         if (abortOnReturn) {
+            SimTestHooks::faults(device(path)).clear();
             const size_t aborts = size_t(abortsSent(path));
             click(on, p.abort);
             EXPECT_EQ(abortsSent(path), int(aborts) + 1);

@@ -76,12 +76,16 @@ const std::vector<WriteSites>& writeSites()
             { "test:AFirstSetpointNeverAnsweredStartsNoRunAndGivesTheDeviceBack",
                 "test:ASetpointNeverAnsweredMidRunEndsItWithoutAResult",
                 "test:AReturnNeverAnsweredIsReadBackAndTheUserToldWhatTheDeviceHolds" } },
-        { "pages/diagnostics/CTrends.cpp", "WriteTrendState1", 2,
+        // The third: the retrieval's end sent again as the page is shown
+        // (DigitalAndTrendModesOutlastTheirPagesTest).
+        { "pages/diagnostics/CTrends.cpp", "WriteTrendState1", 3,
             { "trend reset before a retrieval", "trend retrieval's end" } },
         { "pages/diagnostics/CTrends.cpp", "WriteTrendState2", 1, { "trend read mode request" } },
         { "pages/diagnostics/CTrends.cpp", "TransactFrame", 1, { "trend clear" } },
         // Calibration pages.
-        { "pages/calibration/CalibrationRunPage.cpp", "WriteCalibration", 3,
+        // The fourth: an abort not answered, sent again as the page is shown
+        // and as the program closes (the calibration pages' own tables).
+        { "pages/calibration/CalibrationRunPage.cpp", "WriteCalibration", 4,
             { "actuator calibration start", "stroke calibration start", "actuator calibration abort",
                 "stroke calibration abort", "abort of a calibration the device runs" } },
         { "pages/calibration/CCalib_Actuator.cpp", "WriteMiscLong69", 3,

@@ -189,4 +189,45 @@ INSTANTIATE_TEST_SUITE_P(BothModels, SilentDuringTheStepReadOut,
         return std::string(info.param.model == SimModel::K90 ? "K90" : "K40");
     });
 
+// Two silences in one run with answers between them: each is counted from
+// its own start, never summed. A step of 120 s hold (121 s on the device)
+// is said silent after 151 s of silence; two of 90 s are not.
+class TwoSilencesInOneRun : public SilentDeviceDuringARun
+{
+protected:
+    Kind kind() const override { return Kind::Step; }
+};
+
+TEST_P(TwoSilencesInOneRun, AreEachCountedFromTheirOwnStart)
+{
+    startOn(GetParam().model, code());
+    typeAShortRun(/*bothWays=*/false);
+    testPage().setWindowText(CStepTest::HoldEdit, QStringLiteral("120"));
+    prompts().answerMessage(Prompts::IdYes, QString::fromLatin1(Movement));
+    startOnThePage();
+    ASSERT_TRUE(running());
+    clock().advance(2000);
+    for (int silence = 1; silence <= 2; ++silence) {
+        faults().goSilent();
+        clock().advance(90000);
+        EXPECT_NE(status(), SilentStatus) << "silence " << silence;
+        faults().comeBack();
+        clock().advance(3000);
+        EXPECT_TRUE(running()) << "answered after silence " << silence;
+        if (silence == 1)
+            EXPECT_EQ(status(), QStringLiteral("Test in progress"));
+    }
+    EXPECT_EQ(prompts().messageTexts().count(SilentTold), 0) << "nothing told";
+    for (int k = 0; k < 600 && running(); ++k)
+        clock().advance(1000);
+    EXPECT_EQ(status(), QStringLiteral("Test completed"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModels, TwoSilencesInOneRun,
+    ::testing::Values(SilentCase { SimModel::K90, Kind::Step, Silence::ThenAnswers },
+        SilentCase { SimModel::K40, Kind::Step, Silence::ThenAnswers }),
+    [](const ::testing::TestParamInfo<SilentCase>& info) {
+        return std::string(info.param.model == SimModel::K90 ? "K90" : "K40");
+    });
+
 } // namespace

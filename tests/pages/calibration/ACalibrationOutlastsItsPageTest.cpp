@@ -1,0 +1,413 @@
+// A calibration the device was put in is the program's to keep until the
+// device says it ended: whichever way its page is left (the tree, closing
+// the program) or stayed on, an abort the device did not hear leaves the
+// calibration standing, the strip of every page says so, the page shown
+// again offers only Abort and sends it again, and closing asks first. An
+// abort the device heard, its reply lost, cut short or another command's,
+// ends it as the state read after it shows.
+#include "ActuatorCalibrationPageTest.h"
+#include "RowName.h"
+#include "SimTestHooks.h"
+#include "StripPage.h"
+
+#include "calibration/CCalib_Actuator.h"
+#include "calibration/CCalibrationStroke.h"
+#include "ui/Prompts.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <string>
+#include <tuple>
+
+namespace
+{
+
+using Act = CCalib_Actuator;
+using Stroke = CCalibrationStroke;
+
+struct RunPage {
+    const char* name;
+    bool actuator;
+    int state, start, abort, lastDate, lastBy;
+    int pollMs;
+    int modeStatus; // the status the device raises while it calibrates
+    const char* notice; // what every other page's strip says while it may stand
+};
+const RunPage RunPages[] = {
+    { "actuator", true, Act::StateEdit, Act::StartButton, Act::AbortButton, Act::LastDateEdit, Act::LastByEdit, 4000,
+        26,
+        "The device may still be in its actuator calibration: the valve may move on its own. Open the actuator "
+        "calibration to end it." },
+    { "stroke", false, Stroke::StateEdit, Stroke::StartButton, Stroke::AbortButton, Stroke::LastDateEdit,
+        Stroke::LastByEdit, 2000, 24,
+        "The device may still be in its stroke calibration: the valve may move on its own. Open Stroke to end it." },
+};
+// The abort carries the calibration text the device gave: "11/29/2026 QRS".
+constexpr const char* AbortFrame = "11 E1 0F 33 31 31 2F 32 39 2F 32 30 32 36 20 51 52 53";
+
+// What becomes of the abort on the line.
+enum class AbortFate { NeverHeard, ReplyLost, CutShort, AnotherCommands };
+struct Fate {
+    const char* name;
+    AbortFate fate;
+};
+const Fate Fates[] = {
+    { "never heard", AbortFate::NeverHeard },
+    { "reply lost", AbortFate::ReplyLost },
+    { "cut short", AbortFate::CutShort },
+    { "another command's", AbortFate::AnotherCommands },
+};
+
+enum class Leave { Tree, Closing, Staying };
+struct Leaving {
+    const char* name;
+    Leave how;
+};
+const Leaving Leavings[] = {
+    { "left by the tree", Leave::Tree },
+    { "left by closing", Leave::Closing },
+    { "stayed on", Leave::Staying },
+};
+
+const QString CloseQuestion = QStringLiteral("%1\n\nClose the program all the same?");
+
+class CalibrationOutlastsItsPage : public ActuatorCalibrationPageTest
+{
+protected:
+    static constexpr int StrokeCode = 52;
+    static constexpr int DashboardCode = 1;
+
+    void startOn(const char* path)
+    {
+        clock().setLocalStart(QDateTime(QDate(2026, 12, 13), QTime(9, 41)));
+        start({ QStringLiteral("/d") + QString::fromLatin1(path) });
+        clock().advance(2000);
+        device(path).setCalibrationText(QByteArrayLiteral("11/29/2026 QRS"));
+        // Each state held 20 s: the run lasts minutes, as a slow valve's.
+        device(path).setCalibrationStateMinimumMs(20000);
+    }
+    CalibrationRunPage& show(const RunPage& p)
+    {
+        if (!p.actuator) {
+            select(StrokeCode);
+            return page<Stroke>();
+        }
+        FormPage* shown = app().ReplaceView("CCalib_Actuator");
+        EXPECT_NE(shown, nullptr);
+        shown->ActivatePage();
+        return page<Act>();
+    }
+    // What a run needs typed: the supply (the actuator's) and the initials.
+    static void typeRunSettings(CalibrationRunPage& on, const RunPage& p, const QString& initials)
+    {
+        if (p.actuator)
+            on.setWindowText(Act::PressureEdit, QStringLiteral("20"));
+        on.setWindowText(p.actuator ? int(Act::InitialsEdit) : int(Stroke::InitialsEdit), initials);
+    }
+    void startRun(CalibrationRunPage& on, const RunPage& p)
+    {
+        typeRunSettings(on, p, QStringLiteral("ABC"));
+        prompts().answerMessage(Prompts::IdYes, Act::MovementQuestion);
+        click(on, p.start);
+    }
+    static bool enabled(FormPage& on, int id) { return on.control(id)->isEnabled(); }
+    int abortsSent(const char* path)
+    {
+        int count = 0;
+        for (const std::string& frame : hexOf(225, path))
+            count += frame == AbortFrame ? 1 : 0;
+        return count;
+    }
+    QString shownNotice()
+    {
+        auto* strip = qobject_cast<StripPage*>(app().shownPage());
+        return strip ? strip->modeNotice() : QStringLiteral("(no strip)");
+    }
+    void aimAtTheAbort(const char* path, AbortFate fate)
+    {
+        SimFaults& faults = SimTestHooks::faults(device(path));
+        switch (fate) {
+        case AbortFate::NeverHeard:
+            faults.inject(SimFault::NoResponse, SimFaults::UntilCleared, 225);
+            break;
+        case AbortFate::ReplyLost:
+            faults.inject(SimFault::CorruptChecksum, 1, 225);
+            break;
+        case AbortFate::CutShort:
+            faults.inject(SimFault::ShortReply, 1, 225);
+            break;
+        case AbortFate::AnotherCommands:
+            faults.inject(SimFault::WrongEcho, 1, 225);
+            break;
+        }
+    }
+};
+
+class CalibrationEnd : public CalibrationOutlastsItsPage,
+                       public ::testing::WithParamInterface<std::tuple<const char*, RunPage, Fate, Leaving>>
+{
+};
+
+TEST_P(CalibrationEnd, StandsUntilTheDeviceSaysItEndedAndIsEndedFromItsPage)
+{
+    const auto& [path, p, f, l] = GetParam();
+    startOn(path);
+    CalibrationRunPage& on = show(p);
+    startRun(on, p);
+    clock().advance(2 * p.pollMs);
+    ASSERT_TRUE(on.calibrating());
+    ASSERT_TRUE(device(path).statusActive(p.modeStatus));
+    aimAtTheAbort(path, f.fate);
+    const bool unheard = f.fate == AbortFate::NeverHeard;
+    const QString notice = QString::fromLatin1(p.notice);
+
+    switch (l.how) {
+    case Leave::Tree:
+        if (unheard)
+            prompts().answerMessage(Prompts::IdOk);
+        select(DashboardCode);
+        EXPECT_EQ(shownNotice(), unheard ? notice : QString());
+        break;
+    case Leave::Closing:
+        if (unheard) {
+            prompts().answerMessage(Prompts::IdOk); // the page's own box as it is left
+            prompts().answerMessage(Prompts::IdNo, CloseQuestion.arg(notice));
+        }
+        frame().close();
+        EXPECT_EQ(frame().isVisible(), unheard) << "the window stays only where the user said No";
+        if (unheard)
+            EXPECT_EQ(abortsSent(path), 2) << "the page's abort as it was left, and the program's as it closed";
+        break;
+    case Leave::Staying:
+        click(on, p.abort);
+        EXPECT_EQ(on.calibrating(), unheard);
+        EXPECT_EQ(on.windowText(p.state),
+            unheard ? QStringLiteral("Abort not answered: sending again") : QStringLiteral("Calibration Aborted"));
+        break;
+    }
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+    // The device keeps calibrating only when it heard no abort.
+    EXPECT_EQ(device(path).statusActive(p.modeStatus), unheard);
+    EXPECT_EQ(device(path).calibrationRunning(), unheard);
+    EXPECT_EQ(device(path).valve().spoolOverride().has_value(), unheard);
+    if (!unheard) {
+        EXPECT_EQ(abortsSent(path), 1) << "an abort heard goes once";
+        if (l.how != Leave::Closing) {
+            select(DashboardCode);
+            EXPECT_EQ(shownNotice(), QString());
+        }
+        return;
+    }
+
+    // The device hears again: the calibration is ended from its page.
+    SimTestHooks::faults(device(path)).clear();
+    const int before = abortsSent(path);
+    if (l.how == Leave::Closing) {
+        // Closing again sends the end once more, and the device answers it.
+        frame().close();
+        EXPECT_FALSE(frame().isVisible());
+        EXPECT_EQ(abortsSent(path), before + 1);
+    } else if (l.how == Leave::Tree) {
+        CalibrationRunPage& back = show(p);
+        EXPECT_EQ(abortsSent(path), before + 1) << "the abort goes again as the page is shown";
+        EXPECT_EQ(back.windowText(p.state), QStringLiteral("Calibration Aborted"));
+        EXPECT_FALSE(enabled(back, p.abort));
+        EXPECT_EQ(back.windowText(p.lastBy), QStringLiteral("QRS")) << "the last calibration kept";
+        typeRunSettings(back, p, QStringLiteral("DEF"));
+        EXPECT_TRUE(enabled(back, p.start));
+        select(DashboardCode);
+        EXPECT_EQ(shownNotice(), QString());
+    } else {
+        clock().advance(p.pollMs);
+        EXPECT_EQ(abortsSent(path), before + 1) << "the abort goes with the next poll";
+        EXPECT_FALSE(on.calibrating());
+        EXPECT_EQ(on.windowText(p.state), QStringLiteral("Calibration Aborted"));
+    }
+    EXPECT_FALSE(device(path).statusActive(p.modeStatus));
+    EXPECT_FALSE(device(path).valve().spoolOverride().has_value()) << "the valve follows its command again";
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModels, CalibrationEnd,
+    ::testing::Combine(::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::ValuesIn(RunPages),
+        ::testing::ValuesIn(Fates), ::testing::ValuesIn(Leavings)),
+    [](const ::testing::TestParamInfo<std::tuple<const char*, RunPage, Fate, Leaving>>& info) {
+        return rowName(modelOf(std::get<0>(info.param)) + " " + std::get<1>(info.param).name + " abort "
+            + std::get<2>(info.param).name + " " + std::get<3>(info.param).name);
+    });
+
+class CalibrationLeft : public CalibrationOutlastsItsPage,
+                        public ::testing::WithParamInterface<std::tuple<const char*, RunPage>>
+{
+};
+
+TEST_P(CalibrationLeft, ThePageShownAgainOffersOnlyAbortAndSendsItOnEachTickUntilTheDeviceEndsTheRun)
+{
+    // Left with its abort unheard, and the device hears nothing more: the
+    // page shown again offers Abort and no Start, sends the abort at once
+    // and with each strip tick; the device completes the run on its own,
+    // and the page then shows the run's calibration and offers Start.
+    const auto& [path, p] = GetParam();
+    startOn(path);
+    CalibrationRunPage& on = show(p);
+    startRun(on, p);
+    clock().advance(2 * p.pollMs);
+    SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, SimFaults::UntilCleared, 225);
+    prompts().answerMessage(Prompts::IdOk);
+    select(DashboardCode);
+    ASSERT_EQ(abortsSent(path), 1);
+
+    CalibrationRunPage& back = show(p);
+    EXPECT_EQ(abortsSent(path), 2) << "sent again as the page is shown";
+    EXPECT_FALSE(enabled(back, p.start));
+    EXPECT_TRUE(enabled(back, p.abort));
+    EXPECT_TRUE(back.deviceRunsCalibration());
+    EXPECT_FALSE(back.windowText(p.state).isEmpty()) << "the device's state";
+    EXPECT_EQ(back.modeNotice(), QString::fromLatin1(p.notice)) << "the page says it too until it ends";
+    clock().advance(20000);
+    EXPECT_EQ(abortsSent(path), 3) << "and with the strip's tick";
+    EXPECT_FALSE(enabled(back, p.start));
+
+    for (qint64 t = 0; t < 900000 && device(path).statusActive(p.modeStatus); t += 1000)
+        clock().advance(1000);
+    ASSERT_FALSE(device(path).calibrationRunning());
+    clock().advance(20000);
+    const int sent = abortsSent(path);
+    typeRunSettings(back, p, QStringLiteral("DEF"));
+    EXPECT_TRUE(enabled(back, p.start)) << "once the device says the run ended";
+    EXPECT_FALSE(enabled(back, p.abort));
+    EXPECT_EQ(back.windowText(p.lastDate), QStringLiteral("12/13/2026"));
+    EXPECT_EQ(back.windowText(p.lastBy), QStringLiteral("ABC"));
+    EXPECT_EQ(back.modeNotice(), QString());
+    clock().advance(60000);
+    EXPECT_EQ(abortsSent(path), sent) << "nothing more once it ended";
+    select(DashboardCode);
+    EXPECT_EQ(shownNotice(), QString());
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+}
+
+TEST_P(CalibrationLeft, ASecondRunStartsOnlyOnceTheFirstOnesEndIsAnswered)
+{
+    // A second run on the page after one whose abort was never heard: Start
+    // waits for the device to end the first; the second's Abort, heard,
+    // ends both.
+    const auto& [path, p] = GetParam();
+    startOn(path);
+    CalibrationRunPage& on = show(p);
+    startRun(on, p);
+    clock().advance(2 * p.pollMs);
+    SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, 3, 225);
+    prompts().answerMessage(Prompts::IdOk);
+    select(DashboardCode);
+    CalibrationRunPage& back = show(p); // the abort goes again, unheard
+    typeRunSettings(back, p, QStringLiteral("DEF"));
+    EXPECT_FALSE(enabled(back, p.start));
+    clock().advance(20000); // and once more, heard
+    EXPECT_FALSE(device(path).calibrationRunning());
+    typeRunSettings(back, p, QStringLiteral("DEF"));
+    EXPECT_TRUE(enabled(back, p.start));
+    startRun(back, p);
+    clock().advance(2 * p.pollMs);
+    ASSERT_TRUE(back.calibrating());
+    EXPECT_EQ(shownNotice(), QString()) << "the run the page follows is not said twice";
+    click(back, p.abort);
+    EXPECT_FALSE(back.calibrating());
+    EXPECT_FALSE(device(path).calibrationRunning());
+    select(DashboardCode);
+    EXPECT_EQ(shownNotice(), QString());
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+}
+
+TEST_P(CalibrationLeft, StateAndDateNotReadAsThePageIsShownOfferNoStartAndComeBackByThemselves)
+{
+    const auto& [path, p] = GetParam();
+    startOn(path);
+    SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, 2, 224);
+    CalibrationRunPage& on = show(p);
+    EXPECT_EQ(on.windowText(p.lastDate), QStringLiteral("Not read"));
+    EXPECT_EQ(on.windowText(p.lastBy), QStringLiteral("Not read"));
+    // The supply typed; the initials come with the calibration's answer.
+    if (p.actuator)
+        on.setWindowText(Act::PressureEdit, QStringLiteral("20"));
+    EXPECT_FALSE(enabled(on, p.start)) << "the device's calibration state was not read";
+    clock().advance(1000);
+    EXPECT_EQ(on.windowText(p.lastDate), QStringLiteral("Not read")) << "the first tick's read lost too";
+    EXPECT_FALSE(enabled(on, p.start));
+    clock().advance(20000);
+    EXPECT_EQ(on.windowText(p.lastDate), QStringLiteral("11/29/2026"));
+    EXPECT_EQ(on.windowText(p.lastBy), QStringLiteral("QRS"));
+    EXPECT_TRUE(enabled(on, p.start));
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModels, CalibrationLeft,
+    ::testing::Combine(::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::ValuesIn(RunPages)),
+    [](const ::testing::TestParamInfo<std::tuple<const char*, RunPage>>& info) {
+        return rowName(modelOf(std::get<0>(info.param)) + " " + std::get<1>(info.param).name);
+    });
+
+class AbortUnansweredWithItsReads : public CalibrationOutlastsItsPage,
+                                    public ::testing::WithParamInterface<std::tuple<const char*, RunPage>>
+{
+};
+
+TEST_P(AbortUnansweredWithItsReads, TheReadAfterAnUnansweredAbortLostTooKeepsTheRunLiveAndTheAbortGoesAgain)
+{
+    const auto& [path, p] = GetParam();
+    startOn(path);
+    CalibrationRunPage& on = show(p);
+    startRun(on, p);
+    clock().advance(2 * p.pollMs);
+    SimFaults& faults = SimTestHooks::faults(device(path));
+    faults.inject(SimFault::NoResponse, 1, 225);
+    // The read before the abort is answered, the one after it is not.
+    faults.inject(SimFault::NoResponse, 1, 224, 0, SimFaultAim { 1 });
+    click(on, p.abort);
+    EXPECT_TRUE(on.calibrating());
+    EXPECT_EQ(on.windowText(p.state), QStringLiteral("Abort not answered: sending again"));
+    EXPECT_TRUE(enabled(on, p.abort));
+    EXPECT_FALSE(enabled(on, p.start));
+    EXPECT_EQ(abortsSent(path), 1);
+    clock().advance(p.pollMs);
+    EXPECT_EQ(abortsSent(path), 2);
+    EXPECT_FALSE(on.calibrating());
+    EXPECT_EQ(on.windowText(p.state), QStringLiteral("Calibration Aborted"));
+    EXPECT_FALSE(device(path).calibrationRunning());
+}
+
+TEST_P(AbortUnansweredWithItsReads, EveryPollUnansweredAfterItSendsTheAbortWithEachUntilTheDeviceAnswersAgain)
+{
+    // The device hears the abort and ends its run, but nothing it says is
+    // heard: the run stays live, never "Outcome not read", and the abort
+    // goes with each poll until an answer comes.
+    const auto& [path, p] = GetParam();
+    startOn(path);
+    CalibrationRunPage& on = show(p);
+    startRun(on, p);
+    clock().advance(2 * p.pollMs);
+    SimFaults& faults = SimTestHooks::faults(device(path));
+    faults.inject(SimFault::CorruptChecksum, SimFaults::UntilCleared, 225);
+    faults.inject(SimFault::NoResponse, SimFaults::UntilCleared, 224, 0, SimFaultAim { 1 });
+    click(on, p.abort);
+    EXPECT_FALSE(device(path).calibrationRunning()) << "the device heard it";
+    for (int poll = 1; poll <= 40; ++poll) {
+        clock().advance(p.pollMs);
+        ASSERT_TRUE(on.calibrating()) << poll;
+        ASSERT_EQ(abortsSent(path), 1 + poll) << poll;
+    }
+    EXPECT_EQ(on.windowText(p.state), QStringLiteral("Abort not answered: sending again"));
+    faults.clear();
+    clock().advance(p.pollMs);
+    EXPECT_FALSE(on.calibrating());
+    EXPECT_EQ(on.windowText(p.state), QStringLiteral("Calibration Aborted"));
+    EXPECT_FALSE(device(path).valve().spoolOverride().has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModels, AbortUnansweredWithItsReads,
+    ::testing::Combine(::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::ValuesIn(RunPages)),
+    [](const ::testing::TestParamInfo<std::tuple<const char*, RunPage>>& info) {
+        return rowName(modelOf(std::get<0>(info.param)) + " " + std::get<1>(info.param).name);
+    });
+
+} // namespace

@@ -1,0 +1,196 @@
+// The loop calibration the wizard put the device in is the program's to
+// keep until the device says it ended: left with its abort unheard, every
+// page's strip says the valve may not follow the loop signal, Analog Input
+// shown again offers only Abort and sends it until the device answers, and
+// closing sends it and asks before the window closes.
+#include "AnalogInputWizardTest.h"
+#include "RowName.h"
+#include "SimTestHooks.h"
+#include "StripPage.h"
+
+#include "ui/Prompts.h"
+
+#include <tuple>
+
+namespace
+{
+
+using Start = CCalibrationAnalogIn;
+using Step1 = CCalibrationAnalogIn1;
+using Step2 = CCalibrationAnalogIn2;
+
+const QString LoopNotice = QStringLiteral("The device may still be in its loop calibration: the valve may not follow "
+                                          "the loop signal. Open Analog Input to end it.");
+const QString CloseQuestion = LoopNotice + QStringLiteral("\n\nClose the program all the same?");
+constexpr int LoopCalibrationStatus = 25;
+
+enum class AbortFate { NeverHeard, ReplyLost, CutShort, AnotherCommands };
+struct Fate {
+    const char* name;
+    AbortFate fate;
+};
+const Fate Fates[] = {
+    { "never heard", AbortFate::NeverHeard },
+    { "reply lost", AbortFate::ReplyLost },
+    { "cut short", AbortFate::CutShort },
+    { "another command's", AbortFate::AnotherCommands },
+};
+
+enum class Leave { Tree, Closing, Previous };
+struct Leaving {
+    const char* name;
+    Leave how;
+};
+const Leaving Leavings[] = {
+    { "left by the tree", Leave::Tree },
+    { "left by closing", Leave::Closing },
+    { "stepped back", Leave::Previous },
+};
+
+class LoopCalibrationOutlastsTheWizard
+    : public AnalogInputWizardTest,
+      public ::testing::WithParamInterface<std::tuple<const char*, Fate, Leaving>>
+{
+protected:
+    static constexpr int DashboardCode = 1;
+
+    void intoThePass(const char* path)
+    {
+        startOn(path);
+        select(AnalogInputCode);
+        click(step(0), Start::NextButton);
+        click(step(1), Step1::NextButton);
+        clock().advance(2000);
+        ASSERT_TRUE(device(path).statusActive(LoopCalibrationStatus));
+        device(path).clearRequests();
+    }
+    int abortsSent(const char* path)
+    {
+        int count = 0;
+        for (int code : loopCodes(path))
+            count += code == AnalogInputWizardPage::AbortCode ? 1 : 0;
+        return count;
+    }
+    QString shownNotice()
+    {
+        auto* strip = qobject_cast<StripPage*>(app().shownPage());
+        return strip ? strip->modeNotice() : QStringLiteral("(no strip)");
+    }
+    void aimAtTheAbort(const char* path, AbortFate fate)
+    {
+        SimFaults& faults = SimTestHooks::faults(device(path));
+        switch (fate) {
+        case AbortFate::NeverHeard:
+            faults.inject(SimFault::NoResponse, SimFaults::UntilCleared, 227);
+            break;
+        case AbortFate::ReplyLost:
+            faults.inject(SimFault::CorruptChecksum, 1, 227);
+            break;
+        case AbortFate::CutShort:
+            faults.inject(SimFault::ShortReply, 1, 227);
+            break;
+        case AbortFate::AnotherCommands:
+            faults.inject(SimFault::WrongEcho, 1, 227);
+            break;
+        }
+    }
+};
+
+TEST_P(LoopCalibrationOutlastsTheWizard, StandsUntilTheDeviceSaysItEndedAndAnalogInputEndsIt)
+{
+    const auto& [path, f, l] = GetParam();
+    intoThePass(path);
+    aimAtTheAbort(path, f.fate);
+    const bool unheard = f.fate == AbortFate::NeverHeard;
+    if (unheard)
+        prompts().answerMessage(Prompts::IdOk); // the abort not taken, told as the wizard is left
+    switch (l.how) {
+    case Leave::Tree:
+        select(DashboardCode);
+        break;
+    case Leave::Closing:
+        if (unheard)
+            prompts().answerMessage(Prompts::IdNo, CloseQuestion);
+        frame().close();
+        EXPECT_EQ(frame().isVisible(), unheard);
+        break;
+    case Leave::Previous:
+        click(step(2), Step2::PreviousButton);
+        EXPECT_EQ(shownPage(), &step(1));
+        break;
+    }
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+    EXPECT_EQ(device(path).statusActive(LoopCalibrationStatus), unheard);
+    if (!unheard) {
+        EXPECT_EQ(abortsSent(path), 1);
+        if (l.how != Leave::Closing)
+            EXPECT_EQ(shownNotice(), QString());
+        return;
+    }
+    // The wizard tries twice as it is left; closing tries once more.
+    EXPECT_EQ(abortsSent(path), l.how == Leave::Closing ? 3 : 2);
+    if (l.how != Leave::Closing)
+        EXPECT_EQ(shownNotice(), LoopNotice);
+
+    // Analog Input shown while the device still hears nothing: only Abort,
+    // the device's state shown, and the abort again on its timer.
+    select(DashboardCode);
+    select(AnalogInputCode);
+    Start& start = static_cast<Start&>(step(0));
+    EXPECT_EQ(shownPage(), &start);
+    EXPECT_TRUE(enabled(start, Start::AbortButton));
+    EXPECT_FALSE(enabled(start, Start::NextButton));
+    EXPECT_EQ(start.modeNotice(), LoopNotice);
+    const int shown = abortsSent(path);
+    clock().advance(3000);
+    EXPECT_EQ(abortsSent(path), shown + 1) << "the abort goes again until answered";
+    EXPECT_FALSE(enabled(start, Start::NextButton));
+
+    SimTestHooks::faults(device(path)).clear();
+    clock().advance(3000);
+    EXPECT_FALSE(device(path).statusActive(LoopCalibrationStatus));
+    EXPECT_TRUE(enabled(start, Start::NextButton));
+    EXPECT_FALSE(!start.control(Start::AbortButton)->isHidden());
+    EXPECT_EQ(start.modeNotice(), QString());
+    const int ended = abortsSent(path);
+    clock().advance(30000);
+    EXPECT_EQ(abortsSent(path), ended) << "nothing more once the device answered";
+    select(DashboardCode);
+    EXPECT_EQ(shownNotice(), QString());
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModels, LoopCalibrationOutlastsTheWizard,
+    ::testing::Combine(
+        ::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::ValuesIn(Fates), ::testing::ValuesIn(Leavings)),
+    [](const ::testing::TestParamInfo<std::tuple<const char*, Fate, Leaving>>& info) {
+        return rowName(modelOf(std::get<0>(info.param)) + " abort " + std::get<1>(info.param).name + " "
+            + std::get<2>(info.param).name);
+    });
+
+class LoopCalibrationFound : public AnalogInputWizardTest, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(LoopCalibrationFound, AStartPageThatFindsTheDeviceCalibratingOffersAbortNotNext)
+{
+    // The device reads as calibrating its loop (another master's pass, or
+    // one this program lost track of): Analog Input offers its Abort, and
+    // Next once the device is out of it.
+    const char* path = GetParam();
+    startOn(path);
+    scriptLoopState(11);
+    select(AnalogInputCode);
+    Start& start = static_cast<Start&>(step(0));
+    EXPECT_TRUE(enabled(start, Start::AbortButton));
+    EXPECT_FALSE(enabled(start, Start::NextButton));
+    EXPECT_TRUE(loopCodes(path).empty()) << "nothing the user did not ask for";
+    click(start, Start::AbortButton);
+    EXPECT_TRUE(enabled(start, Start::NextButton));
+    EXPECT_FALSE(!start.control(Start::AbortButton)->isHidden());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModels, LoopCalibrationFound, ::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"),
+    [](const ::testing::TestParamInfo<const char*>& info) { return rowName(modelOf(info.param)); });
+
+} // namespace

@@ -1,0 +1,122 @@
+// The digital mode an HDRL run set and the trend read mode are the
+// program's to keep until the device says they ended: left with their end
+// unheard, every page's strip says what the device may still be doing, and
+// their page shown again sends the end until the device answers it.
+#include "UnansweredWritePages.h"
+
+#include "StripPage.h"
+
+#include "diagnostics/CHDRLTest.h"
+#include "diagnostics/CTrends.h"
+
+#include <QAbstractButton>
+
+namespace
+{
+
+constexpr int HDRLCode = 43;
+constexpr int TrendsCode = 45;
+constexpr int DashboardCode = 1;
+
+const QString HdrlNotice = QStringLiteral("The device may still be in the digital mode HDRL set: the valve may not "
+                                          "follow the loop signal. Open HDRL to end it.");
+const QString TrendsNotice = QStringLiteral("The device may still be in its trend read mode: the valve follows its "
+                                            "command, but the device may not record trends. Open Trends to end it.");
+
+class ModeOutlastsItsPage : public UnansweredWritePages, public ::testing::WithParamInterface<SimModel>
+{
+protected:
+    QString shownNotice()
+    {
+        auto* strip = qobject_cast<StripPage*>(app().shownPage());
+        return strip ? strip->modeNotice() : QStringLiteral("(no strip)");
+    }
+    int trendState() { return uint8_t(positioner().respond(184, {}).at(4)); }
+};
+
+TEST_P(ModeOutlastsItsPage, HdrlLeftWithItsReturnUnheardGivesTheDeviceBackItsModeWhenShownAgain)
+{
+    startOn(GetParam(), HDRLCode);
+    CHDRLTest& hdrl = page<CHDRLTest>();
+    prompts().answerMessage(Prompts::IdYes, QString::fromLatin1(Movement));
+    hdrl.OnStart();
+    for (qint64 passed = 0; passed < 600000 && hdrl.pointIndex() < 3; passed += 500)
+        clock().advance(500);
+    ASSERT_TRUE(hdrl.running());
+    SimTestHooks::faults(positioner()).inject(SimFault::NoResponse, SimFaults::UntilCleared, 203);
+    prompts().answerMessage(Prompts::IdOk);
+    select(DashboardCode);
+    EXPECT_EQ(shownNotice(), HdrlNotice);
+    clock().advance(20000);
+    EXPECT_GT(std::abs(positioner().valve().commandPercent() - 50.0), 1.0) << "the device holds the run's setpoint";
+
+    SimTestHooks::faults(positioner()).clear();
+    select(HDRLCode);
+    EXPECT_TRUE(hdrl.control(CHDRLTest::StartButton)->isEnabled()) << "the device answered its own mode back";
+    EXPECT_FALSE(hdrl.control(CHDRLTest::StopButton)->isEnabled());
+    EXPECT_EQ(hdrl.modeNotice(), QString());
+    clock().advance(20000);
+    EXPECT_NEAR(positioner().valve().commandPercent(), 50.0, 0.01) << "the analog command again";
+    select(DashboardCode);
+    EXPECT_EQ(shownNotice(), QString());
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+}
+
+TEST_P(ModeOutlastsItsPage, TrendsStoppedWithTheEndHandshakeUnheardEndTheReadModeWhenShownAgain)
+{
+    startOn(GetParam(), TrendsCode);
+    CTrends& trends = page<CTrends>();
+    trends.controlAs<QAbstractButton>(CTrends::RetrieveButton)->click();
+    processEvents();
+    clock().advance(10000);
+    ASSERT_EQ(trendState(), 1) << "the device serves its rows";
+    SimTestHooks::faults(positioner()).inject(SimFault::NoResponse, SimFaults::UntilCleared, 182);
+    prompts().answerMessage(Prompts::IdOk);
+    trends.OnStop();
+    clock().advance(3000);
+    EXPECT_EQ(prompts().pendingAnswers(), 0) << "the end not answered is told";
+    EXPECT_EQ(trendState(), 1);
+    select(DashboardCode);
+    EXPECT_EQ(shownNotice(), TrendsNotice);
+
+    select(TrendsCode);
+    EXPECT_FALSE(trends.control(CTrends::RetrieveButton)->isEnabled()) << "not while the read mode may stand";
+    const int tried = countFrom(0, QStringLiteral("182"));
+    clock().advance(3000);
+    EXPECT_EQ(countFrom(0, QStringLiteral("182")), tried + 1) << "the end goes again on its timer";
+
+    SimTestHooks::faults(positioner()).clear();
+    clock().advance(3000);
+    EXPECT_EQ(trendState(), 0);
+    EXPECT_TRUE(trends.control(CTrends::RetrieveButton)->isEnabled());
+    EXPECT_EQ(trends.modeNotice(), QString());
+    const int ended = countFrom(0, QStringLiteral("182"));
+    clock().advance(30000);
+    EXPECT_EQ(countFrom(0, QStringLiteral("182")), ended);
+    select(DashboardCode);
+    EXPECT_EQ(shownNotice(), QString());
+}
+
+TEST_P(ModeOutlastsItsPage, ClosingWithTheReadModeUnheardAsksBeforeTheWindowCloses)
+{
+    startOn(GetParam(), TrendsCode);
+    CTrends& trends = page<CTrends>();
+    trends.controlAs<QAbstractButton>(CTrends::RetrieveButton)->click();
+    processEvents();
+    clock().advance(10000);
+    SimTestHooks::faults(positioner()).inject(SimFault::NoResponse, SimFaults::UntilCleared, 182);
+    const int before = countFrom(0, QStringLiteral("182"));
+    prompts().answerMessage(Prompts::IdYes, TrendsNotice + QStringLiteral("\n\nClose the program all the same?"));
+    frame().close();
+    EXPECT_EQ(countFrom(0, QStringLiteral("182")), before + 1) << "the end sent as the program closes";
+    EXPECT_FALSE(frame().isVisible());
+    EXPECT_EQ(trendState(), 1) << "the device stays in its read mode, as the user was told";
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModels, ModeOutlastsItsPage, ::testing::Values(SimModel::K90, SimModel::K40),
+    [](const ::testing::TestParamInfo<SimModel>& info) {
+        return std::string(info.param == SimModel::K90 ? "K90" : "K40");
+    });
+
+} // namespace
