@@ -52,8 +52,9 @@ void CCalibrationAnalogIn::ActivatePage()
 
 bool CCalibrationAnalogIn::deviceMayCalibrate() const
 {
+    // A device that answered the abort echoes its code: it is out of it.
     return context().modes().mayStand(DeviceModes::Mode::LoopCalibration)
-        || (heldState() && *heldState() != 0);
+        || (heldState() && *heldState() != 0 && *heldState() != AbortCode);
 }
 
 void CCalibrationAnalogIn::offerEndOrNext()

@@ -43,8 +43,8 @@ const RunPage RunPages[] = {
         Stroke::LastByEdit, 2000, 24,
         "The device may still be in its stroke calibration: the valve may move on its own. Open Stroke to end it." },
 };
-// The abort carries the calibration text the device gave: "11/29/2026 QRS".
-constexpr const char* AbortFrame = "11 E1 0F 33 31 31 2F 32 39 2F 32 30 32 36 20 51 52 53";
+// The abort: Write_Calibration_cmd with code 51.
+constexpr const char* AbortCode = "11 E1 0F 33";
 
 // What becomes of the abort on the line.
 enum class AbortFate { NeverHeard, ReplyLost, CutShort, AnotherCommands };
@@ -112,11 +112,13 @@ protected:
         click(on, p.start);
     }
     static bool enabled(FormPage& on, int id) { return on.control(id)->isEnabled(); }
+    // The aborts sent, whatever text they carry (none the device answered
+    // while every read of it is lost).
     int abortsSent(const char* path)
     {
         int count = 0;
         for (const std::string& frame : hexOf(225, path))
-            count += frame == AbortFrame ? 1 : 0;
+            count += frame.rfind(AbortCode, 0) == 0 ? 1 : 0;
         return count;
     }
     QString shownNotice()
@@ -177,7 +179,8 @@ TEST_P(CalibrationEnd, StandsUntilTheDeviceSaysItEndedAndIsEndedFromItsPage)
         frame().close();
         EXPECT_EQ(frame().isVisible(), unheard) << "the window stays only where the user said No";
         if (unheard)
-            EXPECT_EQ(abortsSent(path), 2) << "the page's abort as it was left, and the program's as it closed";
+            EXPECT_EQ(abortsSent(path), 3) << "the page's abort as it was left, the program's as it closed, and "
+                                              "the page's again as it goes on being shown";
         break;
     case Leave::Staying:
         click(on, p.abort);
@@ -297,13 +300,13 @@ TEST_P(CalibrationLeft, ASecondRunStartsOnlyOnceTheFirstOnesEndIsAnswered)
     CalibrationRunPage& on = show(p);
     startRun(on, p);
     clock().advance(2 * p.pollMs);
-    SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, 3, 225);
+    SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, 2, 225);
     prompts().answerMessage(Prompts::IdOk);
     select(DashboardCode);
     CalibrationRunPage& back = show(p); // the abort goes again, unheard
     typeRunSettings(back, p, QStringLiteral("DEF"));
     EXPECT_FALSE(enabled(back, p.start));
-    clock().advance(20000); // and once more, heard
+    clock().advance(20000); // and once more with the strip's tick, heard
     EXPECT_FALSE(device(path).calibrationRunning());
     typeRunSettings(back, p, QStringLiteral("DEF"));
     EXPECT_TRUE(enabled(back, p.start));

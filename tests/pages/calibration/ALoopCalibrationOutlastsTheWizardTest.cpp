@@ -179,10 +179,11 @@ TEST_P(LoopCalibrationFound, AStartPageThatFindsTheDeviceCalibratingOffersAbortN
     // Next once the device is out of it.
     const char* path = GetParam();
     startOn(path);
-    scriptLoopState(11);
+    scriptData(226, QByteArray(1, char(11)) + QByteArray(14, ' '), 1, path);
+    device(path).clearRequests();
     select(AnalogInputCode);
     Start& start = static_cast<Start&>(step(0));
-    EXPECT_TRUE(enabled(start, Start::AbortButton));
+    EXPECT_TRUE(enabled(start, Start::AbortButton)) << joined(sent(path));
     EXPECT_FALSE(enabled(start, Start::NextButton));
     EXPECT_TRUE(loopCodes(path).empty()) << "nothing the user did not ask for";
     click(start, Start::AbortButton);

@@ -40,7 +40,7 @@ TEST_P(ModeOutlastsItsPage, HdrlLeftWithItsReturnUnheardGivesTheDeviceBackItsMod
     CHDRLTest& hdrl = page<CHDRLTest>();
     prompts().answerMessage(Prompts::IdYes, QString::fromLatin1(Movement));
     hdrl.OnStart();
-    for (qint64 passed = 0; passed < 600000 && hdrl.pointIndex() < 3; passed += 500)
+    for (qint64 passed = 0; passed < 600000 && hdrl.pointIndex() < 2; passed += 500)
         clock().advance(500);
     ASSERT_TRUE(hdrl.running());
     SimTestHooks::faults(positioner()).inject(SimFault::NoResponse, SimFaults::UntilCleared, 203);
@@ -48,7 +48,7 @@ TEST_P(ModeOutlastsItsPage, HdrlLeftWithItsReturnUnheardGivesTheDeviceBackItsMod
     select(DashboardCode);
     EXPECT_EQ(shownNotice(), HdrlNotice);
     clock().advance(20000);
-    EXPECT_GT(std::abs(positioner().valve().commandPercent() - 50.0), 1.0) << "the device holds the run's setpoint";
+    EXPECT_GT(std::abs(positioner().valve().commandPercent() - 50.0), 1.0) << "the device holds the run's setpoint, 30 %";
 
     SimTestHooks::faults(positioner()).clear();
     select(HDRLCode);

@@ -877,7 +877,8 @@ std::vector<WriteCase> makeWriteCases()
                 t.prompts().answerMessage(Prompts::IdYes, KitPage::MovementQuestion);
                 t.page<Stroke>().controlAs<QAbstractButton>(Stroke::StartButton)->click();
                 t.clock().advance(4000);
-                t.inject(Target::of(225), SimFault::NoResponse);
+                // Unheard as the page is left and as it is shown again.
+                t.inject(Target::of(225), SimFault::NoResponse, 2);
                 t.prompts().answerMessage(Prompts::IdOk);
                 t.select(5);
                 t.clock().advance(5000);
