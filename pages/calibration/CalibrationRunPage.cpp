@@ -46,12 +46,19 @@ CalibrationRunPage::CalibrationRunPage(PageContext& context, const QString& name
     // then is Start offered. Initials typed meanwhile do not hold it back,
     // as it writes none; as the page is shown, the last calibration's read
     // below tells it.
+    // Its state not read as the page was shown, it is read here too while
+    // the user types initials (the last calibration's group waits then):
+    // Start waits for it, not for the initials.
     addDeviceGroup({ "the calibration the device runs", StripTimerId,
         [this] {
-            if (m_deviceRunsCalibration && !m_bShowingGroups)
+            if ((m_deviceRunsCalibration || m_stateUnread) && !m_bShowingGroups)
                 followDeviceRun();
         },
-        [this] { return m_deviceRunsCalibration && !m_bCalibrating; }, {} });
+        [this] {
+            return (m_deviceRunsCalibration || (m_stateUnread && typingIn({ m_setup.initialsEdit })))
+                && !m_bCalibrating;
+        },
+        {} });
     addDeviceGroup({ "the last calibration", StripTimerId, [this] { showHeldCalibration(); },
         [this] { return !m_calibrationKnown && !m_bCalibrating; }, { m_setup.initialsEdit } });
 }

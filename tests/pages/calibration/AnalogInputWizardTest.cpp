@@ -884,7 +884,9 @@ TEST_F(AnalogInputWizard, ControlsCarryTheirToolTipsOnEveryPage)
     const char* next = "Proceed to next stage of Analog Input Calibration.";
     const char* accept = "Accept the current value and enable the Next button.";
     const char* count = "Raw internal value representing analog input level.";
-    expectToolTips(step(0), sharedWizardTips<Start>({ { Start::NextButton, next } }));
+    expectToolTips(step(0),
+        sharedWizardTips<Start>({ { Start::NextButton, next },
+            { Start::AbortButton, "End the loop calibration the device is still in." } }));
     expectToolTips(step(1),
         sharedWizardTips<Step1>({
             { Step1::LastDateEdit, "Date of the last Analog Input Calibration." },
@@ -1231,8 +1233,10 @@ TEST_F(AnalogInputWizard, EveryButtonThatLeavesAStepSendsItsCodeStopsItsTimersAn
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.shownAfter));
-        // The device in its loop calibration, as it is when these buttons are offered.
-        device().respond(227, QByteArray(1, char(3)) + QByteArray(14, ' '));
+        // The device in its loop calibration, as it is when these buttons are
+        // offered; the start page offers Next only to a device at rest.
+        if (c.from != 0)
+            device().respond(227, QByteArray(1, char(3)) + QByteArray(14, ' '));
         AnalogInputWizardPage& from = show(c.from);
         // What the steps behind would have accepted.
         storage.m_bFourMilliampSet = true;

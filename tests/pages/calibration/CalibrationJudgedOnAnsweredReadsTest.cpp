@@ -161,9 +161,8 @@ struct PollLoss {
     bool putBack; // the supply held before the start is written back
 };
 const PollLoss PollLosses[] = {
-    // The page's own read as it is shown and the first seven polls lost:
-    // the device's calibration before the start is not known either.
-    { "the read on showing and seven polls lost", When::Shown, Completed, false },
+    // (A page whose read went unanswered as it was shown offers no Start:
+    // ACalibrationOutlastsItsPageTest shows it.)
     { "polls lost at the start", When::Start, Completed, false },
     { "polls lost mid-run", When::Middle, Completed, false },
     { "polls lost over the run's end", When::End, Completed, false },
@@ -258,7 +257,8 @@ TEST_F(CalibrationJudgedOnAnsweredReads, ARunWhoseOutcomeIsNeverAnsweredSaysSoAn
         How how;
     } cases[] = {
         { "every poll lost up to the page's limit", How::PollsToTheLimit },
-        { "Abort and every read after it unanswered", How::AbortAndItsReadUnanswered },
+        // An abort with every read after it unanswered keeps the run live
+        // past the limit: ACalibrationOutlastsItsPageTest shows it.
         { "the page left, the abort and the read after it unanswered", How::LeftWithAbortAndReadUnanswered },
     };
     for (const char* path : { K90Path, K40Path }) {
@@ -320,8 +320,8 @@ TEST_F(CalibrationJudgedOnAnsweredReads, ARunWhoseOutcomeIsNeverAnsweredSaysSoAn
                     EXPECT_EQ(on.windowText(p.state).toStdString(), Unread);
                     EXPECT_EQ(progress(on, p.bar), 0);
                     // Which calibration the device holds now is not known.
-                    EXPECT_EQ(on.windowText(p.lastDate), QString());
-                    EXPECT_EQ(on.windowText(p.lastBy), QString());
+                    EXPECT_EQ(on.windowText(p.lastDate), QStringLiteral("Not read"));
+                    EXPECT_EQ(on.windowText(p.lastBy), QStringLiteral("Not read"));
                     // The device may still calibrate: no Start beside it,
                     // and Abort offered to end it.
                     EXPECT_FALSE(on.control(p.start)->isEnabled());

@@ -1661,8 +1661,8 @@ TEST_P(StrokeCalibrationAbortOfEachDevice, AnAbortedCalibrationPrintsTheCalibrat
         ASSERT_TRUE(led->lit()) << "the page saw Fdbk Range Small";
     }
     // Unanswered, which calibration the device holds is not known.
-    EXPECT_EQ(page.windowText(lastDate).trimmed(), d.abortRepliesLost ? QString() : held.left(10));
-    EXPECT_EQ(page.windowText(lastBy), d.abortRepliesLost ? QString() : held.mid(11));
+    EXPECT_EQ(page.windowText(lastDate).trimmed(), d.abortRepliesLost ? QStringLiteral("Not read") : held.left(10));
+    EXPECT_EQ(page.windowText(lastBy), d.abortRepliesLost ? QStringLiteral("Not read") : held.mid(11));
     EXPECT_NE(data().CalText.value_or(QString()).trimmed(), QStringLiteral("02/03/2031 ABC"))
         << "the run's text is never the device's";
 
@@ -2550,8 +2550,8 @@ TEST_F(StrokeCalibrationPages, ShownWithItsCalibrationUnansweredAPageShowsNoLast
             select(CalibrationCode);
             SimTestHooks::faults(device()).inject(fault, 1, 224);
             show();
-            EXPECT_EQ(page.windowText(lastDate), QString());
-            EXPECT_EQ(page.windowText(lastBy), QString());
+            EXPECT_EQ(page.windowText(lastDate), QStringLiteral("Not read"));
+            EXPECT_EQ(page.windowText(lastBy), QStringLiteral("Not read"));
             EXPECT_EQ(page.windowText(p.initials), QString());
             prompts().answerFile(std::nullopt);
             prompts().answerMessage(Prompts::IdNo, ReportFrameText::PrintQuestion);
@@ -2656,11 +2656,11 @@ TEST_F(StrokeCalibrationPages, ARunStartedAfterTheSystemDateWasSetForwardIsDated
 
 TEST_F(StrokeCalibrationPages, TheLastCalibrationNotAnsweredOnShowingComesBackOnTheStripsTickUnlessInitialsWereTyped)
 {
-    // Shown while the device does not answer its calibration: no date, no
-    // operator, no initials. Answered again, the strip's next tick reads it
-    // and shows it as a showing does, the device's initials taken as they
-    // are ("AB" would be refused typed) and Start offered; unless the user
-    // has typed initials meanwhile: those stay, and nothing is read over them.
+    // Shown while the device does not answer its calibration: date and
+    // operator marked not read, no initials. Answered again, the strip's
+    // next tick reads it and shows it as a showing does, the device's
+    // initials taken as they are ("AB" would be refused typed) and Start
+    // offered; initials the user typed meanwhile stay.
     for (const char* typed : { "", "XYZ" }) {
         SCOPED_TRACE(std::string("typed \"") + typed + "\"");
         startOn();
@@ -2668,8 +2668,8 @@ TEST_F(StrokeCalibrationPages, TheLastCalibrationNotAnsweredOnShowingComesBackOn
         faults.inject(SimFault::NoResponse, SimFaults::UntilCleared, 224);
         Stroke& page = showStroke();
         clock().advance(Stroke::FirstReadMs);
-        EXPECT_EQ(page.windowText(Stroke::LastDateEdit), QString());
-        EXPECT_EQ(page.windowText(Stroke::LastByEdit), QString());
+        EXPECT_EQ(page.windowText(Stroke::LastDateEdit), QStringLiteral("Not read"));
+        EXPECT_EQ(page.windowText(Stroke::LastByEdit), QStringLiteral("Not read"));
         EXPECT_EQ(page.windowText(Stroke::InitialsEdit), QString());
         if (*typed)
             page.setWindowText(Stroke::InitialsEdit, QString::fromLatin1(typed));
@@ -2681,9 +2681,10 @@ TEST_F(StrokeCalibrationPages, TheLastCalibrationNotAnsweredOnShowingComesBackOn
         device().clearRequests();
         clock().advance(Stroke::RefreshMs);
         const bool back = !*typed;
-        EXPECT_EQ(sent().count(QStringLiteral("224")), back ? 1 : 0) << joined(sent());
-        EXPECT_EQ(page.windowText(Stroke::LastDateEdit), back ? QStringLiteral("11/29/2030") : QString());
-        EXPECT_EQ(page.windowText(Stroke::LastByEdit), back ? QStringLiteral("AB") : QString());
+        // The state is read whatever was typed: Start waits for it.
+        EXPECT_EQ(sent().count(QStringLiteral("224")), 1) << joined(sent());
+        EXPECT_EQ(page.windowText(Stroke::LastDateEdit), QStringLiteral("11/29/2030"));
+        EXPECT_EQ(page.windowText(Stroke::LastByEdit), QStringLiteral("AB"));
         EXPECT_EQ(page.windowText(Stroke::InitialsEdit), back ? QStringLiteral("AB") : QStringLiteral("XYZ"));
         EXPECT_TRUE(enabled(page, Stroke::StartButton));
         EXPECT_TRUE(markShows(page, Stroke::InitialsMark, 139));
