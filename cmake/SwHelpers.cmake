@@ -23,6 +23,41 @@ function(sw_has_cpp out)
   set(${out} ${has} PARENT_SCOPE)
 endfunction()
 
+# sw_test_source_dir(<target> <folder>): SW_TEST_SOURCE_DIR, the folder where
+# a test finds the fixture files kept beside its sources, given only to the
+# target's sources that name it (all of them when a header does). The path
+# differs from one checkout to the next and the compiler cache keys on the
+# command line, so every other test source then compiles the same in any clone
+# and a fresh clone is served from the cache. Called deferred, at the end of the
+# folder's CMakeLists.txt, so sources added there with target_sources count.
+# The sources are looked at when CMake configures (scripts/build.sh always
+# does): a source that starts to name it builds after the next configure.
+function(sw_test_source_dir target folder)
+  get_target_property(sources ${target} SOURCES)
+  set(users)
+  set(all FALSE)
+  foreach(source IN LISTS sources)
+    if(NOT IS_ABSOLUTE "${source}")
+      set(source ${folder}/${source})
+    endif()
+    if(NOT EXISTS "${source}" OR NOT source MATCHES "\\.(cpp|h)$")
+      continue()
+    endif()
+    file(STRINGS ${source} named REGEX "SW_TEST_SOURCE_DIR" LIMIT_COUNT 1)
+    if(named)
+      list(APPEND users ${source})
+      if(source MATCHES "\\.h$")
+        set(all TRUE)
+      endif()
+    endif()
+  endforeach()
+  if(all)
+    target_compile_definitions(${target} PRIVATE SW_TEST_SOURCE_DIR="${folder}")
+  elseif(users)
+    set_property(SOURCE ${users} APPEND PROPERTY COMPILE_DEFINITIONS SW_TEST_SOURCE_DIR="${folder}")
+  endif()
+endfunction()
+
 # sw_test_program(<name> LINKS <targets>...): one GoogleTest program of the
 # .cpp/.h files in the calling folder (not its subfolders), linking the layers
 # it tests and the shared test support, registered with CTest.
@@ -31,8 +66,9 @@ function(sw_test_program name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-  # Where a test finds the fixture files kept beside its sources.
-  target_compile_definitions(${name} PRIVATE SW_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  # The arguments taken now: a deferred call reads its variables when it runs.
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER CALL sw_test_source_dir [[${name}]] [[${CMAKE_CURRENT_SOURCE_DIR}]])")
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} sw_testsupport)
   add_dependencies(${name} sw_data)
   # One variable only: the discovered tests' properties are written out as a

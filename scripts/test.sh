@@ -10,7 +10,10 @@ dir="$root/build"
 options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${1:-}" = "--sanitize" ]; then
   dir="$root/build-asan"
-  options=(-DCMAKE_BUILD_TYPE=Debug -DSW_SANITIZE=ON -DSW_BUILD_BENCH=OFF)
+  # -O1 with frame pointers, as the sanitizers' own guidance recommends: the
+  # checks stay the same, and the suite runs much faster than unoptimised.
+  # Debug keeps assertions on.
+  options=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" -DSW_SANITIZE=ON -DSW_BUILD_BENCH=OFF)
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
