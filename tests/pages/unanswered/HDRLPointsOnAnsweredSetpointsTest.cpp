@@ -181,14 +181,12 @@ TEST_P(HDRLSetpointUnanswered, AReturnNotAnsweredOffersStopToGiveItBackAndNoStar
         expectTheValveBackUnderItsLoop();
         return;
     }
-    // Shown again, the page still offers the return and no run.
+    // Shown again, the page sends the return again at once: answered, it
+    // offers a run again.
+    EXPECT_NEAR(positioner().valve().commandPercent(), 0.0, 0.01) << "the device holds the last point";
     select(1);
     select(HDRLCode);
     clock().advance(1000);
-    EXPECT_NEAR(positioner().valve().commandPercent(), 0.0, 0.01) << "the device holds the last point";
-    EXPECT_FALSE(offered(CHDRLTest::StartButton));
-    EXPECT_TRUE(offered(CHDRLTest::StopButton));
-    hdrl().controlAs<QAbstractButton>(CHDRLTest::StopButton)->click();
     EXPECT_TRUE(offered(CHDRLTest::StartButton));
     EXPECT_FALSE(offered(CHDRLTest::StopButton));
     expectTheValveBackUnderItsLoop();
