@@ -324,9 +324,11 @@ protected:
 
     static void add(Snapshot& snapshot, const QString& key, const QString& text, bool none)
     {
-        // A dash is the pages' own mark of a field without a value.
+        // A dash, or "Not read" where a blank would look like "never", is the
+        // pages' own mark of a field without a value.
         const QString trimmed = text.trimmed();
-        snapshot[key] = { text, none || trimmed.isEmpty() || trimmed == QLatin1String("-") };
+        snapshot[key] = { text,
+            none || trimmed.isEmpty() || trimmed == QLatin1String("-") || trimmed == QLatin1String("Not read") };
     }
 
     static void addColour(Snapshot& snapshot, const QString& key, uint32_t colour, bool none)
