@@ -12,6 +12,7 @@
 
 #include "core/Tellbox.h"
 #include "ui/TimerService.h"
+#include "ui/TransactionScope.h"
 
 #include <QProgressBar>
 #include <QScopeGuard>
@@ -26,6 +27,8 @@ const QString CalibrationRunPage::NotTakenAttemptEnd = QStringLiteral("ended wit
 const QString CalibrationRunPage::OutcomeUnreadText = QStringLiteral("Outcome not read: calibration unknown");
 const QString CalibrationRunPage::OutcomeUnreadAttemptEnd = QStringLiteral("outcome not read from the device");
 const QString CalibrationRunPage::AbortNotAnsweredText = QStringLiteral("Abort not answered: sending again");
+const QString CalibrationRunPage::CompletedBeforeAbortText
+    = QStringLiteral("The device completed the calibration before the abort reached it: it keeps this calibration.");
 const QString CalibrationRunPage::AbortAnsweredStillRunningText = QStringLiteral("Still running: abort sent again");
 const QString CalibrationRunPage::LeftRunMayGoOnText
     = QStringLiteral("The calibration may still be running on the device and moving the valve. When it ends, the "
@@ -199,8 +202,8 @@ void CalibrationRunPage::abortDeviceRun()
     }
     // Still calibrating, or nothing answered says it stopped.
     if (!answered)
-        tellWriteNotAnswered("OnAbortCalibration", QStringLiteral("the abort of the calibration"),
-            DeviceRunAbortNotAnsweredText);
+        tellWriteNotAnswered(
+            "OnAbortCalibration", QStringLiteral("the abort of the calibration"), DeviceRunAbortNotAnsweredText);
     else {
         const QString text = (read224 ? QStringLiteral("The device answered the abort but is still calibrating. ")
                                       : QStringLiteral("The device answered the abort, but not the reading of its "
@@ -343,13 +346,17 @@ void CalibrationRunPage::startRun(std::function<void()> tick)
         context().log().WriteLog(className()
             + QStringLiteral(": Write_Calibration_cmd (start) not answered; the device's state is read at once"));
     m_bSeenRunning = answered && data().CalState != 0;
-    every(m_setup.pollTimerId, m_setup.pollMs, "OnTimer", [this, tick] {
+    m_lastPollRunning = m_bSeenRunning;
+    m_completedUnseen = false;
+    // A poll that finds the run going on gives way to the user between its
+    // reads: an Abort clicked meanwhile is the next exchange on the line.
+    every(m_setup.pollTimerId, m_setup.pollMs, "OnTimer", givingWay([this, tick] {
         if (!m_bCalibrating) {
             killTimer(m_setup.pollTimerId);
             return;
         }
         tick();
-    });
+    }));
     // A start the device did not answer may not have reached it, and one it
     // refused never ran: whether a run goes on is read at once, not a poll
     // period later.
@@ -359,7 +366,13 @@ void CalibrationRunPage::startRun(std::function<void()> tick)
 
 bool CalibrationRunPage::pollRunState()
 {
-    if (read(HartCommand::ReadCalibration) && data().CalState) {
+    const bool answered = read(HartCommand::ReadCalibration) && data().CalState;
+    m_lastPollRunning = answered && data().CalState != uint8_t(0);
+    // Only a run that goes on is polled further giving way: its end, an
+    // abort sent again or the count of lost polls stands with its reads.
+    if (!m_lastPollRunning || m_abortPending)
+        GiveWay::holdRest();
+    if (answered) {
         m_unansweredPolls = 0;
         if (showRunState())
             return true;
@@ -441,6 +454,7 @@ void CalibrationRunPage::endRun(bool taken)
     runEnded(taken ? RunEnd::Completed : RunEnd::NotCompleted);
     // A start the device never answered, nor was seen running after, did
     // not reach it: the state says so rather than that it ended a run.
+    m_completedUnseen = taken;
     const QString stateText = taken           ? m_setup.completedText
         : !m_startAnswered && !m_bSeenRunning ? StartNotAnsweredText
                                               : NotTakenText;
@@ -464,24 +478,27 @@ void CalibrationRunPage::abortRun()
         abortDeviceRun();
         return;
     }
-    // A device that is not calibrating gets no calibration code.
-    if (!m_bCalibrating)
+    // A device that is not calibrating gets no calibration code. An Abort
+    // clicked while the poll that found the run completed was on the line
+    // came too late, and is told so.
+    if (!m_bCalibrating) {
+        if (m_completedUnseen && !m_bLeaving)
+            tellCompletedBeforeAbort();
         return;
-    // Nor does one that ended the run since the last poll: the run's end is
-    // shown as the poll would have shown it.
-    const bool answeredBefore = read(HartCommand::ReadCalibration) && data().CalState;
-    if (answeredBefore) {
-        m_unansweredPolls = 0;
-        m_calibrationKnown = true;
-        if (data().CalState == uint8_t(0)) {
-            showRunState();
-            if (!m_bLeaving)
-                showDeviceNow();
-            return;
-        }
-        m_bSeenRunning = true;
     }
-    sendAbort(answeredBefore, false);
+    // The abort goes out at once, as the next exchange on the line: a state
+    // read before it would let the valve stroke on for one more exchange.
+    // The state read after it says how the run ended, a completion
+    // included.
+    sendAbort(m_lastPollRunning, false);
+}
+
+void CalibrationRunPage::tellCompletedBeforeAbort()
+{
+    m_completedUnseen = false;
+    setWindowText(m_setup.stateEdit, CompletedBeforeAbortText);
+    m_shown.state = CompletedBeforeAbortText;
+    tellAndLog("OnAbortCalibration", CompletedBeforeAbortText);
 }
 
 void CalibrationRunPage::sendAbort(bool answeredBefore, bool again)
@@ -495,7 +512,7 @@ void CalibrationRunPage::sendAbort(bool answeredBefore, bool again)
     // it); without one, an abort the device took just after it said it was
     // running. Anything less may hide a run the device completed.
     std::optional<uint8_t> after;
-    if (!m_bLeaving || !answeredBefore || !abortTaken) {
+    {
         if (read(HartCommand::ReadCalibration) && data().CalState) {
             m_unansweredPolls = 0;
             m_calibrationKnown = true;
@@ -518,6 +535,9 @@ void CalibrationRunPage::sendAbort(bool answeredBefore, bool again)
         if (auto* bar = controlAs<QProgressBar>(m_setup.progressBar))
             bar->setValue(ProgressMaximum);
         endRun(true);
+        // Never told as a plain completion: the user asked for an abort.
+        if (!m_bLeaving)
+            tellCompletedBeforeAbort();
         if (!m_bLeaving)
             showDeviceNow();
         return;

@@ -179,7 +179,9 @@ void CActuatorHealth::ActivatePage()
         showDeviceGroups();
         RepaintTroubleLeds();
     });
-    every(LiveTimerId, LiveMs, "RefreshLiveValues", [this] { RefreshLiveValues(); });
+    // The live values are drawn as they are read: the tick gives way to the
+    // user between its reads, and the next tick reads them all again.
+    every(LiveTimerId, LiveMs, "RefreshLiveValues", givingWay([this] { RefreshLiveValues(); }));
     for (GroupState& group : m_groups)
         group.changed = false;
 }
