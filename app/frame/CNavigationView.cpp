@@ -258,10 +258,7 @@ void CNavigationView::afterSwitch(std::function<void()> selection)
         return;
     }
     QMetaObject::invokeMethod(
-        this,
-        [this, selection = std::move(selection)] {
-            TransactionScope::runOutside(this, selection, TransactionScope::Origin::User);
-        },
+        this, [this, selection = std::move(selection)] { TransactionScope::runOutside(this, selection); },
         Qt::QueuedConnection);
 }
 

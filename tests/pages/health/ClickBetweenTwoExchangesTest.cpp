@@ -6,6 +6,7 @@
 #include "HealthPageTest.h"
 #include "RowName.h"
 
+#include "controls/InstrumentWidget.h"
 #include "ui/TransactionScope.h"
 
 #include <QAbstractButton>
@@ -131,5 +132,80 @@ INSTANTIATE_TEST_SUITE_P(BothModels, AClickBetweenTwoExchanges,
     [](const ::testing::TestParamInfo<std::tuple<const char*, Row>>& info) {
         return rowName(modelOf(std::get<0>(info.param)) + " " + std::get<1>(info.param).name);
     });
+
+} // namespace
+
+namespace
+{
+
+// A handler of the user's that sends nothing: what the dashboard's showing
+// does when it gives way to it, and on its next tick.
+class AShowingThatGaveWay : public HealthPageTest, public ::testing::WithParamInterface<const char*>
+{
+protected:
+    // The dashboard shown again from the actuator health page, the user's
+    // handler made inside exchange `atExchange` (0: none); what the showing
+    // sent.
+    QStringList showDashboard(const char* path, int atExchange)
+    {
+        m_app.reset();
+        SimTestHooks::reset();
+        startAtHartPace({ QStringLiteral("/d") + QString::fromLatin1(path) });
+        clock().advance(2000);
+        select(ActuatorHealthCode);
+        clock().advance(3000);
+        device(path).clearRequests();
+        clock().onWaitInTransaction([this, atExchange](int wait) {
+            if (wait == atExchange)
+                TransactionScope::runOutside(&dashboard(), [] { }, TransactionScope::Origin::User);
+        });
+        select(DashboardCode);
+        clock().onWaitInTransaction({});
+        return sent(path);
+    }
+    // The dashboard's instruments that show none.
+    QStringList showingNone()
+    {
+        QStringList none;
+        for (const InstrumentWidget* instrument : dashboard().findChildren<InstrumentWidget*>()) {
+            if (instrument->showsNoValue())
+                none << QString::number(FormPage::idOf(instrument));
+        }
+        return none;
+    }
+    static bool inOrderWithin(const QStringList& part, const QStringList& whole)
+    {
+        qsizetype at = 0;
+        for (const QString& item : part) {
+            at = whole.indexOf(item, at);
+            if (at < 0)
+                return false;
+            ++at;
+        }
+        return true;
+    }
+};
+
+TEST_P(AShowingThatGaveWay, KeepsWhatItShowedAndReadsTheRestOnItsNextTick)
+{
+    const char* path = GetParam();
+    const QStringList alone = showDashboard(path, 0);
+    const QStringList noneAlone = showingNone();
+    ASSERT_GE(alone.size(), 4);
+    for (int k = 1; k < alone.size(); ++k) {
+        SCOPED_TRACE("gave way after exchange " + std::to_string(k) + " of " + joined(alone));
+        const QStringList seen = showDashboard(path, k);
+        EXPECT_EQ(joined(seen), joined(alone.mid(0, k))) << "the showing reads nothing after giving way";
+        EXPECT_EQ(showingNone(), noneAlone) << "what was not read keeps what it showed, never none";
+        device(path).clearRequests();
+        clock().advance(clock().dueIn(&dashboard(), CAdvDashboard::RefreshTimerId));
+        EXPECT_TRUE(inOrderWithin(alone.mid(k), sent(path)))
+            << "the next tick reads what the showing did not: " << joined(sent(path));
+        EXPECT_EQ(showingNone(), noneAlone);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModels, AShowingThatGaveWay, ::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"),
+    [](const ::testing::TestParamInfo<const char*>& info) { return rowName(modelOf(info.param)); });
 
 } // namespace
