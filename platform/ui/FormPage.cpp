@@ -404,7 +404,9 @@ bool FormPage::eventFilter(QObject* watched, QEvent* event)
                 if (it != m_killFocus.end())
                     guard(it->second.first, it->second.second);
             },
-            TransactionScope::Origin::User);
+            // Enter is the user's key; a focus the program moves (a page
+            // shown puts it on the tree) is no input a sequence gives way to.
+            finished ? TransactionScope::Origin::User : TransactionScope::Origin::Program);
     }
     return QWidget::eventFilter(watched, event);
 }

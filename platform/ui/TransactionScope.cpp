@@ -95,6 +95,11 @@ void TransactionScope::runOutside(QObject* context, std::function<void()> work, 
         work();
         return;
     }
+    // Only what comes while the window's input is taken (inside a
+    // transaction's wait, or between two exchanges) is the user's: a signal
+    // the program's own drawing raises while earlier work waits is not.
+    if (!holding())
+        origin = Origin::Program;
     held().push_back(HeldWork { context, std::move(work), origin });
     if (!holding() && g_sequences == 0)
         postRelease();

@@ -41,11 +41,19 @@ class AClickBetweenTwoExchanges : public HealthPageTest,
 {
 protected:
     // The reads of the sequence alone, with nothing clicked.
+    // A refresh tick is the first that reads more than once (the dashboard
+    // reads its status alone on most ticks).
     QStringList undisturbed(const char* path, const Row& s)
     {
         prepare(path, s);
-        return runSequence(path, s, 0, [] {});
+        QStringList alone = runSequence(path, s, 0, [] {});
+        while (!s.showing && alone.size() < 2 && m_ticksBefore < 20) {
+            ++m_ticksBefore;
+            alone = runSequence(path, s, 0, [] {});
+        }
+        return alone;
     }
+    int m_ticksBefore = 0;
 
     void prepare(const char* path, const Row& s)
     {
@@ -56,6 +64,8 @@ protected:
         // The refresh ticks come on the page the user stays on.
         select(s.showing ? (s.page == DashboardCode ? ActuatorHealthCode : DashboardCode) : s.page);
         clock().advance(s.showing ? 3000 : 2500);
+        for (int tick = 0; tick < m_ticksBefore; ++tick)
+            clock().advance(refreshDueIn(s));
     }
 
     // Runs the sequence with the user's input made inside the exchange
@@ -196,12 +206,17 @@ TEST_P(AShowingThatGaveWay, KeepsWhatItShowedAndReadsTheRestOnItsNextTick)
         SCOPED_TRACE("gave way after exchange " + std::to_string(k) + " of " + joined(alone));
         const QStringList seen = showDashboard(path, k);
         EXPECT_EQ(joined(seen), joined(alone.mid(0, k))) << "the showing reads nothing after giving way";
-        EXPECT_EQ(showingNone(), noneAlone) << "what was not read keeps what it showed, never none";
+        // The temperature alone goes to none while its unit is not read
+        // again: its figure would stand under the last visit's unit.
+        QStringList none = showingNone();
+        none.removeAll(QString::number(CAdvDashboard::TemperatureReadoutId));
+        none.removeAll(QString::number(CAdvDashboard::ThermometerId));
+        EXPECT_EQ(none, noneAlone) << "what was not read keeps what it showed, never none";
         device(path).clearRequests();
         clock().advance(clock().dueIn(&dashboard(), CAdvDashboard::RefreshTimerId));
         EXPECT_TRUE(inOrderWithin(alone.mid(k), sent(path)))
             << "the next tick reads what the showing did not: " << joined(sent(path));
-        EXPECT_EQ(showingNone(), noneAlone);
+        EXPECT_EQ(showingNone(), noneAlone) << "the whole page drawn from the next tick's answers";
     }
 }
 
