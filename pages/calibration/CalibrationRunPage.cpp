@@ -347,7 +347,6 @@ void CalibrationRunPage::startRun(std::function<void()> tick)
             + QStringLiteral(": Write_Calibration_cmd (start) not answered; the device's state is read at once"));
     m_bSeenRunning = answered && data().CalState != 0;
     m_lastPollRunning = m_bSeenRunning;
-    m_completedUnseen = false;
     // A poll that finds the run going on gives way to the user between its
     // reads: an Abort clicked meanwhile is the next exchange on the line.
     every(m_setup.pollTimerId, m_setup.pollMs, "OnTimer", givingWay([this, tick] {
@@ -454,7 +453,6 @@ void CalibrationRunPage::endRun(bool taken)
     runEnded(taken ? RunEnd::Completed : RunEnd::NotCompleted);
     // A start the device never answered, nor was seen running after, did
     // not reach it: the state says so rather than that it ended a run.
-    m_completedUnseen = taken;
     const QString stateText = taken           ? m_setup.completedText
         : !m_startAnswered && !m_bSeenRunning ? StartNotAnsweredText
                                               : NotTakenText;
@@ -478,24 +476,37 @@ void CalibrationRunPage::abortRun()
         abortDeviceRun();
         return;
     }
-    // A device that is not calibrating gets no calibration code. An Abort
-    // clicked while the poll that found the run completed was on the line
-    // came too late, and is told so.
-    if (!m_bCalibrating) {
-        if (m_completedUnseen && !m_bLeaving)
-            tellCompletedBeforeAbort();
+    // A device that is not calibrating gets no calibration code.
+    if (!m_bCalibrating)
+        return;
+    // The last poll said the run goes on: the abort goes out at once, as the
+    // next exchange on the line, for a state read before it would let the
+    // valve stroke on for one more exchange. The state read after it says
+    // how the run ended, a completion included.
+    if (m_lastPollRunning && !m_bLeaving) {
+        sendAbort(true, false);
         return;
     }
-    // The abort goes out at once, as the next exchange on the line: a state
-    // read before it would let the valve stroke on for one more exchange.
-    // The state read after it says how the run ended, a completion
-    // included.
-    sendAbort(m_lastPollRunning, false);
+    // Nothing said the run goes on (its last poll lost), or the page is
+    // left: a device that ended the run since gets no code, and the run's
+    // end is shown as the poll would have shown it.
+    const bool answeredBefore = read(HartCommand::ReadCalibration) && data().CalState;
+    if (answeredBefore) {
+        m_unansweredPolls = 0;
+        m_calibrationKnown = true;
+        if (data().CalState == uint8_t(0)) {
+            showRunState();
+            if (!m_bLeaving)
+                showDeviceNow();
+            return;
+        }
+        m_bSeenRunning = true;
+    }
+    sendAbort(answeredBefore, false);
 }
 
 void CalibrationRunPage::tellCompletedBeforeAbort()
 {
-    m_completedUnseen = false;
     setWindowText(m_setup.stateEdit, CompletedBeforeAbortText);
     m_shown.state = CompletedBeforeAbortText;
     tellAndLog("OnAbortCalibration", CompletedBeforeAbortText);
@@ -512,7 +523,7 @@ void CalibrationRunPage::sendAbort(bool answeredBefore, bool again)
     // it); without one, an abort the device took just after it said it was
     // running. Anything less may hide a run the device completed.
     std::optional<uint8_t> after;
-    {
+    if (!m_bLeaving || !answeredBefore || !abortTaken) {
         if (read(HartCommand::ReadCalibration) && data().CalState) {
             m_unansweredPolls = 0;
             m_calibrationKnown = true;

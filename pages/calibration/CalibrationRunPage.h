@@ -329,9 +329,7 @@ private:
     // The last poll answered that the run goes on: an abort sent now is
     // judged against that answer.
     bool m_lastPollRunning = false;
-    // The run just ended as the device's completion, and the user has not
-    // seen the page since: an Abort clicked before it showed came too late.
-    bool m_completedUnseen = false;
+
     // The device answered the last read of its calibration text.
     bool m_calibrationKnown = false;
     bool m_deviceRunsCalibration = false;

@@ -36,12 +36,16 @@ class AbortAtHartPace : public ActuatorCalibrationPageTest
 protected:
     static constexpr int StrokeCode = 52;
 
-    void startOn(const char* path)
+    void startOn(const char* path, bool paced = true)
     {
         m_app.reset();
         SimTestHooks::reset();
         clock().setLocalStart(QDateTime(QDate(2026, 12, 13), QTime(9, 41)));
-        startAtHartPace({ QStringLiteral("/d") + QString::fromLatin1(path) });
+        const QStringList arguments { QStringLiteral("/d") + QString::fromLatin1(path) };
+        if (paced)
+            startAtHartPace(arguments);
+        else
+            start(arguments);
         clock().advance(2000);
         device(path).setCalibrationText(QByteArrayLiteral("11/29/2026 QRS"));
     }
@@ -56,9 +60,9 @@ protected:
         shown->ActivatePage();
         return page<Act>();
     }
-    CalibrationRunPage& startRun(const char* path, const RunPage& p)
+    CalibrationRunPage& startRun(const char* path, const RunPage& p, bool paced = true)
     {
-        startOn(path);
+        startOn(path, paced);
         CalibrationRunPage& on = show(p);
         if (p.actuator)
             on.setWindowText(Act::PressureEdit, QStringLiteral("20"));
@@ -125,25 +129,21 @@ TEST_P(AnAbortDuringAPoll, GoesOutAsTheNextExchangeWhicheverExchangeOfThePollItC
 TEST_P(AnAbortDuringAPoll, ThatTheDevicesCompletionCameBeforeIsToldSo)
 {
     const auto& [path, p] = GetParam();
-    CalibrationRunPage& on = startRun(path, p);
-    // The user clicks Abort in the first exchange after the device has
-    // completed the run, whichever it is.
-    device(path).clearRequests();
-    size_t clickedAfter = 0;
-    clock().onWaitInTransaction([&](int) {
-        if (clickedAfter == 0 && on.calibrating() && !device(path).calibrationRunning()) {
-            clickedAfter = device(path).requests().size();
-            click(on, p.abort);
-        }
-    });
+    // Unpaced, so that the device's end falls between two polls.
+    CalibrationRunPage& on = startRun(path, p, false);
+    // The device completes the run between two polls, and the user clicks
+    // Abort before the next poll has read the end.
+    for (int t = 0; t < 6000 && device(path).calibrationRunning(); ++t)
+        clock().advance(100);
+    ASSERT_FALSE(device(path).calibrationRunning());
+    ASSERT_TRUE(on.calibrating());
     const QString told = QStringLiteral(
         "The device completed the calibration before the abort reached it: it keeps this calibration.");
     prompts().answerMessage(Prompts::IdOk, told);
-    for (int t = 0; t < 600 && clickedAfter == 0; ++t)
-        clock().advance(1000);
-    clock().advance(1000);
-    clock().onWaitInTransaction({});
-    ASSERT_NE(clickedAfter, 0u);
+    device(path).clearRequests();
+    click(on, p.abort);
+    ASSERT_FALSE(device(path).requests().empty());
+    EXPECT_EQ(hex(device(path).requests().front()).substr(0, 8), "11 E1 0F") << "the abort goes out first";
 
     EXPECT_FALSE(on.calibrating());
     EXPECT_EQ(on.windowText(p.state), told);
