@@ -286,8 +286,7 @@ void CTrends::tryHandshake()
             .arg(HandshakeTries));
     endWithoutRows();
     setWindowText(LostRowsText, HandshakeNotAnswered);
-    Prompts::show(
-        HandshakeNotAnsweredTold, context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
+    tellBox(HandshakeNotAnsweredTold);
 }
 
 void CTrends::endWithoutRows()
@@ -343,8 +342,10 @@ bool CTrends::StartTrendRead()
         }
         if (!ResetPending)
             return true;
-        if (!write(HartCommand::WriteTrendState1))
+        if (!write(HartCommand::WriteTrendState1)) {
+            writeToBeSentAgain(HartCommand::WriteTrendState1);
             return false;
+        }
         ResetPending = false;
         if (data().TrendState != 0)
             return true;
@@ -352,6 +353,7 @@ bool CTrends::StartTrendRead()
         return true;
     }
     if (!write(HartCommand::WriteTrendState2)) {
+        writeToBeSentAgain(HartCommand::WriteTrendState2);
         ReadModeAsked = true;
         return false;
     }
@@ -599,8 +601,7 @@ void CTrends::OnClearTrends()
         const uint8_t code = static_cast<uint8_t>(reply->at(2));
         context().log().WriteLog(
             QStringLiteral("CTrends clear trends: refused by the device (response code %1), plots kept").arg(code));
-        Prompts::show(
-            ClearRefused.arg(code), context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
+        tellBox(ClearRefused.arg(code));
         return;
     }
     resetPlots();
