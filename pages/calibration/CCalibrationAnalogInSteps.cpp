@@ -1,6 +1,7 @@
 #include "CCalibrationAnalogInSteps.h"
 
 #include "CCalibrationStorage.h"
+#include "CalibrationRunPage.h"
 #include "DeviceData.h"
 #include "DeviceText.h"
 #include "MiscAccessors.h"
@@ -37,6 +38,10 @@ void CCalibrationAnalogIn1::OnInitialUpdate()
     onClicked(PreviousButton, "OnPrevious", [this] { OnPrevious(); });
     onClicked(NextButton, "OnNext", [this] { OnNext(); });
     setPageToolTips();
+    // Read as the step is shown (below); brought back on the live timer
+    // once the device answers.
+    addDeviceGroup({ "the last loop calibration", LiveTimerId, [this] { showLastCalibration(); },
+        [this] { return !m_bLastCalibrationRead; }, {} });
 }
 
 void CCalibrationAnalogIn1::ActivatePage()
@@ -51,11 +56,7 @@ void CCalibrationAnalogIn1::ActivatePage()
     shared.m_strPassDate.clear();
     shared.m_strPassInitials.clear();
     showToday();
-    // Without an answer the loop's last calibration is not known: the text
-    // an earlier read left may be of another pass.
-    const std::optional<QString> held = read(HartCommand::ReadCalLoop) ? data().LoopCalText : std::nullopt;
-    setWindowText(LastDateEdit, held ? lastCalibrationDate(*held) : QString());
-    setWindowText(LastByEdit, held ? shownInitials(*held) : QString());
+    showLastCalibration();
     // The command the final step shows as the starting one is this one's,
     // none when it goes unanswered.
     storage().m_dStartPercent = read(HartCommand::ReadStatus) && data().Status
@@ -65,6 +66,17 @@ void CCalibrationAnalogIn1::ActivatePage()
     ShowLoopCalFlags();
     ShowLoopCalState();
     armLiveValues(LiveTimerId, LiveMs, FirstLiveMs);
+}
+
+void CCalibrationAnalogIn1::showLastCalibration()
+{
+    // Without an answer the loop's last calibration is not known: the text
+    // an earlier read left may be of another pass, and a blank would say
+    // the loop was never calibrated.
+    const std::optional<QString> held = read(HartCommand::ReadCalLoop) ? data().LoopCalText : std::nullopt;
+    m_bLastCalibrationRead = held.has_value();
+    setWindowText(LastDateEdit, held ? lastCalibrationDate(*held) : CalibrationRunPage::NotReadMark);
+    setWindowText(LastByEdit, held ? shownInitials(*held) : CalibrationRunPage::NotReadMark);
 }
 
 void CCalibrationAnalogIn1::showToday()

@@ -56,6 +56,10 @@ public:
 private:
     // Today's date in its field, and the timer that changes it at midnight.
     void showToday();
+    // The loop's last calibration, date and initials, as the device answers
+    // them, or marked as not read.
+    void showLastCalibration();
+    bool m_bLastCalibrationRead = false;
 };
 
 // Steps 2 to 4 share their shape: Accept sends the step's codes, enables

@@ -1968,6 +1968,39 @@ TEST_P(AnalogInputWizardOnEachModel, StepOneLeftShownFollowsEveryMidnight)
     step(1).StopTimers();
 }
 
+TEST_P(AnalogInputWizardOnEachModel, StepOneMarksALastCalibrationNotReadAndShowsItOnceTheDeviceAnswers)
+{
+    // The loop was calibrated on 05/17/2027 by XYZ. Step 1 is shown with its
+    // read of that record lost, and the live timer's first read lost too:
+    // the date and the initials say so, never a blank that would look like
+    // a loop never calibrated, and the record comes back on the live timer
+    // once the device answers, the step left shown.
+    const char* path = GetParam();
+    SCOPED_TRACE(path);
+    startOn(path);
+    calibratedBefore("05/17/2027 XYZ", path);
+    select(AnalogInputCode);
+    SimFaults& faults = SimTestHooks::faults(device(path));
+    faults.inject(SimFault::NoResponse, 1, 226);
+    click(step(0), Start::NextButton);
+    EXPECT_EQ(step(1).windowText(Step1::LastDateEdit), QStringLiteral("Not read"));
+    EXPECT_EQ(step(1).windowText(Step1::LastByEdit), QStringLiteral("Not read"));
+    EXPECT_TRUE(enabled(step(1), Step1::NextButton)) << "the record does not hold back the pass";
+    faults.inject(SimFault::ShortReply, 1, 226);
+    clock().advance(1000);
+    EXPECT_EQ(step(1).windowText(Step1::LastDateEdit), QStringLiteral("Not read"))
+        << "a reply cut short is no record either";
+    EXPECT_EQ(step(1).windowText(Step1::LastByEdit), QStringLiteral("Not read"));
+    clock().advance(5000);
+    EXPECT_EQ(step(1).windowText(Step1::LastDateEdit), QStringLiteral("05/17/2027"));
+    EXPECT_EQ(step(1).windowText(Step1::LastByEdit), QStringLiteral("XYZ"));
+    // Shown, the record is not read again on each tick.
+    device(path).clearRequests();
+    clock().advance(5000);
+    EXPECT_EQ(int(sent(path).count(QStringLiteral("226"))), 0) << joined(sent(path));
+    step(1).StopTimers();
+}
+
 INSTANTIATE_TEST_SUITE_P(BothModels, AnalogInputWizardOnEachModel,
     ::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"),
     [](const ::testing::TestParamInfo<const char*>& info) { return modelOf(info.param); });
@@ -1987,8 +2020,10 @@ TEST_F(AnalogInputWizard, ALastCalibrationOrCommandNotAnsweredIsShownAsNoneAndRe
             SimTestHooks::faults(device()).inject(fault, 1, command);
             click(step(0), Start::NextButton);
             const bool record = command == 226;
-            EXPECT_EQ(step(1).windowText(Step1::LastDateEdit), record ? QString() : QStringLiteral("05/17/2027"));
-            EXPECT_EQ(step(1).windowText(Step1::LastByEdit), record ? QString() : QStringLiteral("XYZ"));
+            EXPECT_EQ(step(1).windowText(Step1::LastDateEdit),
+                record ? QStringLiteral("Not read") : QStringLiteral("05/17/2027"));
+            EXPECT_EQ(
+                step(1).windowText(Step1::LastByEdit), record ? QStringLiteral("Not read") : QStringLiteral("XYZ"));
             click(step(1), Step1::NextButton);
             click(step(2), Step2::AcceptButton);
             click(step(2), Step2::NextButton);
