@@ -181,7 +181,7 @@ bool CTrends::endReadMode()
     return false;
 }
 
-void CTrends::followReadMode()
+void CTrends::followReadMode(EndNow now)
 {
     // Until the device has left its read mode, the end goes again on this
     // timer and Retrieve and Clear wait for it.
@@ -195,7 +195,7 @@ void CTrends::followReadMode()
         }
         return standing;
     };
-    if (offer() && !endReadMode() && offer())
+    if (offer() && (now == EndNow::No || !endReadMode()) && offer())
         every(ReadModeTimerId, RowMs, "EndTrendReadMode", [this, offer] {
             if (AcquisitionActive || !offer()) {
                 killTimer(ReadModeTimerId);
@@ -451,6 +451,9 @@ void CTrends::endAcquisition()
         context().log().WriteLog(
             QStringLiteral("CTrends: Write_Trend_State1 not answered at the end of the retrieval"));
         tellWriteNotAnswered("endAcquisition", QStringLiteral("the end of the trend retrieval"), EndNotAnswered);
+        // The user may stay on the page: the end goes again from here, as
+        // it would were the page shown again.
+        followReadMode(EndNow::No);
     }
 }
 

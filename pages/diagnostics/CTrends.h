@@ -198,9 +198,12 @@ private:
     // The end of the read mode (the hand-shake to state 1), without a box:
     // true once the device answered it, or reads idle.
     bool endReadMode();
-    // Shown again while the program keeps the read mode: the end sent again
-    // until answered, Retrieve and Clear offered once it is.
-    void followReadMode();
+    // While the program keeps the read mode (the page shown again, or a
+    // retrieval's end not answered): the end sent again on the page's timer
+    // until answered (at once too where `now`), Retrieve and Clear offered
+    // once it is. Nothing else is started.
+    enum class EndNow { Yes, No };
+    void followReadMode(EndNow now = EndNow::Yes);
     std::optional<DeviceModes::Mode> modeFollowedHere() const override
     {
         return AcquisitionActive ? std::optional(DeviceModes::Mode::TrendsRead) : std::nullopt;

@@ -93,4 +93,5 @@ const QString CTrends::ClearNotAnswered = QStringLiteral(
 const QString CTrends::ClearRefused = QStringLiteral(
     "The device refused the clear of its trend memory (response code %1): it keeps its trends, and so do the plots.");
 const QString CTrends::EndNotAnswered = QStringLiteral(
-    "It may still be in its trend read mode: the next Retrieve puts it back first.");
+    "It may still be in its trend read mode: the page sends the end again until the device answers it, and Retrieve "
+    "waits until then.");

@@ -97,6 +97,52 @@ TEST_P(ModeOutlastsItsPage, TrendsStoppedWithTheEndHandshakeUnheardEndTheReadMod
     EXPECT_EQ(shownNotice(), QString());
 }
 
+TEST_P(ModeOutlastsItsPage, TrendsStoppedWithTheEndUnheardSendItAgainOnTheTimerWhileThePageStaysShown)
+{
+    // Stopped with the end unheard twice, the page left shown: the end goes
+    // again with each tick of the page's timer until the device answers,
+    // Retrieve and Clear wait for it, and nothing else is started.
+    startOn(GetParam(), TrendsCode);
+    CTrends& trends = page<CTrends>();
+    trends.controlAs<QAbstractButton>(CTrends::RetrieveButton)->click();
+    processEvents();
+    clock().advance(10000);
+    ASSERT_EQ(trendState(), 1) << "the device serves its rows";
+    SimTestHooks::faults(positioner()).inject(SimFault::NoResponse, 2, 182);
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral("The device did not answer the end of the trend retrieval, so it may not have taken it. It may "
+                       "still be in its trend read mode: the page sends the end again until the device answers it, "
+                       "and Retrieve waits until then."));
+    trends.OnStop();
+    clock().advance(3000);
+    EXPECT_EQ(prompts().pendingAnswers(), 0) << "the end not answered is told";
+    const size_t stopped = mark();
+    EXPECT_EQ(trendState(), 1);
+    EXPECT_FALSE(trends.control(CTrends::RetrieveButton)->isEnabled()) << "not while the read mode may stand";
+    EXPECT_FALSE(trends.control(CTrends::ClearTrendsButton)->isEnabled());
+    EXPECT_EQ(trends.modeNotice(), TrendsNotice);
+
+    clock().advance(3000);
+    EXPECT_EQ(writesFrom(stopped), QStringList { "182" }) << "the end again on the timer";
+    EXPECT_EQ(trendState(), 1);
+    EXPECT_FALSE(trends.control(CTrends::RetrieveButton)->isEnabled());
+
+    clock().advance(3000);
+    EXPECT_EQ(writesFrom(stopped), (QStringList { "182", "182" })) << "answered the second time";
+    EXPECT_EQ(trendState(), 0);
+    EXPECT_TRUE(trends.control(CTrends::RetrieveButton)->isEnabled());
+    EXPECT_TRUE(trends.control(CTrends::ClearTrendsButton)->isEnabled());
+    EXPECT_EQ(trends.modeNotice(), QString());
+    const size_t ended = mark();
+    clock().advance(30000);
+    EXPECT_EQ(writesFrom(ended), QStringList()) << "nothing more once the device answered";
+    EXPECT_EQ(countFrom(ended, QStringLiteral("181")), 0) << "no retrieval started by itself";
+    EXPECT_EQ(trendState(), 0);
+    select(DashboardCode);
+    EXPECT_EQ(shownNotice(), QString());
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+}
+
 TEST_P(ModeOutlastsItsPage, ClosingWithTheReadModeUnheardAsksBeforeTheWindowCloses)
 {
     startOn(GetParam(), TrendsCode);

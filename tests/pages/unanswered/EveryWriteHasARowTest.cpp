@@ -76,18 +76,15 @@ const std::vector<WriteSites>& writeSites()
             { "test:AFirstSetpointNeverAnsweredStartsNoRunAndGivesTheDeviceBack",
                 "test:ASetpointNeverAnsweredMidRunEndsItWithoutAResult",
                 "test:AReturnNeverAnsweredIsReadBackAndTheUserToldWhatTheDeviceHolds" } },
-        // The third: the retrieval's end sent again as the page is shown
-        // (DigitalAndTrendModesOutlastTheirPagesTest).
         { "pages/diagnostics/CTrends.cpp", "WriteTrendState1", 3,
-            { "trend reset before a retrieval", "trend retrieval's end" } },
+            { "trend reset before a retrieval", "trend retrieval's end", "trend read mode's end sent again" } },
         { "pages/diagnostics/CTrends.cpp", "WriteTrendState2", 1, { "trend read mode request" } },
         { "pages/diagnostics/CTrends.cpp", "TransactFrame", 1, { "trend clear" } },
         // Calibration pages.
-        // The fourth: an abort not answered, sent again as the page is shown
-        // and as the program closes (the calibration pages' own tables).
         { "pages/calibration/CalibrationRunPage.cpp", "WriteCalibration", 4,
             { "actuator calibration start", "stroke calibration start", "actuator calibration abort",
-                "stroke calibration abort", "abort of a calibration the device runs" } },
+                "stroke calibration abort", "abort of a calibration the device runs",
+                "actuator calibration abort sent again", "stroke calibration abort sent again" } },
         { "pages/calibration/CCalib_Actuator.cpp", "WriteMiscLong69", 3,
             { "actuator calibration start", "actuator calibration supply put back" } },
         { "pages/calibration/CCalib_Actuator.cpp", "WriteMiscLong63", 3,

@@ -14,6 +14,8 @@
 // every step's codes refused (AnalogInputWizardTest).
 #include "UnansweredWritePages.h"
 
+#include "StripPage.h"
+
 #include "calibration/CCalib_Actuator.h"
 #include "calibration/CCalibrationActuatorIntro.h"
 #include "calibration/CCalibrationAnalogIn.h"
@@ -312,7 +314,7 @@ void addDiagnosticsCases(std::vector<WriteCase>& cases)
             t.processEvents();
             t.advanceWhile([&] { return t.page<CTrends>().RowsRead < 30; }, 200000);
             t.page<CTrends>().OnStop();
-            t.clock().advance(CTrends::RowMs);
+            t.clock().advance(3000);
         },
         [](T& t, const Way& way) {
             t.prompts().answerMessage(Prompts::IdOk, CTrends::ClearQuestion);
@@ -812,27 +814,30 @@ std::vector<WriteCase> makeWriteCases()
             const int startButton = actuator ? int(CCalib_Actuator::StartButton) : int(CCalibrationStroke::StartButton);
             const int abortButton = actuator ? int(CCalib_Actuator::AbortButton) : int(CCalibrationStroke::AbortButton);
             const int pollMs = actuator ? 4000 : 2000;
+            const auto showRun = [=](T& t) {
+                if (actuator) {
+                    FormPage* shown = t.app().ReplaceView("CCalib_Actuator");
+                    ASSERT_NE(shown, nullptr);
+                    shown->ActivatePage();
+                    run(t).setWindowText(CCalib_Actuator::PressureEdit, QStringLiteral("20"));
+                } else {
+                    t.select(52);
+                    t.processEvents();
+                }
+                run(t).setWindowText(
+                    actuator ? int(CCalib_Actuator::InitialsEdit) : int(CCalibrationStroke::InitialsEdit),
+                    QStringLiteral("ABC"));
+            };
+            const auto startRun = [=](T& t) {
+                t.positioner().setCalibrationText(QByteArrayLiteral("11/29/2026 QRS"));
+                showRun(t);
+                t.prompts().answerMessage(Prompts::IdYes, KitPage::MovementQuestion);
+                run(t).controlAs<QAbstractButton>(startButton)->click();
+                t.clock().advance(2 * pollMs);
+                ASSERT_TRUE(run(t).calibrating());
+            };
             cases.push_back({ actuator ? "actuator calibration abort" : "stroke calibration abort", model,
-                actuator ? 51 : 52, Target::of(225),
-                [=](T& t) {
-                    t.positioner().setCalibrationText(QByteArrayLiteral("11/29/2026 QRS"));
-                    if (actuator) {
-                        FormPage* shown = t.app().ReplaceView("CCalib_Actuator");
-                        ASSERT_NE(shown, nullptr);
-                        shown->ActivatePage();
-                        run(t).setWindowText(CCalib_Actuator::PressureEdit, QStringLiteral("20"));
-                    } else {
-                        t.select(52);
-                        t.processEvents();
-                    }
-                    run(t).setWindowText(
-                        actuator ? int(CCalib_Actuator::InitialsEdit) : int(CCalibrationStroke::InitialsEdit),
-                        QStringLiteral("ABC"));
-                    t.prompts().answerMessage(Prompts::IdYes, KitPage::MovementQuestion);
-                    run(t).controlAs<QAbstractButton>(startButton)->click();
-                    t.clock().advance(2 * pollMs);
-                    ASSERT_TRUE(run(t).calibrating());
-                },
+                actuator ? 51 : 52, Target::of(225), startRun,
                 [=](T& t, const Way&) { run(t).controlAs<QAbstractButton>(abortButton)->click(); },
                 [=](T& t, const Way& way, size_t from) {
                     CalibrationRunPage& on = run(t);
@@ -858,6 +863,59 @@ std::vector<WriteCase> makeWriteCases()
                     if (actuator)
                         EXPECT_EQ(t.positioner().miscLong(0x69), model == SimModel::K90 ? 6000u : 3000u)
                             << "the supply held before put back";
+                    t.expectNothingMoving();
+                } });
+            // The abort sent again as the page is shown after it was left with
+            // its abort unheard. Never heard, the device still calibrates: the
+            // page offers only Abort, says the abort goes again and sends it
+            // with the strip's tick; taken, the device stopped and the page
+            // ends aborted. No box either way: the page is only shown.
+            cases.push_back({ actuator ? "actuator calibration abort sent again"
+                                       : "stroke calibration abort sent again",
+                model, actuator ? 51 : 52, Target::of(225),
+                [=](T& t) {
+                    t.positioner().setCalibrationStateMinimumMs(20000);
+                    startRun(t);
+                    t.inject(Target::of(225), SimFault::NoResponse);
+                    t.prompts().answerMessage(Prompts::IdOk);
+                    t.select(1);
+                    t.clock().advance(5000);
+                    ASSERT_TRUE(t.positioner().calibrationRunning());
+                    ASSERT_EQ(t.prompts().pendingAnswers(), 0);
+                },
+                [=](T& t, const Way&) { showRun(t); },
+                [=](T& t, const Way& way, size_t from) {
+                    CalibrationRunPage& on = run(t);
+                    EXPECT_EQ(t.writesFrom(from), QStringList { "225" });
+                    EXPECT_EQ(t.prompts().pendingAnswers(), 0);
+                    if (!way.taken) {
+                        EXPECT_TRUE(on.deviceRunsCalibration());
+                        // The device's own state, read after the abort.
+                        EXPECT_EQ(on.windowText(stateEdit),
+                            actuator ? QStringLiteral("Calibrating pressure")
+                                     : QStringLiteral("Waiting for valve to start closing"));
+                        EXPECT_TRUE(on.control(abortButton)->isEnabled());
+                        EXPECT_FALSE(on.control(startButton)->isEnabled());
+                        EXPECT_TRUE(t.positioner().calibrationRunning());
+                        EXPECT_EQ(on.modeNotice(),
+                            actuator
+                                ? QStringLiteral("The device may still be in its actuator calibration: the valve "
+                                                 "may move on its own. Open the actuator calibration to end it.")
+                                : QStringLiteral("The device may still be in its stroke calibration: the valve may "
+                                                 "move on its own. Open Stroke to end it."));
+                        t.clock().advance(20000);
+                        EXPECT_EQ(t.writesFrom(from), (QStringList { "225", "225" })) << "again with the strip's tick";
+                    }
+                    EXPECT_FALSE(t.positioner().calibrationRunning());
+                    EXPECT_FALSE(on.deviceRunsCalibration());
+                    EXPECT_EQ(on.windowText(stateEdit), QStringLiteral("Calibration Aborted"));
+                    EXPECT_FALSE(on.control(abortButton)->isEnabled());
+                    EXPECT_TRUE(on.control(startButton)->isEnabled());
+                    EXPECT_EQ(on.modeNotice(), QString());
+                    EXPECT_EQ(t.positioner().respond(224, {}).mid(4), QByteArray(1, '\0') + "11/29/2026 QRS");
+                    const size_t ended = t.mark();
+                    t.clock().advance(60000);
+                    EXPECT_EQ(t.writesFrom(ended), QStringList()) << "nothing more once the device answered";
                     t.expectNothingMoving();
                 } });
         }
@@ -1367,23 +1425,73 @@ std::vector<WriteCase> makeWriteCases()
             if (way.fault != SimFault::ShortReply)
                 t.prompts().answerMessage(Prompts::IdOk,
                     QStringLiteral("The device did not answer the end of the trend retrieval, so it may not have "
-                                   "taken it. It may still be in its trend read mode: the next Retrieve puts it back "
-                                   "first."));
+                                   "taken it. It may still be in its trend read mode: the page sends the end again "
+                                   "until the device answers it, and Retrieve waits until then."));
             t.advanceWhile([&] { return t.clock().dueIn(&t.page<CTrends>(), CTrends::RowTimerId) >= 0; });
         },
         [](T& t, const Way& way, size_t) {
             // The handshake's reply carries the new state in its first byte:
             // cut after it, it still says all it must.
+            const bool unanswered = way.fault != SimFault::ShortReply;
             EXPECT_EQ(t.logged(QStringLiteral("CTrends: Write_Trend_State1 not answered at the end of the retrieval")),
-                way.fault != SimFault::ShortReply);
-            // What the next retrieval writes: a device left in read mode is
-            // reset first; one that took the handshake is not.
+                unanswered);
+            CTrends& trends = t.page<CTrends>();
+            EXPECT_EQ(trends.control(CTrends::RetrieveButton)->isEnabled(), !unanswered)
+                << "Retrieve waits for an end not answered";
+            EXPECT_EQ(trendState(t), way.taken ? 0 : 1);
+            // The user stays on the page: the end goes again on its timer.
             const size_t next = t.mark();
-            t.page<CTrends>().OnRetrieve();
+            t.clock().advance(3000);
+            EXPECT_EQ(t.writesFrom(next), unanswered ? QStringList { "182" } : QStringList());
+            EXPECT_EQ(trendState(t), 0);
+            EXPECT_TRUE(trends.control(CTrends::RetrieveButton)->isEnabled());
+            // The next retrieval finds the device out of its read mode: no reset first.
+            const size_t retrieve = t.mark();
+            trends.OnRetrieve();
             t.processEvents();
-            EXPECT_EQ(t.writesFrom(next), way.taken ? QStringList { "182" } : (QStringList { "182", "182" }));
-            EXPECT_GE(t.clock().dueIn(&t.page<CTrends>(), CTrends::RowTimerId), 0) << "the rows are read";
+            EXPECT_EQ(t.writesFrom(retrieve), QStringList { "182" });
+            EXPECT_GE(t.clock().dueIn(&trends, CTrends::RowTimerId), 0) << "the rows are read";
         } });
+    // The end of the read mode sent again on the page's timer, the page
+    // left shown after the retrieval's end went unheard. Never heard, the
+    // device stays in its read mode, Retrieve waits and the end goes with
+    // the next tick; taken, the device is out of it and Retrieve is offered.
+    // Nothing else is started, and no box: the user asked for nothing.
+    for (SimModel model : { SimModel::K90, SimModel::K40 }) {
+        cases.push_back({ "trend read mode's end sent again", model, 45, Target::of(182),
+            [](T& t) {
+                t.page<CTrends>().OnRetrieve();
+                t.processEvents();
+                t.clock().advance(10000);
+                ASSERT_EQ(trendState(t), 1);
+                t.inject(Target::of(182), SimFault::NoResponse);
+                t.prompts().answerMessage(Prompts::IdOk);
+                t.page<CTrends>().OnStop();
+                t.advanceWhile([&] { return t.clock().dueIn(&t.page<CTrends>(), CTrends::RowTimerId) >= 0; });
+                ASSERT_EQ(t.prompts().pendingAnswers(), 0);
+                ASSERT_EQ(trendState(t), 1);
+            },
+            [](T& t, const Way&) { t.clock().advance(3000); },
+            [](T& t, const Way& way, size_t from) {
+                CTrends& trends = t.page<CTrends>();
+                EXPECT_EQ(t.writesFrom(from), QStringList { "182" });
+                EXPECT_EQ(t.prompts().pendingAnswers(), 0);
+                EXPECT_EQ(trendState(t), way.taken ? 0 : 1);
+                EXPECT_EQ(trends.control(CTrends::RetrieveButton)->isEnabled(), way.taken);
+                EXPECT_EQ(trends.control(CTrends::ClearTrendsButton)->isEnabled(), way.taken);
+                if (!way.taken) {
+                    t.clock().advance(3000);
+                    EXPECT_EQ(t.writesFrom(from), (QStringList { "182", "182" })) << "again with the next tick";
+                    EXPECT_EQ(trendState(t), 0);
+                    EXPECT_TRUE(trends.control(CTrends::RetrieveButton)->isEnabled());
+                }
+                EXPECT_EQ(trends.modeNotice(), QString());
+                const size_t ended = t.mark();
+                t.clock().advance(30000);
+                EXPECT_EQ(t.writesFrom(ended), QStringList()) << "nothing more once the device answered";
+                EXPECT_EQ(t.countFrom(ended, QStringLiteral("181")), 0) << "no retrieval started by itself";
+            } });
+    }
     addDiagnosticsCases(cases);
     addCalibrationSettingCases(cases);
     return cases;
