@@ -6,16 +6,10 @@
 // abort the device heard, its reply lost, cut short or another command's,
 // ends it as the state read after it shows.
 #include "ActuatorCalibrationPageTest.h"
+#include "ModeEndTest.h"
 #include "RowName.h"
-#include "SimTestHooks.h"
-#include "StripPage.h"
 
-#include "calibration/CCalib_Actuator.h"
-#include "calibration/CCalibrationStroke.h"
 #include "ui/Prompts.h"
-
-#include <QDate>
-#include <QDateTime>
 
 #include <string>
 #include <tuple>
@@ -46,19 +40,6 @@ const RunPage RunPages[] = {
 // The abort: Write_Calibration_cmd with code 51.
 constexpr const char* AbortCode = "11 E1 0F 33";
 
-// What becomes of the abort on the line.
-enum class AbortFate { NeverHeard, ReplyLost, CutShort, AnotherCommands };
-struct Fate {
-    const char* name;
-    AbortFate fate;
-};
-const Fate Fates[] = {
-    { "never heard", AbortFate::NeverHeard },
-    { "reply lost", AbortFate::ReplyLost },
-    { "cut short", AbortFate::CutShort },
-    { "another command's", AbortFate::AnotherCommands },
-};
-
 enum class Leave { Tree, Closing, Staying };
 struct Leaving {
     const char* name;
@@ -70,34 +51,10 @@ const Leaving Leavings[] = {
     { "stayed on", Leave::Staying },
 };
 
-const QString CloseQuestion = QStringLiteral("%1\n\nClose the program all the same?");
-
-class CalibrationOutlastsItsPage : public ActuatorCalibrationPageTest
+class CalibrationOutlastsItsPage : public CalibrationModeTest<ActuatorCalibrationPageTest>
 {
 protected:
-    static constexpr int StrokeCode = 52;
-    static constexpr int DashboardCode = 1;
-
-    void startOn(const char* path)
-    {
-        clock().setLocalStart(QDateTime(QDate(2026, 12, 13), QTime(9, 41)));
-        start({ QStringLiteral("/d") + QString::fromLatin1(path) });
-        clock().advance(2000);
-        device(path).setCalibrationText(QByteArrayLiteral("11/29/2026 QRS"));
-        // Each state held 20 s: the run lasts minutes, as a slow valve's.
-        device(path).setCalibrationStateMinimumMs(20000);
-    }
-    CalibrationRunPage& show(const RunPage& p)
-    {
-        if (!p.actuator) {
-            select(StrokeCode);
-            return page<Stroke>();
-        }
-        FormPage* shown = app().ReplaceView("CCalib_Actuator");
-        EXPECT_NE(shown, nullptr);
-        shown->ActivatePage();
-        return page<Act>();
-    }
+    CalibrationRunPage& show(const RunPage& p) { return showRun(p.actuator); }
     // What a run needs typed: the supply (the actuator's) and the initials.
     static void typeRunSettings(CalibrationRunPage& on, const RunPage& p, const QString& initials)
     {
@@ -111,7 +68,6 @@ protected:
         prompts().answerMessage(Prompts::IdYes, Act::MovementQuestion);
         click(on, p.start);
     }
-    static bool enabled(FormPage& on, int id) { return on.control(id)->isEnabled(); }
     // The aborts sent, whatever text they carry (none the device answered
     // while every read of it is lost).
     int abortsSent(const char* path)
@@ -120,29 +76,6 @@ protected:
         for (const std::string& frame : hexOf(225, path))
             count += frame.rfind(AbortCode, 0) == 0 ? 1 : 0;
         return count;
-    }
-    QString shownNotice()
-    {
-        auto* strip = qobject_cast<StripPage*>(app().shownPage());
-        return strip ? strip->modeNotice() : QStringLiteral("(no strip)");
-    }
-    void aimAtTheAbort(const char* path, AbortFate fate)
-    {
-        SimFaults& faults = SimTestHooks::faults(device(path));
-        switch (fate) {
-        case AbortFate::NeverHeard:
-            faults.inject(SimFault::NoResponse, SimFaults::UntilCleared, 225);
-            break;
-        case AbortFate::ReplyLost:
-            faults.inject(SimFault::CorruptChecksum, 1, 225);
-            break;
-        case AbortFate::CutShort:
-            faults.inject(SimFault::ShortReply, 1, 225);
-            break;
-        case AbortFate::AnotherCommands:
-            faults.inject(SimFault::WrongEcho, 1, 225);
-            break;
-        }
     }
 };
 
@@ -160,8 +93,8 @@ TEST_P(CalibrationEnd, StandsUntilTheDeviceSaysItEndedAndIsEndedFromItsPage)
     clock().advance(2 * p.pollMs);
     ASSERT_TRUE(on.calibrating());
     ASSERT_TRUE(device(path).statusActive(p.modeStatus));
-    aimAtTheAbort(path, f.fate);
-    const bool unheard = f.fate == AbortFate::NeverHeard;
+    aimAtTheEnd(device(path), 225, f.fate);
+    const bool unheard = f.fate == EndFate::NeverHeard;
     const QString notice = QString::fromLatin1(p.notice);
 
     switch (l.how) {
@@ -174,7 +107,7 @@ TEST_P(CalibrationEnd, StandsUntilTheDeviceSaysItEndedAndIsEndedFromItsPage)
     case Leave::Closing:
         if (unheard) {
             prompts().answerMessage(Prompts::IdOk); // the page's own box as it is left
-            prompts().answerMessage(Prompts::IdNo, CloseQuestion.arg(notice));
+            prompts().answerMessage(Prompts::IdNo, closeQuestion(notice));
         }
         frame().close();
         EXPECT_EQ(frame().isVisible(), unheard) << "the window stays only where the user said No";
@@ -234,7 +167,7 @@ TEST_P(CalibrationEnd, StandsUntilTheDeviceSaysItEndedAndIsEndedFromItsPage)
 
 INSTANTIATE_TEST_SUITE_P(BothModels, CalibrationEnd,
     ::testing::Combine(::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::ValuesIn(RunPages),
-        ::testing::ValuesIn(Fates), ::testing::ValuesIn(Leavings)),
+        ::testing::ValuesIn(EndFates), ::testing::ValuesIn(Leavings)),
     [](const ::testing::TestParamInfo<std::tuple<const char*, RunPage, Fate, Leaving>>& info) {
         return rowName(modelOf(std::get<0>(info.param)) + " " + std::get<1>(info.param).name + " abort "
             + std::get<2>(info.param).name + " " + std::get<3>(info.param).name);

@@ -4,9 +4,8 @@
 // shown again offers only Abort and sends it until the device answers, and
 // closing sends it and asks before the window closes.
 #include "AnalogInputWizardTest.h"
+#include "ModeEndTest.h"
 #include "RowName.h"
-#include "SimTestHooks.h"
-#include "StripPage.h"
 
 #include "ui/Prompts.h"
 
@@ -21,20 +20,7 @@ using Step2 = CCalibrationAnalogIn2;
 
 const QString LoopNotice = QStringLiteral("The device may still be in its loop calibration: the valve may not follow "
                                           "the loop signal. Open Analog Input to end it.");
-const QString CloseQuestion = LoopNotice + QStringLiteral("\n\nClose the program all the same?");
 constexpr int LoopCalibrationStatus = 25;
-
-enum class AbortFate { NeverHeard, ReplyLost, CutShort, AnotherCommands };
-struct Fate {
-    const char* name;
-    AbortFate fate;
-};
-const Fate Fates[] = {
-    { "never heard", AbortFate::NeverHeard },
-    { "reply lost", AbortFate::ReplyLost },
-    { "cut short", AbortFate::CutShort },
-    { "another command's", AbortFate::AnotherCommands },
-};
 
 enum class Leave { Tree, Closing, Previous };
 struct Leaving {
@@ -47,9 +33,8 @@ const Leaving Leavings[] = {
     { "stepped back", Leave::Previous },
 };
 
-class LoopCalibrationOutlastsTheWizard
-    : public AnalogInputWizardTest,
-      public ::testing::WithParamInterface<std::tuple<const char*, Fate, Leaving>>
+class LoopCalibrationOutlastsTheWizard : public ModeEndTest<AnalogInputWizardTest>,
+                                         public ::testing::WithParamInterface<std::tuple<const char*, Fate, Leaving>>
 {
 protected:
     static constexpr int DashboardCode = 1;
@@ -71,37 +56,14 @@ protected:
             count += code == AnalogInputWizardPage::AbortCode ? 1 : 0;
         return count;
     }
-    QString shownNotice()
-    {
-        auto* strip = qobject_cast<StripPage*>(app().shownPage());
-        return strip ? strip->modeNotice() : QStringLiteral("(no strip)");
-    }
-    void aimAtTheAbort(const char* path, AbortFate fate)
-    {
-        SimFaults& faults = SimTestHooks::faults(device(path));
-        switch (fate) {
-        case AbortFate::NeverHeard:
-            faults.inject(SimFault::NoResponse, SimFaults::UntilCleared, 227);
-            break;
-        case AbortFate::ReplyLost:
-            faults.inject(SimFault::CorruptChecksum, 1, 227);
-            break;
-        case AbortFate::CutShort:
-            faults.inject(SimFault::ShortReply, 1, 227);
-            break;
-        case AbortFate::AnotherCommands:
-            faults.inject(SimFault::WrongEcho, 1, 227);
-            break;
-        }
-    }
 };
 
 TEST_P(LoopCalibrationOutlastsTheWizard, StandsUntilTheDeviceSaysItEndedAndAnalogInputEndsIt)
 {
     const auto& [path, f, l] = GetParam();
     intoThePass(path);
-    aimAtTheAbort(path, f.fate);
-    const bool unheard = f.fate == AbortFate::NeverHeard;
+    aimAtTheEnd(device(path), 227, f.fate);
+    const bool unheard = f.fate == EndFate::NeverHeard;
     if (unheard)
         prompts().answerMessage(Prompts::IdOk); // the abort not taken, told as the wizard is left
     switch (l.how) {
@@ -110,7 +72,7 @@ TEST_P(LoopCalibrationOutlastsTheWizard, StandsUntilTheDeviceSaysItEndedAndAnalo
         break;
     case Leave::Closing:
         if (unheard)
-            prompts().answerMessage(Prompts::IdNo, CloseQuestion);
+            prompts().answerMessage(Prompts::IdNo, closeQuestion(LoopNotice));
         frame().close();
         EXPECT_EQ(frame().isVisible(), unheard);
         break;
@@ -161,8 +123,8 @@ TEST_P(LoopCalibrationOutlastsTheWizard, StandsUntilTheDeviceSaysItEndedAndAnalo
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModels, LoopCalibrationOutlastsTheWizard,
-    ::testing::Combine(
-        ::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::ValuesIn(Fates), ::testing::ValuesIn(Leavings)),
+    ::testing::Combine(::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::ValuesIn(EndFates),
+        ::testing::ValuesIn(Leavings)),
     [](const ::testing::TestParamInfo<std::tuple<const char*, Fate, Leaving>>& info) {
         return rowName(modelOf(std::get<0>(info.param)) + " abort " + std::get<1>(info.param).name + " "
             + std::get<2>(info.param).name);

@@ -6,11 +6,9 @@
 // the run's date and initials when it finished the run first. Leaving the
 // page while the device still calibrates tells the user in a box.
 #include "ActuatorCalibrationPageTest.h"
+#include "ModeEndTest.h"
 #include "RowName.h"
-#include "SimTestHooks.h"
 
-#include "calibration/CCalib_Actuator.h"
-#include "calibration/CCalibrationStroke.h"
 #include "ui/Prompts.h"
 
 #include <QProgressBar>
@@ -62,31 +60,10 @@ const Unheard Unhearings[] = {
     { "always", 0, 0 },
 };
 
-class AnAbortNotAnsweredLeavesTheRunLive : public ActuatorCalibrationPageTest
+class AnAbortNotAnsweredLeavesTheRunLive : public CalibrationModeTest<ActuatorCalibrationPageTest>
 {
 protected:
-    static constexpr int StrokeCode = 52;
-
-    void startOn(const char* path)
-    {
-        clock().setLocalStart(QDateTime(QDate(2026, 12, 13), QTime(9, 41)));
-        start({ QStringLiteral("/d") + QString::fromLatin1(path) });
-        clock().advance(2000);
-        device(path).setCalibrationText(QByteArrayLiteral("11/29/2026 QRS"));
-        // Each state held 20 s: the run lasts minutes, as a slow valve's.
-        device(path).setCalibrationStateMinimumMs(20000);
-    }
-    CalibrationRunPage& show(const RunPage& p)
-    {
-        if (!p.actuator) {
-            select(StrokeCode);
-            return page<Stroke>();
-        }
-        FormPage* shown = app().ReplaceView("CCalib_Actuator");
-        EXPECT_NE(shown, nullptr);
-        shown->ActivatePage();
-        return page<Act>();
-    }
+    CalibrationRunPage& show(const RunPage& p) { return showRun(p.actuator); }
     void startRun(CalibrationRunPage& on, const RunPage& p)
     {
         if (p.actuator)
@@ -95,7 +72,6 @@ protected:
         prompts().answerMessage(Prompts::IdYes, Act::MovementQuestion);
         click(on, p.start);
     }
-    static bool enabled(FormPage& on, int id) { return on.control(id)->isEnabled(); }
     static int progress(FormPage& on, int id) { return on.controlAs<QProgressBar>(id)->value(); }
     QByteArray heldText(const char* path) { return device(path).respond(224, {}).mid(5, 14); }
     int abortsSent(const char* path)

@@ -3,22 +3,20 @@
 // on its own, the test page follows the device on its timer (sending the
 // stop again) and ends the run as the device ends it, and closing sends the
 // stop and asks before the window closes. A stop the device heard ends it.
+#include "ModeEndTest.h"
 #include "TestPageRuns.h"
-
-#include "StripPage.h"
 
 #include <QAbstractButton>
 
 namespace
 {
 
-enum class StopFate { NeverHeard, ReplyLost, CutShort, AnotherCommands };
 enum class Leave { Tree, Closing, Staying };
 
 struct RunCase {
     SimModel model;
     Kind kind;
-    StopFate fate;
+    EndFate fate;
     Leave leave;
 };
 
@@ -55,7 +53,7 @@ QString noticeOf(Kind kind)
                           "Partial Stroke Test to stop it.");
 }
 
-class TestRunOutlastsItsPage : public TestPageRuns, public ::testing::WithParamInterface<RunCase>
+class TestRunOutlastsItsPage : public ModeEndTest<TestPageRuns>, public ::testing::WithParamInterface<RunCase>
 {
 protected:
     Kind kind() const override { return GetParam().kind; }
@@ -73,19 +71,13 @@ protected:
     }
     bool offered(int id) { return testPage().control(id)->isEnabled(); }
     QString status() { return testPage().windowText(statusEdit()); }
-    QString shownNotice()
+    // The stops the page sends from now on meet `fate`.
+    void aimAtTheStop(EndFate fate)
     {
-        auto* strip = qobject_cast<StripPage*>(app().shownPage());
-        return strip ? strip->modeNotice() : QStringLiteral("(no strip)");
-    }
-    // Every stop the page sends meets `fault`, `times` times.
-    void aimAtTheStop(SimFault fault, int times)
-    {
-        SimFaults& faults = SimTestHooks::faults(positioner());
         if (kind() == Kind::Step)
-            faults.injectOnMiscByteWrite(fault, times, 0x92);
+            SimTestHooks::faults(positioner()).injectOnMiscByteWrite(faultFor(fate), timesFor(fate), 0x92);
         else
-            faults.inject(fault, times, 233);
+            aimAtTheEnd(positioner(), 233, fate);
     }
     int stopsSent()
     {
@@ -113,12 +105,8 @@ TEST_P(TestRunOutlastsItsPage, StandsUntilTheDeviceSaysItEndedAndThePageFollowsI
     const RunCase& c = GetParam();
     startOn(c.model, code());
     startARun();
-    const bool unheard = c.fate == StopFate::NeverHeard;
-    const SimFault fault = c.fate == StopFate::NeverHeard ? SimFault::NoResponse
-        : c.fate == StopFate::ReplyLost                   ? SimFault::CorruptChecksum
-        : c.fate == StopFate::CutShort                    ? SimFault::ShortReply
-                                                          : SimFault::WrongEcho;
-    aimAtTheStop(fault, unheard ? SimFaults::UntilCleared : 1);
+    const bool unheard = c.fate == EndFate::NeverHeard;
+    aimAtTheStop(c.fate);
     switch (c.leave) {
     case Leave::Tree:
         if (unheard)
@@ -129,8 +117,7 @@ TEST_P(TestRunOutlastsItsPage, StandsUntilTheDeviceSaysItEndedAndThePageFollowsI
     case Leave::Closing:
         if (unheard) {
             prompts().answerMessage(Prompts::IdOk, StopTold);
-            prompts().answerMessage(
-                Prompts::IdNo, noticeOf(c.kind) + QStringLiteral("\n\nClose the program all the same?"));
+            prompts().answerMessage(Prompts::IdNo, closeQuestion(noticeOf(c.kind)));
         }
         frame().close();
         EXPECT_EQ(frame().isVisible(), unheard);
@@ -187,10 +174,9 @@ std::vector<RunCase> runCases()
     std::vector<RunCase> out;
     for (SimModel model : { SimModel::K90, SimModel::K40 })
         for (Kind kind : { Kind::Step, Kind::Ramp, Kind::PartialStroke })
-            for (StopFate fate :
-                { StopFate::NeverHeard, StopFate::ReplyLost, StopFate::CutShort, StopFate::AnotherCommands })
+            for (const Fate& fate : EndFates)
                 for (Leave leave : { Leave::Tree, Leave::Closing, Leave::Staying })
-                    out.push_back({ model, kind, fate, leave });
+                    out.push_back({ model, kind, fate.fate, leave });
     return out;
 }
 
