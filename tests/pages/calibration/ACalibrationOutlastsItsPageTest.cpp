@@ -255,6 +255,45 @@ TEST_P(CalibrationLeft, ASecondRunStartsOnlyOnceTheFirstOnesEndIsAnswered)
     EXPECT_EQ(prompts().pendingAnswers(), 0);
 }
 
+TEST_P(CalibrationLeft, TheAbortSentAgainUnansweredWithTheReadAfterItLostKeepsTheCalibrationStanding)
+{
+    // Left with its abort unheard; shown again, the abort sent again goes
+    // unheard and the read of the state after it is lost too: nothing says
+    // the calibration ended, so the page offers only Abort, says it may
+    // stand, and the abort goes with the strip's tick, heard then.
+    const auto& [path, p] = GetParam();
+    startOn(path);
+    CalibrationRunPage& on = show(p);
+    startRun(on, p);
+    clock().advance(2 * p.pollMs);
+    SimFaults& faults = SimTestHooks::faults(device(path));
+    faults.inject(SimFault::NoResponse, 1, 225);
+    prompts().answerMessage(Prompts::IdOk);
+    select(DashboardCode);
+    ASSERT_EQ(abortsSent(path), 1);
+
+    faults.inject(SimFault::NoResponse, 1, 225);
+    // The read as the page is shown is answered, the one after the abort is not.
+    faults.inject(SimFault::NoResponse, 1, 224, 0, SimFaultAim { 1 });
+    CalibrationRunPage& back = show(p);
+    EXPECT_EQ(abortsSent(path), 2);
+    EXPECT_TRUE(device(path).calibrationRunning());
+    EXPECT_TRUE(back.deviceRunsCalibration());
+    EXPECT_TRUE(enabled(back, p.abort));
+    typeRunSettings(back, p, QStringLiteral("DEF"));
+    EXPECT_FALSE(enabled(back, p.start));
+    EXPECT_EQ(back.modeNotice(), QString::fromLatin1(p.notice));
+    EXPECT_EQ(back.windowText(p.state), QStringLiteral("Abort not answered: sending again"));
+
+    clock().advance(20000);
+    EXPECT_EQ(abortsSent(path), 3) << "again with the strip's tick";
+    EXPECT_FALSE(device(path).calibrationRunning());
+    EXPECT_EQ(back.windowText(p.state), QStringLiteral("Calibration Aborted"));
+    EXPECT_FALSE(enabled(back, p.abort));
+    EXPECT_EQ(back.modeNotice(), QString());
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+}
+
 TEST_P(CalibrationLeft, StateAndDateNotReadAsThePageIsShownOfferNoStartAndComeBackByThemselves)
 {
     const auto& [path, p] = GetParam();

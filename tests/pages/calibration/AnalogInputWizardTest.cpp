@@ -1970,16 +1970,19 @@ TEST_P(AnalogInputWizardOnEachModel, StepOneLeftShownFollowsEveryMidnight)
 
 TEST_P(AnalogInputWizardOnEachModel, StepOneMarksALastCalibrationNotReadAndShowsItOnceTheDeviceAnswers)
 {
-    // The loop was calibrated on 05/17/2027 by XYZ. Step 1 is shown with its
-    // read of that record lost, and the live timer's first read lost too:
-    // the date and the initials say so, never a blank that would look like
-    // a loop never calibrated, and the record comes back on the live timer
-    // once the device answers, the step left shown.
+    // The start page read the loop's calibration of 05/17/2027 by XYZ; the
+    // loop is then calibrated again at the device, 11/30/2029 by KLM. Step 1
+    // is shown with its read of that record lost, and the live timer's first
+    // read lost too: the date and the initials say so, never a blank that
+    // would look like a loop never calibrated nor the record read before,
+    // and the device's record comes back on the live timer once it answers,
+    // the step left shown.
     const char* path = GetParam();
     SCOPED_TRACE(path);
     startOn(path);
     calibratedBefore("05/17/2027 XYZ", path);
     select(AnalogInputCode);
+    calibratedBefore("11/30/2029 KLM", path);
     SimFaults& faults = SimTestHooks::faults(device(path));
     faults.inject(SimFault::NoResponse, 1, 226);
     click(step(0), Start::NextButton);
@@ -1992,8 +1995,8 @@ TEST_P(AnalogInputWizardOnEachModel, StepOneMarksALastCalibrationNotReadAndShows
         << "a reply cut short is no record either";
     EXPECT_EQ(step(1).windowText(Step1::LastByEdit), QStringLiteral("Not read"));
     clock().advance(5000);
-    EXPECT_EQ(step(1).windowText(Step1::LastDateEdit), QStringLiteral("05/17/2027"));
-    EXPECT_EQ(step(1).windowText(Step1::LastByEdit), QStringLiteral("XYZ"));
+    EXPECT_EQ(step(1).windowText(Step1::LastDateEdit), QStringLiteral("11/30/2029"));
+    EXPECT_EQ(step(1).windowText(Step1::LastByEdit), QStringLiteral("KLM"));
     // Shown, the record is not read again on each tick.
     device(path).clearRequests();
     clock().advance(5000);
