@@ -68,6 +68,15 @@ protected:
         prompts().answerMessage(Prompts::IdYes, Act::MovementQuestion);
         click(on, p.start);
     }
+    // Start-up on `path`, the page shown and a run started on it, two polls in.
+    CalibrationRunPage& runningOn(const char* path, const RunPage& p)
+    {
+        startOn(path);
+        CalibrationRunPage& on = show(p);
+        startRun(on, p);
+        clock().advance(2 * p.pollMs);
+        return on;
+    }
     // The aborts sent, whatever text they carry (none the device answered
     // while every read of it is lost).
     int abortsSent(const char* path)
@@ -87,10 +96,7 @@ class CalibrationEnd : public CalibrationOutlastsItsPage,
 TEST_P(CalibrationEnd, StandsUntilTheDeviceSaysItEndedAndIsEndedFromItsPage)
 {
     const auto& [path, p, f, l] = GetParam();
-    startOn(path);
-    CalibrationRunPage& on = show(p);
-    startRun(on, p);
-    clock().advance(2 * p.pollMs);
+    CalibrationRunPage& on = runningOn(path, p);
     ASSERT_TRUE(on.calibrating());
     ASSERT_TRUE(device(path).statusActive(p.modeStatus));
     aimAtTheEnd(device(path), 225, f.fate);
@@ -185,10 +191,7 @@ TEST_P(CalibrationLeft, ThePageShownAgainOffersOnlyAbortAndSendsItOnEachTickUnti
     // and with each strip tick; the device completes the run on its own,
     // and the page then shows the run's calibration and offers Start.
     const auto& [path, p] = GetParam();
-    startOn(path);
-    CalibrationRunPage& on = show(p);
-    startRun(on, p);
-    clock().advance(2 * p.pollMs);
+    CalibrationRunPage& on = runningOn(path, p);
     SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, SimFaults::UntilCleared, 225);
     prompts().answerMessage(Prompts::IdOk);
     select(DashboardCode);
@@ -229,10 +232,7 @@ TEST_P(CalibrationLeft, ASecondRunStartsOnlyOnceTheFirstOnesEndIsAnswered)
     // waits for the device to end the first; the second's Abort, heard,
     // ends both.
     const auto& [path, p] = GetParam();
-    startOn(path);
-    CalibrationRunPage& on = show(p);
-    startRun(on, p);
-    clock().advance(2 * p.pollMs);
+    CalibrationRunPage& on = runningOn(path, p);
     SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, 2, 225);
     prompts().answerMessage(Prompts::IdOk);
     select(DashboardCode);
@@ -262,10 +262,7 @@ TEST_P(CalibrationLeft, TheAbortSentAgainUnansweredWithTheReadAfterItLostKeepsTh
     // the calibration ended, so the page offers only Abort, says it may
     // stand, and the abort goes with the strip's tick, heard then.
     const auto& [path, p] = GetParam();
-    startOn(path);
-    CalibrationRunPage& on = show(p);
-    startRun(on, p);
-    clock().advance(2 * p.pollMs);
+    CalibrationRunPage& on = runningOn(path, p);
     SimFaults& faults = SimTestHooks::faults(device(path));
     faults.inject(SimFault::NoResponse, 1, 225);
     prompts().answerMessage(Prompts::IdOk);
@@ -330,10 +327,7 @@ class AbortUnansweredWithItsReads : public CalibrationOutlastsItsPage,
 TEST_P(AbortUnansweredWithItsReads, TheReadAfterAnUnansweredAbortLostTooKeepsTheRunLiveAndTheAbortGoesAgain)
 {
     const auto& [path, p] = GetParam();
-    startOn(path);
-    CalibrationRunPage& on = show(p);
-    startRun(on, p);
-    clock().advance(2 * p.pollMs);
+    CalibrationRunPage& on = runningOn(path, p);
     SimFaults& faults = SimTestHooks::faults(device(path));
     faults.inject(SimFault::NoResponse, 1, 225);
     // The read before the abort is answered, the one after it is not.
@@ -357,10 +351,7 @@ TEST_P(AbortUnansweredWithItsReads, EveryPollUnansweredAfterItSendsTheAbortWithE
     // heard: the run stays live, never "Outcome not read", and the abort
     // goes with each poll until an answer comes.
     const auto& [path, p] = GetParam();
-    startOn(path);
-    CalibrationRunPage& on = show(p);
-    startRun(on, p);
-    clock().advance(2 * p.pollMs);
+    CalibrationRunPage& on = runningOn(path, p);
     SimFaults& faults = SimTestHooks::faults(device(path));
     faults.inject(SimFault::CorruptChecksum, SimFaults::UntilCleared, 225);
     faults.inject(SimFault::NoResponse, SimFaults::UntilCleared, 224, 0, SimFaultAim { 1 });

@@ -32,6 +32,17 @@ protected:
         return strip ? strip->modeNotice() : QStringLiteral("(no strip)");
     }
     int trendState() { return uint8_t(positioner().respond(184, {}).at(4)); }
+    // Start-up on `model`, Trends shown and its Retrieve pressed, its rows
+    // read for 10 s.
+    CTrends& retrieving(SimModel model)
+    {
+        startOn(model, TrendsCode);
+        CTrends& trends = page<CTrends>();
+        trends.controlAs<QAbstractButton>(CTrends::RetrieveButton)->click();
+        processEvents();
+        clock().advance(10000);
+        return trends;
+    }
 };
 
 TEST_P(ModeOutlastsItsPage, HdrlLeftWithItsReturnUnheardGivesTheDeviceBackItsModeWhenShownAgain)
@@ -64,11 +75,7 @@ TEST_P(ModeOutlastsItsPage, HdrlLeftWithItsReturnUnheardGivesTheDeviceBackItsMod
 
 TEST_P(ModeOutlastsItsPage, TrendsStoppedWithTheEndHandshakeUnheardEndTheReadModeWhenShownAgain)
 {
-    startOn(GetParam(), TrendsCode);
-    CTrends& trends = page<CTrends>();
-    trends.controlAs<QAbstractButton>(CTrends::RetrieveButton)->click();
-    processEvents();
-    clock().advance(10000);
+    CTrends& trends = retrieving(GetParam());
     ASSERT_EQ(trendState(), 1) << "the device serves its rows";
     SimTestHooks::faults(positioner()).inject(SimFault::NoResponse, SimFaults::UntilCleared, 182);
     prompts().answerMessage(Prompts::IdOk);
@@ -102,11 +109,7 @@ TEST_P(ModeOutlastsItsPage, TrendsStoppedWithTheEndUnheardSendItAgainOnTheTimerW
     // Stopped with the end unheard twice, the page left shown: the end goes
     // again with each tick of the page's timer until the device answers,
     // Retrieve and Clear wait for it, and nothing else is started.
-    startOn(GetParam(), TrendsCode);
-    CTrends& trends = page<CTrends>();
-    trends.controlAs<QAbstractButton>(CTrends::RetrieveButton)->click();
-    processEvents();
-    clock().advance(10000);
+    CTrends& trends = retrieving(GetParam());
     ASSERT_EQ(trendState(), 1) << "the device serves its rows";
     SimTestHooks::faults(positioner()).inject(SimFault::NoResponse, 2, 182);
     prompts().answerMessage(Prompts::IdOk,
@@ -145,11 +148,7 @@ TEST_P(ModeOutlastsItsPage, TrendsStoppedWithTheEndUnheardSendItAgainOnTheTimerW
 
 TEST_P(ModeOutlastsItsPage, ClosingWithTheReadModeUnheardAsksBeforeTheWindowCloses)
 {
-    startOn(GetParam(), TrendsCode);
-    CTrends& trends = page<CTrends>();
-    trends.controlAs<QAbstractButton>(CTrends::RetrieveButton)->click();
-    processEvents();
-    clock().advance(10000);
+    CTrends& trends = retrieving(GetParam());
     SimTestHooks::faults(positioner()).inject(SimFault::NoResponse, SimFaults::UntilCleared, 182);
     const int before = countFrom(0, QStringLiteral("182"));
     prompts().answerMessage(Prompts::IdYes, TrendsNotice + QStringLiteral("\n\nClose the program all the same?"));
