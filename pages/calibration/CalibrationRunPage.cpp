@@ -335,11 +335,9 @@ void CalibrationRunPage::showHeldCalibration()
         offerStart(startWanted());
     // Until a run is shown on the page, the report prints the calibration
     // the device holds.
-    // A read that went unanswered prints as the page shows it: not read,
-    // never a blank that reads as a valve never calibrated.
     if (m_shown.state.isEmpty() && m_shown.attemptEnd.isEmpty()) {
-        m_shown.date = m_stateUnread ? NotReadMark : heldDate();
-        m_shown.initials = m_stateUnread ? NotReadMark : heldInitials();
+        m_shown.date = heldDate();
+        m_shown.initials = heldInitials();
     }
 }
 
