@@ -305,7 +305,7 @@ std::function<void()> KitPage::givingWay(std::function<void()> body)
     return [body = std::move(body)] { GiveWay::run(body); };
 }
 
-void KitPage::showDeviceGroups()
+bool KitPage::showDeviceGroups()
 {
     bool gaveWay = false;
     for (size_t i = 0; i < m_groups.size(); ++i) {
@@ -317,6 +317,7 @@ void KitPage::showDeviceGroups()
     }
     if (gaveWay)
         m_context.log().WriteLog(className() + QStringLiteral(": the showing gave way to the user"));
+    return !gaveWay;
 }
 
 bool KitPage::groupShowsNone(const char* name) const

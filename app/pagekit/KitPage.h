@@ -123,8 +123,9 @@ protected:
     // Reads and draws every declared group, as on a showing or a Retrieve.
     // The reads give way to a click, key or selection made meanwhile: a
     // group not read keeps what the page shows and is read on the next tick
-    // of its timer (on the next showing when it has none).
-    void showDeviceGroups();
+    // of its timer (on the next showing when it has none). False when the
+    // reads gave way: what the page draws after its groups waits too.
+    bool showDeviceGroups();
     // A timer body (every, once) whose reads give way to the user as a
     // showing's do: the tick unwinds from the read the user's handler comes
     // before, and the next tick reads again. For a body that draws as it

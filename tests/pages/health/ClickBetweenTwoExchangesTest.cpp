@@ -7,6 +7,7 @@
 #include "RowName.h"
 
 #include "controls/InstrumentWidget.h"
+#include "health/CAlarmAnnunciator.h"
 #include "ui/TransactionScope.h"
 
 #include <QAbstractButton>
@@ -17,6 +18,8 @@
 
 namespace
 {
+
+constexpr int AlarmAnnunciatorsCode = 22;
 
 // A sequence of reads the user's input comes into, and the input.
 enum class Input { TreeClick, RetrieveClick, RetrieveKey };
@@ -34,6 +37,8 @@ const Row Rows[] = {
     { "dashboard refresh tick, tree click", 1, false, Input::TreeClick },
     { "actuator health refresh tick, tree click", 33, false, Input::TreeClick },
     { "actuator health refresh tick, Retrieve clicked", 33, false, Input::RetrieveClick },
+    { "alarm annunciators showing, tree click", 22, true, Input::TreeClick },
+    { "alarm annunciators refresh tick, tree click", 22, false, Input::TreeClick },
 };
 
 class AClickBetweenTwoExchanges : public HealthPageTest,
@@ -90,6 +95,8 @@ protected:
     {
         if (s.page == DashboardCode)
             return clock().dueIn(&dashboard(), CAdvDashboard::RefreshTimerId);
+        if (s.page == AlarmAnnunciatorsCode)
+            return clock().dueIn(&page<CAlarmAnnunciator>(), CAlarmAnnunciator::RefreshTimerId);
         return clock().dueIn(&actuatorHealth(), CActuatorHealth::LiveTimerId);
     }
 
