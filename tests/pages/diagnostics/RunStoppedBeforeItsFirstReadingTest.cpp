@@ -90,8 +90,9 @@ protected:
     void endRun(const ResultPage& row, bool leave)
     {
         if (leave) {
-            // Leaving during the run is asked first: the user leaves.
-            prompts().answerMessage(Prompts::IdYes);
+            // Leaving a test during its run is asked first: the user leaves.
+            if (row.kind != Kind::DataLogger && row.kind != Kind::Trends)
+                prompts().answerMessage(Prompts::IdYes);
             select(DiagnosticCode);
             clock().advance(1000);
             select(row.pageCode);
