@@ -452,6 +452,11 @@ void CalibrationRunPage::startRun(std::function<void()> tick)
     // period later.
     if (!m_bSeenRunning)
         tick();
+    // A start not answered is judged by the state the device gives: the
+    // state line follows the run it may have begun, and says "Start not
+    // answered" of one that never ran.
+    if (!answered)
+        writeShownTaken(HartCommand::WriteCalibration);
 }
 
 bool CalibrationRunPage::pollRunState()
@@ -544,7 +549,7 @@ void CalibrationRunPage::endRun(bool taken)
     const QString stateText = taken           ? m_setup.completedText
         : !m_startAnswered && !m_bSeenRunning ? StartNotAnsweredText
                                               : NotTakenText;
-    setWindowText(m_setup.stateEdit, stateText);
+    tellOnStatus(m_setup.stateEdit, stateText);
     m_shown.state = stateText;
     m_shown.attemptEnd = taken ? QString() : NotTakenAttemptEnd;
     if (!taken)
@@ -694,7 +699,9 @@ void CalibrationRunPage::abortNotAnswered(std::optional<uint8_t> stateAfter, boo
     // An abort the device answered while it goes on calibrating is not
     // called unanswered: it goes again all the same.
     const QString said = abortAnswered ? AbortAnsweredStillRunningText : AbortNotAnsweredText;
-    setWindowText(m_setup.stateEdit, said);
+    // The state line says the abort goes again with each reading: the
+    // page's own words for it, each time it is sent.
+    tellOnStatus(m_setup.stateEdit, said);
     m_shown.state = said;
     if (first || !again) {
         context().log().WriteLog(className()

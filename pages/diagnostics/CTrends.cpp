@@ -327,8 +327,7 @@ void CTrends::tryHandshake()
             .arg(HandshakeTries));
     endWithoutRows();
     setWindowText(LostRowsText, HandshakeNotAnswered);
-    Prompts::show(
-        HandshakeNotAnsweredTold, context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
+    tellBox(HandshakeNotAnsweredTold);
 }
 
 void CTrends::endWithoutRows()
@@ -386,8 +385,10 @@ bool CTrends::StartTrendRead()
         }
         if (!ResetPending)
             return true;
-        if (!write(HartCommand::WriteTrendState1))
+        if (!write(HartCommand::WriteTrendState1)) {
+            writeToBeSentAgain(HartCommand::WriteTrendState1);
             return false;
+        }
         context().modes().ended(DeviceModes::Mode::TrendsRead);
         ResetPending = false;
         if (data().TrendState != 0)
@@ -399,6 +400,7 @@ bool CTrends::StartTrendRead()
     // mode all the same.
     context().modes().begun(DeviceModes::Mode::TrendsRead, [this] { return endReadMode(); });
     if (!write(HartCommand::WriteTrendState2)) {
+        writeToBeSentAgain(HartCommand::WriteTrendState2);
         ReadModeAsked = true;
         return false;
     }
@@ -650,8 +652,7 @@ void CTrends::OnClearTrends()
         const uint8_t code = static_cast<uint8_t>(reply->at(2));
         context().log().WriteLog(
             QStringLiteral("CTrends clear trends: refused by the device (response code %1), plots kept").arg(code));
-        Prompts::show(
-            ClearRefused.arg(code), context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
+        tellBox(ClearRefused.arg(code));
         return;
     }
     resetPlots();

@@ -656,6 +656,8 @@ bool DiagnosticTestPage::stopDeviceTest(LeftTest test)
         if (status && !(*status & TestRunningBit)) {
             context().log().WriteLog(
                 className() + QStringLiteral(": the stop was not answered; the device runs no test"));
+            // The status shows the test stopped, as the device says it is.
+            writeShownTaken(stopWrite());
             m_DeviceMayRunTest = false;
             return true;
         }
@@ -719,10 +721,13 @@ DiagnosticTestPage::NotAnswered DiagnosticTestPage::startNotAnswered(StartOf sta
 
 void DiagnosticTestPage::tell(const QString& told)
 {
-    context().log().WriteLog(className() + QStringLiteral(": ") + told);
-    if (context().multiTest().m_bMultiTestRunning)
+    // A multi-test run lists how each test ended in its hub.
+    if (context().multiTest().m_bMultiTestRunning) {
+        tellThroughTheHub(told);
         return;
-    Prompts::show(told, context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
+    }
+    context().log().WriteLog(className() + QStringLiteral(": ") + told);
+    tellBox(told);
 }
 
 bool DiagnosticTestPage::sendStart(const QString& test)
@@ -769,7 +774,7 @@ void DiagnosticTestPage::endStoppedRun(UserStop how, bool deviceStopped)
 void DiagnosticTestPage::tellUnlessInMultiTest(const QString& told, bool inMultiTest)
 {
     if (inMultiTest)
-        context().log().WriteLog(className() + QStringLiteral(": ") + told);
+        tellThroughTheHub(told);
     else
         tell(told);
 }

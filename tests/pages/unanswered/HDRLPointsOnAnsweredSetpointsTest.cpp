@@ -177,6 +177,10 @@ TEST_P(HDRLSetpointUnanswered, AReturnNotAnsweredOffersStopToGiveItBackAndNoStar
     const auto offered = [&](int id) { return hdrl().control(id)->isEnabled(); };
     EXPECT_EQ(offered(CHDRLTest::StartButton), way().taken) << "Start";
     EXPECT_EQ(offered(CHDRLTest::StopButton), !way().taken) << "Stop";
+    // A settling time typed meanwhile offers no Start beside the return either.
+    hdrl().setWindowText(CHDRLTest::SettlingEdit, QStringLiteral("8"));
+    processEvents();
+    EXPECT_EQ(offered(CHDRLTest::StartButton), way().taken) << "Start, a settling time typed";
     if (way().taken) {
         expectTheValveBackUnderItsLoop();
         return;
