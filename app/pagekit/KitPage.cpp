@@ -25,6 +25,16 @@ const QString KitPage::MovementQuestion
 KitPage* KitPage::s_handling = nullptr;
 KitPage* KitPage::s_shown = nullptr;
 
+namespace
+{
+// How many writes each page kept untold as its outermost handler began.
+std::map<const KitPage*, size_t>& untoldAtHandlerStart()
+{
+    static std::map<const KitPage*, size_t> counts;
+    return counts;
+}
+} // namespace
+
 KitPage::KitPage(PageContext& context, const QString& className, int templateId, QWidget* parent)
     : FormPage(className, templateId, parent)
     , m_context(context)
@@ -38,6 +48,7 @@ KitPage::~KitPage()
         s_shown = nullptr;
     if (s_handling == this)
         s_handling = m_outerHandling;
+    untoldAtHandlerStart().erase(this);
 }
 
 void KitPage::every(int id, int ms, const char* handler, std::function<void()> body, int firstMs, OnStop onStop)
@@ -339,13 +350,24 @@ void KitPage::handlerStarts()
 {
     m_outerHandling = s_handling;
     s_handling = this;
+    untoldAtHandlerStart()[this] = m_untold.size();
 }
 
 void KitPage::handlerReturned(const char* handler)
 {
     s_handling = m_outerHandling;
     m_outerHandling = nullptr;
+    // Writes kept before the handler began belong to the call around it
+    // (one made straight to the page), which tells them itself, or the
+    // event loop's turn does.
+    const size_t kept = untoldAtHandlerStart()[this];
+    untoldAtHandlerStart().erase(this);
+    if (m_untold.size() <= kept)
+        return;
+    std::vector<UntoldWrite> before(m_untold.begin(), m_untold.begin() + qsizetype(kept));
+    m_untold.erase(m_untold.begin(), m_untold.begin() + qsizetype(kept));
     tellUntold(handler);
+    m_untold = std::move(before);
 }
 
 const QString KitPage::ToldByKitMark = QStringLiteral("told by the page kit: ");
