@@ -618,6 +618,10 @@ void CalibrationRunPage::sendAbort(bool answeredBefore, bool again)
         abortNotAnswered(after, again, abortTaken);
         return;
     }
+    // Not answered, but the state read after it says the device no longer
+    // calibrates: the state line says how the run ended.
+    if (!abortTaken)
+        writeShownTaken(HartCommand::WriteCalibration);
     // The device completed the run before the abort reached it: it holds the
     // run's text where it held another before the start. The same text as
     // before (a second run of the day by the same operator) tells nothing.
