@@ -319,7 +319,7 @@ void KitPage::writeShownTaken(HartCommand command)
 void KitPage::noteWrite(const QString& write, bool taken)
 {
     KitPage* page = s_handling ? s_handling : s_shown;
-    if (page)
+    if (page && s_toldByCaller == 0)
         page->keepWrite(write, taken);
 }
 

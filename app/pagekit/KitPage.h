@@ -328,6 +328,22 @@ protected:
     void writeToBeSentAgain(HartCommand command) { writeShownTaken(command); }
     const std::vector<UntoldWrite>& untoldWrites() const { return m_untold; }
 
+public:
+    // While one lives, a write not taken is kept by no page: the code that
+    // opened it tells the user itself. The program's closing sends the end of
+    // each mode still standing, and the box that asks whether to close names
+    // every mode whose end went unanswered.
+    class WritesToldByCaller
+    {
+    public:
+        WritesToldByCaller() { ++s_toldByCaller; }
+        ~WritesToldByCaller() { --s_toldByCaller; }
+        WritesToldByCaller(const WritesToldByCaller&) = delete;
+        WritesToldByCaller& operator=(const WritesToldByCaller&) = delete;
+    };
+
+protected:
+
     void handlerStarts() override;
     void handlerReturned(const char* handler) override;
 
@@ -361,6 +377,7 @@ private:
     void toldNow() { m_untold.clear(); }
 
     static KitPage* s_handling;
+    static inline int s_toldByCaller = 0;
     static KitPage* s_shown;
     KitPage* m_outerHandling = nullptr;
     bool m_checkPosted = false;

@@ -101,6 +101,10 @@ bool CalibrationRunPage::sendOwedAbort()
         context().modes().ended(runMode());
     else if (!read224 || *data().CalState != 0)
         context().modes().endNotAnswered(runMode());
+    // Not answered, but the state read after it says the device no longer
+    // calibrates: the page shows it ended, as the abort meant.
+    if (!answered && !context().modes().mayStand(runMode()))
+        writeShownTaken(HartCommand::WriteCalibration);
     return !context().modes().mayStand(runMode());
 }
 
@@ -202,7 +206,10 @@ void CalibrationRunPage::followProgramRun()
     enableControl(m_setup.startButton, false);
     const bool owed = context().modes().endOwed(runMode());
     if (owed && !sendOwedAbort()) {
-        setWindowText(m_setup.stateEdit,
+        // The state line says the abort went unanswered again (or the state
+        // the device still calibrates at), and the strip that the device may
+        // still be in its calibration.
+        tellOnStatus(m_setup.stateEdit,
             data().CalState && !m_stateUnread && *data().CalState != 0 ? stateText(m_setup.page, *data().CalState)
                                                                         : AbortNotAnsweredText);
         return;
@@ -286,6 +293,9 @@ void CalibrationRunPage::abortDeviceRun()
         showDeviceRun(*data().CalState);
     }
     if (!m_deviceRunsCalibration) {
+        // Not answered, the abort is shown taken by the state read after it.
+        if (!answered)
+            writeShownTaken(HartCommand::WriteCalibration);
         setWindowText(m_setup.stateEdit, m_setup.abortedText);
         return;
     }

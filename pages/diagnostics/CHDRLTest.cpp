@@ -470,7 +470,7 @@ void CHDRLTest::CalculateResults()
 
 void CHDRLTest::followPutBack()
 {
-    static_cast<void>(restoreDevice());
+    giveBackOnItsOwn();
     showPutBack();
     if (!m_PutBackPending)
         return;
@@ -479,9 +479,17 @@ void CHDRLTest::followPutBack()
             killTimer(PutBackTimerId);
             return;
         }
-        static_cast<void>(restoreDevice());
+        giveBackOnItsOwn();
         showPutBack();
     });
+}
+
+void CHDRLTest::giveBackOnItsOwn()
+{
+    // Unanswered, the return goes again on the timer, and the strip says the
+    // device may still be in the digital mode: no box at each try.
+    if (!restoreDevice().isEmpty())
+        writeToBeSentAgain(HartCommand::WriteStatus);
 }
 
 bool CHDRLTest::sendSetpoint(int point)

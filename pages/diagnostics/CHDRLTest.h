@@ -117,6 +117,8 @@ private:
     // Shown again while the device may still hold the last run's setpoint:
     // its own mode given back now, and on PutBackTimerId until it answers.
     void followPutBack();
+    // The return to the device's own mode, sent by the page on its own.
+    void giveBackOnItsOwn();
     std::optional<DeviceModes::Mode> modeFollowedHere() const override
     {
         return m_Running ? std::optional(DeviceModes::Mode::HdrlDigital) : std::nullopt;

@@ -116,6 +116,11 @@ private:
     void tellEndsNotAnswered(bool stopped);
     bool endTestOnDevice() override;
     QString stopWrite() const override { return QStringLiteral("Write_Misc_cmd of byte 0x92"); }
+    QStringList stopWrites() const override
+    {
+        return { QStringLiteral("Write_Misc_cmd of word 0x8e"), QStringLiteral("Write_Misc_cmd of word 0x8f"),
+            stopWrite() };
+    }
     void showSettings(float start, float stop, float hold);
     // The groups the page reads as it is shown, declared to the kit, which
     // reads one again on the strip's timer while it shows none.

@@ -172,12 +172,18 @@ void CTrends::ActivatePage()
 
 bool CTrends::endReadMode()
 {
-    if (write(HartCommand::WriteTrendState1)
-        || (read(HartCommand::ReadTrendState) && data().TrendState == uint8_t(0))) {
+    const bool answered = write(HartCommand::WriteTrendState1);
+    if (answered || (read(HartCommand::ReadTrendState) && data().TrendState == uint8_t(0))) {
         context().modes().ended(DeviceModes::Mode::TrendsRead);
+        // Not answered, the device reads out of its read mode: it was taken.
+        if (!answered)
+            writeShownTaken(HartCommand::WriteTrendState1);
         return true;
     }
     context().modes().endNotAnswered(DeviceModes::Mode::TrendsRead);
+    // The strip says the device may still be in its read mode, and the end
+    // goes again on the page's timer until the device answers.
+    writeToBeSentAgain(HartCommand::WriteTrendState1);
     return false;
 }
 

@@ -99,9 +99,15 @@ void DiagnosticTestPage::followTestLeftRunning()
         }
         const std::optional<uint8_t> status = readTestStatus();
         if (!status || (*status & TestRunningBit)) {
-            // The stop the device did not answer goes again until it does.
-            if (!context().modes().endOwed(testMode()) || !stopDeviceTest(m_LeftTest))
+            // The stop the device did not answer goes again until it does;
+            // the page says the device may still run the test, told once.
+            if (!context().modes().endOwed(testMode()))
                 return;
+            if (!stopDeviceTest(m_LeftTest)) {
+                for (const QString& write : stopWrites())
+                    writeShownTaken(write);
+                return;
+            }
         }
         killTimer(FollowTimerId);
         m_DeviceMayRunTest = false;
