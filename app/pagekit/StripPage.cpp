@@ -7,6 +7,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 StripPage::StripPage(PageContext& context, const QString& className, int templateId, StripTimer timer, QWidget* parent)
     : KitPage(context, className, templateId, parent)
     , m_stripTimer(timer)
@@ -103,30 +105,41 @@ void StripPage::showModeNotice()
 {
     const QString notice = context().modes().notice(modeFollowedHere());
     if (notice.isEmpty()) {
-        if (m_pModeNotice) {
+        if (m_pModeNotice && !m_pModeNotice->isHidden()) {
             m_pModeNotice->hide();
             m_pModeNotice->clear();
+            setMinimumSize(m_leastWithoutNotice);
         }
         return;
     }
     if (!m_pModeNotice) {
-        // Over the strip's status texts, which say less than this while it
-        // stands; the lamp and the command source stay in sight.
         m_pModeNotice = new QLabel(this);
         m_pModeNotice->setObjectName(QStringLiteral("ModeNotice"));
         m_pModeNotice->setWordWrap(true);
         m_pModeNotice->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_pModeNotice->setMargin(DialogUnits::yToPx(2));
         m_pModeNotice->setAutoFillBackground(true);
         QPalette palette = m_pModeNotice->palette();
         palette.setColor(QPalette::Window, QColor(0xFF, 0xE0, 0x60));
         palette.setColor(QPalette::WindowText, Qt::black);
         m_pModeNotice->setPalette(palette);
-        m_pModeNotice->setGeometry(DialogUnits::toPx(32, 1, 422, 24));
+        m_pModeNotice->hide();
     }
+    if (m_pModeNotice->isHidden())
+        m_leastWithoutNotice = minimumSize();
+    // Below everything the page lays out, the page grown by its height: it
+    // hides none of the device's own status nor any control, and is as tall
+    // as its notices need, each one whole.
+    const int left = DialogUnits::xToPx(3);
+    const int top = m_leastWithoutNotice.height() + DialogUnits::yToPx(2);
+    const int width = std::max(m_leastWithoutNotice.width() - 2 * left, DialogUnits::xToPx(200));
     m_pModeNotice->setText(notice);
     m_pModeNotice->setToolTip(notice);
+    const int height = m_pModeNotice->heightForWidth(width);
+    m_pModeNotice->setGeometry(left, top, width, height);
+    setMinimumSize(QSize(std::max(m_leastWithoutNotice.width(), left + width),
+        top + height + DialogUnits::yToPx(2)));
     m_pModeNotice->show();
-    m_pModeNotice->raise();
 }
 
 #include "moc_StripPage.cpp"

@@ -6,6 +6,8 @@
 #include "controls/LedRound.h"
 #include "controls/NumEdit.h"
 
+#include <QSize>
+
 // A page with the status strip along its top edge: the LED (5001 over the
 // hidden placeholder 1278), the active indicator (5002 over 1279) and the
 // command source (5003 over 1280). Most pages keep it current on timer 100:
@@ -80,4 +82,6 @@ private:
     INumEditPtr m_pActiveIndicator;
     INumEditPtr m_pCommandSource;
     QLabel* m_pModeNotice = nullptr;
+    // The least size the page asks for without the notice below it.
+    QSize m_leastWithoutNotice;
 };

@@ -68,8 +68,11 @@ void CCalibrationAnalogIn::offerEndOrNext()
         killTimer(EndTimerId);
         return;
     }
-    // Leaving the page sends the abort too, as leaving a step of the pass does.
-    storage().m_bLoopCalibrationOpen = true;
+    // Leaving the page sends the abort too, as leaving a step of the pass
+    // does, for a loop calibration the program began; one found here (a
+    // pass made at the device, another master's) is the user's to end with
+    // Abort, and leaving sends nothing for it.
+    storage().m_bLoopCalibrationOpen = context().modes().mayStand(DeviceModes::Mode::LoopCalibration);
     every(EndTimerId, EndMs, "OnEndLoopCalibration", [this] {
         if (context().modes().mayStand(DeviceModes::Mode::LoopCalibration))
             endLoopCalibration(StateRead::Needed);

@@ -95,6 +95,10 @@ bool CalibrationRunPage::sendOwedAbort()
     data().CalibrationRequest = { m_setup.abortCode, data().CalText.value_or(QString()) };
     const bool answered = write(HartCommand::WriteCalibration);
     const bool read224 = readCalibration() && data().CalState;
+    // The calibration the device holds is known from that read, whatever a
+    // read lost before it left.
+    if (read224)
+        m_calibrationKnown = true;
     // An abort answered ends the calibration unless the device says after
     // it that it still runs one.
     if (answered && !(read224 && *data().CalState != 0))
@@ -205,6 +209,7 @@ void CalibrationRunPage::followProgramRun()
         setWindowText(m_setup.stateEdit,
             data().CalState && !m_stateUnread && *data().CalState != 0 ? stateText(m_setup.page, *data().CalState)
                                                                         : AbortNotAnsweredText);
+        showDeviceCalibration();
         return;
     }
     if (!context().modes().mayStand(runMode())) {
@@ -212,11 +217,24 @@ void CalibrationRunPage::followProgramRun()
         // it holds, as the state read after the abort shows it.
         showDeviceRun(0);
         if (owed)
-            setWindowText(m_setup.stateEdit, m_setup.abortedText);
+            setWindowText(m_setup.stateEdit, owedAbortEnd());
         showDeviceCalibration();
     } else if (m_stateUnread) {
         setWindowText(m_setup.stateEdit, QString());
     }
+}
+
+QString CalibrationRunPage::owedAbortEnd() const
+{
+    // Only an answered state with another calibration than the run's says
+    // the abort stopped it. The run's text, held where another was held
+    // before its start, is the run the device completed on its own while
+    // the page was away; the same text as before, or none read, tells nothing.
+    if (m_stateUnread || !data().CalText)
+        return QString();
+    if (!holdsRunText(*data().CalText, m_runText))
+        return m_setup.abortedText;
+    return m_textBefore && !holdsRunText(*m_textBefore, m_runText) ? m_setup.completedText : QString();
 }
 
 void CalibrationRunPage::offerStart(bool wanted)
@@ -771,10 +789,11 @@ CalibrationRunPage::ShownCalibration CalibrationRunPage::printedCalibration()
 {
     if (m_shown.attemptEnd.isEmpty())
         return m_shown;
-    const QString held = readCalibration() ? data().CalText.value_or(QString()) : QString();
+    const bool read = readCalibration() && !m_stateUnread;
+    const QString held = read ? data().CalText.value_or(QString()) : QString();
     ShownCalibration printed;
-    printed.date = held.isEmpty() ? QString() : lastDate(held);
-    printed.initials = held.isEmpty() ? QString() : shownInitials(held);
+    printed.date = !read ? NotReadMark : held.isEmpty() ? QString() : lastDate(held);
+    printed.initials = !read ? NotReadMark : held.isEmpty() ? QString() : shownInitials(held);
     // A run whose outcome was not read may be the calibration the device
     // holds: the report does not say it kept its last one.
     printed.state = m_shown.attemptEnd == OutcomeUnreadAttemptEnd ? OutcomeUnreadText : KeptCalibrationText;

@@ -256,6 +256,10 @@ private:
     // Shown again while the program keeps the page's calibration: only
     // Abort offered, and the abort not answered sent again.
     void followProgramRun();
+    // What the state says once an abort sent again is answered and the
+    // device reads back out of its calibration: aborted, completed before
+    // the abort reached it, or nothing when its answers do not tell.
+    QString owedAbortEnd() const;
     // The device's calibration state, answered as the page is shown or on a
     // strip tick, when no run of the page goes on.
     void showDeviceRun(uint8_t state);
@@ -267,9 +271,9 @@ private:
     AutoString reportDefinition(const QString& definition) const;
     // The date, initials and state the report prints as the calibration:
     // the run's when it completed (or before any run, the device's as shown);
-    // after a run that did not complete, the device's own, read now (none
-    // when the device does not answer: the text the run sent may still lie
-    // in the device data).
+    // after a run that did not complete, the device's own, read now (marked
+    // not read when the device does not answer: the text the run sent may
+    // still lie in the device data).
     ShownCalibration printedCalibration();
     // The end of a run at state 0, taken by the device or not: the state,
     // the buttons, the device's calibration.

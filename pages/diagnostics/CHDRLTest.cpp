@@ -178,8 +178,11 @@ void CHDRLTest::StopTimers()
         killTimer(id);
     // Leaving the page mid-run puts the valve back under its previous mode
     // and command, as Stop does, rather than parking it at a test point.
-    if (m_Running)
+    if (m_Running) {
+        m_Leaving = true;
         guard("OnStop", [this] { stopRun(UserStop::LeavingPage); });
+        m_Leaving = false;
+    }
 }
 
 float CHDRLTest::settling() const
@@ -471,6 +474,10 @@ void CHDRLTest::followPutBack()
 {
     static_cast<void>(restoreDevice());
     showPutBack();
+}
+
+void CHDRLTest::armPutBack()
+{
     if (!m_PutBackPending)
         return;
     every(PutBackTimerId, PutBackMs, "GiveBackOwnMode", [this] {
@@ -479,7 +486,8 @@ void CHDRLTest::followPutBack()
             return;
         }
         static_cast<void>(restoreDevice());
-        showPutBack();
+        enableIdleButtons(true);
+        enableControl(StopButton, m_PutBackPending);
     });
 }
 
@@ -574,6 +582,10 @@ void CHDRLTest::showPutBack()
 {
     enableIdleButtons(true);
     enableControl(StopButton, m_PutBackPending);
+    // Staying on the page, the return goes again on its timer until the
+    // device answers it; a page left sends it when it is shown again.
+    if (!m_Leaving)
+        armPutBack();
 }
 
 void CHDRLTest::stopRun(UserStop how)

@@ -117,6 +117,10 @@ private:
     // Shown again while the device may still hold the last run's setpoint:
     // its own mode given back now, and on PutBackTimerId until it answers.
     void followPutBack();
+    // PutBackTimerId armed while the return is owed.
+    void armPutBack();
+    // The page is being left: its timers are not armed again.
+    bool m_Leaving = false;
     std::optional<DeviceModes::Mode> modeFollowedHere() const override
     {
         return m_Running ? std::optional(DeviceModes::Mode::HdrlDigital) : std::nullopt;

@@ -215,6 +215,9 @@ void CRampTest::startReverseRamp()
     dd.SigSettingsRequest.Floats[1] = m_RunStart;
     dd.SigSettingsRequest.Word = 0;
     dd.SignatureType = RampSignatureType;
+    // The way forward ended the test the program kept; the valve ramps back
+    // under a test of its own.
+    beginTestMode();
     if (!write(HartCommand::SendSigStart)) {
         // The reverse ramp did not start: the run ends with the ramp it
         // recorded one way, as a run stopped there, and finds no spring.

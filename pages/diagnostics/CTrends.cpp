@@ -210,10 +210,11 @@ void CTrends::followReadMode(EndNow now)
 
 void CTrends::StopTimers()
 {
-    // Leaving the page mid-acquisition writes no trend state: the next
-    // Retrieve finds the device still in read mode and resets it first.
+    // Leaving the page mid-acquisition writes no trend state: the read mode
+    // stands, and the page shown again ends it before anything else.
     if (ResetPending || AcquisitionActive) {
         StopRequested = true;
+        AcquisitionActive = false;
         EnableActionButtons(true);
         enableControl(StopButton, false);
         setProgress(0);

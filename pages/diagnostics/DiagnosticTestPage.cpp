@@ -84,7 +84,7 @@ std::optional<DeviceModes::Mode> DiagnosticTestPage::modeFollowedHere() const
     return m_TestRunning || m_DeviceMayRunTest ? std::optional(testMode()) : std::nullopt;
 }
 
-void DiagnosticTestPage::followTestLeftRunning()
+void DiagnosticTestPage::followTestLeftRunning(bool readNow)
 {
     if (!m_DeviceMayRunTest || m_TestRunning) {
         killTimer(FollowTimerId);
@@ -92,23 +92,29 @@ void DiagnosticTestPage::followTestLeftRunning()
     }
     // A stop the device did not answer leaves its test to end on the
     // device's own timer: the page reads its status until it says so.
-    every(FollowTimerId, FollowMs, "OnFollowDeviceTest", [this] {
-        if (!m_DeviceMayRunTest || m_TestRunning) {
-            killTimer(FollowTimerId);
-            return;
-        }
-        const std::optional<uint8_t> status = readTestStatus();
-        if (!status || (*status & TestRunningBit)) {
-            // The stop the device did not answer goes again until it does.
-            if (!context().modes().endOwed(testMode()) || !stopDeviceTest(m_LeftTest))
-                return;
-        }
+    if (readNow && !followDeviceTest())
+        return;
+    every(FollowTimerId, FollowMs, "OnFollowDeviceTest", [this] { static_cast<void>(followDeviceTest()); });
+}
+
+bool DiagnosticTestPage::followDeviceTest()
+{
+    if (!m_DeviceMayRunTest || m_TestRunning) {
         killTimer(FollowTimerId);
-        m_DeviceMayRunTest = false;
-        context().log().WriteLog(className() + QStringLiteral(": the device has ended the test it was still running"));
-        RefreshStrip();
-        showTestLeftRunningEnded();
-    });
+        return false;
+    }
+    const std::optional<uint8_t> status = readTestStatus();
+    if (!status || (*status & TestRunningBit)) {
+        // The stop the device did not answer goes again until it does.
+        if (!context().modes().endOwed(testMode()) || !stopDeviceTest(m_LeftTest))
+            return true;
+    }
+    killTimer(FollowTimerId);
+    m_DeviceMayRunTest = false;
+    context().log().WriteLog(className() + QStringLiteral(": the device has ended the test it was still running"));
+    RefreshStrip();
+    showTestLeftRunningEnded();
+    return false;
 }
 
 void DiagnosticTestPage::showTestLeftRunningEnded()
@@ -608,7 +614,8 @@ void DiagnosticTestPage::showResultStatus()
     if (m_DeviceMayRunTest && !m_TestRunning) {
         enableControl(m_run.stopButton, true);
         updateStartButton();
-        followTestLeftRunning();
+        // What the device does now is read at once, not a period later.
+        followTestLeftRunning(/*readNow=*/true);
     }
 }
 
@@ -725,10 +732,15 @@ void DiagnosticTestPage::tell(const QString& told)
     Prompts::show(told, context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
 }
 
-bool DiagnosticTestPage::sendStart(const QString& test)
+void DiagnosticTestPage::beginTestMode()
 {
     // Taken with its reply lost, a start runs the test all the same.
     context().modes().begun(testMode(), [this] { return stopDeviceTest(m_LeftTest); });
+}
+
+bool DiagnosticTestPage::sendStart(const QString& test)
+{
+    beginTestMode();
     if (write(HartCommand::SendSigStart)) {
         // The device runs this start's test, whatever it ran before.
         m_DeviceMayRunTest = false;

@@ -353,7 +353,10 @@ protected:
     // the device ends it.
     static constexpr int FollowTimerId = 4099;
     static constexpr int FollowMs = 3000;
-    void followTestLeftRunning();
+    // `readNow`: the status is read (and the stop owed sent) at once too.
+    void followTestLeftRunning(bool readNow = false);
+    // One read of that status; whether the page still follows the test.
+    bool followDeviceTest();
     // The program's mode of the page's test runs.
     DeviceModes::Mode testMode() const;
     std::optional<DeviceModes::Mode> modeFollowedHere() const override;
@@ -382,6 +385,9 @@ protected:
     // run ends, as when the device kept a test from starting. `test` names
     // it in the log ("step test").
     [[nodiscard]] bool sendStart(const QString& test);
+    // The program keeps the page's test from a start that went out, answered
+    // or not, until the device says it ended (a ramp's way back is such a start).
+    void beginTestMode();
     // Which start went unanswered: the run's own, or a ramp's way back.
     enum class StartOf { Run, ReverseRamp };
     // After a start the device did not answer: the test status read back, a

@@ -153,7 +153,7 @@ protected:
     }
 };
 
-enum class When { Shown, Start, Middle, End, EndAfterAnotherMasterAborted };
+enum class When { AfterAnUntoldRun, Start, Middle, End, EndAfterAnotherMasterAborted };
 struct PollLoss {
     const char* name;
     When when;
@@ -161,8 +161,10 @@ struct PollLoss {
     bool putBack; // the supply held before the start is written back
 };
 const PollLoss PollLosses[] = {
-    // (A page whose read went unanswered as it was shown offers no Start:
-    // ACalibrationOutlastsItsPageTest shows it.)
+    // A run before it whose end the device did not tell leaves the
+    // device's calibration unknown, with Start offered; seven polls of the
+    // next run lost: its calibration before the start is not known either.
+    { "a run whose end was not told before it and seven polls lost", When::AfterAnUntoldRun, Completed, false },
     { "polls lost at the start", When::Start, Completed, false },
     { "polls lost mid-run", When::Middle, Completed, false },
     { "polls lost over the run's end", When::End, Completed, false },
@@ -188,11 +190,21 @@ TEST_P(CalibrationJudgedOnEachPoll, PollsLostAtTheStartMidRunOrOverTheEndJudgeNo
     device(path).setCalibrationText(QByteArrayLiteral("11/29/2026 QRS"));
     const uint32_t heldSupply = device(path).miscLong(0x69);
     auto lose = [&](int times) { SimTestHooks::faults(device(path)).inject(loss.fault, times, 224, loss.argument); };
-    if (c.when == When::Shown)
-        lose(8);
     CalibrationRunPage& on = show(p);
-    if (c.when == When::Shown) {
-        ASSERT_EQ(on.windowText(p.lastBy), QString());
+    if (c.when == When::AfterAnUntoldRun) {
+        // Its start taken with the reply lost and every poll lost until the
+        // device has completed it: back at state 0 with the run's text, it
+        // never said whether it took the run.
+        SimTestHooks::faults(device(path)).inject(SimFault::CorruptChecksum, 1, 225);
+        lose(SimFaults::UntilCleared);
+        startRun(on, p);
+        ASSERT_TRUE(advanceUntil(p.pollMs, [&] { return !device(path).statusActive(p.modeStatus); }));
+        ASSERT_TRUE(on.calibrating());
+        SimTestHooks::faults(device(path)).clear();
+        clock().advance(p.pollMs);
+        ASSERT_EQ(on.windowText(p.state).toStdString(), Unread);
+        ASSERT_TRUE(on.control(p.start)->isEnabled());
+        lose(7);
     }
     device(path).clearRequests();
     const qsizetype logFrom = logTexts().size();

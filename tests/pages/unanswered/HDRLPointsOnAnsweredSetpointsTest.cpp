@@ -155,8 +155,15 @@ TEST_P(HDRLSetpointUnanswered, AReturnNeverAnsweredIsReadBackAndTheUserToldWhatT
         EXPECT_TRUE(logged(
             QStringLiteral("CHDRLTest: the return to the device's own mode was not answered; the device holds it")));
     } else {
-        clock().advance(20000);
-        EXPECT_NEAR(positioner().valve().commandPercent(), 0.0, 0.01);
+        EXPECT_NEAR(positioner().valve().commandPercent(), 0.0, 0.01) << "the device holds the last point";
+        // Staying on the page, the return goes again on its timer, heard now.
+        const size_t stayed = mark();
+        clock().advance(3000);
+        EXPECT_EQ(writesFrom(stayed), QStringList { "203" });
+        EXPECT_EQ(framesOf(203, m_path).back(), PutBack);
+        expectTheValveBackUnderItsLoop();
+        clock().advance(30000);
+        EXPECT_EQ(writesFrom(stayed), QStringList { "203" }) << "nothing more once answered";
     }
 }
 
@@ -181,12 +188,20 @@ TEST_P(HDRLSetpointUnanswered, AReturnNotAnsweredOffersStopToGiveItBackAndNoStar
         expectTheValveBackUnderItsLoop();
         return;
     }
-    // Shown again, the page sends the return again at once: answered, it
-    // offers a run again.
+    // Shown again while the device still does not hear: the page still
+    // offers the return and no run.
     EXPECT_NEAR(positioner().valve().commandPercent(), 0.0, 0.01) << "the device holds the last point";
+    SimTestHooks::faults(positioner()).inject(SimFault::NoResponse, SimFaults::UntilCleared, 203);
     select(1);
     select(HDRLCode);
     clock().advance(1000);
+    EXPECT_NEAR(positioner().valve().commandPercent(), 0.0, 0.01) << "the device holds the last point";
+    EXPECT_FALSE(offered(CHDRLTest::StartButton));
+    EXPECT_TRUE(offered(CHDRLTest::StopButton));
+    // The device hears again: the return, sent again on the page's timer,
+    // gives it back its own mode, and a run is offered again.
+    SimTestHooks::faults(positioner()).clear();
+    clock().advance(3000);
     EXPECT_TRUE(offered(CHDRLTest::StartButton));
     EXPECT_FALSE(offered(CHDRLTest::StopButton));
     expectTheValveBackUnderItsLoop();
@@ -275,8 +290,13 @@ TEST_P(HDRLReturnUnanswered, TheUserIsToldWhatTheDeviceHolds)
     prompts().answerMessage(Prompts::IdYes, QString::fromLatin1(Movement));
     c.drive(*this, hdrl());
     EXPECT_FALSE(hdrl().running());
-    clock().advance(20000);
+    clock().advance(1000);
     EXPECT_NEAR(positioner().valve().commandPercent(), c.commandAfter, 0.01);
+    // Staying on the page, a return not answered goes again on its timer:
+    // heard now, the device is back on the command the run found.
+    clock().advance(20000);
+    EXPECT_NEAR(positioner().valve().commandPercent(), c.foundDigital ? 35.0 : 50.0, 0.01);
+    EXPECT_FALSE(hdrl().control(CHDRLTest::StopButton)->isEnabled());
 }
 
 std::vector<ReturnCase> returnCases()

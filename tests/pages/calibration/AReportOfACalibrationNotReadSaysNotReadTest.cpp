@@ -1,0 +1,106 @@
+// After a run that did not complete, the printed report reads the
+// calibration the device holds: where the device does not answer that read,
+// it says "Not read", as the page does; a blank date or operator would read
+// as a valve never calibrated.
+#include "ActuatorCalibrationPageTest.h"
+#include "RowName.h"
+#include "SimTestHooks.h"
+
+#include "calibration/CCalib_Actuator.h"
+#include "calibration/CCalibrationStroke.h"
+#include "core/ReportFrame.h"
+#include "ui/Prompts.h"
+
+#include <QDate>
+#include <QDateTime>
+
+#include <tuple>
+
+namespace
+{
+
+using Act = CCalib_Actuator;
+using Stroke = CCalibrationStroke;
+
+struct RunPage {
+    const char* name;
+    bool actuator;
+    int start, abort, print, lastDate, lastBy;
+    int pollMs;
+};
+const RunPage RunPages[] = {
+    { "actuator", true, Act::StartButton, Act::AbortButton, Act::PrintButton, Act::LastDateEdit, Act::LastByEdit,
+        4000 },
+    { "stroke", false, Stroke::StartButton, Stroke::AbortButton, Stroke::PrintButton, Stroke::LastDateEdit,
+        Stroke::LastByEdit, 2000 },
+};
+
+class ReportOfACalibrationNotRead : public ActuatorCalibrationPageTest,
+                                    public ::testing::WithParamInterface<std::tuple<const char*, RunPage>>
+{
+protected:
+    static constexpr int StrokeCode = 52;
+
+    const char* path() const { return std::get<0>(GetParam()); }
+    const RunPage& p() const { return std::get<1>(GetParam()); }
+    void startOn()
+    {
+        clock().setLocalStart(QDateTime(QDate(2026, 12, 13), QTime(9, 41)));
+        start({ QStringLiteral("/d") + QString::fromLatin1(path()) });
+        clock().advance(2000);
+        device(path()).setCalibrationText(QByteArrayLiteral("11/29/2026 QRS"));
+        device(path()).setCalibrationStateMinimumMs(20000);
+    }
+    CalibrationRunPage& show()
+    {
+        if (!p().actuator) {
+            select(StrokeCode);
+            return page<Stroke>();
+        }
+        FormPage* shown = app().ReplaceView("CCalib_Actuator");
+        EXPECT_NE(shown, nullptr);
+        shown->ActivatePage();
+        return page<Act>();
+    }
+    void lose224(int times) { SimTestHooks::faults(device(path())).inject(SimFault::NoResponse, times, 224); }
+    // Print, the report kept on the screen: the date and the operator it lays out.
+    QStringList printed(CalibrationRunPage& on)
+    {
+        prompts().answerFile(std::nullopt);
+        prompts().answerMessage(Prompts::IdNo, ReportFrameText::PrintQuestion);
+        click(on, p().print);
+        const auto document = on.reportControl()->layoutDocument();
+        QStringList fields;
+        for (const char* key : { "LastCalDate", "NewCalBy" }) {
+            const ReportPageItem* item = document.find(QString::fromLatin1(key));
+            fields << (item ? item->text : QStringLiteral("<no such field>"));
+        }
+        return fields;
+    }
+};
+
+TEST_P(ReportOfACalibrationNotRead, ARunAbortedPrintsTheKeptCalibrationOrNotReadWhenItsReadIsLost)
+{
+    startOn();
+    CalibrationRunPage& on = show();
+    if (p().actuator)
+        on.setWindowText(Act::PressureEdit, QStringLiteral("20"));
+    on.setWindowText(p().actuator ? int(Act::InitialsEdit) : int(Stroke::InitialsEdit), QStringLiteral("ABC"));
+    prompts().answerMessage(Prompts::IdYes, Act::MovementQuestion);
+    click(on, p().start);
+    clock().advance(2 * p().pollMs);
+    click(on, p().abort);
+    ASSERT_FALSE(on.calibrating());
+    EXPECT_EQ(printed(on), (QStringList { QStringLiteral("11/29/2026"), QStringLiteral("QRS") }));
+    lose224(1);
+    EXPECT_EQ(printed(on), (QStringList { QStringLiteral("Not read"), QStringLiteral("Not read") }));
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModels, ReportOfACalibrationNotRead,
+    ::testing::Combine(::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::ValuesIn(RunPages)),
+    [](const ::testing::TestParamInfo<std::tuple<const char*, RunPage>>& info) {
+        return rowName(modelOf(std::get<0>(info.param)) + " " + std::get<1>(info.param).name);
+    });
+
+} // namespace
