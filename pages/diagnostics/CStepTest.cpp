@@ -15,6 +15,7 @@
 #include "TestPageHandBack.h"
 #include "ValidityMark.h"
 
+#include "core/DeviceTag.h"
 #include "automation/DeviceWords.h"
 #include "automation/NumberText.h"
 #include "core/PlotChannelHelpers.h"
@@ -134,6 +135,10 @@ void CStepTest::registerWithMultiTest()
     };
     hand.resultDevice = [this] { return resultDevice(); };
     hand.resultDate = [this] { return m_Result.date(); };
+    hand.runTagToPrint = [this](const std::optional<QString>& now) {
+        return runTagToName(ResultUse::Print, m_Result.runTag(), now, "PrintMultiTestReport")
+            .value_or(DeviceTagText::NotRead);
+    };
     context().multiTest().registerPage(MultiTest::Step, std::move(hand));
 }
 
@@ -201,6 +206,13 @@ void CStepTest::showTestSettings()
     else
         othersShown = showHeldSettings(MultiTest::Step, { StartEdit, StopEdit, HoldEdit });
     m_SettingsNotRead = ownSettingsNotAnswered() && !othersShown;
+    // A setting shown as none is no bad entry of the user's: its field
+    // stands empty and plain, as on the other test pages, and Start waits
+    // for a value.
+    for (const SettingField* field : { &StartField, &StopField, &HoldField }) {
+        if (windowText(field->edit).isEmpty())
+            ValidityMark::show(this, field->mark, true, QString());
+    }
     SetPlotScales();
 }
 

@@ -664,7 +664,7 @@ void CTrends::OnClearTrends()
 
 void CTrends::OnSave()
 {
-    if (!hasResultFor(ResultUse::Save, showsTrends(), "OnSave"))
+    if (!hasResultFor(ResultUse::Save, showsTrends(), "OnSave", NoTrendsToSave))
         return;
     CTrendsReport& record = context().records().m_TrendsReport;
     if (!FileLoaded) {
@@ -736,7 +736,7 @@ void CTrends::OnLoad()
 
 void CTrends::OnPrintReport()
 {
-    if (!hasResultFor(ResultUse::Print, showsTrends(), "OnPrintReport"))
+    if (!hasResultFor(ResultUse::Print, showsTrends(), "OnPrintReport", NoTrendsToPrint))
         return;
     ReportRecords& records = context().records();
     FillReportHeader(records.m_ReportHeader, data(), context().dispatch());
