@@ -163,18 +163,18 @@ void CDataLogger::declareDeviceGroups()
     // Either word not given as the page is shown leaves the axes without a
     // unit or a full scale: each is asked again on the strip's timer, a run
     // going too, which takes it up from then on.
-    addDeviceGroup({ "the pressure full scale", StripTimerId,
-        [this] {
-            readFullScale();
-            unitsOrFullScaleAnswered();
-        },
-        [this] { return !m_FullScaleRead; }, {} });
     addDeviceGroup({ "the units", StripTimerId,
         [this] {
             readUnits();
             unitsOrFullScaleAnswered();
         },
         [this] { return !m_Units; }, {} });
+    addDeviceGroup({ "the pressure full scale", StripTimerId,
+        [this] {
+            readFullScale();
+            unitsOrFullScaleAnswered();
+        },
+        [this] { return !m_FullScaleRead; }, {} });
 }
 
 void CDataLogger::readUnits()

@@ -695,5 +695,6 @@ TEST_F(StepTestFilesTest, LostSamplesAreSaidOnTheReportOfTheRunAndOfItsFile)
         EXPECT_EQ(ofFile.contains(note), lose) << ofFile.toStdString();
         m_app.reset();
         SimTestHooks::reset();
+        qunsetenv("STROKEWISE_HOME");
     }
 }
