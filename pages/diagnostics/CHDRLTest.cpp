@@ -14,7 +14,6 @@
 #include "TestPageHandBack.h"
 #include "ValidityMark.h"
 
-#include "core/DeviceTag.h"
 #include "automation/NumberText.h"
 #include "core/PlotChannelHelpers.h"
 #include "hdrl/HDRLAnalysis.h"
@@ -133,10 +132,6 @@ void CHDRLTest::registerWithMultiTest()
         return device;
     };
     hand.resultDate = [this] { return m_Result.date(); };
-    hand.runTagToPrint = [this](const std::optional<QString>& now) {
-        return runTagToName(ResultUse::Print, m_Result.runTag(), now, "PrintMultiTestReport")
-            .value_or(DeviceTagText::NotRead);
-    };
     MultiTestRun& multi = context().multiTest();
     multi.registerPage(MultiTest::HDRL, std::move(hand));
     multi.SetHDRLSettlingTime = [this](const QString& text) { setWindowText(SettlingEdit, text); };

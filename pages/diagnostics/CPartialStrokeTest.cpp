@@ -15,7 +15,6 @@
 #include "TestPageHandBack.h"
 #include "ValidityMark.h"
 
-#include "core/DeviceTag.h"
 #include "automation/DeviceWords.h"
 #include "automation/NumberText.h"
 #include "core/PlotChannelHelpers.h"
@@ -151,10 +150,6 @@ void CPartialStrokeTest::registerWithMultiTest()
     };
     hand.resultDevice = [this] { return resultDevice(); };
     hand.resultDate = [this] { return m_Result.date(); };
-    hand.runTagToPrint = [this](const std::optional<QString>& now) {
-        return runTagToName(ResultUse::Print, m_Result.runTag(), now, "PrintMultiTestReport")
-            .value_or(DeviceTagText::NotRead);
-    };
     context().multiTest().registerPage(MultiTest::PartialStroke, std::move(hand));
 }
 

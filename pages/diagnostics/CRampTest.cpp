@@ -13,7 +13,6 @@
 #include "TestPageHandBack.h"
 #include "ValidityMark.h"
 
-#include "core/DeviceTag.h"
 #include "automation/NumberText.h"
 #include "core/PlotChannelHelpers.h"
 #include "ramp/RampTestReport.h"
@@ -106,10 +105,6 @@ void CRampTest::registerWithMultiTest()
     };
     hand.resultDevice = [this] { return resultDevice(); };
     hand.resultDate = [this] { return m_Result.date(); };
-    hand.runTagToPrint = [this](const std::optional<QString>& now) {
-        return runTagToName(ResultUse::Print, m_Result.runTag(), now, "PrintMultiTestReport")
-            .value_or(DeviceTagText::NotRead);
-    };
     context().multiTest().registerPage(MultiTest::Ramp, std::move(hand));
 }
 

@@ -15,7 +15,6 @@
 #include "TestPageHandBack.h"
 #include "ValidityMark.h"
 
-#include "core/DeviceTag.h"
 #include "automation/DeviceWords.h"
 #include "automation/NumberText.h"
 #include "core/PlotChannelHelpers.h"
@@ -135,10 +134,6 @@ void CStepTest::registerWithMultiTest()
     };
     hand.resultDevice = [this] { return resultDevice(); };
     hand.resultDate = [this] { return m_Result.date(); };
-    hand.runTagToPrint = [this](const std::optional<QString>& now) {
-        return runTagToName(ResultUse::Print, m_Result.runTag(), now, "PrintMultiTestReport")
-            .value_or(DeviceTagText::NotRead);
-    };
     context().multiTest().registerPage(MultiTest::Step, std::move(hand));
 }
 
