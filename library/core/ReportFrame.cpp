@@ -184,16 +184,22 @@ using PictureNotes = std::vector<PictureNote>;
 // Takes the plot's picture without its note, which the report prints as text
 // of its own over the picture (read, searched and copied as text), and
 // leaves the note on the plot.
-void takePicture(const ReportFramePicture& picture, const QString& folder, const ReportPictureTaken& taken,
-    double widths, PictureNotes& notes)
+// A result that lost samples says so on every picture of it: a reader of
+// the paper alone takes a gap for the valve.
+void noteLostSamples(
+    const ReportFramePicture& picture, const ReportPictureTaken& taken, double widths, PictureNotes& notes)
 {
-    // A result that lost samples says so on every picture of it: a reader
-    // of the paper alone takes a gap for the valve.
     const QString lost = LostSamplesNote(LostSamplesIn(picture.plot));
     if (!lost.isEmpty()) {
         notes.push_back({ picture.fieldKey, lost,
             picture.plot->pictureTracesArea(taken.pixels, widths, taken.paperPoints), true });
     }
+}
+
+void takePicture(const ReportFramePicture& picture, const QString& folder, const ReportPictureTaken& taken,
+    double widths, PictureNotes& notes)
+{
+    noteLostSamples(picture, taken, widths, notes);
     const QString note = picture.plot->GetNote();
     if (note.isEmpty()) {
         picture.plot->SaveImage(folder + picture.fileName, taken.pixels, widths, taken.paperPoints);
@@ -217,6 +223,8 @@ void takePictures(
     const ReportPictureSizes sizeOf = pictureSizes(descriptor, report);
     if (descriptor.takePictures) {
         descriptor.takePictures(folder, sizeOf);
+        for (const ReportFramePicture& picture : descriptor.pictures)
+            noteLostSamples(picture, sizeOf(picture.fileName), layoutWidths(descriptor, report, picture), notes);
     } else {
         for (const ReportFramePicture& picture : descriptor.pictures) {
             if (picture.showView)

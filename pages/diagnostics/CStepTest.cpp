@@ -134,6 +134,7 @@ void CStepTest::registerWithMultiTest()
     };
     hand.resultDevice = [this] { return resultDevice(); };
     hand.resultDate = [this] { return m_Result.date(); };
+    hand.runTagToPrint = [this](const std::optional<QString>& now) { return runTagForHub(now); };
     context().multiTest().registerPage(MultiTest::Step, std::move(hand));
 }
 

@@ -15,6 +15,7 @@
 #include "TestPageControls.h"
 #include "ValidityMark.h"
 
+#include "core/DeviceTag.h"
 #include "core/LostSamples.h"
 #include "ui/Prompts.h"
 
@@ -317,6 +318,14 @@ MultiTestResultDevice DiagnosticTestPage::resultDevice() const
     device.singleActing = actuator.singleActing;
     device.pressureSensor = actuator.pressureSensor;
     return device;
+}
+
+std::optional<QString> DiagnosticTestPage::runTagForHub(const std::optional<QString>& now)
+{
+    if (!m_Result.fromRun())
+        return std::nullopt;
+    return runTagToName(ResultUse::Print, m_Result.runTag(), now, "PrintMultiTestReport")
+        .value_or(DeviceTagText::NotRead);
 }
 
 ResultUnits DiagnosticTestPage::shownUnits() const

@@ -453,6 +453,10 @@ protected:
     // The device of the shown result, for the hub's report: a loaded file's
     // tag, and the result's own actuator flags.
     MultiTestResultDevice resultDevice() const;
+    // The tag the hub's report names the run shown by, the device giving
+    // `now` at the hub's Print: the run's one question, as the page's own
+    // Print asks it; none while no run is shown (nothing to ask).
+    std::optional<QString> runTagForHub(const std::optional<QString>& now);
     // The report head of the shown result, after reading the connected
     // device's header: the file's tag and model for a loaded file; for a
     // run, the tag its Save would name (runTagToName), asked under `handler`.

@@ -2,7 +2,8 @@
 // its pressure unit has no pressures of a unit anybody could read: the page
 // says so under its plot, its port boxes are unticked, and the run plots no
 // port pressure, however long the device stays silent on the unit. With
-// the unit given at Start, the same run plots its pressures and says nothing.
+// the unit given at Start, the same run plots its pressures and says nothing;
+// a unit given once the run goes on is not taken up by it, which still says so.
 #include "TestPageRuns.h"
 
 #include "SimTestHooks.h"
@@ -19,12 +20,16 @@ struct UnitsRow {
     Kind kind;
     SimModel model;
     bool unitGiven;
+    // The unit answered again once the run goes on: the run keeps to what
+    // it started with, and still says so.
+    bool answeredMidRun = false;
 };
 
 std::string unitsRowName(const ::testing::TestParamInfo<UnitsRow>& info)
 {
     return std::string(kindName(info.param.kind)) + (info.param.model == SimModel::K90 ? "_K90" : "_K40")
-        + (info.param.unitGiven ? "_unit_given" : "_unit_not_given");
+        + (info.param.unitGiven ? "_unit_given" : "_unit_not_given")
+        + (info.param.answeredMidRun ? "_answered_mid_run" : "");
 }
 
 } // namespace
@@ -71,6 +76,11 @@ TEST_P(RunWithoutItsUnits, SaysSoUnticksItsPortsAndPlotsNoPressure)
     EXPECT_EQ(shown().windowText(CStepTest::NotPlottedText),
         row.unitGiven ? QString() : QStringLiteral("Pressures are not logged: the device did not give their unit."));
     EXPECT_EQ(shown().controlAs<QAbstractButton>(port1Box())->isChecked(), row.unitGiven);
+    if (row.answeredMidRun) {
+        clock().advance(2000);
+        ASSERT_TRUE(running());
+        faults.clear();
+    }
     for (qint64 passed = 0; passed < 900000 && running(); passed += 1000)
         clock().advance(1000);
     ASSERT_FALSE(running());
@@ -92,5 +102,6 @@ INSTANTIATE_TEST_SUITE_P(EveryTestPage, RunWithoutItsUnits,
     ::testing::Values(UnitsRow { Kind::Step, SimModel::K90, false }, UnitsRow { Kind::Step, SimModel::K40, false },
         UnitsRow { Kind::Step, SimModel::K40, true }, UnitsRow { Kind::Ramp, SimModel::K90, false },
         UnitsRow { Kind::Ramp, SimModel::K40, true }, UnitsRow { Kind::PartialStroke, SimModel::K90, false },
-        UnitsRow { Kind::PartialStroke, SimModel::K40, true }),
+        UnitsRow { Kind::PartialStroke, SimModel::K40, true }, UnitsRow { Kind::Step, SimModel::K40, false, true },
+        UnitsRow { Kind::Ramp, SimModel::K90, false, true }),
     unitsRowName);
