@@ -14,6 +14,7 @@
 #include "TestPageHandBack.h"
 #include "ValidityMark.h"
 
+#include "core/DeviceTag.h"
 #include "automation/NumberText.h"
 #include "core/PlotChannelHelpers.h"
 #include "hdrl/HDRLAnalysis.h"
@@ -132,6 +133,13 @@ void CHDRLTest::registerWithMultiTest()
         return device;
     };
     hand.resultDate = [this] { return m_Result.date(); };
+    // The run's one tag question, as the HDRL page's own Print asks it.
+    hand.runTagToPrint = [this](const std::optional<QString>& now) -> std::optional<QString> {
+        if (!m_Result.fromRun())
+            return std::nullopt;
+        return runTagToName(ResultUse::Print, m_Result.runTag(), now, "PrintMultiTestReport")
+            .value_or(DeviceTagText::NotRead);
+    };
     MultiTestRun& multi = context().multiTest();
     multi.registerPage(MultiTest::HDRL, std::move(hand));
     multi.SetHDRLSettlingTime = [this](const QString& text) { setWindowText(SettlingEdit, text); };

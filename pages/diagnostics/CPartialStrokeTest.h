@@ -49,6 +49,8 @@ public:
         RelayPositionBox = 414,
         MonitorsGroup = 1017,
         StatusEdit = 774,
+        // Under the buttons: what a run does not plot for want of a word the device did not give.
+        NotPlottedText = 1450,
         ProgressBar = 495,
         BreakAwayGroup = 1020,
         BreakAwayTimeEdit = 775,
@@ -163,6 +165,7 @@ private:
     // the run shown: Retrieve has nothing of that run left to read.
     void startMayHaveBeenTaken() override;
     void addPoint(const char* channel, double x, double y) override;
+    IPlotPtr resultPlot() const override { return m_pPlot; }
     void fillRecordFromPage();
 
     IPlotPtr m_pPlot;

@@ -134,6 +134,7 @@ void CStepTest::registerWithMultiTest()
     };
     hand.resultDevice = [this] { return resultDevice(); };
     hand.resultDate = [this] { return m_Result.date(); };
+    hand.runTagToPrint = [this](const std::optional<QString>& now) { return runTagForHub(now); };
     context().multiTest().registerPage(MultiTest::Step, std::move(hand));
 }
 
@@ -201,6 +202,13 @@ void CStepTest::showTestSettings()
     else
         othersShown = showHeldSettings(MultiTest::Step, { StartEdit, StopEdit, HoldEdit });
     m_SettingsNotRead = ownSettingsNotAnswered() && !othersShown;
+    // A setting shown as none is no bad entry of the user's: its field
+    // stands empty and plain, as on the other test pages, and Start waits
+    // for a value.
+    for (const SettingField* field : { &StartField, &StopField, &HoldField }) {
+        if (windowText(field->edit).isEmpty())
+            ValidityMark::show(this, field->mark, true, QString());
+    }
     SetPlotScales();
 }
 

@@ -668,7 +668,7 @@ void CTrends::OnClearTrends()
 
 void CTrends::OnSave()
 {
-    if (!hasResultFor(ResultUse::Save, showsTrends(), "OnSave"))
+    if (!hasResultFor(ResultUse::Save, showsTrends(), "OnSave", NoTrendsToSave))
         return;
     CTrendsReport& record = context().records().m_TrendsReport;
     if (!FileLoaded) {
@@ -740,7 +740,7 @@ void CTrends::OnLoad()
 
 void CTrends::OnPrintReport()
 {
-    if (!hasResultFor(ResultUse::Print, showsTrends(), "OnPrintReport"))
+    if (!hasResultFor(ResultUse::Print, showsTrends(), "OnPrintReport", NoTrendsToPrint))
         return;
     ReportRecords& records = context().records();
     FillReportHeader(records.m_ReportHeader, data(), context().dispatch());

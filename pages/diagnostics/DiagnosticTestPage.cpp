@@ -5,6 +5,7 @@
 #include "DeviceData.h"
 #include "DiagnosticTestRules.h"
 #include "MiscAccessors.h"
+#include "PageControls.h"
 #include "PageHelpers.h"
 #include "ReplyBytes.h"
 #include "ReportHeaderFill.h"
@@ -14,6 +15,8 @@
 #include "TestPageControls.h"
 #include "ValidityMark.h"
 
+#include "core/DeviceTag.h"
+#include "core/LostSamples.h"
 #include "ui/Prompts.h"
 
 #include <QProgressBar>
@@ -323,6 +326,14 @@ MultiTestResultDevice DiagnosticTestPage::resultDevice() const
     return device;
 }
 
+std::optional<QString> DiagnosticTestPage::runTagForHub(const std::optional<QString>& now)
+{
+    if (!m_Result.fromRun())
+        return std::nullopt;
+    return runTagToName(ResultUse::Print, m_Result.runTag(), now, "PrintMultiTestReport")
+        .value_or(DeviceTagText::NotRead);
+}
+
 ResultUnits DiagnosticTestPage::shownUnits() const
 {
     const ResultUnits* run = m_Result.runUnits();
@@ -482,6 +493,7 @@ std::optional<double> DiagnosticTestPage::pressureFullScaleForRun(const QString&
         readPressureFullScale();
     if (!m_PressureFullScale) {
         context().log().WriteLog(where + QStringLiteral(": pressure full scale not read, no port pressures plotted"));
+        showPressuresNotPlotted(DiagnosticTestRules::PressuresNotLoggedFullScale);
         return std::nullopt;
     }
     // The full scale is in the device's pressure unit: a pressure of a unit
@@ -490,9 +502,23 @@ std::optional<double> DiagnosticTestPage::pressureFullScaleForRun(const QString&
         readUnitsAgain();
     if (!m_Units) {
         context().log().WriteLog(where + QStringLiteral(": pressure unit not read, no port pressures plotted"));
+        showPressuresNotPlotted(DiagnosticTestRules::PressuresNotLoggedUnit);
         return std::nullopt;
     }
+    showPressuresNotPlotted(QString());
     return m_PressureFullScale;
+}
+
+void DiagnosticTestPage::showPressuresNotPlotted(const QString& why)
+{
+    // The run's pressures are read out after its end in the full scale and
+    // unit of its start: without them the run has none, and the page says
+    // so rather than leave the port boxes ticked over no trace.
+    PageControls::setCaption(this, m_run.notPlottedText, why);
+    if (why.isEmpty())
+        return;
+    for (int box : { m_run.boxes.port1, m_run.boxes.port2 })
+        setChecked(box, false);
 }
 
 double DiagnosticTestPage::pressureAxisSpan() const
@@ -608,7 +634,16 @@ void DiagnosticTestPage::showResultStatus()
     // A test the device may still run, begun by a start it did not answer,
     // is said before the result shown; a run's own stop not answered is its state.
     const bool unansweredStart = m_DeviceMayRunTest && m_LeftTest == LeftTest::UnansweredStart;
-    setWindowText(m_run.statusEdit, unansweredStart ? StopNotAnswered : m_Result.statusText());
+    QString status = unansweredStart ? StopNotAnswered : m_Result.statusText();
+    // A file saved with gaps says so as it is loaded, from what it holds;
+    // a note of the run it replaced is gone with it.
+    if (m_Result.fromFile())
+        PageControls::setCaption(this, m_run.notPlottedText, QString());
+    if (!unansweredStart && m_Result.fromFile()) {
+        if (const int lost = LostSamplesIn(resultPlot()).file1; lost > 0)
+            status = DiagnosticTestRules::lostSamplesStatus(QStringLiteral("File"), lost);
+    }
+    setWindowText(m_run.statusEdit, status);
     // Shown again while the device may still run a test of the page's: the
     // page follows it, and Start waits for its end.
     if (m_DeviceMayRunTest && !m_TestRunning) {

@@ -2,6 +2,7 @@
 
 #include "AppLog.h"
 #include "DeviceData.h"
+#include "GroupNotGiven.h"
 #include "IndicatorColours.h"
 #include "PageControls.h"
 #include "PageHelpers.h"
@@ -140,6 +141,11 @@ void CPositionerHealth::connectHandlers()
 
 void CPositionerHealth::declareDeviceGroups()
 {
+    // The temperature is read on its own slow timer; shown as none it is
+    // asked again with the live values, and comes back in its unit as soon
+    // as the device answers both.
+    addDeviceGroup({ "the temperature", LiveTimerId, [this] { ReadTemperature(); },
+        [this] { return !m_presentKnown[Temperature]; }, {} });
     // A group shown as none is asked again with the live values until the
     // device answers, unless the user is at work in it. Drawn from the
     // device, its fields hold no change of the user's.
@@ -180,10 +186,10 @@ void CPositionerHealth::ActivatePage()
     StripPage::ActivatePage();
     // The periodic reads must run even when one control of the first read fails.
     guard("ActivatePage", [this] {
-        ReadTemperature();
-        // Both groups are shown as the device holds them now, limits and live
-        // values alike: a group kept from the last visit would go back over
-        // whatever changed them since at the next Apply.
+        // The temperature and both limit groups are shown as the device
+        // holds them now, limits and live values alike: a group kept from
+        // the last visit would go back over whatever changed them since at
+        // the next Apply.
         showDeviceGroups();
         ReadBinaryIndicators();
         showPresentValues(m_responseSettings, m_counterSettings);
@@ -545,8 +551,14 @@ void CPositionerHealth::OnResponseGaugePointer(int index)
         setPointer(Response, index, maximum);
     else if (position <= minimum)
         setPointer(Response, index, minimum);
-    const ResponseLimits limits = index == 2 ? draggedAlarm(position, pointer(Response, 1), minimum, maximum)
-                                             : draggedWarning(position, pointer(Response, 2), minimum, maximum);
+    // A limit shown as none is no limit the other can push: it stays none,
+    // and Apply writes nothing of a group the device has not given.
+    auto shownLimit = [this](int spinId, int limit) {
+        return spin(spinId)->showsNoValue() ? std::numeric_limits<double>::quiet_NaN() : pointer(Response, limit);
+    };
+    const ResponseLimits limits = index == 2
+        ? draggedAlarm(position, shownLimit(ResponseWarningSpin, 1), minimum, maximum)
+        : draggedWarning(position, shownLimit(ResponseAlarmSpin, 2), minimum, maximum);
     if (limits.pushed || index == 1) {
         setPointer(Response, 1, limits.warning);
         spin(ResponseWarningSpin)->setValue(limits.warning);
@@ -765,6 +777,10 @@ void CPositionerHealth::OnApply()
     if (countersWriteLost)
         tellWriteNotAnswered("OnApply", QStringLiteral("the Apply of the counter limits"),
             m_counterSettings ? DeviceHoldsShown : DeviceHoldsNotRead);
+    if (responseUnanswered)
+        tellAndLog("OnApply", GroupNotGiven::Text.arg(QStringLiteral("the response warning and alarm limits")));
+    if (countersUnanswered)
+        tellAndLog("OnApply", GroupNotGiven::Text.arg(QStringLiteral("the counter limits")));
 }
 
 void CPositionerHealth::OnRetrieve()

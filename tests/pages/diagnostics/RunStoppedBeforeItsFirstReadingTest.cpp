@@ -63,6 +63,10 @@ const ResultPage Pages[] = {
 
 const QString NoResultToSave = QStringLiteral("There is no result to save. Run the test or load a file first.");
 const QString NoResultToPrint = QStringLiteral("There is no result to print. Run the test or load a file first.");
+// The trends page retrieves: it runs no test.
+const QString NoTrendsToSave = QStringLiteral("There is no result to save. Retrieve the trends or load a file first.");
+const QString NoTrendsToPrint
+    = QStringLiteral("There is no result to print. Retrieve the trends or load a file first.");
 const QString PrintQuestion = QStringLiteral("Do you want to print the Report?");
 
 class RunStoppedBeforeItsFirstReadingTest : public DiagnosticsHubPageTest
@@ -229,7 +233,9 @@ TEST_P(RunEndedBeforeItsFirstReading, SaveAndPrintSayThereIsNoResultAsBeforeAnyR
         const qsizetype logBefore = logTexts().size();
         device(path).clearRequests();
         prompts().clearRecords();
-        prompts().answerMessage(Prompts::IdOk, save ? NoResultToSave : NoResultToPrint);
+        const bool trends = row.kind == Kind::Trends;
+        prompts().answerMessage(
+            Prompts::IdOk, save ? (trends ? NoTrendsToSave : NoResultToSave) : (trends ? NoTrendsToPrint : NoResultToPrint));
         press(row, save ? row.saveButton : row.printButton);
         ASSERT_EQ(prompts().records().size(), 1u) << "no file dialog, no print question";
         EXPECT_EQ(prompts().records()[0].message.icon, Prompts::Icon::Information);

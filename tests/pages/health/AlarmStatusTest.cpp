@@ -251,7 +251,9 @@ TEST_F(AlarmStatusTest, ExportProposesTheSanitisedTagAndWritesOneLogRowPerLine)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()),
-        QStringLiteral("01/05/2030  7:04:09 Supply Pressure Low Alarm Start\n"
+        QStringLiteral("DEVICE TAG ID: LV/9\n"
+                       "MODEL: K90\n"
+                       "01/05/2030  7:04:09 Supply Pressure Low Alarm Start\n"
                        "01/05/2030  7:04:09 Pressure Port 1 Out Of Range Warning Start\n"));
 }
 
@@ -269,7 +271,7 @@ TEST_F(AlarmStatusTest, TheLogsProposedNameIsTheTagAsReportsNameItAndNoTagIsName
         { "a tag of blanks", "        ", false, "NO-TAG_Errorlog_2030_1_5_7h_4m.txt" },
         { "a blank and a bracket inside", "A (B)", false, "A--B-_Errorlog_2030_1_5_7h_4m.txt" },
         { "a tag with '/'", "/LV/9", false, "LV_9_Errorlog_2030_1_5_7h_4m.txt" },
-        { "the tag read lost", nullptr, true, "Errorlog_2030_1_5_7h_4m.txt" },
+        { "the tag read lost", nullptr, true, "TAG-NOT-READ_Errorlog_2030_1_5_7h_4m.txt" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -162,6 +162,18 @@ protected:
     }
     void step(FormPage& page, int spin) { page.controlAs<SpinEditBox>(spin)->stepBy(1); }
     void apply(FormPage& page, const Group& group) { page.controlAs<QAbstractButton>(group.applyButton)->click(); }
+    // Positioner Health says in a box what its Apply did not write.
+    void expectNotWrittenBox(const Group& group)
+    {
+        const std::string name = group.name;
+        if (name.rfind("Positioner Health", 0) != 0)
+            return;
+        prompts().answerMessage(Prompts::IdOk,
+            QStringLiteral("Nothing of %1 was written: the device has not given them since the page was shown. What "
+                           "you typed stays on the page.")
+                .arg(name.find("response") != std::string::npos ? QStringLiteral("the response warning and alarm limits")
+                                                                : QStringLiteral("the counter limits")));
+    }
     bool sends(uint8_t command, const char* path) { return !device(path).requestsFor(command).empty(); }
 };
 
@@ -219,7 +231,9 @@ TEST_P(SettingsGroupUnanswered, AGroupReadWithoutAnAnswerShowsNoValueAndIsNotWri
     step(page, group.spin);
     if (group.otherSpin)
         step(page, group.otherSpin);
+    expectNotWrittenBox(group);
     apply(page, group);
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
     EXPECT_FALSE(sends(group.write, path)) << joined(sent(path));
     EXPECT_TRUE(logTexts().contains(QString::fromLatin1(group.notSent)))
         << logTexts().join(QLatin1Char('\n')).toStdString();
@@ -266,7 +280,9 @@ TEST_P(SettingsGroupUnanswered, AGroupAnsweredOnOneShowingAndUnansweredOnTheNext
     EXPECT_TRUE(page.controlAs<SpinEditBox>(group.spin)->showsNoValue());
     device(path).clearRequests();
     step(page, group.spin);
+    expectNotWrittenBox(group);
     apply(page, group);
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
     EXPECT_FALSE(sends(group.write, path)) << joined(sent(path));
     EXPECT_TRUE(logTexts().contains(QString::fromLatin1(group.notSent)))
         << logTexts().join(QLatin1Char('\n')).toStdString();
