@@ -9,6 +9,7 @@
 
 #include "automation/DeviceWords.h"
 #include "automation/NumberText.h"
+#include "ui/TransactionScope.h"
 
 #include <bit>
 
@@ -125,6 +126,10 @@ std::array<uint8_t, 4> CommandDispatch::GetValueBytes(float value)
 
 bool CommandDispatch::DispatchRead(int command)
 {
+    // A sequence of reads gives way here to a handler the user is waiting
+    // for: this read is not sent, and the handler's first exchange is next.
+    if (HartCommandTable::IsReadCommand(command))
+        GiveWay::beforeRead();
     bool succeeded = false;
     try {
         if (HartCommandTable::IsReadCommand(command)) {
@@ -170,6 +175,10 @@ std::optional<QByteArray> CommandDispatch::TransactFrame(std::span<const uint8_t
 {
     const int command = request.size() > 1 ? request[1] : -1;
     const bool reads = request.empty() || request[0] <= 1 || HartCommandTable::IsReadCommand(command);
+    if (reads)
+        GiveWay::beforeRead();
+    else
+        GiveWay::holdRest();
     std::optional<QByteArray> reply;
     try {
         reply = m_connection.TransactFrame(request);
@@ -188,6 +197,8 @@ std::optional<QByteArray> CommandDispatch::TransactFrame(std::span<const uint8_t
 
 bool CommandDispatch::DispatchWrite(int command)
 {
+    // The reads that judge a write come before anything the user asks meanwhile.
+    GiveWay::holdRest();
     bool succeeded = false;
     try {
         const Laid laid = layWriteRequest(command);

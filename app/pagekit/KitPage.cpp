@@ -11,6 +11,7 @@
 
 #include "ui/Prompts.h"
 #include "ui/TimerService.h"
+#include "ui/TransactionScope.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -61,8 +62,11 @@ void KitPage::fire(int id)
     }
     FormPage::killTimer(id);
     noteStepChangeAfter([this, id, &timer] {
-        guard(timer.handler, [this, id] { bringBackGroups(id); });
-        guard(timer.handler, timer.body);
+        bool broughtBack = true;
+        guard(timer.handler, [this, id, &broughtBack] { broughtBack = bringBackGroups(id); });
+        // Reads that gave way to the user leave the tick's own for the next tick.
+        if (broughtBack)
+            guard(timer.handler, timer.body);
     });
     const auto now = m_timers.find(id);
     const bool untouched = now != m_timers.end() && now->second.generation == timer.generation;
@@ -293,12 +297,27 @@ void KitPage::addDeviceGroup(DeviceGroup group)
 {
     Q_ASSERT(group.show && group.showsNone);
     m_groups.push_back(std::move(group));
+    m_owed.push_back(false);
 }
 
-void KitPage::showDeviceGroups()
+std::function<void()> KitPage::givingWay(std::function<void()> body)
 {
-    for (const DeviceGroup& group : m_groups)
-        group.show();
+    return [body = std::move(body)] { GiveWay::run(body); };
+}
+
+bool KitPage::showDeviceGroups()
+{
+    bool gaveWay = false;
+    for (size_t i = 0; i < m_groups.size(); ++i) {
+        // Each group is drawn from its own answers as they come; one the
+        // reads gave way before keeps what the page shows, never none.
+        if (!gaveWay)
+            gaveWay = !GiveWay::run(m_groups[i].show);
+        m_owed[i] = gaveWay;
+    }
+    if (gaveWay)
+        m_context.log().WriteLog(className() + QStringLiteral(": the showing gave way to the user"));
+    return !gaveWay;
 }
 
 bool KitPage::groupShowsNone(const char* name) const
@@ -310,22 +329,34 @@ bool KitPage::groupShowsNone(const char* name) const
     return false;
 }
 
-void KitPage::bringBackGroups(int timerId)
+bool KitPage::bringBackGroups(int timerId)
 {
     // In the order declared: a group brought back here may be what the next
     // one needs to be drawn (its unit, its scale).
-    for (const DeviceGroup& group : m_groups) {
-        if (group.refreshTimer != timerId || !group.showsNone())
+    bool gaveWay = false;
+    for (size_t i = 0; i < m_groups.size(); ++i) {
+        const DeviceGroup& group = m_groups[i];
+        // A group with no timer of its own is owed to the next showing.
+        if (group.refreshTimer != timerId)
+            continue;
+        const bool showedNone = group.showsNone();
+        if (!showedNone && !m_owed[i])
             continue;
         if (typingIn(group.fields) || (group.changedByUser && group.changedByUser()))
             continue;
         if (group.runGoesOn && group.runGoesOn())
             continue;
-        group.show();
-        if (!group.showsNone())
+        if (gaveWay || !GiveWay::run(group.show)) {
+            gaveWay = true;
+            m_owed[i] = true;
+            continue;
+        }
+        m_owed[i] = false;
+        if (showedNone && !group.showsNone())
             m_context.log().WriteLog(className()
                 + QStringLiteral(": %1 shown again from the device's answer").arg(QString::fromLatin1(group.name)));
     }
+    return !gaveWay;
 }
 
 bool KitPage::userAllowsMovement(const QString& caption)

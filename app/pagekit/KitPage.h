@@ -121,7 +121,16 @@ protected:
     // declared, so one that another's drawing needs (the units) comes first.
     void addDeviceGroup(DeviceGroup group);
     // Reads and draws every declared group, as on a showing or a Retrieve.
-    void showDeviceGroups();
+    // The reads give way to a click, key or selection made meanwhile: a
+    // group not read keeps what the page shows and is read on the next tick
+    // of its timer (on the next showing when it has none). False when the
+    // reads gave way: what the page draws after its groups waits too.
+    bool showDeviceGroups();
+    // A timer body (every, once) whose reads give way to the user as a
+    // showing's do: the tick unwinds from the read the user's handler comes
+    // before, and the next tick reads again. For a body that draws as it
+    // reads; one that acts on an answer holds the rest (GiveWay::holdRest).
+    static std::function<void()> givingWay(std::function<void()> body);
     // Whether declared group `name` stands as none now.
     bool groupShowsNone(const char* name) const;
 
@@ -286,10 +295,14 @@ private:
     void fire(int id);
     // Before timer `id`'s body: every group refreshed on it that shows none,
     // and that the user is not at work in, read and drawn again.
-    void bringBackGroups(int timerId);
+    // False when the reads gave way: the tick's body waits for the next tick.
+    bool bringBackGroups(int timerId);
 
     PageContext& m_context;
     std::map<int, KitTimer> m_timers;
     unsigned m_generation = 0;
     std::vector<DeviceGroup> m_groups;
+    // The groups a showing or a bring-back gave way before: read on the
+    // next tick whatever they show.
+    std::vector<bool> m_owed;
 };

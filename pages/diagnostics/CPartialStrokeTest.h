@@ -115,6 +115,7 @@ public:
 
     const IPlotPtr& plot() const { return m_pPlot; }
     bool retrieving() const { return m_Retrieving; }
+    bool resultBeingRead() const override { return m_Retrieving; }
     bool offLineData() const { return m_Result.fromFile(); }
     int sampleIndex() const { return m_SampleIndex; }
     double sampleInterval() const { return m_SampleInterval; }

@@ -19,6 +19,7 @@
 #include "automation/NumberText.h"
 #include "core/PlotChannelHelpers.h"
 #include "step/StepTestReport.h"
+#include "ui/TransactionScope.h"
 
 #include <cmath>
 #include <utility>
@@ -316,7 +317,8 @@ void CStepTest::onTestWatch()
         // The read-out waits on the device's answers too: half a minute of
         // silence in it is said, as in the run.
         watchSilence(0, PollMs);
-        every(ReadOutTimerId, PollMs, "OnReadOut", [this] { onReadOut(); });
+        // A block's reads give way to the user; the next tick asks again.
+        every(ReadOutTimerId, PollMs, "OnReadOut", givingWay([this] { onReadOut(); }));
         return;
     }
     // The signature was read out before this page asked for it: nothing is
@@ -338,6 +340,8 @@ void CStepTest::onReadOut()
     if (!(*status & ReadOutCompleteBit) && !allBlocksRead()) {
         setWindowText(StatusEdit, QStringLiteral("Retrieving signature"));
         ReadSignatureBlock();
+        // A block taken is the run's: what follows from it stands with it.
+        GiveWay::holdRest();
         // Another master's test took the signature: the rest is lost, and
         // nothing more is asked of a device that serves none of the run.
         if (!signatureGone())
@@ -346,6 +350,8 @@ void CStepTest::onReadOut()
         completeTest();
         return;
     }
+    // The read-out's end stands with the status that told it.
+    GiveWay::holdRest();
     if (!(*status & ReadOutCompleteBit))
         context().log().WriteLog(QStringLiteral("CStepTest: every block of the signature read, the device did not say "
                                                 "it was read out; step test completed"));

@@ -135,6 +135,34 @@ const QString DiagnosticTestPage::SilentTold
     = QStringLiteral("The device does not answer and may still be running the test. Stop stays offered; the page "
                      "goes on with the run when the device answers again.");
 
+const QString DiagnosticTestPage::LeaveWhileRunning
+    = QStringLiteral("The test is still running. Leave and stop it? Yes: the test is stopped and what was read is "
+                     "kept as a stopped run. No: you stay on this page.");
+const QString DiagnosticTestPage::LeaveWhileResultRead
+    = QStringLiteral("The test's result is still being read. Leave and stop it? Yes: the test is stopped and what "
+                     "was read is kept as a stopped run. No: you stay on this page.");
+
+bool DiagnosticTestPage::resultBeingRead() const
+{
+    // The read-out is what the status says while the blocks come in.
+    return m_TestRunning && windowText(m_run.statusEdit).startsWith(QStringLiteral("Retrieving signature"));
+}
+
+bool DiagnosticTestPage::mayLeave()
+{
+    const bool reading = resultBeingRead();
+    if (!m_TestRunning && !reading)
+        return true;
+    // No is the default: a slip of the mouse or Enter alone keeps the run.
+    const bool leave = Prompts::show(reading ? LeaveWhileResultRead : LeaveWhileRunning, context().MessageCaption(),
+                           Prompts::Buttons::YesNo, Prompts::Icon::Question, this, Prompts::IdNo)
+        == Prompts::IdYes;
+    context().log().WriteLog(className()
+        + (leave ? QStringLiteral(": left while the test ran, the test is stopped")
+                 : QStringLiteral(": not left, the test goes on")));
+    return leave;
+}
+
 void DiagnosticTestPage::watchSilence(double runSeconds, int pollMs)
 {
     m_SilentPolls = 0;

@@ -58,6 +58,12 @@ public:
     };
 
     void OnCompare();
+    // Leaving the page while its run goes on, or while its result is still
+    // read from the device, stops the run: the user is asked first, and No
+    // keeps the user on the page with the run going on.
+    bool mayLeave() override;
+    static const QString LeaveWhileRunning;
+    static const QString LeaveWhileResultRead;
 
     bool testRunning() const { return m_TestRunning; }
     // The pressure full scale the device answered with on this showing or
@@ -142,6 +148,8 @@ protected:
     static constexpr int SilenceMarginSeconds = 30;
     static const QString SilentStatus;
     static const QString SilentTold;
+    // Whether the run's result is being read from the device now.
+    virtual bool resultBeingRead() const;
 
     bool checked(int boxId) const;
     void setChecked(int boxId, bool on);

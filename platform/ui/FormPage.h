@@ -29,6 +29,9 @@ public:
     virtual void OnInitialUpdate() { }
     virtual void ActivatePage() { }
     virtual void StopTimers() { }
+    // Asked before the user's choice of another page leaves this one: false
+    // keeps the user on it (a run the user would stop unasked).
+    virtual bool mayLeave() { return true; }
 
     // Controls by id: template controls and those added later.
     QWidget* control(int id) const;

@@ -587,7 +587,9 @@ TEST_F(CalibrationJudgedOnAnsweredReads, AnAbortAfterARunTheDeviceEndedUnseenIsJ
     const struct {
         const char* held;
         const char* outcome;
-    } cases[] = { { "12/13/2026 ABC", Unread }, { "11/29/2026 QRS", Completed } };
+    } cases[] = { { "12/13/2026 ABC", Unread },
+        { "11/29/2026 QRS",
+            "The device completed the calibration before the abort reached it: it keeps this calibration." } };
     for (const char* path : { K90Path, K40Path }) {
         for (const RunPage& p : RunPages) {
             for (const auto& c : cases) {
@@ -603,6 +605,9 @@ TEST_F(CalibrationJudgedOnAnsweredReads, AnAbortAfterARunTheDeviceEndedUnseenIsJ
                 ASSERT_TRUE(on.calibrating());
                 SimTestHooks::faults(device(path)).clear();
                 SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, 1, 224);
+                // A completion the abort came after is told as such.
+                if (std::string(c.outcome) != Unread)
+                    prompts().answerMessage(Prompts::IdOk, QString::fromLatin1(c.outcome));
                 click(on, p.abort);
 
                 EXPECT_FALSE(on.calibrating());
