@@ -6,6 +6,7 @@
 #include "CMySplitterWnd.h"
 #include "CNavigationView.h"
 #include "CSerratK90ClipwellApp.h"
+#include "KitPage.h"
 
 #include "MultiTestRun.h"
 #include "OpcConnection.h"
@@ -222,7 +223,10 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     // A mode a page left the device in, its end never answered, is ended
     // now; one the device still does not answer is the user's to weigh
     // before the program that could end it goes.
-    const QString standing = m_app.modes().endForClosing();
+    const QString standing = [this] {
+        const KitPage::WritesToldByCaller toldByTheQuestion;
+        return m_app.modes().endForClosing();
+    }();
     if (!standing.isEmpty()) {
         m_app.WriteLog(QStringLiteral("Closing: ") + standing);
         const int answer = Prompts::show(DeviceModes::CloseAnywayQuestion.arg(standing), m_app.MessageCaption(),

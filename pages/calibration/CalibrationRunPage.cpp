@@ -108,6 +108,10 @@ bool CalibrationRunPage::sendOwedAbort()
         context().modes().ended(runMode());
     else if (!read224 || *data().CalState != 0)
         context().modes().endNotAnswered(runMode());
+    // Not answered, but the state read after it says the device no longer
+    // calibrates: the page shows it ended, as the abort meant.
+    if (!answered && !context().modes().mayStand(runMode()))
+        writeShownTaken(HartCommand::WriteCalibration);
     return !context().modes().mayStand(runMode());
 }
 
@@ -209,7 +213,10 @@ void CalibrationRunPage::followProgramRun()
     enableControl(m_setup.startButton, false);
     const bool owed = context().modes().endOwed(runMode());
     if (owed && !sendOwedAbort()) {
-        setWindowText(m_setup.stateEdit,
+        // The state line says the abort went unanswered again (or the state
+        // the device still calibrates at), and the strip that the device may
+        // still be in its calibration.
+        tellOnStatus(m_setup.stateEdit,
             data().CalState && !m_stateUnread && *data().CalState != 0 ? stateText(m_setup.page, *data().CalState)
                                                                         : AbortNotAnsweredText);
         showDeviceCalibration();
@@ -307,6 +314,9 @@ void CalibrationRunPage::abortDeviceRun()
         showDeviceRun(*data().CalState);
     }
     if (!m_deviceRunsCalibration) {
+        // Not answered, the abort is shown taken by the state read after it.
+        if (!answered)
+            writeShownTaken(HartCommand::WriteCalibration);
         setWindowText(m_setup.stateEdit, m_setup.abortedText);
         return;
     }
@@ -476,6 +486,11 @@ void CalibrationRunPage::startRun(std::function<void()> tick)
     // period later.
     if (!m_bSeenRunning)
         tick();
+    // A start not answered is judged by the state the device gives: the
+    // state line follows the run it may have begun, and says "Start not
+    // answered" of one that never ran.
+    if (!answered)
+        writeShownTaken(HartCommand::WriteCalibration);
 }
 
 bool CalibrationRunPage::pollRunState()
@@ -574,7 +589,7 @@ void CalibrationRunPage::endRun(bool taken)
     const QString stateText = taken           ? m_setup.completedText
         : !m_startAnswered && !m_bSeenRunning ? StartNotAnsweredText
                                               : NotTakenText;
-    setWindowText(m_setup.stateEdit, stateText);
+    tellOnStatus(m_setup.stateEdit, stateText);
     m_shown.state = stateText;
     m_shown.attemptEnd = taken ? QString() : NotTakenAttemptEnd;
     if (!taken)
@@ -659,6 +674,10 @@ void CalibrationRunPage::sendAbort(bool answeredBefore, bool again)
         abortNotAnswered(after, again, abortTaken);
         return;
     }
+    // Not answered, but the state read after it says the device no longer
+    // calibrates: the state line says how the run ended.
+    if (!abortTaken)
+        writeShownTaken(HartCommand::WriteCalibration);
     // The device completed the run before the abort reached it: it holds the
     // run's text where it held another before the start. The same text as
     // before (a second run of the day by the same operator) tells nothing.
@@ -743,7 +762,9 @@ void CalibrationRunPage::abortNotAnswered(std::optional<uint8_t> stateAfter, boo
     // An abort the device answered while it goes on calibrating is not
     // called unanswered: it goes again all the same.
     const QString said = abortAnswered ? AbortAnsweredStillRunningText : AbortNotAnsweredText;
-    setWindowText(m_setup.stateEdit, said);
+    // The state line says the abort goes again with each reading: the
+    // page's own words for it, each time it is sent.
+    tellOnStatus(m_setup.stateEdit, said);
     m_shown.state = said;
     if (first || !again) {
         context().log().WriteLog(className()

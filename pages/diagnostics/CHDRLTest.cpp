@@ -300,11 +300,12 @@ void CHDRLTest::OnStart()
         if (multi.m_bMultiTestRunning) {
             EndMultiTestStoppedByUser(context(), &MultiTestRun::m_bHDRLDone, QStringLiteral("HDRL test not started"),
                 DiagnosticCode, UserStop::StopButton, notGivenBack(back));
+            tellThroughTheHub(told);
             return;
         }
         // The page has no status of its own: the user who pressed Start and
         // allowed the movement is told why nothing moves.
-        Prompts::show(told, context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
+        tellBox(told);
     };
     // A device that may still hold the last run's setpoint is given back its
     // own mode first: a run started now would take that setpoint for the
@@ -480,7 +481,7 @@ void CHDRLTest::CalculateResults()
 
 void CHDRLTest::followPutBack()
 {
-    static_cast<void>(restoreDevice());
+    giveBackOnItsOwn();
     showPutBack();
 }
 
@@ -493,10 +494,18 @@ void CHDRLTest::armPutBack()
             killTimer(PutBackTimerId);
             return;
         }
-        static_cast<void>(restoreDevice());
+        giveBackOnItsOwn();
         enableIdleButtons(true);
         enableControl(StopButton, m_PutBackPending);
     });
+}
+
+void CHDRLTest::giveBackOnItsOwn()
+{
+    // Unanswered, the return goes again on the timer, and the strip says the
+    // device may still be in the digital mode: no box at each try.
+    if (!restoreDevice().isEmpty())
+        writeToBeSentAgain(HartCommand::WriteStatus);
 }
 
 bool CHDRLTest::sendSetpoint(int point)
@@ -543,6 +552,8 @@ QString CHDRLTest::restoreDevice()
         context().log().WriteLog(
             QStringLiteral("CHDRLTest: the return to the device's own mode was not answered; the device holds it"));
         context().modes().ended(DeviceModes::Mode::HdrlDigital);
+        // The strip and the page show the device back in its own mode.
+        writeShownTaken(HartCommand::WriteStatus);
         return QString();
     }
     context().modes().endNotAnswered(DeviceModes::Mode::HdrlDigital);
@@ -569,9 +580,14 @@ QStringList CHDRLTest::notGivenBack(const QString& back)
 
 void CHDRLTest::tell(const QString& text)
 {
-    if (text.isEmpty() || context().multiTest().m_bMultiTestRunning)
+    if (text.isEmpty())
         return;
-    Prompts::show(text, context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
+    // A multi-test run lists how each test ended in its hub.
+    if (context().multiTest().m_bMultiTestRunning) {
+        tellThroughTheHub(text);
+        return;
+    }
+    tellBox(text);
 }
 
 void CHDRLTest::OnStop()

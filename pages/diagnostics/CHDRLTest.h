@@ -121,6 +121,8 @@ private:
     void armPutBack();
     // The page is being left: its timers are not armed again.
     bool m_Leaving = false;
+    // The return to the device's own mode, sent by the page on its own.
+    void giveBackOnItsOwn();
     std::optional<DeviceModes::Mode> modeFollowedHere() const override
     {
         return m_Running ? std::optional(DeviceModes::Mode::HdrlDigital) : std::nullopt;

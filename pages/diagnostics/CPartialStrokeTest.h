@@ -25,6 +25,7 @@ public:
     static constexpr int PollMs = 3000;
     // What the continuous stroke choice shows after a write the device did not answer.
     static const QString ContinuousStrokeShown;
+    static const QString ContinuousStrokeNotSent;
     static constexpr int FirstBlockMs = 10000;
     static constexpr int CompareCode = 461;
     static constexpr uint16_t PartialStrokeType = 1;

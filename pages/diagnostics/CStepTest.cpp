@@ -372,8 +372,12 @@ void CStepTest::OnStopTest()
 
 void CStepTest::stopTest(UserStop how)
 {
-    if (!m_TestRunning && stopTestLeftRunning())
+    // A stop of a test the device may still run sends the run's ends back
+    // too: told however the stop went.
+    if (!m_TestRunning && stopTestLeftRunning()) {
+        tellEndsNotAnswered(!deviceMayRunTest());
         return;
+    }
     for (int id : { TestWatchTimerId, ReadOutTimerId, ElapsedTimerId })
         killTimer(id);
     m_EndsNotAnswered = false;
@@ -382,10 +386,17 @@ void CStepTest::stopTest(UserStop how)
     // strip period later.
     RefreshStrip();
     endStoppedRun(how, stopped);
+    tellEndsNotAnswered(stopped);
+}
+
+void CStepTest::tellEndsNotAnswered(bool stopped)
+{
     // The test ended on the status byte; the run's ends it carries back are
-    // what the device offers as the step test's settings next time.
+    // what the device offers as the step test's settings next time. A stop
+    // not answered has its own box, which says the run's state.
     if (m_EndsNotAnswered && stopped && !context().multiTest().m_bMultiTestRunning)
         tellWriteNotAnswered("OnStopTest", EndsNotAnsweredWhat, EndsNotAnsweredShown);
+    m_EndsNotAnswered = false;
 }
 
 const QString CStepTest::EndsNotAnsweredWhat

@@ -115,7 +115,14 @@ private:
     void onReadOut();
     void completeTest();
     void stopTest(UserStop how);
+    void tellEndsNotAnswered(bool stopped);
     bool endTestOnDevice() override;
+    QString stopWrite() const override { return QStringLiteral("Write_Misc_cmd of byte 0x92"); }
+    QStringList stopWrites() const override
+    {
+        return { QStringLiteral("Write_Misc_cmd of word 0x8e"), QStringLiteral("Write_Misc_cmd of word 0x8f"),
+            stopWrite() };
+    }
     void showSettings(float start, float stop, float hold);
     // The groups the page reads as it is shown, declared to the kit, which
     // reads one again on the strip's timer while it shows none.

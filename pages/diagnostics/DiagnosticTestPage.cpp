@@ -108,9 +108,15 @@ bool DiagnosticTestPage::followDeviceTest()
     }
     const std::optional<uint8_t> status = readTestStatus();
     if (!status || (*status & TestRunningBit)) {
-        // The stop the device did not answer goes again until it does.
-        if (!context().modes().endOwed(testMode()) || !stopDeviceTest(m_LeftTest))
+        // The stop the device did not answer goes again until it does;
+        // the page says the device may still run the test, told once.
+        if (!context().modes().endOwed(testMode()))
             return true;
+        if (!stopDeviceTest(m_LeftTest)) {
+            for (const QString& write : stopWrites())
+                writeShownTaken(write);
+            return true;
+        }
     }
     killTimer(FollowTimerId);
     m_DeviceMayRunTest = false;
@@ -726,6 +732,8 @@ bool DiagnosticTestPage::stopDeviceTest(LeftTest test)
         if (status && !(*status & TestRunningBit)) {
             context().log().WriteLog(
                 className() + QStringLiteral(": the stop was not answered; the device runs no test"));
+            // The status shows the test stopped, as the device says it is.
+            writeShownTaken(stopWrite());
             m_DeviceMayRunTest = false;
             return true;
         }
@@ -789,10 +797,13 @@ DiagnosticTestPage::NotAnswered DiagnosticTestPage::startNotAnswered(StartOf sta
 
 void DiagnosticTestPage::tell(const QString& told)
 {
-    context().log().WriteLog(className() + QStringLiteral(": ") + told);
-    if (context().multiTest().m_bMultiTestRunning)
+    // A multi-test run lists how each test ended in its hub.
+    if (context().multiTest().m_bMultiTestRunning) {
+        tellThroughTheHub(told);
         return;
-    Prompts::show(told, context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
+    }
+    context().log().WriteLog(className() + QStringLiteral(": ") + told);
+    tellBox(told);
 }
 
 void DiagnosticTestPage::beginTestMode()
@@ -844,7 +855,7 @@ void DiagnosticTestPage::endStoppedRun(UserStop how, bool deviceStopped)
 void DiagnosticTestPage::tellUnlessInMultiTest(const QString& told, bool inMultiTest)
 {
     if (inMultiTest)
-        context().log().WriteLog(className() + QStringLiteral(": ") + told);
+        tellThroughTheHub(told);
     else
         tell(told);
 }

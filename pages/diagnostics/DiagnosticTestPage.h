@@ -338,6 +338,10 @@ protected:
     // The page's own stop of the test on the device, sent once: whether the
     // device answered it.
     [[nodiscard]] virtual bool endTestOnDevice() = 0;
+    // The write that stops the device's test, as the link names it.
+    virtual QString stopWrite() const { return QStringLiteral("SendSigStart"); }
+    // Every write a stop sends, as the log names them.
+    virtual QStringList stopWrites() const { return { stopWrite() }; }
     // Ends the test on the device with the page's stop. A stop the device did
     // not answer may have ended the test all the same, or never reached the
     // device: its test status says which, and a device that still runs the

@@ -787,10 +787,9 @@ void CAdvDashboard::OnModeSwitchChanged()
     if (!answered) {
         showNoReadings();
         EvaluateStrip();
-        context().log().WriteLog(
-            QStringLiteral("Write_Status_cmd not sent: no Read_Status_cmd reply, the command source was not changed"));
-        Prompts::show(
-            NoStatusForSwitch, context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
+        writeNotSent(QStringLiteral("Write_Status_cmd"),
+            QStringLiteral("no Read_Status_cmd reply, the command source was not changed"));
+        tellBox(NoStatusForSwitch);
         return;
     }
     // The status push put the switch where the device stands; the user's

@@ -179,11 +179,14 @@ void CAlarmStatus::OnResetHistory()
     context().log().WriteLog(QStringLiteral("Write_Error_Hist_cmd not taken: the history is read again"));
     RefreshErrorHistory();
     // Taken, the history is the reset's own: no box, whatever the read gave.
+    // Not taken, the box says what the history read back shows (its count
+    // of entries), not what the reply said.
+    const auto& history = data().ErrorHistory;
     if (!reset.taken())
-        tellClearNotTaken("OnResetHistory", reset, QStringLiteral("the reset of the alarm history"),
-            data().ErrorHistory ? QStringLiteral("The page now shows the history the device holds: press Reset "
-                                                 "History again to clear it.")
-                                : DeviceHoldsNotRead);
+        tellResetNotTaken("OnResetHistory", reset, QStringLiteral("the reset of the alarm history"),
+            history ? std::optional<bool>((*history)[11] == 0) : std::nullopt,
+            QStringLiteral("holds no alarm history"),
+            QStringLiteral("The page now shows the history the device holds: press Reset History again to clear it."));
 }
 
 void CAlarmStatus::OnClearLog()

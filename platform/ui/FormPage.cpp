@@ -350,7 +350,14 @@ bool FormPage::timerArmed(int id) const
 
 bool FormPage::guard(const char* handler, const std::function<void()>& body)
 {
-    return HandlerGuard::run(m_className + QLatin1Char(' ') + QLatin1String(handler), body);
+    const QString where = m_className + QLatin1Char(' ') + QLatin1String(handler);
+    if (m_handlerDepth == 0)
+        handlerStarts();
+    ++m_handlerDepth;
+    const bool ran = HandlerGuard::run(where, body);
+    if (--m_handlerDepth == 0)
+        HandlerGuard::run(where, [this, handler] { handlerReturned(handler); });
+    return ran;
 }
 
 void FormPage::handle(const char* handler, std::function<void()> body)

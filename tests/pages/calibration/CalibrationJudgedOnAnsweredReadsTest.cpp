@@ -523,7 +523,9 @@ TEST_F(CalibrationJudgedOnAnsweredReads, AStartTheDeviceRefusedIsNotCompletedWha
                 EXPECT_EQ(log.filter(QStringLiteral("-> 17  225")),
                     QStringList({ (p.actuator ? QStringLiteral("-> 17  225  -   15    2")
                                               : QStringLiteral("-> 17  225  -   15    1"))
-                        + logged }));
+                        + logged
+                        // A refusal is the device's answer, with its code.
+                        + (c.refused ? QStringLiteral("| answered, response code 16") : QStringLiteral("| answered")) }));
                 if (c.refused) {
                     // The device never moved the valve for a run.
                     EXPECT_FALSE(device(path).statusActive(p.modeStatus));

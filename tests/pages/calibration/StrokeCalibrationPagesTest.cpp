@@ -2448,9 +2448,11 @@ TEST_F(StrokeCalibrationPages, AnActuatorStartWhoseSupplyWriteIsNotAnsweredStart
         // Nor put back: the user is told the supply the device holds is not known.
         if (!c.gaugeShown)
             prompts().answerMessage(Prompts::IdOk,
-                QStringLiteral("The device did not answer the supply pressure put back after the calibration, so it "
-                               "may not have taken it. The supply it holds could not be read either: check it on "
-                               "the Dashboard."));
+                QStringLiteral("The device did not answer the supply pressure put back after the supply written for "
+                               "the calibration went unanswered (the calibration did not run), so it may not have "
+                               "taken it. Long 0x69, the supply pressure the gauges go by, could not be read; long "
+                               "0x63, the supply pressure in psi, which also sets the pressure full scale, could not "
+                               "be read. Type the supply and start a calibration to set both."));
         click(page, Act::StartButton);
         SimTestHooks::faults(device()).comeBack();
         EXPECT_FALSE(page.calibrating());

@@ -200,9 +200,14 @@ TEST_F(AlarmStatusTest, AResetTheDeviceDidNotAnswerIsReadBackAndShowsTheHistoryI
         showCleared();
         device().setStatus(40, true);
         SimTestHooks::faults(device()).inject(c.fault, 1, 229);
+        // Taken with its reply lost, the history read back is empty: the box says so.
         prompts().answerMessage(Prompts::IdOk,
-            QStringLiteral("The device did not answer the reset of the alarm history, so it may not have taken it. The "
-                           "page now shows the history the device holds: press Reset History again to clear it."));
+            c.fault != SimFault::NoResponse
+                ? QStringLiteral("The device did not confirm the reset, but it now holds no alarm history: the reset "
+                                 "was taken.")
+                : QStringLiteral("The device did not answer the reset of the alarm history, so it may not have taken "
+                                 "it. The page now shows the history the device holds: press Reset History again to "
+                                 "clear it."));
         click(P::ResetHistoryButton);
         EXPECT_EQ(prompts().pendingAnswers(), 0);
         EXPECT_EQ(joined(sent()), "229, 228");

@@ -29,8 +29,9 @@ void PrintTo(const NoneRow& row, std::ostream* os)
 }
 
 const QString ResponseNotGiven
-    = QStringLiteral("Nothing of the response warning and alarm limits was written: the device has not given them "
-                     "since the page was shown. What you typed stays on the page.");
+    = QStringLiteral("The device did not answer the read of the response warning and alarm limits that the Apply "
+                     "needs, so they were not sent: the device keeps its own. What you typed stays on the page, not "
+                     "applied: press Retrieve once the device answers, then make the change again and Apply.");
 
 } // namespace
 
