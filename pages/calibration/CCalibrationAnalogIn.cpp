@@ -93,7 +93,7 @@ void CCalibrationAnalogIn::endLoopCalibration(StateRead state)
     // a box at each try.
     if ((!heldState() || *heldState() != 0) && !sendLoopAbort())
         writeToBeSentAgain(HartCommand::WriteCalLoop);
-    showStateAsHeld();
+    showStateAfterAbort();
     if (!context().modes().mayStand(DeviceModes::Mode::LoopCalibration))
         RefreshStrip();
 }
@@ -104,9 +104,19 @@ void CCalibrationAnalogIn::OnAbort()
     // either way the device is told to end it (a device that reads Ready
     // gets no code), and one it does not answer is told in a box.
     abortLoopCalibration();
-    showStateAsHeld();
+    showStateAfterAbort();
     EvaluateStrip();
     offerEndOrNext();
+}
+
+void CCalibrationAnalogIn::showStateAfterAbort()
+{
+    // A taken abort is answered with its own code echoed, which is no state
+    // of the device's: shown, it would read as a loop calibration error. The
+    // state the device is in now is read instead; unanswered, none is shown.
+    if (heldState() == AbortCode)
+        static_cast<void>(readLoopState());
+    showStateAsHeld();
 }
 
 void CCalibrationAnalogIn::OnNext()

@@ -55,6 +55,9 @@ private:
     bool deviceMayCalibrate() const;
     void offerEndOrNext();
     // One round of ending it: the abort, unless the device reads Ready.
+    // The device's state after an abort, read where the abort's echo is all
+    // the page holds.
+    void showStateAfterAbort();
     void endLoopCalibration(StateRead state);
     // The timer of a group the kit reads on showing only: the live timer's
     // own body reads it again on every tick.

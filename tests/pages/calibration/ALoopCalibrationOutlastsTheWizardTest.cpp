@@ -114,6 +114,7 @@ TEST_P(LoopCalibrationOutlastsTheWizard, StandsUntilTheDeviceSaysItEndedAndAnalo
     EXPECT_TRUE(enabled(start, Start::NextButton));
     EXPECT_FALSE(!start.control(Start::AbortButton)->isHidden());
     EXPECT_EQ(start.modeNotice(), QString());
+    EXPECT_EQ(start.stateIndicator()->value(), QStringLiteral("Ready")) << "the device's state, not the abort's echo";
     const int ended = abortsSent(path);
     clock().advance(30000);
     EXPECT_EQ(abortsSent(path), ended) << "nothing more once the device answered";
@@ -141,7 +142,8 @@ TEST_P(LoopCalibrationFound, AStartPageThatFindsTheDeviceCalibratingOffersAbortN
     // Next once the device is out of it.
     const char* path = GetParam();
     startOn(path);
-    scriptData(226, QByteArray(1, char(11)) + QByteArray(14, ' '), 1, path);
+    // Calibrating as the page is shown and as Abort reads it again first.
+    scriptData(226, QByteArray(1, char(11)) + QByteArray(14, ' '), 2, path);
     device(path).clearRequests();
     select(AnalogInputCode);
     Start& start = static_cast<Start&>(step(0));
@@ -151,6 +153,7 @@ TEST_P(LoopCalibrationFound, AStartPageThatFindsTheDeviceCalibratingOffersAbortN
     click(start, Start::AbortButton);
     EXPECT_TRUE(enabled(start, Start::NextButton));
     EXPECT_FALSE(!start.control(Start::AbortButton)->isHidden());
+    EXPECT_EQ(start.stateIndicator()->value(), QStringLiteral("Ready")) << "the device's state, not the abort's echo";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModels, LoopCalibrationFound, ::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"),
