@@ -202,7 +202,10 @@ TEST_P(CalibrationLeft, ThePageShownAgainOffersOnlyAbortAndSendsItOnEachTickUnti
     EXPECT_FALSE(enabled(back, p.start));
     EXPECT_TRUE(enabled(back, p.abort));
     EXPECT_TRUE(back.deviceRunsCalibration());
+    // The state read after the abort answered: the device's own, not the
+    // abort's fate, which is for a device that answered nothing.
     EXPECT_FALSE(back.windowText(p.state).isEmpty()) << "the device's state";
+    EXPECT_NE(back.windowText(p.state), QStringLiteral("Abort not answered: sending again"));
     EXPECT_EQ(back.modeNotice(), QString::fromLatin1(p.notice)) << "the page says it too until it ends";
     clock().advance(20000);
     EXPECT_EQ(abortsSent(path), 3) << "and with the strip's tick";
