@@ -422,7 +422,13 @@ bool CStepTest::endTestOnDevice()
         word(StepStartWord, m_StartAtStart);
         word(StepStopWord, m_StopAtStart);
     }
-    return misc.WriteMiscByte(TestStatusByte, 0);
+    const bool stopped = misc.WriteMiscByte(TestStatusByte, 0);
+    // The stop of a run left on the device (Stop pressed again, or the stop
+    // the page sends again as it follows the run) tells its ends here: the
+    // page's follow ends the run without a Stop of the user's to tell them.
+    if (stopped && !m_TestRunning && deviceMayRunTest())
+        tellEndsNotAnswered(true);
+    return stopped;
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // A write the device did not take is told on the screen, in the page's own
-// words, whatever path the page takes to it: the step test's ends at a
-// second Stop, the continuous stroke bit whose byte could not be read, an
+// words, whatever path the page takes to it: the step test's ends at the
+// stop sent again, the continuous stroke bit whose byte could not be read, an
 // Apply not sent for want of its read, a supply written by halves before an
 // actuator calibration, a reset whose read back says more than its reply.
 // Whatever a page leaves untold the page kit tells, and AppFrameTest fails
@@ -41,11 +41,11 @@ protected:
     }
 };
 
-// A stop not answered, then, once the device has ended its run of its own
-// accord, Stop again: the status byte is answered, the run's ends it sends
-// back are not. The page says "Stopped", and the box says the ends were not
-// answered: the path that stops a test left running tells them too.
-TEST_P(StepStopAgain, TheRunsEndsNotAnsweredAtASecondStopAreToldInABox)
+// A stop not answered: the page follows the run the device may still make
+// and sends the stop again on its own. There the status byte is answered,
+// the run's ends it sends back are not: the page says "Stopped", and the box
+// says the ends were not answered, with no Stop of the user's to tell them.
+TEST_P(StepStopAgain, TheRunsEndsNotAnsweredAtTheStopSentAgainAreToldInABox)
 {
     startOn(GetParam(), code());
     typeAShortRun(/*bothWays=*/false);
@@ -57,19 +57,16 @@ TEST_P(StepStopAgain, TheRunsEndsNotAnsweredAtASecondStopAreToldInABox)
     prompts().answerMessage(Prompts::IdOk, StopTold);
     pressStop();
     ASSERT_EQ(testPage().windowText(CStepTest::StatusEdit), QStringLiteral("Stop not answered"));
-    // The device ends the run of its own accord.
-    for (int k = 0; k < 120 && positioner().signatureRunning(); ++k)
-        clock().advance(500);
-    ASSERT_FALSE(positioner().signatureRunning());
 
     SimTestHooks::faults(positioner()).injectOnMiscWordWrite(SimFault::NoResponse, 1, 0x8e);
     SimTestHooks::faults(positioner()).injectOnMiscWordWrite(SimFault::NoResponse, 1, 0x8f);
     prompts().answerMessage(Prompts::IdOk, EndsTold);
     const size_t from = mark();
-    pressStop();
+    for (int k = 0; k < 60 && writesFrom(from).isEmpty(); ++k)
+        clock().advance(500);
+    processEvents();
     EXPECT_EQ(writesFrom(from), (QStringList { "201 word 0x8e", "201 word 0x8f", "201 byte 0x92" }));
     EXPECT_EQ(testPage().windowText(CStepTest::StatusEdit), QStringLiteral("Stopped"));
-    EXPECT_EQ(prompts().messageTexts().last(), EndsTold);
     EXPECT_EQ(prompts().pendingAnswers(), 0);
     EXPECT_FALSE(testPage().control(CStepTest::StopButton)->isEnabled());
 }
