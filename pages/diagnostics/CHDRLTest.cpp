@@ -2,6 +2,7 @@
 
 #include "AppLog.h"
 #include "DeviceData.h"
+#include "DiagnosticTestPage.h"
 #include "HDRLTestRules.h"
 #include "MultiTestRun.h"
 #include "PageHelpers.h"
@@ -191,6 +192,20 @@ void CHDRLTest::StopTimers()
         guard("OnStop", [this] { stopRun(UserStop::LeavingPage); });
         m_Leaving = false;
     }
+}
+
+bool CHDRLTest::mayLeave()
+{
+    if (!m_Running)
+        return true;
+    // No is the default: a slip of the mouse or Enter alone keeps the run.
+    const bool leave = Prompts::show(DiagnosticTestPage::LeaveWhileRunning, context().MessageCaption(), Prompts::Buttons::YesNo,
+                           Prompts::Icon::Question, this, Prompts::IdNo)
+        == Prompts::IdYes;
+    context().log().WriteLog(className()
+        + (leave ? QStringLiteral(": left while the test ran, the test is stopped")
+                 : QStringLiteral(": not left, the test goes on")));
+    return leave;
 }
 
 float CHDRLTest::settling() const

@@ -75,6 +75,8 @@ public:
     void OnInitialUpdate() override;
     void ActivatePage() override;
     void StopTimers() override;
+    // A run goes on from its start, settling included: leaving asks first.
+    bool mayLeave() override;
 
     void OnSettlingTimeChange();
     void OnControlSignalView();

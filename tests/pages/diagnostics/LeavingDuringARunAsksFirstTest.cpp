@@ -93,7 +93,16 @@ TEST_P(LeavingDuringARun, AsksFirstAndDoesWhatTheAnswerSays)
     } else {
         EXPECT_TRUE(sent(path).contains(QStringLiteral("201"))) << joined(sent(path));
     }
+    // A step's samples come with its read-out: stopped while it runs, it
+    // has read none, and is no result to save.
     const int kept = positions();
+    if (!m.readOut) {
+        clock().advance(600000);
+        select(StepTestCode);
+        clock().advance(1000);
+        EXPECT_EQ(text(CStepTest::StatusEdit), QStringLiteral("Stopped"));
+        return;
+    }
     EXPECT_GT(kept, 0) << "what was read is kept";
 
     // Long past the run's own end, the run shown is still the stopped one,

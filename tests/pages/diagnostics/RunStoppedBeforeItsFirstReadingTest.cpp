@@ -94,6 +94,8 @@ protected:
     void endRun(const ResultPage& row, bool leave)
     {
         if (leave) {
+            // Leaving during the run is asked first: the user leaves.
+            prompts().answerMessage(Prompts::IdYes);
             select(DiagnosticCode);
             clock().advance(1000);
             select(row.pageCode);
