@@ -1237,6 +1237,8 @@ TEST_F(AnalogInputWizard, EveryButtonThatLeavesAStepSendsItsCodeStopsItsTimersAn
         // offered; the start page offers Next only to a device at rest.
         if (c.from != 0)
             device().respond(227, QByteArray(1, char(3)) + QByteArray(14, ' '));
+        else
+            device().respond(227, QByteArray(1, char(AnalogInputWizardPage::AbortCode)) + QByteArray(14, ' '));
         AnalogInputWizardPage& from = show(c.from);
         // What the steps behind would have accepted.
         storage.m_bFourMilliampSet = true;

@@ -190,6 +190,10 @@ TEST_P(CalibrationJudgedOnEachPoll, PollsLostAtTheStartMidRunOrOverTheEndJudgeNo
     device(path).setCalibrationText(QByteArrayLiteral("11/29/2026 QRS"));
     const uint32_t heldSupply = device(path).miscLong(0x69);
     auto lose = [&](int times) { SimTestHooks::faults(device(path)).inject(loss.fault, times, 224, loss.argument); };
+    // The device holds the text the runs send (the same day, the same
+    // operator): only its answers can tell a run it took.
+    if (c.when == When::AfterAnUntoldRun)
+        device(path).setCalibrationText(QByteArrayLiteral("12/13/2026 ABC"));
     CalibrationRunPage& on = show(p);
     if (c.when == When::AfterAnUntoldRun) {
         // Its start taken with the reply lost and every poll lost until the
