@@ -138,7 +138,7 @@ TEST_F(TrendsPageTest, HandshakeStartsRowsOnlyFromStateZeroOrOneAndCountsNoFailu
     }
 }
 
-TEST_F(TrendsPageTest, LeavingMidAcquisitionWritesNoStateAndTheNextRetrieveResetsItFirst)
+TEST_F(TrendsPageTest, LeavingMidAcquisitionWritesNoStateAndShowingItAgainEndsTheReadModeFirst)
 {
     showPage();
     retrieve(12);
@@ -150,12 +150,13 @@ TEST_F(TrendsPageTest, LeavingMidAcquisitionWritesNoStateAndTheNextRetrieveReset
     EXPECT_EQ(count(182), 0);
     EXPECT_EQ(count(181), 0);
     tree().SelectItem(tree().itemForCode(TrendsCode));
+    EXPECT_EQ(frames({ 182 }), QStringList { "03 B6 01 01" }) << "the read mode ended as the page is shown";
     EXPECT_TRUE(enabled(C::RetrieveButton));
     EXPECT_FALSE(enabled(C::StopButton));
     device().clearRequests();
 
     retrieve(1);
-    EXPECT_EQ(frames(), (QStringList { "01 B8", "03 B6 01 01", "03 B6 01 02", "01 B5" }));
+    EXPECT_EQ(frames(), (QStringList { "01 B8", "03 B6 01 02", "01 B5" }));
     EXPECT_EQ(data().FailureCount, 0);
 }
 
