@@ -196,7 +196,8 @@ void CHDRLTest::StopTimers()
 
 bool CHDRLTest::mayLeave()
 {
-    if (!m_Running)
+    // A multi-test run belongs to its hub, which stops it as it is left.
+    if (!m_Running || context().multiTest().m_bMultiTestRunning)
         return true;
     // No is the default: a slip of the mouse or Enter alone keeps the run.
     const bool leave = Prompts::show(DiagnosticTestPage::LeaveWhileRunning, context().MessageCaption(), Prompts::Buttons::YesNo,

@@ -157,7 +157,8 @@ bool DiagnosticTestPage::resultBeingRead() const
 bool DiagnosticTestPage::mayLeave()
 {
     const bool reading = resultBeingRead();
-    if (!m_TestRunning && !reading)
+    // A multi-test run belongs to its hub, which stops it as it is left.
+    if ((!m_TestRunning && !reading) || context().multiTest().m_bMultiTestRunning)
         return true;
     // No is the default: a slip of the mouse or Enter alone keeps the run.
     const bool leave = Prompts::show(reading ? LeaveWhileResultRead : LeaveWhileRunning, context().MessageCaption(),
