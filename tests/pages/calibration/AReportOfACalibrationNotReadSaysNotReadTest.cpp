@@ -3,6 +3,7 @@
 // it says "Not read", as the page does; a blank date or operator would read
 // as a valve never calibrated.
 #include "ActuatorCalibrationPageTest.h"
+#include "ModeEndTest.h"
 #include "RowName.h"
 #include "SimTestHooks.h"
 
@@ -35,33 +36,13 @@ const RunPage RunPages[] = {
         Stroke::LastByEdit, 2000 },
 };
 
-class ReportOfACalibrationNotRead : public ActuatorCalibrationPageTest,
+class ReportOfACalibrationNotRead : public CalibrationModeTest<ActuatorCalibrationPageTest>,
                                     public ::testing::WithParamInterface<std::tuple<const char*, RunPage>>
 {
 protected:
-    static constexpr int StrokeCode = 52;
-
     const char* path() const { return std::get<0>(GetParam()); }
     const RunPage& p() const { return std::get<1>(GetParam()); }
-    void startOn()
-    {
-        clock().setLocalStart(QDateTime(QDate(2026, 12, 13), QTime(9, 41)));
-        start({ QStringLiteral("/d") + QString::fromLatin1(path()) });
-        clock().advance(2000);
-        device(path()).setCalibrationText(QByteArrayLiteral("11/29/2026 QRS"));
-        device(path()).setCalibrationStateMinimumMs(20000);
-    }
-    CalibrationRunPage& show()
-    {
-        if (!p().actuator) {
-            select(StrokeCode);
-            return page<Stroke>();
-        }
-        FormPage* shown = app().ReplaceView("CCalib_Actuator");
-        EXPECT_NE(shown, nullptr);
-        shown->ActivatePage();
-        return page<Act>();
-    }
+    CalibrationRunPage& show() { return showRun(p().actuator); }
     void lose224(int times) { SimTestHooks::faults(device(path())).inject(SimFault::NoResponse, times, 224); }
     // Print, the report kept on the screen: the date and the operator it lays out.
     QStringList printed(CalibrationRunPage& on)
@@ -81,7 +62,7 @@ protected:
 
 TEST_P(ReportOfACalibrationNotRead, ARunAbortedPrintsTheKeptCalibrationOrNotReadWhenItsReadIsLost)
 {
-    startOn();
+    startOn(path());
     CalibrationRunPage& on = show();
     if (p().actuator)
         on.setWindowText(Act::PressureEdit, QStringLiteral("20"));

@@ -5,6 +5,7 @@
 // that, never "Calibration Aborted"; the date and initials show the device's
 // at once, also where the read as the page was shown went unanswered.
 #include "ActuatorCalibrationPageTest.h"
+#include "ModeEndTest.h"
 #include "RowName.h"
 #include "SimTestHooks.h"
 
@@ -39,27 +40,14 @@ const RunPage RunPages[] = {
 // The abort: Write_Calibration_cmd with code 51.
 constexpr const char* AbortCode = "11 E1 0F 33";
 
-class AbortSentAgain : public ActuatorCalibrationPageTest,
+class AbortSentAgain : public CalibrationModeTest<ActuatorCalibrationPageTest>,
                        public ::testing::WithParamInterface<std::tuple<const char*, RunPage>>
 {
 protected:
-    static constexpr int StrokeCode = 52;
-    static constexpr int DashboardCode = 1;
-
     const char* path() const { return std::get<0>(GetParam()); }
     const RunPage& p() const { return std::get<1>(GetParam()); }
     SimulatedPositioner& positioner() { return device(path()); }
-    CalibrationRunPage& show()
-    {
-        if (!p().actuator) {
-            select(StrokeCode);
-            return page<Stroke>();
-        }
-        FormPage* shown = app().ReplaceView("CCalib_Actuator");
-        EXPECT_NE(shown, nullptr);
-        shown->ActivatePage();
-        return page<Act>();
-    }
+    CalibrationRunPage& show() { return showRun(p().actuator); }
     int abortsSent()
     {
         int count = 0;
@@ -71,11 +59,7 @@ protected:
     // ABC whose abort the device does not hear, and the page left.
     void leaveARunWithItsAbortUnheard()
     {
-        clock().setLocalStart(QDateTime(QDate(2026, 12, 13), QTime(9, 41)));
-        start({ QStringLiteral("/d") + QString::fromLatin1(path()) });
-        clock().advance(2000);
-        positioner().setCalibrationText(QByteArrayLiteral("11/29/2026 QRS"));
-        positioner().setCalibrationStateMinimumMs(20000);
+        startOn(path());
         CalibrationRunPage& on = show();
         if (p().actuator)
             on.setWindowText(Act::PressureEdit, QStringLiteral("20"));
