@@ -77,6 +77,28 @@ protected:
     }
 };
 
+// The actuator and the stroke calibration pages: their controls, how often a
+// run polls, the status the device raises while it calibrates, and what
+// every other page's strip says while that calibration may stand.
+struct CalibrationRunPageRow {
+    const char* name;
+    bool actuator;
+    int state, start, abort, print, lastDate, lastBy;
+    int pollMs;
+    int modeStatus;
+    const char* notice;
+};
+inline const CalibrationRunPageRow CalibrationRunPageRows[] = {
+    { "actuator", true, CCalib_Actuator::StateEdit, CCalib_Actuator::StartButton, CCalib_Actuator::AbortButton,
+        CCalib_Actuator::PrintButton, CCalib_Actuator::LastDateEdit, CCalib_Actuator::LastByEdit, 4000, 26,
+        "The device may still be in its actuator calibration: the valve may move on its own. Open the actuator "
+        "calibration to end it." },
+    { "stroke", false, CCalibrationStroke::StateEdit, CCalibrationStroke::StartButton,
+        CCalibrationStroke::AbortButton, CCalibrationStroke::PrintButton, CCalibrationStroke::LastDateEdit,
+        CCalibrationStroke::LastByEdit, 2000, 24,
+        "The device may still be in its stroke calibration: the valve may move on its own. Open Stroke to end it." },
+};
+
 // The actuator and the stroke calibration pages on a device whose last
 // calibration is "11/29/2026 QRS", each state of a run held 20 s.
 template <class Base> class CalibrationModeTest : public ModeEndTest<Base>

@@ -20,23 +20,8 @@ namespace
 using Act = CCalib_Actuator;
 using Stroke = CCalibrationStroke;
 
-struct RunPage {
-    const char* name;
-    bool actuator;
-    int state, start, abort, lastDate, lastBy;
-    int pollMs;
-    int modeStatus; // the status the device raises while it calibrates
-    const char* notice; // what every other page's strip says while it may stand
-};
-const RunPage RunPages[] = {
-    { "actuator", true, Act::StateEdit, Act::StartButton, Act::AbortButton, Act::LastDateEdit, Act::LastByEdit, 4000,
-        26,
-        "The device may still be in its actuator calibration: the valve may move on its own. Open the actuator "
-        "calibration to end it." },
-    { "stroke", false, Stroke::StateEdit, Stroke::StartButton, Stroke::AbortButton, Stroke::LastDateEdit,
-        Stroke::LastByEdit, 2000, 24,
-        "The device may still be in its stroke calibration: the valve may move on its own. Open Stroke to end it." },
-};
+using RunPage = CalibrationRunPageRow;
+const auto& RunPages = CalibrationRunPageRows;
 // The abort: Write_Calibration_cmd with code 51.
 constexpr const char* AbortCode = "11 E1 0F 33";
 

@@ -23,18 +23,8 @@ namespace
 using Act = CCalib_Actuator;
 using Stroke = CCalibrationStroke;
 
-struct RunPage {
-    const char* name;
-    bool actuator;
-    int start, abort, print, lastDate, lastBy;
-    int pollMs;
-};
-const RunPage RunPages[] = {
-    { "actuator", true, Act::StartButton, Act::AbortButton, Act::PrintButton, Act::LastDateEdit, Act::LastByEdit,
-        4000 },
-    { "stroke", false, Stroke::StartButton, Stroke::AbortButton, Stroke::PrintButton, Stroke::LastDateEdit,
-        Stroke::LastByEdit, 2000 },
-};
+using RunPage = CalibrationRunPageRow;
+const auto& RunPages = CalibrationRunPageRows;
 
 class ReportOfACalibrationNotRead : public CalibrationModeTest<ActuatorCalibrationPageTest>,
                                     public ::testing::WithParamInterface<std::tuple<const char*, RunPage>>

@@ -24,19 +24,8 @@ namespace
 using Act = CCalib_Actuator;
 using Stroke = CCalibrationStroke;
 
-struct RunPage {
-    const char* name;
-    bool actuator;
-    int state, start, abort, lastDate, lastBy;
-    int pollMs;
-    int modeStatus; // the status the device raises while it calibrates
-};
-const RunPage RunPages[] = {
-    { "actuator", true, Act::StateEdit, Act::StartButton, Act::AbortButton, Act::LastDateEdit, Act::LastByEdit, 4000,
-        26 },
-    { "stroke", false, Stroke::StateEdit, Stroke::StartButton, Stroke::AbortButton, Stroke::LastDateEdit,
-        Stroke::LastByEdit, 2000, 24 },
-};
+using RunPage = CalibrationRunPageRow;
+const auto& RunPages = CalibrationRunPageRows;
 // The abort: Write_Calibration_cmd with code 51.
 constexpr const char* AbortCode = "11 E1 0F 33";
 
