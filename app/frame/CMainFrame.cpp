@@ -6,6 +6,7 @@
 #include "CMySplitterWnd.h"
 #include "CNavigationView.h"
 #include "CSerratK90ClipwellApp.h"
+#include "KitPage.h"
 
 #include "MultiTestRun.h"
 #include "OpcConnection.h"
@@ -50,12 +51,19 @@ CMainFrame::CMainFrame(CSerratK90ClipwellApp& app, QWidget* parent)
     if (QScreen* screen = QGuiApplication::primaryScreen())
         resize(screen->availableGeometry().size());
 
+    // A shortcut pressed while a page's reads are on the line is taken once
+    // they give way, as a click is.
+    const auto byUser = [this](std::function<void()> work) {
+        return [this, work = std::move(work)] {
+            TransactionScope::runOutside(this, work, TransactionScope::Origin::User);
+        };
+    };
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [this] { OnPageHelp(); });
+    connect(help, &QShortcut::activated, this, byUser([this] { OnPageHelp(); }));
     auto* nextPane = new QShortcut(QKeySequence(Qt::Key_F6), this);
-    connect(nextPane, &QShortcut::activated, this, [this] { OnNextPane(false); });
+    connect(nextPane, &QShortcut::activated, this, byUser([this] { OnNextPane(false); }));
     auto* previousPane = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), this);
-    connect(previousPane, &QShortcut::activated, this, [this] { OnNextPane(true); });
+    connect(previousPane, &QShortcut::activated, this, byUser([this] { OnNextPane(true); }));
 }
 
 CMainFrame::~CMainFrame()
@@ -200,7 +208,8 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     // runs inside one.
     if (TransactionScope::inProgress()) {
         event->ignore();
-        TransactionScope::runOutside(this, [this] { close(); });
+        TransactionScope::runOutside(
+            this, [this] { close(); }, TransactionScope::Origin::User);
         return;
     }
     if (m_pNavigation)
@@ -214,7 +223,10 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     // A mode a page left the device in, its end never answered, is ended
     // now; one the device still does not answer is the user's to weigh
     // before the program that could end it goes.
-    const QString standing = m_app.modes().endForClosing();
+    const QString standing = [this] {
+        const KitPage::WritesToldByCaller toldByTheQuestion;
+        return m_app.modes().endForClosing();
+    }();
     if (!standing.isEmpty()) {
         m_app.WriteLog(QStringLiteral("Closing: ") + standing);
         const int answer = Prompts::show(DeviceModes::CloseAnywayQuestion.arg(standing), m_app.MessageCaption(),

@@ -11,6 +11,7 @@
 #include "ui/TransactionScope.h"
 
 #include <QMetaObject>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <array>
@@ -236,6 +237,13 @@ void CNavigationView::onCurrentItemChanged(QTreeWidgetItem* current)
         afterSwitch([this, current] { OnSelchanged(current); });
         return;
     }
+    // Taken while the device is asked (between two exchanges of a page's
+    // reads): the page switches once the reads give way.
+    if (TransactionScope::inProgress()) {
+        TransactionScope::runOutside(
+            this, [this, current] { OnSelchanged(current); }, TransactionScope::Origin::User);
+        return;
+    }
     OnSelchanged(current);
 }
 
@@ -243,6 +251,12 @@ void CNavigationView::afterSwitch(std::function<void()> selection)
 {
     // The event loop also turns inside the switch's own transactions, to
     // repaint; a selection must not start a switch there.
+    // Made by the user while the switch's reads waited, it is held at once,
+    // so that those reads give way to it.
+    if (TransactionScope::inProgress()) {
+        TransactionScope::runOutside(this, std::move(selection), TransactionScope::Origin::User);
+        return;
+    }
     QMetaObject::invokeMethod(
         this, [this, selection = std::move(selection)] { TransactionScope::runOutside(this, selection); },
         Qt::QueuedConnection);
@@ -253,8 +267,29 @@ void CNavigationView::OnSelchanged(QTreeWidgetItem* item)
     const int code = item ? item->data(0, Qt::UserRole).toInt() : 0;
     if (PageIndexForCode(code) == 0)
         return;
+    if (!pageShownMayBeLeft(item))
+        return;
     SwitchScope scope(m_bSwitching);
+    m_shownItem = item;
     switchTo(code);
+}
+
+bool CNavigationView::pageShownMayBeLeft(QTreeWidgetItem* item)
+{
+    FormPage* shown = m_shownSlot > 0 ? m_app.pageTable()[m_shownSlot] : nullptr;
+    const PageRow* row = PageRegistry::rowForCode(item->data(0, Qt::UserRole).toInt());
+    if (!shown || item == m_shownItem || (row && row->slot == m_shownSlot))
+        return true;
+    bool may = true;
+    shown->guard("mayLeave", [shown, &may] { may = shown->mayLeave(); });
+    if (may)
+        return true;
+    // The user stays: the tree says so, without showing the page again.
+    if (m_shownItem && m_shownItem->treeWidget() == this) {
+        const QSignalBlocker quiet(this);
+        setCurrentItem(m_shownItem);
+    }
+    return false;
 }
 
 void CNavigationView::switchTo(int pageCode)
@@ -293,6 +328,7 @@ void CNavigationView::showPage(int index, bool swapFirst)
 
 void CNavigationView::activate(int index)
 {
+    m_shownSlot = index;
     if (FormPage* page = m_app.pageTable()[index])
         page->guard("ActivatePage", [page] { page->ActivatePage(); });
 }

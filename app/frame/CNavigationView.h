@@ -77,7 +77,14 @@ private:
     // its place in the tree order; the handles stay in tree order.
     void insertOptionalItems();
 
+    // Whether the page shown may be left for `item`'s (FormPage::mayLeave);
+    // when not, the tree shows the page's item again.
+    bool pageShownMayBeLeft(QTreeWidgetItem* item);
+
     CSerratK90ClipwellApp& m_app;
+    // The page in the pane, by its slot, and the tree item that showed it.
+    int m_shownSlot = 0;
+    QTreeWidgetItem* m_shownItem = nullptr;
     bool m_bSwitching = false;
     bool m_bAskBitAgain = false;
 };

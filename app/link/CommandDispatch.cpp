@@ -9,6 +9,7 @@
 
 #include "automation/DeviceWords.h"
 #include "automation/NumberText.h"
+#include "ui/TransactionScope.h"
 
 #include <bit>
 
@@ -125,6 +126,10 @@ std::array<uint8_t, 4> CommandDispatch::GetValueBytes(float value)
 
 bool CommandDispatch::DispatchRead(int command)
 {
+    // A sequence of reads gives way here to a handler the user is waiting
+    // for: this read is not sent, and the handler's first exchange is next.
+    if (HartCommandTable::IsReadCommand(command))
+        GiveWay::beforeRead();
     bool succeeded = false;
     try {
         if (HartCommandTable::IsReadCommand(command)) {
@@ -151,7 +156,10 @@ bool CommandDispatch::DispatchRead(int command)
         logFailedRead();
         return false;
     }
-    logRequest("<- ");
+    QString outcome = outcomeText(command, m_data.Reply);
+    if (command == 200 && outcome == QLatin1String("answered") && !succeeded)
+        outcome = QStringLiteral("answered for other variables");
+    logRequest("<- ", outcome);
     return succeeded;
 }
 
@@ -170,6 +178,10 @@ std::optional<QByteArray> CommandDispatch::TransactFrame(std::span<const uint8_t
 {
     const int command = request.size() > 1 ? request[1] : -1;
     const bool reads = request.empty() || request[0] <= 1 || HartCommandTable::IsReadCommand(command);
+    if (reads)
+        GiveWay::beforeRead();
+    else
+        GiveWay::holdRest();
     std::optional<QByteArray> reply;
     try {
         reply = m_connection.TransactFrame(request);
@@ -177,24 +189,29 @@ std::optional<QByteArray> CommandDispatch::TransactFrame(std::span<const uint8_t
         if (reads)
             logFailedRead(request);
         else
-            logFailedWrite(command, request);
+            logFailedWrite(command, request, QStringLiteral("not answered"));
         return std::nullopt;
     }
-    // Not counted: the link stays as the counted exchanges left it.
+    // Not counted: the link stays as the counted exchanges left it. A raw
+    // frame's reply is its caller's to judge, and to tell.
     m_connection.setConnected(m_data.FailureCount <= 0 ? 1 : 0);
-    logRequest(reads ? "<- " : "-> ", request);
+    logRequest(reads ? "<- " : "-> ", request, outcomeText(command, reply));
     return reply;
 }
 
 bool CommandDispatch::DispatchWrite(int command)
 {
+    // The reads that judge a write come before anything the user asks meanwhile.
+    GiveWay::holdRest();
     bool succeeded = false;
     try {
         const Laid laid = layWriteRequest(command);
         // A request with a word that cannot hold its value goes nowhere: the
         // device would take another value than the one held.
         if (laid == Laid::WordDoesNotFit || laid == Laid::NotGiven) {
-            logFailedWrite(command);
+            logFailedWrite(command, QStringLiteral("not sent"));
+            if (command != 201)
+                noteWriteOutcome(command, false);
             return false;
         }
         if (laid == Laid::Yes) {
@@ -206,11 +223,50 @@ bool CommandDispatch::DispatchWrite(int command)
         m_data.Reply.reset();
         answerWrite(command);
         settleLinkState();
-        logFailedWrite(command);
+        logFailedWrite(command, QStringLiteral("not answered"));
+        if (command != 201)
+            noteWriteOutcome(command, false);
         return false;
     }
-    logRequest("-> ");
+    logRequest("-> ", outcomeText(HartCommandTable::HartNumber(command), m_data.Reply));
+    // A Write_Misc record is judged by its caller, on what the reply carries back.
+    if (command != 201)
+        noteWriteOutcome(command, succeeded);
     return succeeded;
+}
+
+void CommandDispatch::noteWriteOutcome(int command, bool taken) const
+{
+    if (m_writeWatch)
+        m_writeWatch(writeName(command), taken);
+}
+
+QString CommandDispatch::writeName(int command) const
+{
+    const QString name = HartCommandTable::GetCommandName(command);
+    if (command != 201)
+        return name;
+    // [count][201][10][byte][value][word][value:2][long][value:4]
+    const auto& r = m_data.Request;
+    const auto hex = [](uint8_t address) { return QStringLiteral("0x%1").arg(address, 2, 16, QLatin1Char('0')); };
+    if (r[3] != 238)
+        return name + QStringLiteral(" of byte ") + hex(r[3]);
+    if (r[5] != 246)
+        return name + QStringLiteral(" of word ") + hex(r[5]);
+    return name + QStringLiteral(" of long ") + hex(r[8]);
+}
+
+QString CommandDispatch::outcomeText(int command, const std::optional<QByteArray>& reply)
+{
+    if (!reply || reply->isEmpty())
+        return QStringLiteral("not answered");
+    const uint8_t echo = uint8_t(reply->at(0));
+    if (command >= 0 && echo != uint8_t(command))
+        return QStringLiteral("another command's (%1)").arg(echo);
+    if (!ReplyParser::ReplyIsWhole(*reply) || reply->size() < 4)
+        return QStringLiteral("cut short");
+    const uint8_t code = uint8_t(reply->at(2));
+    return code == 0 ? QStringLiteral("answered") : QStringLiteral("answered, response code %1").arg(code);
 }
 
 bool CommandDispatch::exchange()
@@ -430,9 +486,9 @@ bool CommandDispatch::miscAddressesMatch() const
         && dd.MiscReply->WordAddr == dd.Request[4] && dd.MiscReply->LongAddr == dd.Request[5];
 }
 
-void CommandDispatch::logRequest(const char* direction) const
+void CommandDispatch::logRequest(const char* direction, const QString& outcome) const
 {
-    logRequest(direction, m_data.Request);
+    logRequest(direction, m_data.Request, outcome);
 }
 
 void CommandDispatch::logFailedRead() const
@@ -440,18 +496,20 @@ void CommandDispatch::logFailedRead() const
     logFailedRead(m_data.Request);
 }
 
-void CommandDispatch::logFailedWrite(int command) const
+void CommandDispatch::logFailedWrite(int command, const QString& outcome) const
 {
-    logFailedWrite(command, m_data.Request);
+    logFailedWrite(command, m_data.Request, outcome);
 }
 
-void CommandDispatch::logRequest(const char* direction, std::span<const uint8_t> request) const
+// Each request's line ends with how the device answered it, so that the log
+// says what the device did, not only what it was asked.
+void CommandDispatch::logRequest(const char* direction, std::span<const uint8_t> request, const QString& outcome) const
 {
     const LoggedBytes r = loggedBytes(request);
     QString line = QString::fromLatin1(direction) + NumberText::format("%-2d  %-4d - ", r[0], r[1]);
     for (int i = 2; i < LoggedRequestBytes; ++i)
         line += NumberText::format("%4d ", r[i]);
-    m_log.WriteLog(line);
+    m_log.WriteLog(line + QStringLiteral("| ") + outcome);
 }
 
 void CommandDispatch::logFailedRead(std::span<const uint8_t> request) const
@@ -460,15 +518,15 @@ void CommandDispatch::logFailedRead(std::span<const uint8_t> request) const
     QString line = QStringLiteral("?<- ") + NumberText::format("%-2d  %-3d - ", r[0], r[1]);
     for (int i = 2; i < LoggedRequestBytes; ++i)
         line += NumberText::format(i == 2 ? "%3d" : " %3d", r[i]);
-    m_log.WriteLog(line);
+    m_log.WriteLog(line + QStringLiteral(" | not answered"));
 }
 
-void CommandDispatch::logFailedWrite(int command, std::span<const uint8_t> request) const
+void CommandDispatch::logFailedWrite(int command, std::span<const uint8_t> request, const QString& outcome) const
 {
     const LoggedBytes r = loggedBytes(request);
     const QByteArray name = HartCommandTable::GetCommandName(command).toLatin1();
     QString line = QStringLiteral("?-> ") + NumberText::format("%-3d  %-30s - ", command, name.constData());
     for (int i = 0; i < LoggedRequestBytes; ++i)
         line += NumberText::format(i == 0 ? "%x" : " %x", r[i]);
-    m_log.WriteLog(line);
+    m_log.WriteLog(line + QStringLiteral(" | ") + outcome);
 }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -59,6 +60,24 @@ public:
     // logged as theirs are and gives no reply.
     std::optional<QByteArray> TransactFrame(std::span<const uint8_t> request);
 
+    // Told of each write the program meant to send, with whether the device
+    // took it: `write` names it ("Write_Stick_Values", "Write_Misc_cmd of
+    // word 0x8e"), `taken` is false for one not answered, refused or not
+    // sent. One watch at a time: the page kit's.
+    using WriteWatch = std::function<void(const QString& write, bool taken)>;
+    void setWriteWatch(WriteWatch watch) { m_writeWatch = std::move(watch); }
+    // How a write ended, as its caller judged it (a Write_Misc record not
+    // carried back is not taken, whatever the dispatcher's answer).
+    void noteWriteOutcome(int command, bool taken) const;
+    // The name a write's outcome goes by: the command's, and for Write_Misc
+    // the variable laid in the request.
+    QString writeName(int command) const;
+
+    // How an exchange was answered, as the log gives it after its request:
+    // "answered", "answered, response code 5", "not answered", "cut short",
+    // "another command's (253)".
+    static QString outcomeText(int command, const std::optional<QByteArray>& reply);
+
     bool DispatchRead(HartCommand command) { return DispatchRead(static_cast<int>(command)); }
     [[nodiscard]] bool DispatchWrite(HartCommand command) { return DispatchWrite(static_cast<int>(command)); }
 
@@ -73,17 +92,18 @@ private:
     // Counts an exchange that got no reply and sets the link's state.
     void settleLinkState();
     bool answerWrite(int command);
-    void logRequest(const char* direction) const;
+    void logRequest(const char* direction, const QString& outcome) const;
     void logFailedRead() const;
-    void logFailedWrite(int command) const;
+    void logFailedWrite(int command, const QString& outcome) const;
     // The lines themselves, of the first bytes of `request` (zeros past its end).
-    void logRequest(const char* direction, std::span<const uint8_t> request) const;
+    void logRequest(const char* direction, std::span<const uint8_t> request, const QString& outcome) const;
     void logFailedRead(std::span<const uint8_t> request) const;
-    void logFailedWrite(int command, std::span<const uint8_t> request) const;
+    void logFailedWrite(int command, std::span<const uint8_t> request, const QString& outcome) const;
     bool miscAddressesMatch() const;
 
     DeviceData& m_data;
     OpcConnection& m_connection;
     ReplyParser& m_parser;
     const AppLog& m_log;
+    WriteWatch m_writeWatch;
 };

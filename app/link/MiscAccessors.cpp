@@ -202,6 +202,14 @@ std::optional<float> MiscAccessors::ReadMiscLong69()
 bool MiscAccessors::writeRecord(
     uint8_t byteAddr, uint8_t byteValue, uint8_t wordAddr, uint16_t wordValue, uint8_t longAddr, uint32_t longValue)
 {
+    const bool taken = sendRecord(byteAddr, byteValue, wordAddr, wordValue, longAddr, longValue);
+    m_dispatch.noteWriteOutcome(201, taken);
+    return taken;
+}
+
+bool MiscAccessors::sendRecord(
+    uint8_t byteAddr, uint8_t byteValue, uint8_t wordAddr, uint16_t wordValue, uint8_t longAddr, uint32_t longValue)
+{
     auto& r = m_data.Request;
     r[0] = 12;
     r[1] = 201;

@@ -88,7 +88,10 @@ private:
     // Reads one bit of a byte variable (1 or 0) into `field`, which is none
     // when the read goes unanswered.
     std::optional<uint8_t> readFlag(uint8_t address, uint8_t mask, std::optional<uint8_t>& field);
+    // Sends one record; the dispatcher's watch is told whether the device took it.
     bool writeRecord(uint8_t byteAddr, uint8_t byteValue, uint8_t wordAddr, uint16_t wordValue, uint8_t longAddr,
+        uint32_t longValue);
+    bool sendRecord(uint8_t byteAddr, uint8_t byteValue, uint8_t wordAddr, uint16_t wordValue, uint8_t longAddr,
         uint32_t longValue);
 
     DeviceData& m_data;

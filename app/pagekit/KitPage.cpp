@@ -11,19 +11,45 @@
 
 #include "ui/Prompts.h"
 #include "ui/TimerService.h"
+#include "ui/TransactionScope.h"
 
 #include <QAbstractButton>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QShowEvent>
+#include <QStringList>
 
 const QString KitPage::MovementQuestion
     = QStringLiteral("The following procedure will cause closure member movement. Do you wish to continue?");
+
+KitPage* KitPage::s_handling = nullptr;
+KitPage* KitPage::s_shown = nullptr;
+
+namespace
+{
+// How many writes each page kept untold as its outermost handler began.
+std::map<const KitPage*, size_t>& untoldAtHandlerStart()
+{
+    static std::map<const KitPage*, size_t> counts;
+    return counts;
+}
+} // namespace
 
 KitPage::KitPage(PageContext& context, const QString& className, int templateId, QWidget* parent)
     : FormPage(className, templateId, parent)
     , m_context(context)
 {
+    m_context.dispatch().setWriteWatch(&KitPage::noteWrite);
+}
+
+KitPage::~KitPage()
+{
+    if (s_shown == this)
+        s_shown = nullptr;
+    if (s_handling == this)
+        s_handling = m_outerHandling;
+    untoldAtHandlerStart().erase(this);
 }
 
 void KitPage::every(int id, int ms, const char* handler, std::function<void()> body, int firstMs, OnStop onStop)
@@ -61,8 +87,11 @@ void KitPage::fire(int id)
     }
     FormPage::killTimer(id);
     noteStepChangeAfter([this, id, &timer] {
-        guard(timer.handler, [this, id] { bringBackGroups(id); });
-        guard(timer.handler, timer.body);
+        bool broughtBack = true;
+        guard(timer.handler, [this, id, &broughtBack] { broughtBack = bringBackGroups(id); });
+        // Reads that gave way to the user leave the tick's own for the next tick.
+        if (broughtBack)
+            guard(timer.handler, timer.body);
     });
     const auto now = m_timers.find(id);
     const bool untouched = now != m_timers.end() && now->second.generation == timer.generation;
@@ -117,6 +146,12 @@ KitPage::ClearWrite KitPage::writeClearOrReset(HartCommand command)
     if (!answered && (!ownReply || reply->at(2) == 0))
         return {};
     const uint8_t code = reply && reply->size() > 2 ? uint8_t(reply->at(2)) : 0;
+    // Kept as refused, with its code, whether the link took the reply or not.
+    const QString name = m_context.dispatch().writeName(static_cast<int>(command));
+    if (m_untold.empty() || m_untold.back().write != name)
+        m_untold.push_back({ name });
+    m_untold.back().how = NotTaken::Refused;
+    m_untold.back().responseCode = code;
     m_context.log().WriteLog(className()
         + QStringLiteral(": %1 refused by the device, response code %2")
               .arg(HartCommandTable::GetCommandName(static_cast<int>(command)))
@@ -226,6 +261,150 @@ void KitPage::tellAndLog(const char* handler, const QString& text)
 {
     m_context.log().WriteLog(
         className() + QLatin1Char(' ') + QString::fromLatin1(handler) + QStringLiteral(": ") + text);
+    tellBox(text);
+}
+
+void KitPage::tellBox(const QString& text, const QString& caption)
+{
+    toldNow();
+    Prompts::show(text, caption.isEmpty() ? m_context.MessageCaption() : caption, Prompts::Buttons::Ok,
+        Prompts::Icon::Warning, this);
+}
+
+void KitPage::tellOnStatus(int id, const QString& text)
+{
+    toldNow();
+    setWindowText(id, text);
+}
+
+void KitPage::tellThroughTheHub(const QString& text)
+{
+    toldNow();
+    m_context.log().WriteLog(className() + QStringLiteral(": ") + text);
+}
+
+void KitPage::writeNotSent(const QString& write, const QString& why)
+{
+    m_context.log().WriteLog(write + QStringLiteral(" not sent: ") + why);
+    m_untold.push_back({ write, NotTaken::NotSent, why });
+}
+
+const QString KitPage::ApplyNotSent
+    = QStringLiteral("The device did not answer the read of %1 that the Apply needs, so they were not sent: the "
+                     "device keeps its own. What you typed stays on the page, not applied: press Retrieve once the "
+                     "device answers, then make the change again and Apply.");
+
+void KitPage::tellApplyNotSent(const char* handler, const QString& group, const char* write, const char* read)
+{
+    writeNotSent(QString::fromLatin1(write), QStringLiteral("no %1 reply").arg(QString::fromLatin1(read)));
+    tellAndLog(handler, ApplyNotSent.arg(group));
+}
+
+const QString KitPage::ResetNotSent
+    = QStringLiteral("The device did not answer the read that %1 needs, so the reset was not sent: the device keeps "
+                     "its count. Press Reset again once the device answers.");
+
+void KitPage::tellResetNotSent(const char* handler, const QString& what, const char* write, const char* read)
+{
+    writeNotSent(QString::fromLatin1(write), QStringLiteral("no %1 reply").arg(QString::fromLatin1(read)));
+    tellAndLog(handler, ResetNotSent.arg(what));
+}
+
+void KitPage::writeShownTaken(const QString& write)
+{
+    std::erase_if(m_untold, [&write](const UntoldWrite& kept) { return kept.write == write; });
+}
+
+void KitPage::writeShownTaken(HartCommand command)
+{
+    writeShownTaken(m_context.dispatch().writeName(static_cast<int>(command)));
+}
+
+void KitPage::noteWrite(const QString& write, bool taken)
+{
+    KitPage* page = s_handling ? s_handling : s_shown;
+    if (page && s_toldByCaller == 0)
+        page->keepWrite(write, taken);
+}
+
+void KitPage::keepWrite(const QString& write, bool taken)
+{
+    // The same write sent again and taken settles the one before it.
+    if (taken) {
+        writeShownTaken(write);
+        return;
+    }
+    m_untold.push_back({ write });
+    if (inHandler() || m_checkPosted)
+        return;
+    // Sent from outside any handler (a call made straight to the page): told
+    // once the event loop turns, unless the page tells it first.
+    m_checkPosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_checkPosted = false;
+            if (!inHandler())
+                tellUntold("(outside a handler)");
+        },
+        Qt::QueuedConnection);
+}
+
+void KitPage::handlerStarts()
+{
+    m_outerHandling = s_handling;
+    s_handling = this;
+    untoldAtHandlerStart()[this] = m_untold.size();
+}
+
+void KitPage::handlerReturned(const char* handler)
+{
+    s_handling = m_outerHandling;
+    m_outerHandling = nullptr;
+    // Writes kept before the handler began belong to the call around it
+    // (one made straight to the page), which tells them itself, or the
+    // event loop's turn does.
+    const size_t kept = untoldAtHandlerStart()[this];
+    untoldAtHandlerStart().erase(this);
+    if (m_untold.size() <= kept)
+        return;
+    std::vector<UntoldWrite> before(m_untold.begin(), m_untold.begin() + qsizetype(kept));
+    m_untold.erase(m_untold.begin(), m_untold.begin() + qsizetype(kept));
+    tellUntold(handler);
+    m_untold = std::move(before);
+}
+
+const QString KitPage::ToldByKitMark = QStringLiteral("told by the page kit: ");
+const QString KitPage::ToldByKitShown = QStringLiteral(
+    "What the page shows may not be what the device holds: show the page again to read what it holds.");
+
+QString KitPage::untoldText(const UntoldWrite& write)
+{
+    switch (write.how) {
+    case NotTaken::Refused:
+        return ClearRefused.arg(write.write).arg(write.responseCode).arg(ToldByKitShown);
+    case NotTaken::NotSent:
+        return QStringLiteral("%1 was not sent: %2. %3").arg(write.write, write.why, ToldByKitShown);
+    case NotTaken::NotAnswered:
+        break;
+    }
+    return WriteNotAnswered.arg(write.write, ToldByKitShown);
+}
+
+void KitPage::tellUntold(const char* handler)
+{
+    if (m_untold.empty())
+        return;
+    QStringList told;
+    for (const UntoldWrite& write : m_untold) {
+        const QString one = untoldText(write);
+        if (!told.contains(one))
+            told << one;
+    }
+    m_untold.clear();
+    const QString text = told.join(QLatin1Char('\n'));
+    m_context.log().WriteLog(
+        className() + QLatin1Char(' ') + QString::fromLatin1(handler) + QStringLiteral(": ") + ToldByKitMark + text);
     Prompts::show(text, m_context.MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
 }
 
@@ -239,6 +418,19 @@ void KitPage::tellClearNotTaken(const char* handler, const ClearWrite& write, co
         return;
     }
     tellAndLog(handler, ClearRefused.arg(what).arg(write.responseCode).arg(shown));
+}
+
+const QString KitPage::ResetShownTaken
+    = QStringLiteral("The device did not confirm the reset, but it now %1: the reset was taken.");
+
+void KitPage::tellResetNotTaken(const char* handler, const ClearWrite& write, const QString& what,
+    std::optional<bool> cleared, const QString& clearedShown, const QString& shownAgain)
+{
+    if (write.outcome == ClearOutcome::NotAnswered && cleared.value_or(false)) {
+        tellAndLog(handler, ResetShownTaken.arg(clearedShown));
+        return;
+    }
+    tellClearNotTaken(handler, write, what, cleared ? shownAgain : DeviceHoldsNotRead);
 }
 
 void KitPage::buildPage(const PageTemplate& pageTemplate)
@@ -293,12 +485,27 @@ void KitPage::addDeviceGroup(DeviceGroup group)
 {
     Q_ASSERT(group.show && group.showsNone);
     m_groups.push_back(std::move(group));
+    m_owed.push_back(false);
 }
 
-void KitPage::showDeviceGroups()
+std::function<void()> KitPage::givingWay(std::function<void()> body)
 {
-    for (const DeviceGroup& group : m_groups)
-        group.show();
+    return [body = std::move(body)] { GiveWay::run(body); };
+}
+
+bool KitPage::showDeviceGroups()
+{
+    bool gaveWay = false;
+    for (size_t i = 0; i < m_groups.size(); ++i) {
+        // Each group is drawn from its own answers as they come; one the
+        // reads gave way before keeps what the page shows, never none.
+        if (!gaveWay)
+            gaveWay = !GiveWay::run(m_groups[i].show);
+        m_owed[i] = gaveWay;
+    }
+    if (gaveWay)
+        m_context.log().WriteLog(className() + QStringLiteral(": the showing gave way to the user"));
+    return !gaveWay;
 }
 
 bool KitPage::groupShowsNone(const char* name) const
@@ -310,22 +517,34 @@ bool KitPage::groupShowsNone(const char* name) const
     return false;
 }
 
-void KitPage::bringBackGroups(int timerId)
+bool KitPage::bringBackGroups(int timerId)
 {
     // In the order declared: a group brought back here may be what the next
     // one needs to be drawn (its unit, its scale).
-    for (const DeviceGroup& group : m_groups) {
-        if (group.refreshTimer != timerId || !group.showsNone())
+    bool gaveWay = false;
+    for (size_t i = 0; i < m_groups.size(); ++i) {
+        const DeviceGroup& group = m_groups[i];
+        // A group with no timer of its own is owed to the next showing.
+        if (group.refreshTimer != timerId)
+            continue;
+        const bool showedNone = group.showsNone();
+        if (!showedNone && !m_owed[i])
             continue;
         if (typingIn(group.fields) || (group.changedByUser && group.changedByUser()))
             continue;
         if (group.runGoesOn && group.runGoesOn())
             continue;
-        group.show();
-        if (!group.showsNone())
+        if (gaveWay || !GiveWay::run(group.show)) {
+            gaveWay = true;
+            m_owed[i] = true;
+            continue;
+        }
+        m_owed[i] = false;
+        if (showedNone && !group.showsNone())
             m_context.log().WriteLog(className()
                 + QStringLiteral(": %1 shown again from the device's answer").arg(QString::fromLatin1(group.name)));
     }
+    return !gaveWay;
 }
 
 bool KitPage::userAllowsMovement(const QString& caption)
@@ -354,6 +573,7 @@ void KitPage::noteStepChangeAfter(const std::function<void()>& body)
 void KitPage::showEvent(QShowEvent* event)
 {
     FormPage::showEvent(event);
+    s_shown = this;
     // A window restored from the task bar shows the step the user already saw.
     if (!event->spontaneous())
         m_context.noteStepChange();

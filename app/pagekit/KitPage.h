@@ -35,6 +35,7 @@ class KitPage : public FormPage
 
 public:
     KitPage(PageContext& context, const QString& className, int templateId, QWidget* parent = nullptr);
+    ~KitPage() override;
 
     PageContext& context() const { return m_context; }
 
@@ -121,7 +122,16 @@ protected:
     // declared, so one that another's drawing needs (the units) comes first.
     void addDeviceGroup(DeviceGroup group);
     // Reads and draws every declared group, as on a showing or a Retrieve.
-    void showDeviceGroups();
+    // The reads give way to a click, key or selection made meanwhile: a
+    // group not read keeps what the page shows and is read on the next tick
+    // of its timer (on the next showing when it has none). False when the
+    // reads gave way: what the page draws after its groups waits too.
+    bool showDeviceGroups();
+    // A timer body (every, once) whose reads give way to the user as a
+    // showing's do: the tick unwinds from the read the user's handler comes
+    // before, and the next tick reads again. For a body that draws as it
+    // reads; one that acts on an answer holds the rest (GiveWay::holdRest).
+    static std::function<void()> givingWay(std::function<void()> body);
     // Whether declared group `name` stands as none now.
     bool groupShowsNone(const char* name) const;
 
@@ -151,6 +161,15 @@ protected:
     // (response code %2): it keeps what it held. %3".
     static const QString ClearRefused;
     void tellClearNotTaken(const char* handler, const ClearWrite& write, const QString& what, const QString& shown);
+    // A clear or reset not taken, told by what the device's read back shows
+    // rather than by its reply alone: `cleared` is whether it now shows
+    // what the reset makes (`clearedShown`: "counts 0"), none when the read
+    // back went unanswered too. Not answered but cleared: "The device did
+    // not confirm the reset, but it now counts 0: the reset was taken."; not
+    // cleared: as tellClearNotTaken, with `shownAgain`.
+    static const QString ResetShownTaken;
+    void tellResetNotTaken(const char* handler, const ClearWrite& write, const QString& what,
+        std::optional<bool> cleared, const QString& clearedShown, const QString& shownAgain);
 
     // A Save or Print of a result page takes the page's own result. With
     // none (`resultShown` false) it makes no file and no report of figures
@@ -268,6 +287,75 @@ protected:
     // A warning box of `text`, and the same text in the log under `handler`.
     void tellAndLog(const char* handler, const QString& text);
 
+    // Every write not taken while a handler of the page runs (not answered,
+    // refused, or not sent for want of a read it needs) is kept until the
+    // page tells the user of it: in a box through one of the kit's tellers
+    // (tellAndLog, tellWriteNotAnswered, tellClearNotTaken, tellBox) or on
+    // its status line (tellOnStatus). One still untold when the handler
+    // returns is told by the kit itself (a plain box naming the write), so that no path of
+    // a page leaves a write not taken said only in the log.
+    enum class NotTaken { NotAnswered, Refused, NotSent };
+    struct UntoldWrite {
+        QString write;
+        NotTaken how = NotTaken::NotAnswered;
+        QString why; // of a write not sent
+        uint8_t responseCode = 0; // of a refusal
+    };
+    // What the kit's own box says the page shows, after the write it names.
+    static const QString ToldByKitShown;
+    // The mark of the kit's own telling in the log.
+    static const QString ToldByKitMark;
+    // A write the page meant to send and did not (`write`, "Write_Stick_Values"),
+    // for want of what `why` says ("no Read_Stick_Values reply"): the log
+    // says "<write> not sent: <why>", and it is kept untold.
+    void writeNotSent(const QString& write, const QString& why);
+    // An Apply of `group` ("the counter limits") not sent for want of the
+    // read it needs (`write` not sent, no `read` reply), told in a box: what
+    // was typed stays on the page, not applied.
+    static const QString ApplyNotSent;
+    void tellApplyNotSent(const char* handler, const QString& group, const char* write, const char* read);
+    // A reset (`what`: "the reset of the cycle counter") not sent for want of
+    // the read of the words it sends back, told so in a box.
+    static const QString ResetNotSent;
+    void tellResetNotSent(const char* handler, const QString& what, const char* write, const char* read);
+    // A warning box of `text` (under the page's caption, or `caption`): the
+    // page's own words for the writes not taken so far.
+    void tellBox(const QString& text, const QString& caption = QString());
+    // The status line `id` says `text`: the page's own words for them.
+    void tellOnStatus(int id, const QString& text);
+    // A multi-test run lists in its hub how each test ended: the log keeps
+    // `text`, and the hub's line is the telling.
+    void tellThroughTheHub(const QString& text);
+    // A write not answered that the device's read back shows taken: told by
+    // what the page now shows, as it shows what was sent. `write` names it
+    // as the log does.
+    void writeShownTaken(const QString& write);
+    void writeShownTaken(HartCommand command);
+    // A write not answered that the page sends again on its own (a
+    // hand-shake tried on a timer): the page tells it if it never gets
+    // through, not each try.
+    void writeToBeSentAgain(HartCommand command) { writeShownTaken(command); }
+    const std::vector<UntoldWrite>& untoldWrites() const { return m_untold; }
+
+public:
+    // While one lives, a write not taken is kept by no page: the code that
+    // opened it tells the user itself. The program's closing sends the end of
+    // each mode still standing, and the box that asks whether to close names
+    // every mode whose end went unanswered.
+    class WritesToldByCaller
+    {
+    public:
+        WritesToldByCaller() { ++s_toldByCaller; }
+        ~WritesToldByCaller() { --s_toldByCaller; }
+        WritesToldByCaller(const WritesToldByCaller&) = delete;
+        WritesToldByCaller& operator=(const WritesToldByCaller&) = delete;
+    };
+
+protected:
+
+    void handlerStarts() override;
+    void handlerReturned(const char* handler) override;
+
 private:
     // Runs `body`; a page change it brought about is noted again when it
     // returns, as the user sees the new page only then.
@@ -286,10 +374,30 @@ private:
     void fire(int id);
     // Before timer `id`'s body: every group refreshed on it that shows none,
     // and that the user is not at work in, read and drawn again.
-    void bringBackGroups(int timerId);
+    // False when the reads gave way: the tick's body waits for the next tick.
+    bool bringBackGroups(int timerId);
+
+    // The dispatcher's watch: a write's outcome, kept by the page whose
+    // handler runs, or else by the page shown (a call from outside any
+    // handler, told once the event loop turns).
+    static void noteWrite(const QString& write, bool taken);
+    void keepWrite(const QString& write, bool taken);
+    void tellUntold(const char* handler);
+    static QString untoldText(const UntoldWrite& write);
+    void toldNow() { m_untold.clear(); }
+
+    static KitPage* s_handling;
+    static inline int s_toldByCaller = 0;
+    static KitPage* s_shown;
+    KitPage* m_outerHandling = nullptr;
+    bool m_checkPosted = false;
+    std::vector<UntoldWrite> m_untold;
 
     PageContext& m_context;
     std::map<int, KitTimer> m_timers;
     unsigned m_generation = 0;
     std::vector<DeviceGroup> m_groups;
+    // The groups a showing or a bring-back gave way before: read on the
+    // next tick whatever they show.
+    std::vector<bool> m_owed;
 };

@@ -68,6 +68,12 @@ struct MultiTestPage {
     // Whether the page shows a run stopped before its first reading: no
     // result, although its plot may show the start point the page drew.
     std::function<bool()> recordedNothing;
+    // The tag a report of the shown run names, for a run whose tag the
+    // device did not answer as it started: the run's one question, asked of
+    // the tag the device gives now (none: not read), whose answer is the
+    // run's wherever it was given; "TAG NOT READ" while it is not answered.
+    // None while the page shows no run.
+    std::function<std::optional<QString>(const std::optional<QString>& now)> runTagToPrint;
 };
 
 // The state of a multi-test run that the test pages and the diagnostics hub

@@ -3,6 +3,7 @@
 #include "automation/FileError.h"
 #include "core/CompareNames.h"
 #include "core/DeviceTag.h"
+#include "core/LostSamples.h"
 #include "core/GuardedExport.h"
 #include "core/ModuleStateGuard.h"
 #include "core/ResultFile.h"
@@ -174,15 +175,31 @@ struct PictureNote {
     QString fieldKey;
     QString text;
     QRectF traces;
+    // Along the top of the traces rather than across their middle: a note
+    // that stands beside what the picture shows.
+    bool atTop = false;
 };
 using PictureNotes = std::vector<PictureNote>;
 
 // Takes the plot's picture without its note, which the report prints as text
 // of its own over the picture (read, searched and copied as text), and
 // leaves the note on the plot.
+// A result that lost samples says so on every picture of it: a reader of
+// the paper alone takes a gap for the valve.
+void noteLostSamples(
+    const ReportFramePicture& picture, const ReportPictureTaken& taken, double widths, PictureNotes& notes)
+{
+    const QString lost = LostSamplesNote(LostSamplesIn(picture.plot));
+    if (!lost.isEmpty()) {
+        notes.push_back({ picture.fieldKey, lost,
+            picture.plot->pictureTracesArea(taken.pixels, widths, taken.paperPoints), true });
+    }
+}
+
 void takePicture(const ReportFramePicture& picture, const QString& folder, const ReportPictureTaken& taken,
     double widths, PictureNotes& notes)
 {
+    noteLostSamples(picture, taken, widths, notes);
     const QString note = picture.plot->GetNote();
     if (note.isEmpty()) {
         picture.plot->SaveImage(folder + picture.fileName, taken.pixels, widths, taken.paperPoints);
@@ -206,6 +223,8 @@ void takePictures(
     const ReportPictureSizes sizeOf = pictureSizes(descriptor, report);
     if (descriptor.takePictures) {
         descriptor.takePictures(folder, sizeOf);
+        for (const ReportFramePicture& picture : descriptor.pictures)
+            noteLostSamples(picture, sizeOf(picture.fileName), layoutWidths(descriptor, report, picture), notes);
     } else {
         for (const ReportFramePicture& picture : descriptor.pictures) {
             if (picture.showView)
@@ -235,13 +254,14 @@ void putNotes(const ReportFrameFields& fields, const PictureNotes& notes)
             printed.top() + note.traces.top() * printed.height(), note.traces.width() * printed.width(),
             note.traces.height() * printed.height());
         const double height = std::min(NoteHeight, traces.height());
+        const double top = note.atTop ? traces.top() : traces.center().y() - height / 2.0;
         const IReportFieldPtr field
             = fields.report()
                   ->Sections()
                   ->Section(QVariant(ReportFrameText::DetailSection))
                   ->Fields()
-                  ->AddField(QString(), note.text, std::round(traces.left()),
-                      std::round(traces.center().y() - height / 2.0), std::round(traces.width()), std::round(height));
+                  ->AddField(QString(), note.text, std::round(traces.left()), std::round(top),
+                      std::round(traces.width()), std::round(height));
         field->SetFieldAttribute(ReportField::CentredOnWhite);
     }
 }
@@ -450,8 +470,13 @@ QString deviceLine(const CReportHeader& header)
 {
     // The tag as the user gave it: the blanks a device pads it with to its
     // eight characters are no part of it, here as in a saved file.
-    return QStringLiteral("DEVICE TAG ID:") + QStringLiteral(" ") + TrimmedTag(header.m_strTag.toQString())
-        + QStringLiteral("           ") + QStringLiteral("DEVICE VERSION: ") + header.m_strDeviceVersion.toQString();
+    // A header with no version (a loaded result's, whose file does not keep
+    // it) prints the tag alone rather than a "DEVICE VERSION:" of nothing.
+    const QString tagPart = QStringLiteral("DEVICE TAG ID:") + QStringLiteral(" ") + TrimmedTag(header.m_strTag.toQString());
+    if (header.m_strDeviceVersion.toQString().isEmpty())
+        return tagPart;
+    return tagPart + QStringLiteral("           ") + QStringLiteral("DEVICE VERSION: ")
+        + header.m_strDeviceVersion.toQString();
 }
 
 QString actuatorLine(const CReportHeader& header)

@@ -179,9 +179,10 @@ struct ReportFrameDescriptor {
     std::vector<ReportFramePicture> pictures;
     PicturePlace picturePlace = PicturePlace::AfterFields;
     // Takes the pictures itself, in place of the walk through `pictures`
-    // (which then only names the files and the fields they go into): for a
-    // report that puts each plot back in its first view as soon as that
-    // plot's pictures are taken.
+    // (which then only names the files and the fields they go into, and
+    // still has each picture's lost samples said over it): for a report that
+    // puts each plot back in its first view as soon as that plot's pictures
+    // are taken.
     std::function<void(const QString& folder, const ReportPictureSizes& sizeOf)> takePictures;
     // Run once every picture is taken (a plot put back in the view the page shows).
     std::function<void()> afterPictures;

@@ -116,11 +116,14 @@ bool AnalogInputWizardPage::sendLoopAbort()
 {
     // Answered, the abort has ended the loop calibration; unanswered, only
     // the device's state read after it can tell.
-    if (writeLoopCode(AbortCode) || (readLoopState() && m_heldState == uint8_t(0))) {
-        context().modes().ended(DeviceModes::Mode::LoopCalibration);
-        return true;
-    }
-    return false;
+    const bool answered = writeLoopCode(AbortCode);
+    if (!answered && !(readLoopState() && m_heldState == uint8_t(0)))
+        return false;
+    context().modes().ended(DeviceModes::Mode::LoopCalibration);
+    // Not answered, the device reads Ready: the abort was taken, its reply lost.
+    if (!answered)
+        writeShownTaken(HartCommand::WriteCalLoop);
+    return true;
 }
 
 std::optional<DeviceModes::Mode> AnalogInputWizardPage::modeFollowedHere() const

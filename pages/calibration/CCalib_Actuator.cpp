@@ -256,8 +256,10 @@ bool CCalib_Actuator::prepareRun()
     // A write the device did not answer may or may not have been taken: the
     // device's own supply goes back, and the run does not start with a
     // supply it may not hold.
+    m_putBackBeforeRun = true;
     runEnded(RunEnd::NotCompleted);
-    setWindowText(StateEdit, SupplyNotWrittenText);
+    m_putBackBeforeRun = false;
+    tellOnStatus(StateEdit, SupplyNotWrittenText);
     context().log().WriteLog(QStringLiteral("Write_Calibration_cmd not sent: the supply pressure written (long "
                                             "variables 0x69 and 0x63) was not answered"));
     return false;
@@ -300,7 +302,10 @@ void CCalib_Actuator::runEnded(RunEnd end)
     }
     // A write-back the device did not answer may not have been taken: the
     // gauges go by what the device says it holds now, not by what was meant.
+    // Both words are read back: either may hold the run's supply while the
+    // other holds the one before it.
     const std::optional<uint32_t> held = misc.ReadMiscLong(0x69);
+    const std::optional<uint32_t> heldPsi = misc.ReadMiscLong(0x63);
     if (held || displayPut || m_supplyWrittenAnswered)
         m_dSupplyPressure = static_cast<float>(
             (held ? *held : (displayPut ? before.displayUnit : m_supplyWritten.displayUnit)) * 0.01);
@@ -308,20 +313,35 @@ void CCalib_Actuator::runEnded(RunEnd end)
         m_dSupplyPressure.reset(); // neither word is known to be held
     context().log().WriteLog(QStringLiteral("Write_Misc_cmd: the supply pressure held before the calibration "
                                             "(long 0x69 = %1, long 0x63 = %2) may not have been put back; "
-                                            "long 0x69 reads %3")
+                                            "long 0x69 reads %3, long 0x63 reads %4")
                                  .arg(before.displayUnit)
                                  .arg(before.psi)
-                                 .arg(held ? QString::number(*held) : QStringLiteral("no reply")));
-    // The user is told too: the supply the device calibrates and shows
-    // pressures with may be the run's, not the one it held.
-    const QString unit = m_units ? m_units->PressureUnitLabel : QString();
-    tellWriteNotAnswered("PutBackSupply", QStringLiteral("the supply pressure put back after the calibration"),
-        held ? QStringLiteral("The device reads a supply of %1 %2 now, and the gauges go by it: type the supply and "
-                              "start a calibration to set it.")
-                   .arg(fixed2(*held * 0.01).trimmed(), unit)
-                   .trimmed()
-             : QStringLiteral("The supply it holds could not be read either: check it on the Dashboard."));
+                                 .arg(held ? QString::number(*held) : QStringLiteral("no reply"))
+                                 .arg(heldPsi ? QString::number(*heldPsi) : QStringLiteral("no reply")));
+    // The user is told too, word by word: the supply the device calibrates
+    // and shows pressures with, and the pressure full scale, may be the
+    // run's, the ones it held, or one of each.
+    tellWriteNotAnswered("PutBackSupply",
+        m_putBackBeforeRun ? QStringLiteral("the supply pressure put back after the supply written for the "
+                                            "calibration went unanswered (the calibration did not run)")
+                           : QStringLiteral("the supply pressure put back after the calibration"),
+        supplyWordsHeld(held, heldPsi));
 }
+
+QString CCalib_Actuator::supplyWordsHeld(const std::optional<uint32_t>& display, const std::optional<uint32_t>& psi) const
+{
+    const QString unit = m_units ? m_units->PressureUnitLabel : QString();
+    const auto word = [](const std::optional<uint32_t>& value, const QString& in) {
+        return value ? QStringLiteral("now holds ") + (fixed2(*value * 0.01).trimmed() + QLatin1Char(' ') + in).trimmed()
+                     : QStringLiteral("could not be read");
+    };
+    return SupplyWordsHeldText.arg(word(display, unit), word(psi, QStringLiteral("psi")));
+}
+
+const QString CCalib_Actuator::SupplyWordsHeldText
+    = QStringLiteral("Long 0x69, the supply pressure the gauges go by, %1; long 0x63, the supply pressure in psi, "
+                     "which also sets the pressure full scale, %2. Type the supply and start a calibration to set "
+                     "both.");
 
 bool CCalib_Actuator::WriteSupplyPressure(double supply, double unitToPsi)
 {

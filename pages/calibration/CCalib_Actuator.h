@@ -110,6 +110,9 @@ public:
     static const QString SupplyNotReadText;
     // And when the device did not answer the supply Start wrote.
     static const QString SupplyNotWrittenText;
+    // What each supply word holds after a put-back not answered (%1: long
+    // 0x69 in the unit shown, %2: long 0x63 in psi).
+    static const QString SupplyWordsHeldText;
     // The controls, timer and texts of the run.
     static const RunSetup Run;
     // Where Back and Zero Supply lead.
@@ -190,6 +193,9 @@ private:
         uint32_t psi = 0;
     };
     std::optional<HeldSupply> m_supplyBefore;
+    // The put-back follows a supply write not answered, before any run.
+    bool m_putBackBeforeRun = false;
+    QString supplyWordsHeld(const std::optional<uint32_t>& display, const std::optional<uint32_t>& psi) const;
     HeldSupply m_supplyWritten;
     bool m_supplyWrittenAnswered = false;
     double m_supplyToWrite = 0.0; // the supply typed, checked, for the run being prepared

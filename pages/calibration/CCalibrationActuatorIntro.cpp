@@ -298,6 +298,7 @@ void CCalibrationActuatorIntro::ApplyActuator()
     if (held && held->Codes == laid.Codes && held->Area == laid.Area) {
         context().log().WriteLog(QStringLiteral("Write_Actuator_cmd not answered: the device holds the actuator "
                                                 "written"));
+        writeShownTaken(HartCommand::WriteActuator);
         return;
     }
     tellWriteNotAnswered("OnApply", QStringLiteral("the Apply of the actuator"),
@@ -361,8 +362,10 @@ void CCalibrationActuatorIntro::ApplyPressureUnit()
             taken = true;
         } else if (read(HartCommand::ReadUnits) && data().Units) {
             taken = data().Units->PressureUnit == *target;
-            if (*taken)
+            if (*taken) {
                 log.WriteLog(QStringLiteral("Write_Units not answered: the device holds the unit written"));
+                writeShownTaken(HartCommand::WriteUnits);
+            }
         }
     }
     const QString picked = combo(PressureUnitCombo)->currentText();
@@ -400,14 +403,17 @@ void CCalibrationActuatorIntro::ApplyPressureUnit()
 void CCalibrationActuatorIntro::tellUnit(const QString& text)
 {
     // The page has no status of its own: the user who pressed Apply is told.
-    Prompts::show(text, context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
+    tellBox(text);
 }
 
 bool CCalibrationActuatorIntro::holdsFullScaleWord(uint32_t word)
 {
     // A write whose reply was lost may still have been taken: the device says.
     const std::optional<float> value = context().misc().ReadMiscLong69();
-    return value && DeviceWords::nearestU32(*value, 100.0) == word;
+    const bool holds = value && DeviceWords::nearestU32(*value, 100.0) == word;
+    if (holds)
+        writeShownTaken(QStringLiteral("Write_Misc_cmd of long 0x69"));
+    return holds;
 }
 
 // ---------------------------------------------------------------------------

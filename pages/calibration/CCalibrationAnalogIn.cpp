@@ -88,8 +88,11 @@ void CCalibrationAnalogIn::endLoopCalibration(StateRead state)
     // read, or one read now).
     if (state == StateRead::Needed)
         static_cast<void>(readLoopState());
-    if (!heldState() || *heldState() != 0)
-        static_cast<void>(sendLoopAbort());
+    // Unanswered, the abort goes again on the timer, and the strip says the
+    // device may still be in its loop calibration: that is the telling, not
+    // a box at each try.
+    if ((!heldState() || *heldState() != 0) && !sendLoopAbort())
+        writeToBeSentAgain(HartCommand::WriteCalLoop);
     showStateAfterAbort();
     if (!context().modes().mayStand(DeviceModes::Mode::LoopCalibration))
         RefreshStrip();

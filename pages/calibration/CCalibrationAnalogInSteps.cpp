@@ -434,6 +434,9 @@ void CCalibrationAnalogIn5::OnFinish()
     const std::optional<uint8_t> byte8 = showFlagsAndRecord();
     const LoopPass pass = finishOutcome(answer, byte8);
     setLoopPass(pass);
+    // Whatever the Finish's reply, the page shows below what the device
+    // made of it, as its state read after it says, or that it could not be read.
+    writeShownTaken(HartCommand::WriteCalLoop);
     if (pass == LoopPass::NotFinished) {
         // Not taken: the state is the one the device reported, not the final
         // code's, and its calibration is still open.

@@ -162,7 +162,7 @@ void CCalibrationZeroSupply::refuseCapture(const QString& why)
     // The count goes on being read, so the user may capture again once it
     // has fallen, or go back to the calibration.
     enableControl(BackButton, true);
-    Prompts::show(why, RefusedCaption, Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
+    tellBox(why, RefusedCaption);
 }
 
 void CCalibrationZeroSupply::OnFinish()

@@ -430,7 +430,8 @@ CCustCharacterization::Written CCustCharacterization::writeStrokeLength(double s
 void CCustCharacterization::showApplyNote(bool strokeNotAnswered, const AppliedCurve& curve)
 {
     m_NoteStrokeNotAnswered = strokeNotAnswered;
-    setWindowText(ApplyNoteText, applyNote(strokeNotAnswered, curve));
+    // The note under the buttons is the page's word for a write not answered.
+    tellOnStatus(ApplyNoteText, applyNote(strokeNotAnswered, curve));
 }
 
 AppliedCurve CCustCharacterization::writeCurve(const std::array<uint16_t, 21>& typed)
@@ -482,6 +483,8 @@ AppliedCurve CCustCharacterization::readBackAppliedCurve(const std::array<uint16
     if (applied.differing.empty()) {
         // A half taken with its reply lost: the device holds the curve typed.
         context().log().WriteLog(QStringLiteral("Write_Charact_cmd: the device holds the curve written"));
+        writeShownTaken(HartCommand::WriteCharact);
+        writeShownTaken(HartCommand::WriteCharact2);
         return applied;
     }
     applied.held = AppliedCurve::Held::Other;

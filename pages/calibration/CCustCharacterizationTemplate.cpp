@@ -62,7 +62,7 @@ std::vector<ControlSpec> controls()
         C::placeholder(Page::PlotHost, 220, 42, 310, 190),
         C::label(-1, QStringLiteral("Characterization Setting:"), 220, 240, 90, 8),
         C::edit(Page::SettingEdit, 312, 238, 70, 12, C::ReadOnly),
-        C::label(-1, QStringLiteral("Retreival Progress:"), 220, 256, 90, 8),
+        C::label(-1, QStringLiteral("Retrieval Progress:"), 220, 256, 90, 8),
         C::progress(Page::ProgressBar, 312, 254, 218, 12),
         C::placeholder(Page::RangeabilityImageHost, 220, 270, 90, 16),
         C::edit(Page::RangeabilityEdit, 312, 272, 36, 12),

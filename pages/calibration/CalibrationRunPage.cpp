@@ -12,6 +12,7 @@
 
 #include "core/Tellbox.h"
 #include "ui/TimerService.h"
+#include "ui/TransactionScope.h"
 
 #include <QProgressBar>
 #include <QScopeGuard>
@@ -26,6 +27,8 @@ const QString CalibrationRunPage::NotTakenAttemptEnd = QStringLiteral("ended wit
 const QString CalibrationRunPage::OutcomeUnreadText = QStringLiteral("Outcome not read: calibration unknown");
 const QString CalibrationRunPage::OutcomeUnreadAttemptEnd = QStringLiteral("outcome not read from the device");
 const QString CalibrationRunPage::AbortNotAnsweredText = QStringLiteral("Abort not answered: sending again");
+const QString CalibrationRunPage::CompletedBeforeAbortText
+    = QStringLiteral("The device completed the calibration before the abort reached it: it keeps this calibration.");
 const QString CalibrationRunPage::AbortAnsweredStillRunningText = QStringLiteral("Still running: abort sent again");
 const QString CalibrationRunPage::LeftRunMayGoOnText
     = QStringLiteral("The calibration may still be running on the device and moving the valve. When it ends, the "
@@ -105,6 +108,10 @@ bool CalibrationRunPage::sendOwedAbort()
         context().modes().ended(runMode());
     else if (!read224 || *data().CalState != 0)
         context().modes().endNotAnswered(runMode());
+    // Not answered, but the state read after it says the device no longer
+    // calibrates: the page shows it ended, as the abort meant.
+    if (!answered && !context().modes().mayStand(runMode()))
+        writeShownTaken(HartCommand::WriteCalibration);
     return !context().modes().mayStand(runMode());
 }
 
@@ -206,7 +213,10 @@ void CalibrationRunPage::followProgramRun()
     enableControl(m_setup.startButton, false);
     const bool owed = context().modes().endOwed(runMode());
     if (owed && !sendOwedAbort()) {
-        setWindowText(m_setup.stateEdit,
+        // The state line says the abort went unanswered again (or the state
+        // the device still calibrates at), and the strip that the device may
+        // still be in its calibration.
+        tellOnStatus(m_setup.stateEdit,
             data().CalState && !m_stateUnread && *data().CalState != 0 ? stateText(m_setup.page, *data().CalState)
                                                                         : AbortNotAnsweredText);
         showDeviceCalibration();
@@ -304,13 +314,16 @@ void CalibrationRunPage::abortDeviceRun()
         showDeviceRun(*data().CalState);
     }
     if (!m_deviceRunsCalibration) {
+        // Not answered, the abort is shown taken by the state read after it.
+        if (!answered)
+            writeShownTaken(HartCommand::WriteCalibration);
         setWindowText(m_setup.stateEdit, m_setup.abortedText);
         return;
     }
     // Still calibrating, or nothing answered says it stopped.
     if (!answered)
-        tellWriteNotAnswered("OnAbortCalibration", QStringLiteral("the abort of the calibration"),
-            DeviceRunAbortNotAnsweredText);
+        tellWriteNotAnswered(
+            "OnAbortCalibration", QStringLiteral("the abort of the calibration"), DeviceRunAbortNotAnsweredText);
     else {
         const QString text = (read224 ? QStringLiteral("The device answered the abort but is still calibrating. ")
                                       : QStringLiteral("The device answered the abort, but not the reading of its "
@@ -458,23 +471,37 @@ void CalibrationRunPage::startRun(std::function<void()> tick)
         context().log().WriteLog(className()
             + QStringLiteral(": Write_Calibration_cmd (start) not answered; the device's state is read at once"));
     m_bSeenRunning = answered && data().CalState != 0;
-    every(m_setup.pollTimerId, m_setup.pollMs, "OnTimer", [this, tick] {
+    m_lastPollRunning = m_bSeenRunning;
+    // A poll that finds the run going on gives way to the user between its
+    // reads: an Abort clicked meanwhile is the next exchange on the line.
+    every(m_setup.pollTimerId, m_setup.pollMs, "OnTimer", givingWay([this, tick] {
         if (!m_bCalibrating) {
             killTimer(m_setup.pollTimerId);
             return;
         }
         tick();
-    });
+    }));
     // A start the device did not answer may not have reached it, and one it
     // refused never ran: whether a run goes on is read at once, not a poll
     // period later.
     if (!m_bSeenRunning)
         tick();
+    // A start not answered is judged by the state the device gives: the
+    // state line follows the run it may have begun, and says "Start not
+    // answered" of one that never ran.
+    if (!answered)
+        writeShownTaken(HartCommand::WriteCalibration);
 }
 
 bool CalibrationRunPage::pollRunState()
 {
-    if (readCalibration() && data().CalState) {
+    const bool answered = readCalibration() && data().CalState;
+    m_lastPollRunning = answered && data().CalState != uint8_t(0);
+    // Only a run that goes on is polled further giving way: its end, an
+    // abort sent again or the count of lost polls stands with its reads.
+    if (!m_lastPollRunning || m_abortPending)
+        GiveWay::holdRest();
+    if (answered) {
         m_unansweredPolls = 0;
         if (showRunState())
             return true;
@@ -562,7 +589,7 @@ void CalibrationRunPage::endRun(bool taken)
     const QString stateText = taken           ? m_setup.completedText
         : !m_startAnswered && !m_bSeenRunning ? StartNotAnsweredText
                                               : NotTakenText;
-    setWindowText(m_setup.stateEdit, stateText);
+    tellOnStatus(m_setup.stateEdit, stateText);
     m_shown.state = stateText;
     m_shown.attemptEnd = taken ? QString() : NotTakenAttemptEnd;
     if (!taken)
@@ -585,8 +612,17 @@ void CalibrationRunPage::abortRun()
     // A device that is not calibrating gets no calibration code.
     if (!m_bCalibrating)
         return;
-    // Nor does one that ended the run since the last poll: the run's end is
-    // shown as the poll would have shown it.
+    // The last poll said the run goes on: the abort goes out at once, as the
+    // next exchange on the line, for a state read before it would let the
+    // valve stroke on for one more exchange. The state read after it says
+    // how the run ended, a completion included.
+    if (m_lastPollRunning && !m_bLeaving) {
+        sendAbort(true, false);
+        return;
+    }
+    // Nothing said the run goes on (its last poll lost), or the page is
+    // left: a device that ended the run since gets no code, and the run's
+    // end is shown as the poll would have shown it.
     const bool answeredBefore = readCalibration() && data().CalState;
     if (answeredBefore) {
         m_unansweredPolls = 0;
@@ -600,6 +636,13 @@ void CalibrationRunPage::abortRun()
         m_bSeenRunning = true;
     }
     sendAbort(answeredBefore, false);
+}
+
+void CalibrationRunPage::tellCompletedBeforeAbort()
+{
+    setWindowText(m_setup.stateEdit, CompletedBeforeAbortText);
+    m_shown.state = CompletedBeforeAbortText;
+    tellAndLog("OnAbortCalibration", CompletedBeforeAbortText);
 }
 
 void CalibrationRunPage::sendAbort(bool answeredBefore, bool again)
@@ -631,6 +674,10 @@ void CalibrationRunPage::sendAbort(bool answeredBefore, bool again)
         abortNotAnswered(after, again, abortTaken);
         return;
     }
+    // Not answered, but the state read after it says the device no longer
+    // calibrates: the state line says how the run ended.
+    if (!abortTaken)
+        writeShownTaken(HartCommand::WriteCalibration);
     // The device completed the run before the abort reached it: it holds the
     // run's text where it held another before the start. The same text as
     // before (a second run of the day by the same operator) tells nothing.
@@ -639,6 +686,9 @@ void CalibrationRunPage::sendAbort(bool answeredBefore, bool again)
         if (auto* bar = controlAs<QProgressBar>(m_setup.progressBar))
             bar->setValue(ProgressMaximum);
         endRun(true);
+        // Never told as a plain completion: the user asked for an abort.
+        if (!m_bLeaving)
+            tellCompletedBeforeAbort();
         if (!m_bLeaving)
             showDeviceNow();
         return;
@@ -712,7 +762,9 @@ void CalibrationRunPage::abortNotAnswered(std::optional<uint8_t> stateAfter, boo
     // An abort the device answered while it goes on calibrating is not
     // called unanswered: it goes again all the same.
     const QString said = abortAnswered ? AbortAnsweredStillRunningText : AbortNotAnsweredText;
-    setWindowText(m_setup.stateEdit, said);
+    // The state line says the abort goes again with each reading: the
+    // page's own words for it, each time it is sent.
+    tellOnStatus(m_setup.stateEdit, said);
     m_shown.state = said;
     if (first || !again) {
         context().log().WriteLog(className()

@@ -80,6 +80,8 @@ public:
     // The state shown while an Abort the device did not answer is sent
     // again: the run goes on until the device answers one or says it ended.
     static const QString AbortNotAnsweredText;
+    // An abort the device's completion of the run came before.
+    static const QString CompletedBeforeAbortText;
     static const QString AbortAnsweredStillRunningText;
     // What the box on leaving the page says after the abort the device did
     // not answer: the run may go on without the page.
@@ -301,6 +303,8 @@ private:
     // the device answered the read of its state just before, running.
     // `again`: the poll sends an abort not answered before.
     void sendAbort(bool answeredBefore, bool again);
+    // Tells the user that the run completed before the abort reached the device.
+    void tellCompletedBeforeAbort();
     // The abort went unanswered and the device may still calibrate: the run
     // stays live (polled, Abort offered, Start not) and the state says the
     // abort goes again; leaving, the user is told in a box.
@@ -344,6 +348,10 @@ private:
     int m_unansweredPolls = 0;
     // An abort the device did not answer is sent again on each poll.
     bool m_abortPending = false;
+    // The last poll answered that the run goes on: an abort sent now is
+    // judged against that answer.
+    bool m_lastPollRunning = false;
+
     // The device answered the last read of its calibration text.
     bool m_calibrationKnown = false;
     // The last read of the device's calibration went unanswered.

@@ -25,6 +25,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -110,6 +111,7 @@ void CDataLogger::OnInitialUpdate()
     connectHandlers();
     setToolTips(StripToolTips);
     setToolTips(ToolTips);
+    declareDeviceGroups();
     log.WriteLog(QStringLiteral("DataLogger exit"));
 }
 
@@ -152,10 +154,27 @@ void CDataLogger::ActivatePage()
 {
     StripPage::ActivatePage();
     m_Units.reset();
-    readUnits();
-    m_FullScaleRead = context().misc().ReadMiscLong69().has_value();
-    // A plot that could not be made must not keep the page from being shown.
-    guard("ActivatePage", [this] { ApplyLoggerSettings(); });
+    m_FullScaleRead = false;
+    showDeviceGroups();
+}
+
+void CDataLogger::declareDeviceGroups()
+{
+    // Either word not given as the page is shown leaves the axes without a
+    // unit or a full scale: each is asked again on the strip's timer, a run
+    // going too, which takes it up from then on.
+    addDeviceGroup({ "the units", StripTimerId,
+        [this] {
+            readUnits();
+            unitsOrFullScaleAnswered();
+        },
+        [this] { return !m_Units; }, {} });
+    addDeviceGroup({ "the pressure full scale", StripTimerId,
+        [this] {
+            readFullScale();
+            unitsOrFullScaleAnswered();
+        },
+        [this] { return !m_FullScaleRead; }, {} });
 }
 
 void CDataLogger::readUnits()
@@ -164,6 +183,100 @@ void CDataLogger::readUnits()
         return;
     const DeviceData::UnitWords& units = *data().Units;
     m_Units = LoggerUnits { units.PressureUnit, units.PressureUnitLabel, units.TemperatureUnit };
+}
+
+void CDataLogger::readFullScale()
+{
+    m_FullScaleRead = context().misc().ReadMiscLong69().has_value();
+}
+
+void CDataLogger::unitsOrFullScaleAnswered()
+{
+    if (!m_RunGoing) {
+        // A plot that could not be made must not keep the page from being shown.
+        guard("ActivatePage", [this] { ApplyLoggerSettings(); });
+        return;
+    }
+    // A run going takes up what the device gave now: the channels it could
+    // not log are logged from the next sample on, in the unit given, and
+    // its record and report name that unit.
+    const bool scaleGiven = m_FullScaleRead && data().MiscLong69Value.has_value();
+    const bool unitNow = m_UnitWanted && m_Units;
+    const bool scaleNow = m_ScaleWanted && scaleGiven;
+    if (!unitNow && !scaleNow)
+        return;
+    m_UnitWanted = m_UnitWanted && !unitNow;
+    m_ScaleWanted = m_ScaleWanted && !scaleNow;
+    const bool temperaturesNow = unitNow;
+    const bool pressuresNow = m_Units && scaleGiven;
+    const double x = std::max(0.0, static_cast<double>(TimerService::instance().elapsedMs() - m_FirstBeatMs) / 1000.0);
+    const QString what = pressuresNow && temperaturesNow ? QStringLiteral("Pressures and temperatures")
+        : pressuresNow                                   ? QStringLiteral("Pressures")
+                                                         : QStringLiteral("Temperatures");
+    const QString given = unitNow && scaleNow ? QStringLiteral("unit and full scale")
+        : unitNow                             ? QStringLiteral("unit")
+                                              : QStringLiteral("full scale");
+    const QString line = TakenUpAt.arg(what, NumberText::format("%.0f", x), given);
+    m_TakenUpText = m_TakenUpText.isEmpty() ? line : m_TakenUpText + QLatin1Char(' ') + line;
+    context().log().WriteLog(QStringLiteral("CDataLogger: ") + line);
+    if (m_Units && m_pPlot) {
+        m_ShownRecord.m_nPressureUnit = m_Units->pressure;
+        m_ShownRecord.m_nTemperatureUnit = m_Units->temperature;
+        const IPlotAxisPtr pressure = m_pPlot->YAxisByName(QString::fromLatin1(DataLoggerAxis::Pressure));
+        pressure->SetTitle(QStringLiteral("Pressure [") + m_Units->pressureLabel + QStringLiteral("]"));
+        pressure->SetSpan(pressureSpan());
+        const TemperatureScale scale = TemperatureScaleFor(m_Units->temperature);
+        const IPlotAxisPtr temperature = m_pPlot->YAxisByName(QString::fromLatin1(DataLoggerAxis::Temperature));
+        temperature->SetSpan(scale.span);
+        temperature->SetTitle(QStringLiteral("Temperature [") + scale.unit + QStringLiteral("]"));
+        keepShownTitles();
+    }
+    std::vector<int> still;
+    for (int box : m_UntickedAtStart) {
+        const bool taken = box == TemperatureBox ? temperaturesNow : pressuresNow;
+        if (!taken) {
+            still.push_back(box);
+            continue;
+        }
+        enableControl(box, true);
+        setChecked(box, true);
+    }
+    m_UntickedAtStart = still;
+    PageControls::setCaption(this, NotLoggedText, notLoggedText());
+    RefreshLoggerChannels();
+}
+
+QString CDataLogger::notLoggedText() const
+{
+    QStringList said;
+    if (!m_TakenUpText.isEmpty())
+        said << m_TakenUpText;
+    if (!m_Units)
+        said << DiagnosticTestRules::PressuresNotLoggedUnit + QLatin1Char(' ') + TemperaturesNotLogged;
+    else if (!(m_FullScaleRead && data().MiscLong69Value))
+        said << DiagnosticTestRules::PressuresNotLoggedFullScale;
+    return said.join(QLatin1Char(' '));
+}
+
+void CDataLogger::showWhatIsNotLogged()
+{
+    // What the run cannot draw is neither ticked nor offered: an empty
+    // trace under a ticked box reads as a pressure of nothing.
+    m_UntickedAtStart.clear();
+    m_TakenUpText.clear();
+    m_UnitWanted = !m_Units;
+    m_ScaleWanted = !(m_FullScaleRead && data().MiscLong69Value);
+    for (size_t k = 0; k < std::size(Channels); ++k) {
+        const int box = Channels[k].box;
+        if (logsChannel(k) || !control(box)->isEnabled() || !checked(box))
+            continue;
+        setChecked(box, false);
+        enableControl(box, false);
+        m_UntickedAtStart.push_back(box);
+    }
+    const QString note = notLoggedText();
+    PageControls::setCaption(this, NotLoggedText, note);
+    RefreshLoggerChannels();
 }
 
 void CDataLogger::StopTimers()
@@ -310,6 +423,11 @@ void CDataLogger::StartDataLogging()
     if (!m_Units)
         context().log().WriteLog(
             QStringLiteral("CDataLogger StartDataLogging: units not read, no pressures or temperatures logged"));
+    // The boxes a run before greyed for want of a word are the user's again.
+    enableControl(TemperatureBox, true);
+    for (int box : m_UntickedAtStart)
+        setChecked(box, true);
+    m_UntickedAtStart.clear();
     // What is typed in the field and not yet taken counts, as if the user had left it.
     field->commitTypedText();
     field->setValue(ClampedDuration(field->value()));
@@ -326,6 +444,7 @@ void CDataLogger::StartDataLogging()
     m_Result.runTag() = std::move(runTag);
     m_ShownRecord = recordOfFields();
     m_ShownRecord.m_strTestDate = AutoString(m_Result.date());
+    showWhatIsNotLogged();
     // The first sample comes one period later and stands at x = 0; every
     // later one stands at the time its read is sent, counted from there.
     if (m_LoggerPeriod > 0) {
@@ -590,8 +709,11 @@ void CDataLogger::LoadLoggerResults()
     CDataLoggerReport& record = context().records().m_DataLoggerReport;
     if (!record.LoadDataLogger(m_pPlot))
         return;
-    // The notice was of the run, no longer on show.
+    // The notices were of the run, no longer on show.
     setWindowText(LostSamplesText, QString());
+    PageControls::setCaption(this, NotLoggedText, QString());
+    enableControl(TemperatureBox, true);
+    m_UntickedAtStart.clear();
     const IPlotChannelPtr tag = m_pPlot->ChannelByName(ResultChannelName::TagName);
     const AutoString fileTag = tag ? ResultFileTag(tag->data().ys) : AutoString("");
     m_Result.loaded(*this, {}, record.m_nDeviceCode, fileTag.toQString(), record.m_strTestDate.toQString());

@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // The page "Data Logger" (dialog 254): samples eight live values of the
 // positioner at a chosen interval for a chosen duration and draws them as
@@ -62,6 +63,10 @@ public:
         // Beside the interval: how far apart the samples on show really are,
         // where the device could not keep the interval; empty where it did.
         SampleSpacingText = 1041,
+        // Under the plot: what a run does not log for want of a word the
+        // device did not give at its Start (a unit, the full scale), and
+        // whether the run took it up when the device gave it later.
+        NotLoggedText = 1042,
         // Placeholders and the controls made over them.
         PlotHost = 1030,
         PrinterHost = 1437,
@@ -84,6 +89,11 @@ public:
     static const ToolTipTable ToolTips;
     // When a logged run asked for its tag, as the tag boxes say it.
     static const QString LoggingStarted;
+    // What a run started without its units or full scale says under the plot.
+    // (with the pressures' own, DiagnosticTestRules::PressuresNotLoggedUnit
+    // and PressuresNotLoggedFullScale)
+    static const QString TemperaturesNotLogged;
+    static const QString TakenUpAt;
 
     explicit CDataLogger(PageContext& context, QWidget* parent = nullptr);
 
@@ -205,6 +215,25 @@ private:
     };
     std::optional<LoggerUnits> m_Units;
     void readUnits();
+    void readFullScale();
+    // The units and the full scale, each a group of its own: shown as none,
+    // each is read again on the strip's timer until the device answers.
+    void declareDeviceGroups();
+    // A unit or full scale the device gave after the page was shown: the
+    // axes are drawn anew, or a run going takes it up from then on.
+    void unitsOrFullScaleAnswered();
+    // At a run's Start: the boxes of what it cannot log unticked and greyed,
+    // and the note under the plot says why.
+    void showWhatIsNotLogged();
+    QString notLoggedText() const;
+    // The boxes unticked at Start for want of a word, ticked again when the
+    // run takes it up.
+    std::vector<int> m_UntickedAtStart;
+    // What a run going has taken up since its Start, and when.
+    QString m_TakenUpText;
+    // What the run going still wants of the device: its units, its full scale.
+    bool m_UnitWanted = false;
+    bool m_ScaleWanted = false;
     double m_SpoolCommandValue = 0.0;
     double m_SpoolPositionValue = 0.0;
     QString m_LoggerUnitText;

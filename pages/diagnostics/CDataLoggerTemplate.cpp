@@ -31,7 +31,8 @@ const CDataLogger::SampleChannel CDataLogger::Channels[8] = {
 
 // clang-format off
 const PageTemplate CDataLogger::Template { 544, 396, {
-    C::placeholder(PlotHost, 3, 26, 538, 268),
+    C::placeholder(PlotHost, 3, 26, 538, 258),
+    C::label(NotLoggedText, QString(), 3, 286, 538, 8),
 
     C::group(GraphSettingsGroup, QStringLiteral("Graph Settings"), 3, 298, 300, 72),
     C::check(PositionBox, QStringLiteral("Position"), 10, 310, 95, 10),
@@ -70,6 +71,9 @@ const PageTemplate CDataLogger::Template { 544, 396, {
 // clang-format on
 
 const QString CDataLogger::LoggingStarted = QStringLiteral("the logging started");
+const QString CDataLogger::TemperaturesNotLogged = QStringLiteral("Nor are temperatures.");
+// %1: what is logged now, %2: from when, %3: what the device gave.
+const QString CDataLogger::TakenUpAt = QStringLiteral("%1 are logged from %2 s on: the device gave their %3 then.");
 
 const ToolTipTable CDataLogger::ToolTips {
     { PositionBox, QStringLiteral("Check box to display Position in graph.") },

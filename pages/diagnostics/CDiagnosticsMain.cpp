@@ -736,10 +736,20 @@ void CDiagnosticsMain::PrintMultiTestReport()
     header.m_byModel = model;
     // Named as the device is now; without its tag, by what the printed runs
     // ran with, never by a blank that says nothing.
+    // A run whose tag was not read as it started asks its page's one
+    // question here too, and the answer is the run's: the hub names it as
+    // its own page's Print does, never by the tag the device gives now alone.
     std::vector<std::optional<QString>> runTags;
     for (int k = 0; k < TestCount; ++k) {
-        if (included[size_t(k)] && !devices[size_t(k)].fileTag)
-            runTags.push_back(devices[size_t(k)].runTag);
+        if (!included[size_t(k)] || devices[size_t(k)].fileTag)
+            continue;
+        std::optional<QString> tag = devices[size_t(k)].runTag;
+        if (!tag) {
+            const MultiTestPage* page = multi.page(shared(Test(k)));
+            if (page && page->runTagToPrint)
+                tag = page->runTagToPrint(connectedTag);
+        }
+        runTags.push_back(tag);
     }
     header.m_strTag = AutoString(multiTestReportTag(connectedTag, runTags));
 

@@ -2,6 +2,7 @@
 
 #include "AppLog.h"
 #include "DeviceData.h"
+#include "DiagnosticTestPage.h"
 #include "HDRLTestRules.h"
 #include "MultiTestRun.h"
 #include "PageHelpers.h"
@@ -14,6 +15,7 @@
 #include "TestPageHandBack.h"
 #include "ValidityMark.h"
 
+#include "core/DeviceTag.h"
 #include "automation/NumberText.h"
 #include "core/PlotChannelHelpers.h"
 #include "hdrl/HDRLAnalysis.h"
@@ -132,6 +134,13 @@ void CHDRLTest::registerWithMultiTest()
         return device;
     };
     hand.resultDate = [this] { return m_Result.date(); };
+    // The run's one tag question, as the HDRL page's own Print asks it.
+    hand.runTagToPrint = [this](const std::optional<QString>& now) -> std::optional<QString> {
+        if (!m_Result.fromRun())
+            return std::nullopt;
+        return runTagToName(ResultUse::Print, m_Result.runTag(), now, "PrintMultiTestReport")
+            .value_or(DeviceTagText::NotRead);
+    };
     MultiTestRun& multi = context().multiTest();
     multi.registerPage(MultiTest::HDRL, std::move(hand));
     multi.SetHDRLSettlingTime = [this](const QString& text) { setWindowText(SettlingEdit, text); };
@@ -183,6 +192,21 @@ void CHDRLTest::StopTimers()
         guard("OnStop", [this] { stopRun(UserStop::LeavingPage); });
         m_Leaving = false;
     }
+}
+
+bool CHDRLTest::mayLeave()
+{
+    // A multi-test run belongs to its hub, which stops it as it is left.
+    if (!m_Running || context().multiTest().m_bMultiTestRunning)
+        return true;
+    // No is the default: a slip of the mouse or Enter alone keeps the run.
+    const bool leave = Prompts::show(DiagnosticTestPage::LeaveWhileRunning, context().MessageCaption(), Prompts::Buttons::YesNo,
+                           Prompts::Icon::Question, this, Prompts::IdNo)
+        == Prompts::IdYes;
+    context().log().WriteLog(className()
+        + (leave ? QStringLiteral(": left while the test ran, the test is stopped")
+                 : QStringLiteral(": not left, the test goes on")));
+    return leave;
 }
 
 float CHDRLTest::settling() const
@@ -292,11 +316,12 @@ void CHDRLTest::OnStart()
         if (multi.m_bMultiTestRunning) {
             EndMultiTestStoppedByUser(context(), &MultiTestRun::m_bHDRLDone, QStringLiteral("HDRL test not started"),
                 DiagnosticCode, UserStop::StopButton, notGivenBack(back));
+            tellThroughTheHub(told);
             return;
         }
         // The page has no status of its own: the user who pressed Start and
         // allowed the movement is told why nothing moves.
-        Prompts::show(told, context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
+        tellBox(told);
     };
     // A device that may still hold the last run's setpoint is given back its
     // own mode first: a run started now would take that setpoint for the
@@ -472,7 +497,7 @@ void CHDRLTest::CalculateResults()
 
 void CHDRLTest::followPutBack()
 {
-    static_cast<void>(restoreDevice());
+    giveBackOnItsOwn();
     showPutBack();
 }
 
@@ -485,10 +510,18 @@ void CHDRLTest::armPutBack()
             killTimer(PutBackTimerId);
             return;
         }
-        static_cast<void>(restoreDevice());
+        giveBackOnItsOwn();
         enableIdleButtons(true);
         enableControl(StopButton, m_PutBackPending);
     });
+}
+
+void CHDRLTest::giveBackOnItsOwn()
+{
+    // Unanswered, the return goes again on the timer, and the strip says the
+    // device may still be in the digital mode: no box at each try.
+    if (!restoreDevice().isEmpty())
+        writeToBeSentAgain(HartCommand::WriteStatus);
 }
 
 bool CHDRLTest::sendSetpoint(int point)
@@ -535,6 +568,8 @@ QString CHDRLTest::restoreDevice()
         context().log().WriteLog(
             QStringLiteral("CHDRLTest: the return to the device's own mode was not answered; the device holds it"));
         context().modes().ended(DeviceModes::Mode::HdrlDigital);
+        // The strip and the page show the device back in its own mode.
+        writeShownTaken(HartCommand::WriteStatus);
         return QString();
     }
     context().modes().endNotAnswered(DeviceModes::Mode::HdrlDigital);
@@ -561,9 +596,14 @@ QStringList CHDRLTest::notGivenBack(const QString& back)
 
 void CHDRLTest::tell(const QString& text)
 {
-    if (text.isEmpty() || context().multiTest().m_bMultiTestRunning)
+    if (text.isEmpty())
         return;
-    Prompts::show(text, context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
+    // A multi-test run lists how each test ended in its hub.
+    if (context().multiTest().m_bMultiTestRunning) {
+        tellThroughTheHub(text);
+        return;
+    }
+    tellBox(text);
 }
 
 void CHDRLTest::OnStop()

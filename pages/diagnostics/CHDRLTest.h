@@ -75,6 +75,8 @@ public:
     void OnInitialUpdate() override;
     void ActivatePage() override;
     void StopTimers() override;
+    // A run goes on from its start, settling included: leaving asks first.
+    bool mayLeave() override;
 
     void OnSettlingTimeChange();
     void OnControlSignalView();
@@ -121,6 +123,8 @@ private:
     void armPutBack();
     // The page is being left: its timers are not armed again.
     bool m_Leaving = false;
+    // The return to the device's own mode, sent by the page on its own.
+    void giveBackOnItsOwn();
     std::optional<DeviceModes::Mode> modeFollowedHere() const override
     {
         return m_Running ? std::optional(DeviceModes::Mode::HdrlDigital) : std::nullopt;

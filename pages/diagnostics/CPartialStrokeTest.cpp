@@ -150,6 +150,7 @@ void CPartialStrokeTest::registerWithMultiTest()
     };
     hand.resultDevice = [this] { return resultDevice(); };
     hand.resultDate = [this] { return m_Result.date(); };
+    hand.runTagToPrint = [this](const std::optional<QString>& now) { return runTagForHub(now); };
     context().multiTest().registerPage(MultiTest::PartialStroke, std::move(hand));
 }
 
@@ -651,20 +652,17 @@ void CPartialStrokeTest::OnContinuousYes()
         return;
     const bool enable = m_PendingCstAnswer == EnableRadio;
     showQuestion(false);
-    if (!m_ConfigByteRead) {
-        // Without the byte as the device holds it the write would change its
-        // other bits too.
-        context().log().WriteLog(QStringLiteral("WriteMiscByte28 not sent: no Read_Misc 0x28 reply"));
-        clearRadios();
-        return;
-    }
     // The byte read on showing may have been changed elsewhere since (its
     // other bits by another page or master): only this bit is the user's.
+    // Without the byte as the device holds it now the write would change its
+    // other bits too, so it is read again at each Yes, and nothing is sent
+    // without its answer.
     const std::optional<uint8_t> held = context().misc().ReadMiscByte28();
     if (!held) {
         m_ConfigByteRead = false;
-        context().log().WriteLog(QStringLiteral("WriteMiscByte28 not sent: no Read_Misc 0x28 reply"));
+        writeNotSent(QStringLiteral("WriteMiscByte28"), QStringLiteral("no Read_Misc 0x28 reply"));
         clearRadios();
+        tellBox(ContinuousStrokeNotSent.arg(enable ? QStringLiteral("enabled") : QStringLiteral("disabled")));
         return;
     }
     DeviceData& dd = data();
@@ -681,6 +679,11 @@ void CPartialStrokeTest::OnContinuousYes()
                : QStringLiteral("the disabling of the continuous stroke test"),
         m_ConfigByteRead ? ContinuousStrokeShown : DeviceHoldsNotRead);
 }
+
+const QString CPartialStrokeTest::ContinuousStrokeNotSent
+    = QStringLiteral("The continuous stroke test was not %1: the device did not answer the read of its setting, "
+                     "so nothing was sent. The choice shows none until the device answers: choose again to send it "
+                     "once more.");
 
 const QString CPartialStrokeTest::ContinuousStrokeShown
     = QStringLiteral("The choice now shows what the device holds: choose again to send it once more.");

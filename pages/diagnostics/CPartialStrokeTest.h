@@ -25,6 +25,7 @@ public:
     static constexpr int PollMs = 3000;
     // What the continuous stroke choice shows after a write the device did not answer.
     static const QString ContinuousStrokeShown;
+    static const QString ContinuousStrokeNotSent;
     static constexpr int FirstBlockMs = 10000;
     static constexpr int CompareCode = 461;
     static constexpr uint16_t PartialStrokeType = 1;
@@ -49,6 +50,8 @@ public:
         RelayPositionBox = 414,
         MonitorsGroup = 1017,
         StatusEdit = 774,
+        // Under the buttons: what a run does not plot for want of a word the device did not give.
+        NotPlottedText = 1450,
         ProgressBar = 495,
         BreakAwayGroup = 1020,
         BreakAwayTimeEdit = 775,
@@ -113,6 +116,7 @@ public:
 
     const IPlotPtr& plot() const { return m_pPlot; }
     bool retrieving() const { return m_Retrieving; }
+    bool resultBeingRead() const override { return m_Retrieving; }
     bool offLineData() const { return m_Result.fromFile(); }
     int sampleIndex() const { return m_SampleIndex; }
     double sampleInterval() const { return m_SampleInterval; }
@@ -163,6 +167,7 @@ private:
     // the run shown: Retrieve has nothing of that run left to read.
     void startMayHaveBeenTaken() override;
     void addPoint(const char* channel, double x, double y) override;
+    IPlotPtr resultPlot() const override { return m_pPlot; }
     void fillRecordFromPage();
 
     IPlotPtr m_pPlot;

@@ -69,6 +69,7 @@ const PageTemplate CPartialStrokeTest::Template { 544, 396, {
     C::button(RetrieveButton, QStringLiteral("Retrieve Signature"), 349, 332, 70, 14),
     C::button(CompareButton, QStringLiteral("Compare"), 425, 332, 50, 14),
     C::button(PrintButton, QStringLiteral("Print Report"), 481, 332, 56, 14),
+    C::label(NotPlottedText, QString(), 165, 352, 372, 8),
     C::placeholder(ReportHost, 165, 352, 10, 10),
     C::placeholder(PrinterHost, 180, 352, 10, 10),
 } };

@@ -105,6 +105,7 @@ void CRampTest::registerWithMultiTest()
     };
     hand.resultDevice = [this] { return resultDevice(); };
     hand.resultDate = [this] { return m_Result.date(); };
+    hand.runTagToPrint = [this](const std::optional<QString>& now) { return runTagForHub(now); };
     context().multiTest().registerPage(MultiTest::Ramp, std::move(hand));
 }
 

@@ -52,6 +52,8 @@ public:
         SpringInitialUnit = 1370,
         SpringFinalUnit = 1371,
         StatusEdit = 1021,
+        // Under the buttons: what a run does not plot for want of a word the device did not give.
+        NotPlottedText = 1450,
         ElapsedEdit = 395,
         ProgressBar = 603,
         PositionBox = 449,
@@ -167,6 +169,7 @@ private:
     void showTrace(const char* channel, bool shown) override;
     void showAxis(bool xAxis, const QString& name, bool visible);
     void addPoint(const char* channel, double x, double y) override;
+    IPlotPtr resultPlot() const override { return m_pPlot.query<Plot>(); }
     // One sample on the channels against time and, in the run's direction,
     // against position and command.
     void plotSample(double t, const SignalSample& sample);

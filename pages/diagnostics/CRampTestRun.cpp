@@ -186,7 +186,7 @@ void CRampTest::readRampSignatureBlock()
 {
     const int block = m_SampleIndex + (m_Reverse ? SamplesPerDirection : 0);
     const std::optional<SignatureBlock> samples = readSignatureBlock();
-    context().log().WriteLog(QStringLiteral("Retrieving signature  ") + QString::number(block));
+    context().log().WriteLog(className() + QStringLiteral(": retrieving signature block ") + QString::number(block));
     setWindowText(StatusEdit, QStringLiteral("Retrieving signature"));
     takeSamples(
         samples, QStringLiteral("CRampTest ReadRampSignatureBlock"), block,
@@ -260,6 +260,7 @@ void CRampTest::restoreRampSettings()
     if (held && held->Floats[0] == m_RunStart && held->Floats[1] == m_RunStop) {
         context().log().WriteLog(
             QStringLiteral("CRampTest: SendSigStart (stop) not answered; the device holds the run's ends"));
+        writeShownTaken(HartCommand::SendSigStart);
         return;
     }
     context().log().WriteLog(

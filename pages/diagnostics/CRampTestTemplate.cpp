@@ -74,6 +74,7 @@ const PageTemplate CRampTest::Template { 544, 404, {
     C::button(StopButton, QStringLiteral("Stop"), 354, 382, 56, 14),
     C::button(CompareButton, QStringLiteral("Compare"), 417, 382, 56, 14),
     C::button(PrintButton, QStringLiteral("Print Report"), 480, 382, 57, 14),
+    C::label(NotPlottedText, QString(), 165, 396, 372, 8),
     C::placeholder(ReportHost, 165, 398, 4, 4),
     C::placeholder(PrinterHost, 175, 398, 4, 4),
 } };

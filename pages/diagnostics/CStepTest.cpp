@@ -19,6 +19,7 @@
 #include "automation/NumberText.h"
 #include "core/PlotChannelHelpers.h"
 #include "step/StepTestReport.h"
+#include "ui/TransactionScope.h"
 
 #include <cmath>
 #include <utility>
@@ -134,6 +135,7 @@ void CStepTest::registerWithMultiTest()
     };
     hand.resultDevice = [this] { return resultDevice(); };
     hand.resultDate = [this] { return m_Result.date(); };
+    hand.runTagToPrint = [this](const std::optional<QString>& now) { return runTagForHub(now); };
     context().multiTest().registerPage(MultiTest::Step, std::move(hand));
 }
 
@@ -201,6 +203,13 @@ void CStepTest::showTestSettings()
     else
         othersShown = showHeldSettings(MultiTest::Step, { StartEdit, StopEdit, HoldEdit });
     m_SettingsNotRead = ownSettingsNotAnswered() && !othersShown;
+    // A setting shown as none is no bad entry of the user's: its field
+    // stands empty and plain, as on the other test pages, and Start waits
+    // for a value.
+    for (const SettingField* field : { &StartField, &StopField, &HoldField }) {
+        if (windowText(field->edit).isEmpty())
+            ValidityMark::show(this, field->mark, true, QString());
+    }
     SetPlotScales();
 }
 
@@ -308,7 +317,8 @@ void CStepTest::onTestWatch()
         // The read-out waits on the device's answers too: half a minute of
         // silence in it is said, as in the run.
         watchSilence(0, PollMs);
-        every(ReadOutTimerId, PollMs, "OnReadOut", [this] { onReadOut(); });
+        // A block's reads give way to the user; the next tick asks again.
+        every(ReadOutTimerId, PollMs, "OnReadOut", givingWay([this] { onReadOut(); }));
         return;
     }
     // The signature was read out before this page asked for it: nothing is
@@ -330,6 +340,8 @@ void CStepTest::onReadOut()
     if (!(*status & ReadOutCompleteBit) && !allBlocksRead()) {
         setWindowText(StatusEdit, QStringLiteral("Retrieving signature"));
         ReadSignatureBlock();
+        // A block taken is the run's: what follows from it stands with it.
+        GiveWay::holdRest();
         // Another master's test took the signature: the rest is lost, and
         // nothing more is asked of a device that serves none of the run.
         if (!signatureGone())
@@ -338,6 +350,8 @@ void CStepTest::onReadOut()
         completeTest();
         return;
     }
+    // The read-out's end stands with the status that told it.
+    GiveWay::holdRest();
     if (!(*status & ReadOutCompleteBit))
         context().log().WriteLog(QStringLiteral("CStepTest: every block of the signature read, the device did not say "
                                                 "it was read out; step test completed"));
@@ -358,8 +372,12 @@ void CStepTest::OnStopTest()
 
 void CStepTest::stopTest(UserStop how)
 {
-    if (!m_TestRunning && stopTestLeftRunning())
+    // A stop of a test the device may still run sends the run's ends back
+    // too: told however the stop went.
+    if (!m_TestRunning && stopTestLeftRunning()) {
+        tellEndsNotAnswered(!deviceMayRunTest());
         return;
+    }
     for (int id : { TestWatchTimerId, ReadOutTimerId, ElapsedTimerId })
         killTimer(id);
     m_EndsNotAnswered = false;
@@ -368,10 +386,17 @@ void CStepTest::stopTest(UserStop how)
     // strip period later.
     RefreshStrip();
     endStoppedRun(how, stopped);
+    tellEndsNotAnswered(stopped);
+}
+
+void CStepTest::tellEndsNotAnswered(bool stopped)
+{
     // The test ended on the status byte; the run's ends it carries back are
-    // what the device offers as the step test's settings next time.
+    // what the device offers as the step test's settings next time. A stop
+    // not answered has its own box, which says the run's state.
     if (m_EndsNotAnswered && stopped && !context().multiTest().m_bMultiTestRunning)
         tellWriteNotAnswered("OnStopTest", EndsNotAnsweredWhat, EndsNotAnsweredShown);
+    m_EndsNotAnswered = false;
 }
 
 const QString CStepTest::EndsNotAnsweredWhat
@@ -397,7 +422,13 @@ bool CStepTest::endTestOnDevice()
         word(StepStartWord, m_StartAtStart);
         word(StepStopWord, m_StopAtStart);
     }
-    return misc.WriteMiscByte(TestStatusByte, 0);
+    const bool stopped = misc.WriteMiscByte(TestStatusByte, 0);
+    // The stop of a run left on the device (Stop pressed again, or the stop
+    // the page sends again as it follows the run) tells its ends here: the
+    // page's follow ends the run without a Stop of the user's to tell them.
+    if (stopped && !m_TestRunning && deviceMayRunTest())
+        tellEndsNotAnswered(true);
+    return stopped;
 }
 
 // ---------------------------------------------------------------------------

@@ -49,6 +49,8 @@ public:
         PressureViewButton = 435,
         MonitorsGroup = 1017,
         StatusEdit = 1018,
+        // Under the buttons: what a run does not plot for want of a word the device did not give.
+        NotPlottedText = 1450,
         ElapsedEdit = 395,
         ProgressBar = 495,
         PlotHost = 1046,
@@ -113,7 +115,14 @@ private:
     void onReadOut();
     void completeTest();
     void stopTest(UserStop how);
+    void tellEndsNotAnswered(bool stopped);
     bool endTestOnDevice() override;
+    QString stopWrite() const override { return QStringLiteral("Write_Misc_cmd of byte 0x92"); }
+    QStringList stopWrites() const override
+    {
+        return { QStringLiteral("Write_Misc_cmd of word 0x8e"), QStringLiteral("Write_Misc_cmd of word 0x8f"),
+            stopWrite() };
+    }
     void showSettings(float start, float stop, float hold);
     // The groups the page reads as it is shown, declared to the kit, which
     // reads one again on the strip's timer while it shows none.
@@ -134,6 +143,7 @@ private:
     // The view's flag, title, buttons and boxes, every trace hidden.
     void enterView(bool pressureView, const QString& title, bool port2AbsentFlag);
     void addPoint(const char* channel, double x, double y) override;
+    IPlotPtr resultPlot() const override { return m_pPlot; }
     void showTrace(const char* name, bool shown) override;
     // One sample on the channels against time and against position.
     void plotSample(double t, const SignalSample& sample);

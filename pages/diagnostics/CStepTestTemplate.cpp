@@ -48,6 +48,7 @@ const PageTemplate CStepTest::Template { 544, 396, {
     C::button(StopButton, QStringLiteral("Stop"), 354, 332, 56, 14),
     C::button(CompareButton, QStringLiteral("Compare"), 417, 332, 56, 14),
     C::button(PrintButton, QStringLiteral("Print Report"), 480, 332, 57, 14),
+    C::label(NotPlottedText, QString(), 165, 352, 372, 8),
     C::placeholder(ReportHost, 165, 352, 10, 10),
     C::placeholder(PrinterHost, 180, 352, 10, 10),
 } };

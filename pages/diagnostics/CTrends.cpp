@@ -172,12 +172,18 @@ void CTrends::ActivatePage()
 
 bool CTrends::endReadMode()
 {
-    if (write(HartCommand::WriteTrendState1)
-        || (read(HartCommand::ReadTrendState) && data().TrendState == uint8_t(0))) {
+    const bool answered = write(HartCommand::WriteTrendState1);
+    if (answered || (read(HartCommand::ReadTrendState) && data().TrendState == uint8_t(0))) {
         context().modes().ended(DeviceModes::Mode::TrendsRead);
+        // Not answered, the device reads out of its read mode: it was taken.
+        if (!answered)
+            writeShownTaken(HartCommand::WriteTrendState1);
         return true;
     }
     context().modes().endNotAnswered(DeviceModes::Mode::TrendsRead);
+    // The strip says the device may still be in its read mode, and the end
+    // goes again on the page's timer until the device answers.
+    writeToBeSentAgain(HartCommand::WriteTrendState1);
     return false;
 }
 
@@ -328,8 +334,7 @@ void CTrends::tryHandshake()
             .arg(HandshakeTries));
     endWithoutRows();
     setWindowText(LostRowsText, HandshakeNotAnswered);
-    Prompts::show(
-        HandshakeNotAnsweredTold, context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
+    tellBox(HandshakeNotAnsweredTold);
 }
 
 void CTrends::endWithoutRows()
@@ -387,8 +392,10 @@ bool CTrends::StartTrendRead()
         }
         if (!ResetPending)
             return true;
-        if (!write(HartCommand::WriteTrendState1))
+        if (!write(HartCommand::WriteTrendState1)) {
+            writeToBeSentAgain(HartCommand::WriteTrendState1);
             return false;
+        }
         context().modes().ended(DeviceModes::Mode::TrendsRead);
         ResetPending = false;
         if (data().TrendState != 0)
@@ -400,6 +407,7 @@ bool CTrends::StartTrendRead()
     // mode all the same.
     context().modes().begun(DeviceModes::Mode::TrendsRead, [this] { return endReadMode(); });
     if (!write(HartCommand::WriteTrendState2)) {
+        writeToBeSentAgain(HartCommand::WriteTrendState2);
         ReadModeAsked = true;
         return false;
     }
@@ -654,8 +662,7 @@ void CTrends::OnClearTrends()
         const uint8_t code = static_cast<uint8_t>(reply->at(2));
         context().log().WriteLog(
             QStringLiteral("CTrends clear trends: refused by the device (response code %1), plots kept").arg(code));
-        Prompts::show(
-            ClearRefused.arg(code), context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
+        tellBox(ClearRefused.arg(code));
         return;
     }
     resetPlots();
@@ -668,7 +675,7 @@ void CTrends::OnClearTrends()
 
 void CTrends::OnSave()
 {
-    if (!hasResultFor(ResultUse::Save, showsTrends(), "OnSave"))
+    if (!hasResultFor(ResultUse::Save, showsTrends(), "OnSave", NoTrendsToSave))
         return;
     CTrendsReport& record = context().records().m_TrendsReport;
     if (!FileLoaded) {
@@ -740,7 +747,7 @@ void CTrends::OnLoad()
 
 void CTrends::OnPrintReport()
 {
-    if (!hasResultFor(ResultUse::Print, showsTrends(), "OnPrintReport"))
+    if (!hasResultFor(ResultUse::Print, showsTrends(), "OnPrintReport", NoTrendsToPrint))
         return;
     ReportRecords& records = context().records();
     FillReportHeader(records.m_ReportHeader, data(), context().dispatch());

@@ -93,6 +93,9 @@ public:
     // The swatches' colours, red first (0xRRGGBB), in the same order.
     static const uint32_t SwatchColours[6];
     static const QString ClearQuestion;
+    // What an empty Save or Print says: the page retrieves, it runs no test.
+    static const QString NoTrendsToSave;
+    static const QString NoTrendsToPrint;
     // What the page says when the device did not answer the hand-shake
     // that starts a retrieval, and of a clear it did not take.
     static const QString HandshakeNotAnswered;

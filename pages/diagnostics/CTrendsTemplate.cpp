@@ -62,6 +62,10 @@ const uint32_t CTrends::SwatchColours[6] { 0xFF0000, 0x008000, 0x0000FF, 0x9932C
 const QString CTrends::ClearQuestion = QStringLiteral(
     "This action will clear all trending data on the device. Are you sure you want to clear all trends?");
 
+const QString CTrends::NoTrendsToSave
+    = QStringLiteral("There is no result to save. Retrieve the trends or load a file first.");
+const QString CTrends::NoTrendsToPrint
+    = QStringLiteral("There is no result to print. Retrieve the trends or load a file first.");
 const QString CTrends::TrendsRetrieved = QStringLiteral("the trends were retrieved");
 
 const ToolTipTable CTrends::ToolTips {

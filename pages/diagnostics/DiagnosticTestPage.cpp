@@ -5,6 +5,7 @@
 #include "DeviceData.h"
 #include "DiagnosticTestRules.h"
 #include "MiscAccessors.h"
+#include "PageControls.h"
 #include "PageHelpers.h"
 #include "ReplyBytes.h"
 #include "ReportHeaderFill.h"
@@ -14,6 +15,8 @@
 #include "TestPageControls.h"
 #include "ValidityMark.h"
 
+#include "core/DeviceTag.h"
+#include "core/LostSamples.h"
 #include "ui/Prompts.h"
 
 #include <QProgressBar>
@@ -105,9 +108,15 @@ bool DiagnosticTestPage::followDeviceTest()
     }
     const std::optional<uint8_t> status = readTestStatus();
     if (!status || (*status & TestRunningBit)) {
-        // The stop the device did not answer goes again until it does.
-        if (!context().modes().endOwed(testMode()) || !stopDeviceTest(m_LeftTest))
+        // The stop the device did not answer goes again until it does;
+        // the page says the device may still run the test, told once.
+        if (!context().modes().endOwed(testMode()))
             return true;
+        if (!stopDeviceTest(m_LeftTest)) {
+            for (const QString& write : stopWrites())
+                writeShownTaken(write);
+            return true;
+        }
     }
     killTimer(FollowTimerId);
     m_DeviceMayRunTest = false;
@@ -131,6 +140,35 @@ const QString DiagnosticTestPage::SilentStatus = QStringLiteral("No answer: test
 const QString DiagnosticTestPage::SilentTold
     = QStringLiteral("The device does not answer and may still be running the test. Stop stays offered; the page "
                      "goes on with the run when the device answers again.");
+
+const QString DiagnosticTestPage::LeaveWhileRunning
+    = QStringLiteral("The test is still running. Leave and stop it? Yes: the test is stopped and what was read is "
+                     "kept as a stopped run. No: you stay on this page.");
+const QString DiagnosticTestPage::LeaveWhileResultRead
+    = QStringLiteral("The test's result is still being read. Leave and stop it? Yes: the test is stopped and what "
+                     "was read is kept as a stopped run. No: you stay on this page.");
+
+bool DiagnosticTestPage::resultBeingRead() const
+{
+    // The read-out is what the status says while the blocks come in.
+    return m_TestRunning && windowText(m_run.statusEdit).startsWith(QStringLiteral("Retrieving signature"));
+}
+
+bool DiagnosticTestPage::mayLeave()
+{
+    const bool reading = resultBeingRead();
+    // A multi-test run belongs to its hub, which stops it as it is left.
+    if ((!m_TestRunning && !reading) || context().multiTest().m_bMultiTestRunning)
+        return true;
+    // No is the default: a slip of the mouse or Enter alone keeps the run.
+    const bool leave = Prompts::show(reading ? LeaveWhileResultRead : LeaveWhileRunning, context().MessageCaption(),
+                           Prompts::Buttons::YesNo, Prompts::Icon::Question, this, Prompts::IdNo)
+        == Prompts::IdYes;
+    context().log().WriteLog(className()
+        + (leave ? QStringLiteral(": left while the test ran, the test is stopped")
+                 : QStringLiteral(": not left, the test goes on")));
+    return leave;
+}
 
 void DiagnosticTestPage::watchSilence(double runSeconds, int pollMs)
 {
@@ -323,6 +361,14 @@ MultiTestResultDevice DiagnosticTestPage::resultDevice() const
     return device;
 }
 
+std::optional<QString> DiagnosticTestPage::runTagForHub(const std::optional<QString>& now)
+{
+    if (!m_Result.fromRun())
+        return std::nullopt;
+    return runTagToName(ResultUse::Print, m_Result.runTag(), now, "PrintMultiTestReport")
+        .value_or(DeviceTagText::NotRead);
+}
+
 ResultUnits DiagnosticTestPage::shownUnits() const
 {
     const ResultUnits* run = m_Result.runUnits();
@@ -482,6 +528,7 @@ std::optional<double> DiagnosticTestPage::pressureFullScaleForRun(const QString&
         readPressureFullScale();
     if (!m_PressureFullScale) {
         context().log().WriteLog(where + QStringLiteral(": pressure full scale not read, no port pressures plotted"));
+        showPressuresNotPlotted(DiagnosticTestRules::PressuresNotLoggedFullScale);
         return std::nullopt;
     }
     // The full scale is in the device's pressure unit: a pressure of a unit
@@ -490,9 +537,23 @@ std::optional<double> DiagnosticTestPage::pressureFullScaleForRun(const QString&
         readUnitsAgain();
     if (!m_Units) {
         context().log().WriteLog(where + QStringLiteral(": pressure unit not read, no port pressures plotted"));
+        showPressuresNotPlotted(DiagnosticTestRules::PressuresNotLoggedUnit);
         return std::nullopt;
     }
+    showPressuresNotPlotted(QString());
     return m_PressureFullScale;
+}
+
+void DiagnosticTestPage::showPressuresNotPlotted(const QString& why)
+{
+    // The run's pressures are read out after its end in the full scale and
+    // unit of its start: without them the run has none, and the page says
+    // so rather than leave the port boxes ticked over no trace.
+    PageControls::setCaption(this, m_run.notPlottedText, why);
+    if (why.isEmpty())
+        return;
+    for (int box : { m_run.boxes.port1, m_run.boxes.port2 })
+        setChecked(box, false);
 }
 
 double DiagnosticTestPage::pressureAxisSpan() const
@@ -608,7 +669,16 @@ void DiagnosticTestPage::showResultStatus()
     // A test the device may still run, begun by a start it did not answer,
     // is said before the result shown; a run's own stop not answered is its state.
     const bool unansweredStart = m_DeviceMayRunTest && m_LeftTest == LeftTest::UnansweredStart;
-    setWindowText(m_run.statusEdit, unansweredStart ? StopNotAnswered : m_Result.statusText());
+    QString status = unansweredStart ? StopNotAnswered : m_Result.statusText();
+    // A file saved with gaps says so as it is loaded, from what it holds;
+    // a note of the run it replaced is gone with it.
+    if (m_Result.fromFile())
+        PageControls::setCaption(this, m_run.notPlottedText, QString());
+    if (!unansweredStart && m_Result.fromFile()) {
+        if (const int lost = LostSamplesIn(resultPlot()).file1; lost > 0)
+            status = DiagnosticTestRules::lostSamplesStatus(QStringLiteral("File"), lost);
+    }
+    setWindowText(m_run.statusEdit, status);
     // Shown again while the device may still run a test of the page's: the
     // page follows it, and Start waits for its end.
     if (m_DeviceMayRunTest && !m_TestRunning) {
@@ -663,6 +733,8 @@ bool DiagnosticTestPage::stopDeviceTest(LeftTest test)
         if (status && !(*status & TestRunningBit)) {
             context().log().WriteLog(
                 className() + QStringLiteral(": the stop was not answered; the device runs no test"));
+            // The status shows the test stopped, as the device says it is.
+            writeShownTaken(stopWrite());
             m_DeviceMayRunTest = false;
             return true;
         }
@@ -726,10 +798,13 @@ DiagnosticTestPage::NotAnswered DiagnosticTestPage::startNotAnswered(StartOf sta
 
 void DiagnosticTestPage::tell(const QString& told)
 {
-    context().log().WriteLog(className() + QStringLiteral(": ") + told);
-    if (context().multiTest().m_bMultiTestRunning)
+    // A multi-test run lists how each test ended in its hub.
+    if (context().multiTest().m_bMultiTestRunning) {
+        tellThroughTheHub(told);
         return;
-    Prompts::show(told, context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
+    }
+    context().log().WriteLog(className() + QStringLiteral(": ") + told);
+    tellBox(told);
 }
 
 void DiagnosticTestPage::beginTestMode()
@@ -781,7 +856,7 @@ void DiagnosticTestPage::endStoppedRun(UserStop how, bool deviceStopped)
 void DiagnosticTestPage::tellUnlessInMultiTest(const QString& told, bool inMultiTest)
 {
     if (inMultiTest)
-        context().log().WriteLog(className() + QStringLiteral(": ") + told);
+        tellThroughTheHub(told);
     else
         tell(told);
 }

@@ -58,6 +58,12 @@ public:
     };
 
     void OnCompare();
+    // Leaving the page while its run goes on, or while its result is still
+    // read from the device, stops the run: the user is asked first, and No
+    // keeps the user on the page with the run going on.
+    bool mayLeave() override;
+    static const QString LeaveWhileRunning;
+    static const QString LeaveWhileResultRead;
 
     bool testRunning() const { return m_TestRunning; }
     // The pressure full scale the device answered with on this showing or
@@ -83,6 +89,7 @@ protected:
     struct RunControls {
         ChannelBoxes boxes;
         int statusEdit;
+        int notPlottedText;
         int progressBar;
         int elapsedEdit; // with elapsedTimer: 0 when the page counts no time
         int elapsedTimer;
@@ -101,7 +108,7 @@ protected:
     {
         return { { Page::PositionBox, Page::CommandBox, Page::Port1Box, Page::Port2Box, Page::RelayCommandBox,
                      Page::RelayPositionBox },
-            Page::StatusEdit, Page::ProgressBar, elapsedEdit, elapsedTimer, Page::StartButton, Page::StopButton,
+            Page::StatusEdit, Page::NotPlottedText, Page::ProgressBar, elapsedEdit, elapsedTimer, Page::StartButton, Page::StopButton,
             { Page::LoadButton, Page::SaveButton, Page::CompareButton, Page::PrintButton }, done, completedLine,
             stoppedLine, notStartedLine };
     }
@@ -141,6 +148,8 @@ protected:
     static constexpr int SilenceMarginSeconds = 30;
     static const QString SilentStatus;
     static const QString SilentTold;
+    // Whether the run's result is being read from the device now.
+    virtual bool resultBeingRead() const;
 
     bool checked(int boxId) const;
     void setChecked(int boxId, bool on);
@@ -185,6 +194,8 @@ protected:
 
     // One point of `channel` on the page's plot.
     virtual void addPoint(const char* channel, double x, double y) = 0;
+    // The plot of the result on show: a loaded file's lost samples are counted on it.
+    virtual IPlotPtr resultPlot() const = 0;
     // The six signals of `sample` at time `t` on their channels against time.
     void plotAgainstTime(double t, const SignalSample& sample);
     // The first sample of a run, before the device has recorded one: the
@@ -221,6 +232,9 @@ protected:
     // and the log says so under `where`; nor without the pressure unit,
     // asked for again in the same way.
     std::optional<double> pressureFullScaleForRun(const QString& where);
+    // Says under the plot what the run does not plot and why (none: all is
+    // plotted), its port boxes unticked.
+    void showPressuresNotPlotted(const QString& why);
 
     // The pressure axis's title in `unitLabel`; without a unit the device
     // named, none in brackets.
@@ -324,6 +338,10 @@ protected:
     // The page's own stop of the test on the device, sent once: whether the
     // device answered it.
     [[nodiscard]] virtual bool endTestOnDevice() = 0;
+    // The write that stops the device's test, as the link names it.
+    virtual QString stopWrite() const { return QStringLiteral("SendSigStart"); }
+    // Every write a stop sends, as the log names them.
+    virtual QStringList stopWrites() const { return { stopWrite() }; }
     // Ends the test on the device with the page's stop. A stop the device did
     // not answer may have ended the test all the same, or never reached the
     // device: its test status says which, and a device that still runs the
@@ -453,6 +471,10 @@ protected:
     // The device of the shown result, for the hub's report: a loaded file's
     // tag, and the result's own actuator flags.
     MultiTestResultDevice resultDevice() const;
+    // The tag the hub's report names the run shown by, the device giving
+    // `now` at the hub's Print: the run's one question, as the page's own
+    // Print asks it; none while no run is shown (nothing to ask).
+    std::optional<QString> runTagForHub(const std::optional<QString>& now);
     // The report head of the shown result, after reading the connected
     // device's header: the file's tag and model for a loaded file; for a
     // run, the tag its Save would name (runTagToName), asked under `handler`.

@@ -35,4 +35,11 @@ QString lostSamplesStatus(const QString& stage, int lost);
 // "1 sample lost", "208 samples lost".
 QString samplesLost(int lost);
 
+// What a run started without the pressure unit or full scale says on its
+// page: its pressures are none of a unit anybody could read them in.
+inline const QString PressuresNotLoggedUnit
+    = QStringLiteral("Pressures are not logged: the device did not give their unit.");
+inline const QString PressuresNotLoggedFullScale
+    = QStringLiteral("Pressures are not logged: the device did not give their full scale.");
+
 } // namespace DiagnosticTestRules

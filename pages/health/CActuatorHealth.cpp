@@ -9,6 +9,7 @@
 #include "ValidityMark.h"
 
 #include "automation/NumberText.h"
+#include "ui/TransactionScope.h"
 
 #include <QAbstractButton>
 
@@ -177,9 +178,12 @@ void CActuatorHealth::ActivatePage()
     // The live refresh must run even when one control of the first read fails.
     guard("ActivatePage", [this] {
         showDeviceGroups();
-        RepaintTroubleLeds();
+        // Its read gives way with the groups': the next tick repaints them.
+        GiveWay::run([this] { RepaintTroubleLeds(); });
     });
-    every(LiveTimerId, LiveMs, "RefreshLiveValues", [this] { RefreshLiveValues(); });
+    // The live values are drawn as they are read: the tick gives way to the
+    // user between its reads, and the next tick reads them all again.
+    every(LiveTimerId, LiveMs, "RefreshLiveValues", givingWay([this] { RefreshLiveValues(); }));
     for (GroupState& group : m_groups)
         group.changed = false;
 }

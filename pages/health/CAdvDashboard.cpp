@@ -12,6 +12,7 @@
 #include "automation/NumberText.h"
 #include "controls/WinColor.h"
 #include "ui/Prompts.h"
+#include "ui/TransactionScope.h"
 
 #include <algorithm>
 #include <array>
@@ -218,7 +219,13 @@ void CAdvDashboard::ActivatePage()
     // The strip was painted from the status last known before the page was
     // shown; the status just read is the device's now.
     EvaluateStrip();
-    every(RefreshTimerId, RefreshMs, "OnTimer", [this] { tick(); });
+    // A tick's reads give way to the user; the same tick's reads come again
+    // on the next one.
+    every(RefreshTimerId, RefreshMs, "OnTimer", [this] {
+        const int count = m_TickCount;
+        if (!GiveWay::run([this] { tick(); }))
+            m_TickCount = count;
+    });
 }
 
 void CAdvDashboard::ShowNotReached()
@@ -780,10 +787,9 @@ void CAdvDashboard::OnModeSwitchChanged()
     if (!answered) {
         showNoReadings();
         EvaluateStrip();
-        context().log().WriteLog(
-            QStringLiteral("Write_Status_cmd not sent: no Read_Status_cmd reply, the command source was not changed"));
-        Prompts::show(
-            NoStatusForSwitch, context().MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
+        writeNotSent(QStringLiteral("Write_Status_cmd"),
+            QStringLiteral("no Read_Status_cmd reply, the command source was not changed"));
+        tellBox(NoStatusForSwitch);
         return;
     }
     // The status push put the switch where the device stands; the user's

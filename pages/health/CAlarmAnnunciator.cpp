@@ -15,6 +15,7 @@
 #include "alarms/AlarmReports.h"
 #include "automation/NumberText.h"
 #include "controls/WinColor.h"
+#include "ui/TransactionScope.h"
 
 namespace
 {
@@ -140,13 +141,19 @@ void CAlarmAnnunciator::setText(int index, const QString& text)
 void CAlarmAnnunciator::ActivatePage()
 {
     StripPage::ActivatePage();
-    showDeviceGroups();
-    RefreshAnnunciator();
-    RefreshStrip();
-    every(RefreshTimerId, RefreshMs, "OnTimer", [this] {
+    // The showing gives way to the user between its reads: the indicators
+    // the groups' answers decide are painted only once those answers came,
+    // and the next tick paints what the showing did not get to.
+    if (showDeviceGroups()) {
+        GiveWay::run([this] {
+            RefreshAnnunciator();
+            RefreshStrip();
+        });
+    }
+    every(RefreshTimerId, RefreshMs, "OnTimer", givingWay([this] {
         RefreshAnnunciator();
         RefreshStrip();
-    });
+    }));
 }
 
 void CAlarmAnnunciator::ReadDeviceInformation()

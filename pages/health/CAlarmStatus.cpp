@@ -13,12 +13,16 @@
 
 #include "alarms/AlarmReports.h"
 #include "automation/ComError.h"
+#include "automation/FileError.h"
 #include "automation/NumberText.h"
+#include "core/DeviceTag.h"
 #include "core/ResultFile.h"
 #include "ui/Prompts.h"
 #include "ui/TimerService.h"
 
+#include <QFile>
 #include <QPlainTextEdit>
+#include <QSaveFile>
 
 namespace
 {
@@ -175,11 +179,14 @@ void CAlarmStatus::OnResetHistory()
     context().log().WriteLog(QStringLiteral("Write_Error_Hist_cmd not taken: the history is read again"));
     RefreshErrorHistory();
     // Taken, the history is the reset's own: no box, whatever the read gave.
+    // Not taken, the box says what the history read back shows (its count
+    // of entries), not what the reply said.
+    const auto& history = data().ErrorHistory;
     if (!reset.taken())
-        tellClearNotTaken("OnResetHistory", reset, QStringLiteral("the reset of the alarm history"),
-            data().ErrorHistory ? QStringLiteral("The page now shows the history the device holds: press Reset "
-                                                 "History again to clear it.")
-                                : DeviceHoldsNotRead);
+        tellResetNotTaken("OnResetHistory", reset, QStringLiteral("the reset of the alarm history"),
+            history ? std::optional<bool>((*history)[11] == 0) : std::nullopt,
+            QStringLiteral("holds no alarm history"),
+            QStringLiteral("The page now shows the history the device holds: press Reset History again to clear it."));
 }
 
 void CAlarmStatus::OnClearLog()
@@ -190,19 +197,20 @@ void CAlarmStatus::OnClearLog()
 
 void CAlarmStatus::OnSaveToDisk()
 {
-    // The tag only proposes a file name the user sees and may change. An
-    // empty tag is the device's own answer ("NO-TAG_..."); without an answer
-    // the name says nothing of the tag and begins with its own word, as a
-    // report of a run whose tag read was lost does.
+    // The tag proposes a file name the user sees and may change. An empty
+    // tag is the device's own answer ("NO-TAG_..."); without an answer the
+    // name says so ("TAG-NOT-READ_..."), as the same page's Print does. The
+    // file heads its log with the tag and the model, which the log alone
+    // does not name.
     const auto& identity = readWords(HartCommand::ReadTagDescriptorDate, &DeviceData::Identity);
+    const QString tag = identity ? identity->Tag : DeviceTagText::NotRead;
     const QDateTime now = context().timers().localNow();
     Prompts::FileDialog dialog;
     dialog.save = true;
     dialog.title = QStringLiteral("Alarm Error Log");
     dialog.filter = QStringLiteral("(*.txt)|*.txt|");
     dialog.defaultExt = QStringLiteral("txt");
-    dialog.initialName = (identity ? ProposedNameTag(identity->Tag) + QLatin1Char('_') : QString())
-        + QStringLiteral("Errorlog_%1_%2_%3_%4h_%5m.txt")
+    dialog.initialName = ProposedNameTag(tag) + QStringLiteral("_Errorlog_%1_%2_%3_%4h_%5m.txt")
               .arg(now.date().year())
               .arg(now.date().month())
               .arg(now.date().day())
@@ -214,6 +222,17 @@ void CAlarmStatus::OnSaveToDisk()
         return;
     try {
         m_pEventLogGrid->SaveText(*path, SaveFormatText);
+        QFile file(*path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw FileError::notWritten(*path, file.errorString());
+        const QByteArray log = file.readAll();
+        file.close();
+        QSaveFile headed(*path);
+        const QByteArray head = QStringLiteral("DEVICE TAG ID: %1\nMODEL: %2\n")
+                                    .arg(identity ? TrimmedTag(tag) : tag, ModelName(data().DeviceType))
+                                    .toUtf8();
+        if (!headed.open(QIODevice::WriteOnly) || headed.write(head + log) < 0 || !headed.commit())
+            throw FileError::notWritten(*path, headed.errorString());
     } catch (const ComError&) {
         // The user must not take the log for saved.
         ShowFileFailure(ExportFailureText::FileSave, *path, CurrentFailureReason());

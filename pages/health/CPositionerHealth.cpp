@@ -140,6 +140,11 @@ void CPositionerHealth::connectHandlers()
 
 void CPositionerHealth::declareDeviceGroups()
 {
+    // The temperature is read on its own slow timer; shown as none it is
+    // asked again with the live values, and comes back in its unit as soon
+    // as the device answers both.
+    addDeviceGroup({ "the temperature", LiveTimerId, [this] { ReadTemperature(); },
+        [this] { return !m_presentKnown[Temperature]; }, {} });
     // A group shown as none is asked again with the live values until the
     // device answers, unless the user is at work in it. Drawn from the
     // device, its fields hold no change of the user's.
@@ -180,10 +185,10 @@ void CPositionerHealth::ActivatePage()
     StripPage::ActivatePage();
     // The periodic reads must run even when one control of the first read fails.
     guard("ActivatePage", [this] {
-        ReadTemperature();
-        // Both groups are shown as the device holds them now, limits and live
-        // values alike: a group kept from the last visit would go back over
-        // whatever changed them since at the next Apply.
+        // The temperature and both limit groups are shown as the device
+        // holds them now, limits and live values alike: a group kept from
+        // the last visit would go back over whatever changed them since at
+        // the next Apply.
         showDeviceGroups();
         ReadBinaryIndicators();
         showPresentValues(m_responseSettings, m_counterSettings);
@@ -545,8 +550,14 @@ void CPositionerHealth::OnResponseGaugePointer(int index)
         setPointer(Response, index, maximum);
     else if (position <= minimum)
         setPointer(Response, index, minimum);
-    const ResponseLimits limits = index == 2 ? draggedAlarm(position, pointer(Response, 1), minimum, maximum)
-                                             : draggedWarning(position, pointer(Response, 2), minimum, maximum);
+    // A limit shown as none is no limit the other can push: it stays none,
+    // and Apply writes nothing of a group the device has not given.
+    auto shownLimit = [this](int spinId, int limit) {
+        return spin(spinId)->showsNoValue() ? std::numeric_limits<double>::quiet_NaN() : pointer(Response, limit);
+    };
+    const ResponseLimits limits = index == 2
+        ? draggedAlarm(position, shownLimit(ResponseWarningSpin, 1), minimum, maximum)
+        : draggedWarning(position, shownLimit(ResponseAlarmSpin, 2), minimum, maximum);
     if (limits.pushed || index == 1) {
         setPointer(Response, 1, limits.warning);
         spin(ResponseWarningSpin)->setValue(limits.warning);
@@ -706,16 +717,8 @@ void CPositionerHealth::OnApply()
     // spins hold values an earlier read left. Nothing of it is written (what
     // was typed stays, the change pending) until a showing or a Retrieve
     // reads it again.
-    auto unanswered = [this](bool changed, bool given, const char* line) {
-        if (!changed || given)
-            return false;
-        context().log().WriteLog(QString::fromLatin1(line));
-        return true;
-    };
-    const bool responseUnanswered = unanswered(
-        m_bResponseChanged, m_responseSettings.has_value(), "Write_Stick_Values not sent: no Read_Stick_Values reply");
-    const bool countersUnanswered = unanswered(
-        m_bCountersChanged, m_counterSettings.has_value(), "Write_Spool_Info not sent: no Read_Spool_Info reply");
+    const bool responseUnanswered = m_bResponseChanged && !m_responseSettings;
+    const bool countersUnanswered = m_bCountersChanged && !m_counterSettings;
     // A group with a limit the page does not take stays on the page as typed,
     // marked, and is not written.
     bool responseWriteLost = false;
@@ -765,6 +768,12 @@ void CPositionerHealth::OnApply()
     if (countersWriteLost)
         tellWriteNotAnswered("OnApply", QStringLiteral("the Apply of the counter limits"),
             m_counterSettings ? DeviceHoldsShown : DeviceHoldsNotRead);
+    // What was typed stays on the page; the user must not take it as applied.
+    if (responseUnanswered)
+        tellApplyNotSent("OnApply", QStringLiteral("the response warning and alarm limits"), "Write_Stick_Values",
+            "Read_Stick_Values");
+    if (countersUnanswered)
+        tellApplyNotSent("OnApply", QStringLiteral("the counter limits"), "Write_Spool_Info", "Read_Spool_Info");
 }
 
 void CPositionerHealth::OnRetrieve()
@@ -787,7 +796,8 @@ void CPositionerHealth::resetCounter(uint8_t selector)
     // since the page last read them): a limit typed but not applied (or
     // marked) neither goes out nor holds the reset.
     if (!readWords(HartCommand::ReadSpoolInfo, &DeviceData::SpoolInfo)) {
-        context().log().WriteLog(QStringLiteral("Write_Spool_Info not sent: no Read_Spool_Info reply"));
+        tellResetNotSent(selector == 1 ? "OnResetCycleCounter" : "OnResetTravelCounter", resetOf(selector),
+            "Write_Spool_Info", "Read_Spool_Info");
         return;
     }
     DeviceData& dd = data();
@@ -800,24 +810,30 @@ void CPositionerHealth::resetCounter(uint8_t selector)
     dd.SpoolResetSelector = 0;
     // Limits the user is editing stay as typed for Apply; with none the page
     // shows the whole group as the device reports it.
-    bool countsRead = false;
+    std::optional<std::array<uint32_t, 8>> countsNow;
     if (m_bCountersChanged) {
         const auto& counts = readWords(HartCommand::ReadSpoolInfo, &DeviceData::SpoolInfo);
-        countsRead = counts.has_value();
+        countsNow = counts;
         showPresentValues(data().StickValues, counts);
         UpdateCycleZone();
         UpdateTravelZone();
     } else {
         m_bCountersReload = true;
         RefreshCounters();
-        countsRead = m_counterSettings.has_value();
+        countsNow = m_counterSettings;
     }
+    // The box says what the count read back shows, not what the reply said.
+    const size_t count = selector == 1 ? 0 : 4;
     if (!reset.taken())
-        tellClearNotTaken(selector == 1 ? "OnResetCycleCounter" : "OnResetTravelCounter", reset,
-            selector == 1 ? QStringLiteral("the reset of the pilot relay cycle counter")
-                          : QStringLiteral("the reset of the pilot relay accumulated travel"),
-            countsRead ? QStringLiteral("The page now shows the count the device holds: press Reset again to clear it.")
-                       : DeviceHoldsNotRead);
+        tellResetNotTaken(selector == 1 ? "OnResetCycleCounter" : "OnResetTravelCounter", reset,
+            resetOf(selector), countsNow ? std::optional<bool>((*countsNow)[count] == 0) : std::nullopt, QStringLiteral("counts 0"),
+            QStringLiteral("The page now shows the count the device holds: press Reset again to clear it."));
+}
+
+QString CPositionerHealth::resetOf(uint8_t selector)
+{
+    return selector == 1 ? QStringLiteral("the reset of the pilot relay cycle counter")
+                         : QStringLiteral("the reset of the pilot relay accumulated travel");
 }
 
 void CPositionerHealth::OnResetCycleCounter()

@@ -207,6 +207,7 @@ private:
     bool counterLimitsHold();
     void layLimits(uint8_t resetSelector);
     void resetCounter(uint8_t selector);
+    static QString resetOf(uint8_t selector);
     // Pointer `index` of a gauge (0 the live value, 1 and 2 its markers) laid
     // where the page wants it, on the gauge when it exists; `notify` raises
     // the gauge's pointer event as a drag would.

@@ -477,8 +477,8 @@ void CValveHealth::OnApply()
     // stay on the page as typed, marked, and are not written either.
     bool frictionHeld = false;
     bool frictionWriteLost = false;
-    if (m_bFrictionChanged && !m_friction.deviceLimitsShown()) {
-        context().log().WriteLog(QStringLiteral("Write_Friction_Settings not sent: no Read_Friction_Settings reply"));
+    const bool frictionNotSent = m_bFrictionChanged && !m_friction.deviceLimitsShown();
+    if (frictionNotSent) {
         frictionHeld = true;
     } else {
         frictionHeld = m_bFrictionChanged && !m_friction.typedLimitsHold("Write_Friction_Settings");
@@ -494,6 +494,7 @@ void CValveHealth::OnApply()
     }
     // Counter settings that could not be written stay on the page as typed.
     m_counterWriteLost = false;
+    m_counterWriteNotSent = false;
     const bool countersHeld = m_bCountersChanged && !writeCounters();
     if (m_bCountersChanged && !countersHeld) {
         m_bCountersChanged = false;
@@ -522,14 +523,20 @@ void CValveHealth::OnApply()
     if (m_counterWriteLost)
         tellWriteNotAnswered("OnApply", QStringLiteral("the Apply of the travel and cycle counter settings"),
             m_bCountersShown ? DeviceHoldsShown : DeviceHoldsNotRead);
+    // What was typed stays on the page; the user must not take it as applied.
+    if (frictionNotSent)
+        tellApplyNotSent("OnApply", QStringLiteral("the friction alarm and warning limits"), "Write_Friction_Settings",
+            "Read_Friction_Settings");
+    if (m_counterWriteNotSent)
+        tellApplyNotSent("OnApply", QStringLiteral("the travel and cycle counter settings"),
+            "Write_Valve_Travel_Cycle_Counts", "Read_Valve_Travel_Cycle_Count");
 }
 
 bool CValveHealth::writeCounters()
 {
     // Settings the device did not give would go back as the empty edits.
     if (!m_bCountersShown) {
-        context().log().WriteLog(
-            QStringLiteral("Write_Valve_Travel_Cycle_Counts not sent: no Read_Valve_Travel_Cycle_Count reply"));
+        m_counterWriteNotSent = true;
         return false;
     }
     // A setting the page does not take from the user would go out as another
@@ -560,6 +567,7 @@ bool CValveHealth::writeCounters()
         tc[CycleDeadband] = hundredths(CycleDeadbandEdit);
     });
     m_counterWriteLost = written == CounterWrite::NotTaken;
+    m_counterWriteNotSent = written == CounterWrite::NotSent;
     return written != CounterWrite::NotSent;
 }
 
@@ -569,11 +577,8 @@ CValveHealth::CounterWrite CValveHealth::writeCounterGroup(
     // The words go back as the device has them now, so nothing counted since
     // the last display is lost and no setting the caller leaves alone changes.
     const auto& given = readWords(HartCommand::ReadValveTravelCycleCount, &DeviceData::TravelCycle);
-    if (!given) {
-        context().log().WriteLog(
-            QStringLiteral("Write_Valve_Travel_Cycle_Counts not sent: no Read_Valve_Travel_Cycle_Count reply"));
+    if (!given)
         return CounterWrite::NotSent;
-    }
     TravelCycleWords laid = *given;
     lay(laid);
     data().TravelCycle = laid;
@@ -611,8 +616,13 @@ void CValveHealth::resetCounter(Counter counter)
     // the reset.
     const Field cleared = counter == Cycles ? CycleCount : AccumulatedTravel;
     const CounterWrite reset = writeCounterGroup([cleared](TravelCycleWords& tc) { tc[cleared] = 0; }, true);
-    if (reset == CounterWrite::NotSent)
+    if (reset == CounterWrite::NotSent) {
+        tellResetNotSent(counter == Cycles ? "OnResetCycleCounter" : "OnResetTravelCounter",
+            counter == Cycles ? QStringLiteral("the reset of the cycle counter")
+                              : QStringLiteral("the reset of the accumulated travel"),
+            "Write_Valve_Travel_Cycle_Counts", "Read_Valve_Travel_Cycle_Count");
         return;
+    }
     // The device holds the words of the read just before the reset, with
     // the count cleared, when it took the reset (its echo keeps them): an
     // unanswered read after it changes nothing of that. A reset whose reply
@@ -630,13 +640,15 @@ void CValveHealth::resetCounter(Counter counter)
         m_counterSettings = known;
         ShowTravelCycleSettings();
     }
+    // The box says what the count read back shows, not what the reply said.
     if (reset == CounterWrite::NotTaken)
-        tellClearNotTaken(counter == Cycles ? "OnResetCycleCounter" : "OnResetTravelCounter", m_lastReset,
+        tellResetNotTaken(counter == Cycles ? "OnResetCycleCounter" : "OnResetTravelCounter", m_lastReset,
             counter == Cycles ? QStringLiteral("the reset of the cycle counter")
                               : QStringLiteral("the reset of the accumulated travel"),
-            known ? QStringLiteral("The page now shows the count the device holds: press Reset again to clear it.")
-                  : DeviceHoldsNotRead);
+            after ? std::optional<bool>((*after)[cleared] == 0) : std::nullopt, QStringLiteral("counts 0"),
+            QStringLiteral("The page now shows the count the device holds: press Reset again to clear it."));
 }
+
 
 void CValveHealth::OnFrictionToleranceSettings()
 {

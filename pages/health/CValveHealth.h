@@ -189,6 +189,7 @@ private:
     // Whether the last counter write went out without an answer: the words
     // the device holds are then read again, not taken as written.
     bool m_counterWriteLost = false;
+    bool m_counterWriteNotSent = false;
     // How the last counter reset was answered.
     ClearWrite m_lastReset;
     using TravelCycleWords = std::array<uint32_t, 11>;

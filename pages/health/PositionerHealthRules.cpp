@@ -27,7 +27,8 @@ uint32_t counterColour(double value, double initialWarning)
 
 ResponseLimits draggedAlarm(double position, double warning, double minimum, double maximum)
 {
-    if (warning >= position) {
+    // A warning shown as none (not a number) is no limit to push.
+    if (!std::isnan(warning) && warning >= position) {
         const double alarm = std::max(position, minimum + 1.0);
         return { alarm - 1.0, alarm, true };
     }
@@ -36,7 +37,7 @@ ResponseLimits draggedAlarm(double position, double warning, double minimum, dou
 
 ResponseLimits draggedWarning(double position, double alarm, double minimum, double maximum)
 {
-    if (alarm <= position) {
+    if (!std::isnan(alarm) && alarm <= position) {
         const double warning = std::min(position, maximum - 1.0);
         return { warning, warning + 1.0, true };
     }

@@ -350,12 +350,20 @@ bool FormPage::timerArmed(int id) const
 
 bool FormPage::guard(const char* handler, const std::function<void()>& body)
 {
-    return HandlerGuard::run(m_className + QLatin1Char(' ') + QLatin1String(handler), body);
+    const QString where = m_className + QLatin1Char(' ') + QLatin1String(handler);
+    if (m_handlerDepth == 0)
+        handlerStarts();
+    ++m_handlerDepth;
+    const bool ran = HandlerGuard::run(where, body);
+    if (--m_handlerDepth == 0)
+        HandlerGuard::run(where, [this, handler] { handlerReturned(handler); });
+    return ran;
 }
 
 void FormPage::handle(const char* handler, std::function<void()> body)
 {
-    TransactionScope::runOutside(this, [this, handler, body = std::move(body)] { guard(handler, body); });
+    TransactionScope::runOutside(
+        this, [this, handler, body = std::move(body)] { guard(handler, body); }, TransactionScope::Origin::User);
 }
 
 void FormPage::onClicked(int id, const char* handler, std::function<void()> body)
@@ -396,11 +404,16 @@ bool FormPage::eventFilter(QObject* watched, QEvent* event)
         && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return
             || static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
     if ((event->type() == QEvent::FocusOut || finished) && m_killFocus.count(watched)) {
-        TransactionScope::runOutside(this, [this, watched] {
-            auto it = m_killFocus.find(watched);
-            if (it != m_killFocus.end())
-                guard(it->second.first, it->second.second);
-        });
+        TransactionScope::runOutside(
+            this,
+            [this, watched] {
+                auto it = m_killFocus.find(watched);
+                if (it != m_killFocus.end())
+                    guard(it->second.first, it->second.second);
+            },
+            // Enter is the user's key; a focus the program moves (a page
+            // shown puts it on the tree) is no input a sequence gives way to.
+            finished ? TransactionScope::Origin::User : TransactionScope::Origin::Program);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -29,6 +29,9 @@ public:
     virtual void OnInitialUpdate() { }
     virtual void ActivatePage() { }
     virtual void StopTimers() { }
+    // Asked before the user's choice of another page leaves this one: false
+    // keeps the user on it (a run the user would stop unasked).
+    virtual bool mayLeave() { return true; }
 
     // Controls by id: template controls and those added later.
     QWidget* control(int id) const;
@@ -57,7 +60,10 @@ public:
     virtual void onTimer(int id) { }
 
     // Runs a handler body through the handler guard, named "<class> <handler>".
+    // Around the outermost one of the page, handlerStarts and handlerReturned.
     bool guard(const char* handler, const std::function<void()>& body);
+    // Whether one of the page's handlers runs now.
+    bool inHandler() const { return m_handlerDepth > 0; }
     // Runs the handler of a control event inside the guard: at once, or, when
     // the event came while a device transaction waited (a focus change served
     // with the window), once the transaction is over.
@@ -74,6 +80,12 @@ public:
     static int idOf(const QWidget* widget);
 
 protected:
+    // Before and after the outermost handler of the page (a handler that
+    // calls another through guard() is one): what the page owes the user
+    // once the handler is over is settled here.
+    virtual void handlerStarts() { }
+    virtual void handlerReturned(const char* handler) { (void)handler; }
+
     // Builds the page from its template: size in dialog units and controls.
     void buildTemplate(int widthDu, int heightDu, const std::vector<ControlSpec>& controls);
 
@@ -89,4 +101,5 @@ private:
     std::map<QObject*, std::pair<const char*, std::function<void()>>> m_killFocus;
     QButtonGroup* m_radioGroup = nullptr;
     bool m_lastWasRadio = false;
+    int m_handlerDepth = 0;
 };

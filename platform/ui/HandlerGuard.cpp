@@ -1,6 +1,7 @@
 #include "HandlerGuard.h"
 
 #include "PlatformLog.h"
+#include "TransactionScope.h"
 #include "automation/ComError.h"
 
 namespace
@@ -37,11 +38,19 @@ void log(const QString& line) noexcept
     writeLine(line);
 }
 
-bool run(const QString& where, const std::function<void()>& body) noexcept
+bool run(const QString& where, const std::function<void()>& body)
 {
+    GiveWay::handlerEntered();
+    struct Left {
+        ~Left() { GiveWay::handlerLeft(); }
+    } left;
     try {
         body();
         return true;
+    } catch (const GiveWay::Taken&) {
+        if (GiveWay::running())
+            throw;
+        writeLine(QStringLiteral("%1: gave way outside a sequence").arg(where));
     } catch (const ComError& error) {
         writeLine(QStringLiteral("%1: automation error %2").arg(where, error.codeText()));
     } catch (const std::exception& error) {

@@ -22,6 +22,8 @@ void setLogHook(LogHook hook);
 void log(const QString& line) noexcept;
 
 // Runs `body`; returns false when it threw. `where` is "<page> <handler>".
-bool run(const QString& where, const std::function<void()>& body) noexcept;
+// A sequence that gives way to the user (GiveWay) unwinds through the guard
+// to the sequence's start; nothing else leaves it.
+bool run(const QString& where, const std::function<void()>& body);
 
 } // namespace HandlerGuard

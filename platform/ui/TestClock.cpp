@@ -51,6 +51,9 @@ void TestClock::advance(qint64 ms)
 {
     const qint64 target = m_now + std::max<qint64>(ms, 0);
     for (;;) {
+        // The event loop turns before each timer: what the user asked for
+        // while a transaction waited runs first.
+        TransactionScope::runHeld();
         auto next = m_entries.end();
         for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
             if (it->second.due > target)
@@ -82,6 +85,11 @@ void TestClock::pass(qint64 ms)
 void TestClock::waitInTransaction(qint64 ms)
 {
     TransactionScope transaction;
+    if (m_waitHook) {
+        // A copy: the hook may set another.
+        const std::function<void(int)> hook = m_waitHook;
+        hook(++m_waits);
+    }
     TransactionScope::serveWindow();
     pass(ms);
 }

@@ -2,6 +2,7 @@
 
 #include "TimerService.h"
 
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -33,6 +34,14 @@ public:
     // Milliseconds until the timer next fires, or -1 when it is not armed.
     qint64 dueIn(const void* owner, int id) const;
     void setLocalStart(const QDateTime& start) { m_start = start; }
+    // Called inside each transaction's wait, with the number of waits so far
+    // (1 for the first): a test makes the user's click or key there, as it
+    // comes while the device is being asked. None: nothing is called.
+    void onWaitInTransaction(std::function<void(int wait)> hook)
+    {
+        m_waitHook = std::move(hook);
+        m_waits = 0;
+    }
 
 private:
     struct Entry {
@@ -47,4 +56,6 @@ private:
     QDateTime m_start;
     qint64 m_now = 0;
     quint64 m_nextSequence = 0;
+    std::function<void(int)> m_waitHook;
+    int m_waits = 0;
 };

@@ -11,10 +11,18 @@ namespace
 struct HeldWork {
     QPointer<QObject> context;
     std::function<void()> work;
+    TransactionScope::Origin origin = TransactionScope::Origin::Program;
 };
 
 int g_depth = 0;
 bool g_releasePosted = false;
+// The user's input is being taken between two exchanges of a sequence.
+bool g_takingInput = false;
+// Sequences that give way, running; and whether the handler running holds
+// the rest of its exchanges together.
+int g_sequences = 0;
+bool g_held = false;
+int g_handlers = 0;
 
 std::deque<HeldWork>& held()
 {
@@ -22,11 +30,17 @@ std::deque<HeldWork>& held()
     return queue;
 }
 
+bool holding()
+{
+    return g_depth > 0 || g_takingInput;
+}
+
 void release()
 {
     // Work held while an earlier piece runs (its own transactions) goes
-    // behind the pieces already waiting.
-    while (g_depth == 0 && !held().empty()) {
+    // behind the pieces already waiting. Nothing runs inside a sequence that
+    // gives way: it gives way by unwinding, and the work runs after it.
+    while (g_depth == 0 && !g_takingInput && g_sequences == 0 && !held().empty()) {
         HeldWork next = std::move(held().front());
         held().pop_front();
         if (next.context)
@@ -64,26 +78,45 @@ TransactionScope::TransactionScope()
 
 TransactionScope::~TransactionScope()
 {
-    if (--g_depth == 0)
+    if (--g_depth == 0 && g_sequences == 0)
         postRelease();
 }
 
 bool TransactionScope::inProgress()
 {
-    return g_depth > 0;
+    return holding();
 }
 
-void TransactionScope::runOutside(QObject* context, std::function<void()> work)
+void TransactionScope::runOutside(QObject* context, std::function<void()> work, Origin origin)
 {
     // Behind work still held from an earlier transaction, so that
     // everything runs in the order it came.
-    if (g_depth == 0 && held().empty()) {
+    if (!holding() && held().empty()) {
         work();
         return;
     }
-    held().push_back(HeldWork { context, std::move(work) });
-    if (g_depth == 0)
+    // Only what comes while the window's input is taken (inside a
+    // transaction's wait, or between two exchanges) is the user's: a signal
+    // the program's own drawing raises while earlier work waits is not.
+    if (!holding())
+        origin = Origin::Program;
+    held().push_back(HeldWork { context, std::move(work), origin });
+    if (!holding() && g_sequences == 0)
         postRelease();
+}
+
+bool TransactionScope::userWorkWaiting()
+{
+    for (const HeldWork& work : held()) {
+        if (work.origin == Origin::User && work.context)
+            return true;
+    }
+    return false;
+}
+
+void TransactionScope::runHeld()
+{
+    release();
 }
 
 void TransactionScope::serveWindow()
@@ -94,4 +127,73 @@ void TransactionScope::serveWindow()
     // repeat, a button's auto-repeat) would reach page handlers.
     QCoreApplication::processEvents(
         QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
+}
+
+bool GiveWay::run(const std::function<void()>& sequence)
+{
+    // A sequence started by a handler that holds its rest (a write went out
+    // before it) holds too: g_held stays until that handler ends.
+    struct Frame {
+        Frame()
+        {
+            if (g_sequences == 0 && g_handlers == 0)
+                g_held = false;
+            ++g_sequences;
+        }
+        ~Frame()
+        {
+            if (--g_sequences == 0 && g_depth == 0)
+                postRelease();
+        }
+    } frame;
+    try {
+        sequence();
+    } catch (const Taken&) {
+        return false;
+    }
+    return true;
+}
+
+void GiveWay::beforeRead()
+{
+    if (g_sequences == 0 || g_held || g_depth > 0)
+        return;
+    if (QCoreApplication::instance()) {
+        // The clicks, keys and selections made while the last exchange
+        // waited reach their widgets now; their handlers are held.
+        g_takingInput = true;
+        struct Done {
+            ~Done() { g_takingInput = false; }
+        } done;
+        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
+    }
+    if (TransactionScope::userWorkWaiting())
+        throw Taken {};
+}
+
+void GiveWay::holdRest()
+{
+    g_held = true;
+}
+
+bool GiveWay::running()
+{
+    return g_sequences > 0;
+}
+
+void GiveWay::handlerEntered()
+{
+    // A handler starts free, whatever a write outside every handler (the
+    // program's start) left.
+    if (g_handlers++ == 0)
+        g_held = false;
+}
+
+void GiveWay::handlerLeft()
+{
+    // Out of every handler: the next one starts free.
+    if (--g_handlers <= 0) {
+        g_handlers = 0;
+        g_held = false;
+    }
 }

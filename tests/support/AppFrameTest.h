@@ -39,6 +39,14 @@ protected:
 
     void TearDown() override
     {
+        // A write not taken that a page left untold is told by the page kit
+        // in a plain box: under test, the row that reached it fails.
+        if (m_app) {
+            processEvents();
+            for (const QString& line : logTexts())
+                EXPECT_FALSE(line.contains(QStringLiteral("told by the page kit: ")))
+                    << "a write not taken that the page itself did not tell: " << line.toStdString();
+        }
         m_app.reset();
         SimTestHooks::reset();
         SwTest::TearDown();

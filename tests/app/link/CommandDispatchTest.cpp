@@ -40,7 +40,7 @@ TEST_F(CommandDispatch_, ReadUnitsSendsTheCommandAloneAndLogsTheRequestBytes)
     const QStringList lines = logLines();
     ASSERT_EQ(lines.size(), 1);
     static const QRegularExpression format(
-        QStringLiteral("^\\d{8}-\\d{6}-\\d{3}    <- 1   220  - ((?: {3}\\d| {2}\\d\\d| \\d{3}) ){23}$"));
+        QStringLiteral("^\\d{8}-\\d{6}-\\d{3}    <- 1   220  - ((?: {3}\\d| {2}\\d\\d| \\d{3}) ){23}\\| answered$"));
     EXPECT_TRUE(format.match(lines[0]).hasMatch()) << lines[0].toStdString();
     EXPECT_TRUE(lines[0].startsWith("20240203-090500-000    <- 1   220  -    0"));
 }
@@ -327,8 +327,9 @@ TEST_F(CommandDispatch_, ExceptionInsideAnExchangeIsLoggedWithTheRequestAndSwall
     EXPECT_FALSE(link.dispatch().DispatchWrite(221));
     const QStringList texts = logTexts();
     ASSERT_EQ(texts.size(), 2);
-    EXPECT_EQ(texts[0], "?<- 1   202 - " + QStringList(23, "  0").join(' '));
-    EXPECT_EQ(texts[1], "?-> 221  Write_Units                    - 5 dd 3 31 21 7 " + QStringList(19, "0").join(' '));
+    EXPECT_EQ(texts[0], "?<- 1   202 - " + QStringList(23, "  0").join(' ') + " | not answered");
+    EXPECT_EQ(texts[1],
+        "?-> 221  Write_Units                    - 5 dd 3 31 21 7 " + QStringList(19, "0").join(' ') + " | not answered");
 }
 
 TEST_F(CommandDispatch_, MiscReadSucceedsOnlyForTheAddressesAskedFor)
@@ -386,11 +387,12 @@ TEST_F(CommandDispatch_, FramesLaidByTheirCallersAreLoggedAsTheDispatchersLogThe
         QString line;
     };
     const Row rows[] = {
-        { "device identity", { 1, 0 }, bytes({ 0 }), requestLine("<- ", { 1, 0 }) },
-        { "tag", { 1, 13 }, bytes({ 13 }), requestLine("<- ", { 1, 13 }) },
+        { "device identity", { 1, 0 }, bytes({ 0 }), requestLine("<- ", { 1, 0 }) + "| answered" },
+        { "tag", { 1, 13 }, bytes({ 13 }), requestLine("<- ", { 1, 13 }) + "| answered" },
         { "poll address", { 5, 200, 3, 202, 246, 254 }, bytes({ 200, 3, 202, 246, 254 }),
-            requestLine("<- ", { 5, 200, 3, 202, 246, 254 }) },
-        { "trend memory clear", { 3, 182, 1, 4 }, bytes({ 182, 1, 4 }), requestLine("-> ", { 3, 182, 1, 4 }) },
+            requestLine("<- ", { 5, 200, 3, 202, 246, 254 }) + "| answered" },
+        { "trend memory clear", { 3, 182, 1, 4 }, bytes({ 182, 1, 4 }),
+            requestLine("-> ", { 3, 182, 1, 4 }) + "| answered" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -426,7 +428,7 @@ TEST_F(CommandDispatch_, AFrameLaidByItsCallerThatFailsIsLoggedAndGivesNoReply)
     const std::vector<uint8_t> identity { 1, 0 };
     server->replies.push_back(std::nullopt);
     EXPECT_FALSE(link.dispatch().TransactFrame(identity).has_value());
-    EXPECT_EQ(logTexts(), QStringList { requestLine("<- ", { 1, 0 }) });
+    EXPECT_EQ(logTexts(), QStringList { requestLine("<- ", { 1, 0 }) + "| not answered" });
 
     server->throwOnWrite = true;
     const std::vector<uint8_t> clear { 3, 182, 1, 4 };
@@ -434,8 +436,44 @@ TEST_F(CommandDispatch_, AFrameLaidByItsCallerThatFailsIsLoggedAndGivesNoReply)
     EXPECT_FALSE(link.dispatch().TransactFrame(clear).has_value());
     const QStringList texts = logTexts().mid(1);
     ASSERT_EQ(texts.size(), 2);
-    EXPECT_EQ(texts[0], "?<- 1   0   - " + QStringList(23, "  0").join(' '));
-    EXPECT_EQ(texts[1], "?-> 182  Unknown                        - 3 b6 1 4 " + QStringList(21, "0").join(' '));
+    EXPECT_EQ(texts[0], "?<- 1   0   - " + QStringList(23, "  0").join(' ') + " | not answered");
+    EXPECT_EQ(
+        texts[1], "?-> 182  Unknown                        - 3 b6 1 4 " + QStringList(21, "0").join(' ') + " | not answered");
+}
+
+// Each exchange's line says how the device answered it, so that a service
+// engineer reads in the log what the device did, not only what was asked.
+TEST_F(CommandDispatch_, EachRequestLineEndsWithHowTheExchangeWasAnswered)
+{
+    struct Row {
+        const char* what;
+        std::optional<QByteArray> reply;
+        QString outcome;
+    };
+    const Row rows[] = {
+        { "answered", reply(220, { 49, 33, 7 }), "| answered" },
+        { "answered with a response code", bytes({ 220, 5, 5, 0, 49, 33, 7 }), "| answered, response code 5" },
+        { "not answered", std::nullopt, "| not answered" },
+        { "cut short", bytes({ 220, 5, 0, 0, 49 }), "| cut short" },
+        { "another command's", reply(203, { 49, 33, 7 }), "| another command's (203)" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const qsizetype before = logTexts().size();
+        server->replies.push_back(row.reply);
+        (void)link.dispatch().DispatchRead(220);
+        const QStringList added = logTexts().mid(before).filter(QRegularExpression(QStringLiteral("^<- ")));
+        ASSERT_EQ(added.size(), 1);
+        EXPECT_EQ(added[0], requestLine("<- ", { 1, 220 }) + row.outcome);
+    }
+    // A write's line too, and one the dispatcher would not send.
+    data.Units = DeviceData::UnitWords { 49, 33, 7 };
+    server->replies.push_back(std::nullopt);
+    (void)link.dispatch().DispatchWrite(221);
+    EXPECT_EQ(logTexts().last(), requestLine("-> ", { 5, 221, 3, 49, 33, 7 }) + "| not answered");
+    data.StatusMask.reset();
+    (void)link.dispatch().DispatchWrite(167);
+    EXPECT_TRUE(logTexts().last().endsWith(" | not sent")) << logTexts().last().toStdString();
 }
 
 // A read or a decoded write that gets no reply at all (none, a failed call,

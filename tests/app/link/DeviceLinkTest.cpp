@@ -39,5 +39,5 @@ TEST_F(DeviceLink_, DeviceTypeComesFromAWholeCommandZeroReplyOnly)
     EXPECT_EQ(logTexts(),
         QStringList(2,
             QStringLiteral("<- 1   0    - ") + QStringList(23, QStringLiteral("   0")).join(' ')
-                + QStringLiteral(" ")));
+                + QStringLiteral(" | answered")));
 }

@@ -1,4 +1,5 @@
 #include "KitPage.h"
+#include "AppLog.h"
 #include "BuiltInServer.h"
 #include "CCalibrationStorage.h"
 #include "CSigDataStorage.h"
@@ -8,6 +9,7 @@
 #include "PageHelpers.h"
 #include "ReportRecords.h"
 #include "ScreenPointer.h"
+#include "SimFaults.h"
 #include "SimTestHooks.h"
 #include "SimulatedPositioner.h"
 #include "StatusStrip.h"
@@ -22,6 +24,7 @@
 #include "ui/HandlerGuard.h"
 #include "ui/Pictures.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 
@@ -84,6 +87,7 @@ public:
         buildPage({ 200, 100,
             { ControlSpec::placeholder(HostId, 10, 10, 100, 20), ControlSpec::picture(MarkId, 139, 120, 10, 8, 8) } });
     }
+    using KitPage::ClearOutcome;
     using KitPage::create;
     using KitPage::data;
     using KitPage::every;
@@ -93,7 +97,12 @@ public:
     using KitPage::OnStop;
     using KitPage::read;
     using KitPage::repeat;
+    using KitPage::tellAndLog;
+    using KitPage::tellOnStatus;
+    using KitPage::tellResetNotTaken;
     using KitPage::write;
+    using KitPage::writeClearOrReset;
+    using KitPage::writeNotSent;
 };
 
 class KitPageTest : public SwTest
@@ -378,6 +387,178 @@ TEST_F(KitPageTest, AWindowRestoredFromTheTaskBarTakesItsFirstClick)
     pointer.click();
     EXPECT_EQ(page.clicks, 1);
 }
+
+// A handler whose writes the device does not take, and what the page says
+// of them: the kit tells in a plain box each one the page left untold.
+struct UntoldCase {
+    const char* name;
+    std::function<void(KitTestPage&, SimFaults&)> handler;
+    // The box the user sees (none: nothing to tell).
+    const char* told;
+    // The kit told it, not the page.
+    bool byTheKit;
+};
+
+void PrintTo(const UntoldCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+constexpr const char* StatusNotAnswered = "The device did not answer Write_Status_cmd, so it may not have taken it. "
+                                          "What the page shows may not be what the device holds: show the page again "
+                                          "to read what it holds.";
+
+const UntoldCase UntoldCases[] = {
+    { "told_by_the_page_in_a_box",
+        [](KitTestPage& page, SimFaults& faults) {
+            faults.inject(SimFault::NoResponse, 1, 203);
+            (void)page.write(HartCommand::WriteStatus);
+            page.tellAndLog("OnApply", QStringLiteral("The mode was not changed."));
+        },
+        "The mode was not changed.", false },
+    { "told_by_the_page_on_its_status_line",
+        [](KitTestPage& page, SimFaults& faults) {
+            faults.inject(SimFault::NoResponse, 1, 203);
+            (void)page.write(HartCommand::WriteStatus);
+            page.tellOnStatus(MarkId, QStringLiteral("Mode not answered"));
+        },
+        nullptr, false },
+    { "not_answered_and_left_untold",
+        [](KitTestPage& page, SimFaults& faults) {
+            faults.inject(SimFault::NoResponse, 1, 203);
+            (void)page.write(HartCommand::WriteStatus);
+        },
+        StatusNotAnswered, true },
+    { "cut_short_and_left_untold",
+        [](KitTestPage& page, SimFaults& faults) {
+            faults.inject(SimFault::ShortReply, 1, 203);
+            (void)page.write(HartCommand::WriteStatus);
+        },
+        StatusNotAnswered, true },
+    { "another_commands_reply_and_left_untold",
+        [](KitTestPage& page, SimFaults& faults) {
+            faults.inject(SimFault::WrongEcho, 1, 203);
+            (void)page.write(HartCommand::WriteStatus);
+        },
+        StatusNotAnswered, true },
+    { "told_before_a_second_write_left_untold",
+        [](KitTestPage& page, SimFaults& faults) {
+            faults.inject(SimFault::NoResponse, 2, 203);
+            (void)page.write(HartCommand::WriteStatus);
+            page.tellOnStatus(MarkId, QStringLiteral("Mode not answered"));
+            (void)page.write(HartCommand::WriteStatus);
+        },
+        StatusNotAnswered, true },
+    { "sent_again_and_answered",
+        [](KitTestPage& page, SimFaults& faults) {
+            faults.inject(SimFault::NoResponse, 1, 203);
+            if (!page.write(HartCommand::WriteStatus))
+                (void)page.write(HartCommand::WriteStatus);
+        },
+        nullptr, false },
+    { "a_misc_word_not_answered_and_left_untold",
+        [](KitTestPage& page, SimFaults& faults) {
+            faults.injectOnMiscWordWrite(SimFault::NoResponse, 1, 0x8e);
+            (void)page.context().misc().WriteMiscWord(0x8e, 4000);
+        },
+        "The device did not answer Write_Misc_cmd of word 0x8e, so it may not have taken it. What the page shows may "
+        "not be what the device holds: show the page again to read what it holds.",
+        true },
+    { "not_sent_for_want_of_a_read_and_left_untold",
+        [](KitTestPage& page, SimFaults&) {
+            page.writeNotSent(QStringLiteral("Write_Stick_Values"), QStringLiteral("no Read_Stick_Values reply"));
+        },
+        "Write_Stick_Values was not sent: no Read_Stick_Values reply. What the page shows may not be what the device "
+        "holds: show the page again to read what it holds.",
+        true },
+    { "an_answered_write",
+        [](KitTestPage& page, SimFaults&) { (void)page.write(HartCommand::WriteStatus); }, nullptr, false },
+};
+
+class UntoldWriteTest : public KitPageTest, public ::testing::WithParamInterface<UntoldCase>
+{
+};
+
+TEST_P(UntoldWriteTest, AWriteNotTakenIsToldOnTheScreenWhateverPathTheHandlerTakes)
+{
+    const UntoldCase& c = GetParam();
+    page->data().StatusRequest.ControlMode = 64;
+    if (c.told)
+        prompts().answerMessage(Prompts::IdOk, QString::fromLatin1(c.told));
+    page->guard("OnApply", [&] { c.handler(*page, SimTestHooks::faults(device())); });
+    EXPECT_EQ(prompts().messageTexts(), c.told ? QStringList { QString::fromLatin1(c.told) } : QStringList());
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+    QFile log(AppLog::filePath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString lines = QString::fromUtf8(log.readAll());
+    EXPECT_EQ(lines.contains(QStringLiteral("CKitTestPage OnApply: told by the page kit: ") + c.told), c.byTheKit);
+    // Told once: the next handler has nothing left to tell.
+    page->guard("OnRetrieve", [] {});
+    EXPECT_EQ(prompts().messageTexts().size(), c.told ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, UntoldWriteTest, ::testing::ValuesIn(UntoldCases),
+    [](const ::testing::TestParamInfo<UntoldCase>& info) { return std::string(info.param.name); });
+
+TEST_F(KitPageTest, AWriteNotTakenOutsideAnyHandlerIsToldOnceTheEventLoopTurns)
+{
+    page->show();
+    page->data().StatusRequest.ControlMode = 64;
+    SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 203);
+    (void)page->write(HartCommand::WriteStatus);
+    EXPECT_TRUE(prompts().messageTexts().isEmpty()) << "the caller may still tell it";
+    prompts().answerMessage(Prompts::IdOk, QString::fromLatin1(StatusNotAnswered));
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompts().messageTexts(), QStringList { QString::fromLatin1(StatusNotAnswered) });
+}
+
+// A reset not answered, told by what the read back shows.
+struct ResetCase {
+    const char* name;
+    KitTestPage::ClearOutcome outcome;
+    std::optional<bool> cleared;
+    const char* told;
+};
+
+void PrintTo(const ResetCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const ResetCase ResetCases[] = {
+    { "not_answered_read_back_cleared", KitTestPage::ClearOutcome::NotAnswered, true,
+        "The device did not confirm the reset, but it now counts 0: the reset was taken." },
+    { "not_answered_read_back_not_cleared", KitTestPage::ClearOutcome::NotAnswered, false,
+        "The device did not answer the reset of the cycle counter, so it may not have taken it. The page now shows "
+        "the count the device holds: press Reset again to clear it." },
+    { "not_answered_read_back_not_read", KitTestPage::ClearOutcome::NotAnswered, std::nullopt,
+        "The device did not answer the reset of the cycle counter, so it may not have taken it. What the device "
+        "holds could not be read either: the page shows none until the device answers." },
+    { "refused_read_back_not_cleared", KitTestPage::ClearOutcome::Refused, false,
+        "The device refused the reset of the cycle counter (response code 7): it keeps what it held. The page now "
+        "shows the count the device holds: press Reset again to clear it." },
+    { "refused_read_back_not_read", KitTestPage::ClearOutcome::Refused, std::nullopt,
+        "The device refused the reset of the cycle counter (response code 7): it keeps what it held. What the device "
+        "holds could not be read either: the page shows none until the device answers." },
+};
+
+class ResetBoxTest : public KitPageTest, public ::testing::WithParamInterface<ResetCase>
+{
+};
+
+TEST_P(ResetBoxTest, TheBoxSaysWhatTheReadBackShowsNotWhatTheReplySaid)
+{
+    const ResetCase& c = GetParam();
+    prompts().answerMessage(Prompts::IdOk, QString::fromLatin1(c.told));
+    page->tellResetNotTaken("OnResetCycleCounter", { c.outcome, 7 }, QStringLiteral("the reset of the cycle counter"),
+        c.cleared, QStringLiteral("counts 0"),
+        QStringLiteral("The page now shows the count the device holds: press Reset again to clear it."));
+    EXPECT_EQ(prompts().messageTexts(), QStringList { QString::fromLatin1(c.told) });
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryReadBack, ResetBoxTest, ::testing::ValuesIn(ResetCases),
+    [](const ::testing::TestParamInfo<ResetCase>& info) { return std::string(info.param.name); });
 
 TEST(MultiTestRun, PagesRegisterWhatTheHubCallsAndEachTestHasItsDoneFlag)
 {

@@ -17,6 +17,9 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <limits>
+#include <tuple>
+
 using namespace ReportTestSupport;
 
 namespace
@@ -822,3 +825,96 @@ TEST_P(ReportFrameDoneEachWay, AReportDoneHoldsItsPicturesCompressedAndItsPrinte
 
 INSTANTIATE_TEST_SUITE_P(SavedOrPrinted, ReportFrameDoneEachWay, ::testing::ValuesIn(DoneCases),
     [](const ::testing::TestParamInfo<DoneCase>& info) { return rowName(info.param.what); });
+
+namespace
+{
+
+// One plot's readings and what every picture of it says of those lost.
+struct LostSamplesCase {
+    const char* what;
+    // Each channel: its name and its values, NaN where a reading was lost;
+    // a point at NaN time is a break drawn on purpose.
+    std::vector<std::pair<const char*, std::vector<std::pair<double, double>>>> channels;
+    const char* note; // empty: nothing said
+};
+
+constexpr double Lost = std::numeric_limits<double>::quiet_NaN();
+
+const LostSamplesCase LostSamplesCases[] = {
+    { "none lost", { { "Position", { { 0, 10 }, { 1, 20 }, { 2, 30 } } } }, "" },
+    { "one lost", { { "Position", { { 0, 10 }, { 1, Lost }, { 2, 30 } } } },
+        "1 sample lost: the gap in the plot is a missing reading, not valve movement." },
+    { "the channel that lost most counts",
+        { { "Position", { { 0, 10 }, { 1, Lost }, { 2, Lost }, { 3, 30 } } },
+            { "Command", { { 0, 10 }, { 1, Lost }, { 2, 20 }, { 3, 30 } } } },
+        "2 samples lost: the gaps in the plot are missing readings, not valve movement." },
+    { "a break drawn on purpose is no sample", { { "Position", { { 0, 10 }, { Lost, Lost }, { 2, 30 } } } }, "" },
+    { "a compare's difference is no sample",
+        { { "Position", { { 0, 10 }, { 1, 20 } } }, { "Position_2", { { 0, 10 }, { 1, 20 } } },
+            { "PositionDiff", { { 0, Lost }, { 1, Lost } } } },
+        "" },
+    { "a compare says each file's",
+        { { "Position", { { 0, 10 }, { 1, Lost }, { 2, 30 } } },
+            { "Position_2", { { 0, 10 }, { 1, Lost }, { 2, Lost }, { 3, Lost } } } },
+        "File 1: 1 sample lost. File 2: 3 samples lost. The gaps in the plot are missing readings, not valve "
+        "movement." },
+    { "a compare whose second file lost them",
+        { { "Pressure", { { 0, 10 }, { 1, 20 } } }, { "Pressure2", { { 0, 10 }, { 1, Lost } } } },
+        "File 2: 1 sample lost. The gaps in the plot are missing readings, not valve movement." },
+};
+
+class ReportFrameLostSamples : public ReportFrameTest,
+                               public ::testing::WithParamInterface<std::tuple<LostSamplesCase, bool>>
+{
+};
+
+} // namespace
+
+// What a run lost is said over every picture of it, whether the frame takes
+// the pictures or the report takes them itself (as the hub's does): a
+// reader of the paper alone would take a gap for the valve.
+TEST_P(ReportFrameLostSamples, EveryPictureOfAPlotThatLostSamplesSaysHowMany)
+{
+    const auto& [c, ownPictures] = GetParam();
+    Plot plot;
+    plot.resize(300, 200);
+    for (const auto& [name, points] : c.channels) {
+        const int k = plot.AddChannel();
+        plot.Channel(k)->SetName(QString::fromLatin1(name));
+        for (const auto& [x, y] : points)
+            plot.Channel(k)->AddXY(x, y);
+    }
+    const IPlotPtr plotPtr(&plot);
+    ReportFrameDescriptor descriptor = fixtureDescriptor();
+    for (int view = 1; view <= 2; ++view)
+        descriptor.pictures.push_back(
+            { plotPtr, nullptr, QStringLiteral("Fx%1.bmp").arg(view), QStringLiteral("Fx%1Grph").arg(view) });
+    if (ownPictures) {
+        descriptor.takePictures = [&plot](const QString& folder, const ReportPictureSizes& sizeOf) {
+            for (const char* file : { "Fx1.bmp", "Fx2.bmp" }) {
+                const ReportPictureTaken taken = sizeOf(QString::fromLatin1(file));
+                plot.SaveImage(folder + QString::fromLatin1(file), taken.pixels, 1.0, taken.paperPoints);
+            }
+        };
+    }
+    const QString pdf = tempPath(QStringLiteral("Lost.pdf"));
+    prompts().answerFile(pdf);
+    prompts().answerMessage(Prompts::IdNo);
+
+    generate(descriptor, fixtureCopy());
+
+    const QString text = pdfText(pdf).simplified();
+    const QString note = QString::fromLatin1(c.note);
+    if (note.isEmpty()) {
+        EXPECT_FALSE(text.contains(QStringLiteral("lost"))) << text.toStdString();
+    } else {
+        EXPECT_EQ(text.count(note), 2) << text.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachPlot, ReportFrameLostSamples,
+    ::testing::Combine(::testing::ValuesIn(LostSamplesCases), ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<LostSamplesCase, bool>>& info) {
+        return rowName(std::string(std::get<0>(info.param).what)
+            + (std::get<1>(info.param) ? " pictures taken by the report" : " pictures taken by the frame"));
+    });

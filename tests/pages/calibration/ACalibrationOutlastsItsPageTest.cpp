@@ -318,9 +318,13 @@ TEST_P(AbortUnansweredWithItsReads, TheReadAfterAnUnansweredAbortLostTooKeepsThe
     CalibrationRunPage& on = runningOn(path, p);
     SimFaults& faults = SimTestHooks::faults(device(path));
     faults.inject(SimFault::NoResponse, 1, 225);
-    // The read before the abort is answered, the one after it is not.
-    faults.inject(SimFault::NoResponse, 1, 224, 0, SimFaultAim { 1 });
+    // The abort goes out next, with no read before it; the read after it
+    // is not answered.
+    faults.inject(SimFault::NoResponse, 1, 224);
+    const size_t before = device(path).requests().size();
     click(on, p.abort);
+    ASSERT_GT(device(path).requests().size(), before);
+    EXPECT_EQ(device(path).requests()[before].command, 225) << "the abort is the first exchange after the click";
     EXPECT_TRUE(on.calibrating());
     EXPECT_EQ(on.windowText(p.state), QStringLiteral("Abort not answered: sending again"));
     EXPECT_TRUE(enabled(on, p.abort));
@@ -342,8 +346,12 @@ TEST_P(AbortUnansweredWithItsReads, EveryPollUnansweredAfterItSendsTheAbortWithE
     CalibrationRunPage& on = runningOn(path, p);
     SimFaults& faults = SimTestHooks::faults(device(path));
     faults.inject(SimFault::CorruptChecksum, SimFaults::UntilCleared, 225);
-    faults.inject(SimFault::NoResponse, SimFaults::UntilCleared, 224, 0, SimFaultAim { 1 });
+    // The abort goes out next; every read of the state from then on is lost.
+    faults.inject(SimFault::NoResponse, SimFaults::UntilCleared, 224);
+    const size_t before = device(path).requests().size();
     click(on, p.abort);
+    ASSERT_GT(device(path).requests().size(), before);
+    EXPECT_EQ(device(path).requests()[before].command, 225) << "the abort is the first exchange after the click";
     EXPECT_FALSE(device(path).calibrationRunning()) << "the device heard it";
     for (int poll = 1; poll <= 40; ++poll) {
         clock().advance(p.pollMs);

@@ -527,7 +527,9 @@ TEST_F(CalibrationJudgedOnAnsweredReads, AStartTheDeviceRefusedIsNotCompletedWha
                 EXPECT_EQ(log.filter(QStringLiteral("-> 17  225")),
                     QStringList({ (p.actuator ? QStringLiteral("-> 17  225  -   15    2")
                                               : QStringLiteral("-> 17  225  -   15    1"))
-                        + logged }));
+                        + logged
+                        // A refusal is the device's answer, with its code.
+                        + (c.refused ? QStringLiteral("| answered, response code 16") : QStringLiteral("| answered")) }));
                 if (c.refused) {
                     // The device never moved the valve for a run.
                     EXPECT_FALSE(device(path).statusActive(p.modeStatus));
@@ -591,7 +593,9 @@ TEST_F(CalibrationJudgedOnAnsweredReads, AnAbortAfterARunTheDeviceEndedUnseenIsJ
     const struct {
         const char* held;
         const char* outcome;
-    } cases[] = { { "12/13/2026 ABC", Unread }, { "11/29/2026 QRS", Completed } };
+    } cases[] = { { "12/13/2026 ABC", Unread },
+        { "11/29/2026 QRS",
+            "The device completed the calibration before the abort reached it: it keeps this calibration." } };
     for (const char* path : { K90Path, K40Path }) {
         for (const RunPage& p : RunPages) {
             for (const auto& c : cases) {
@@ -607,6 +611,9 @@ TEST_F(CalibrationJudgedOnAnsweredReads, AnAbortAfterARunTheDeviceEndedUnseenIsJ
                 ASSERT_TRUE(on.calibrating());
                 SimTestHooks::faults(device(path)).clear();
                 SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, 1, 224);
+                // A completion the abort came after is told as such.
+                if (std::string(c.outcome) != Unread)
+                    prompts().answerMessage(Prompts::IdOk, QString::fromLatin1(c.outcome));
                 click(on, p.abort);
 
                 EXPECT_FALSE(on.calibrating());

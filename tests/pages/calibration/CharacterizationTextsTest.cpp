@@ -93,7 +93,7 @@ TEST_F(CharacterizationTextsTest, TheEditorShowsItsWarningCaptionsStepLabelsAndT
             "Input Signal %",
             "Output Signal %",
             "Characterization Setting:",
-            "Retreival Progress:",
+            "Retrieval Progress:",
             "1. Ensure stroke calibration has been performed.",
             "2. Adjust command signal so feedback arm is parallel to the slot in the take-off arm.",
             "3. Enter feedback arm length.",

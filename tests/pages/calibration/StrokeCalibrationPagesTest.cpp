@@ -1499,16 +1499,27 @@ TEST_F(StrokeCalibrationPages, AbortOrLeavingAfterTheDeviceEndedItsRunSendsNoCod
             ASSERT_TRUE(page.calibrating()) << "the page has not polled since the device ended";
 
             device().clearRequests();
-            if (leave)
+            const QString told = QStringLiteral(
+                "The device completed the calibration before the abort reached it: it keeps this calibration.");
+            if (leave) {
                 select(1);
-            else
+            } else {
+                prompts().answerMessage(Prompts::IdOk, told);
                 click(page, p.abort);
-            EXPECT_TRUE(hexOf(225).empty()) << joined(sent());
+            }
+            // Abort goes out at once, the last poll having said the run goes
+            // on; leaving reads the state first and sends nothing to a device
+            // that ended its run.
+            if (leave)
+                EXPECT_TRUE(hexOf(225).empty()) << joined(sent());
+            else
+                EXPECT_EQ(sent().value(0), QStringLiteral("225")) << joined(sent());
             EXPECT_FALSE(page.calibrating());
             if (!leave) {
-                // The run's end as the device has it, shown at once.
-                EXPECT_EQ(page.windowText(p.state), QStringLiteral("Calibration completed successfully"));
-                EXPECT_EQ(page.shownCalibration().state, QStringLiteral("Calibration completed successfully"));
+                // The run's end as the device has it, shown at once, and
+                // told as a completion that came before the abort.
+                EXPECT_EQ(page.windowText(p.state), told);
+                EXPECT_EQ(page.shownCalibration().state, told);
                 EXPECT_EQ(page.activeIndicator()->value(), QStringLiteral("System Nominal"));
                 EXPECT_FALSE(enabled(page, p.abort));
                 EXPECT_TRUE(enabled(page, p.start));
@@ -2437,9 +2448,11 @@ TEST_F(StrokeCalibrationPages, AnActuatorStartWhoseSupplyWriteIsNotAnsweredStart
         // Nor put back: the user is told the supply the device holds is not known.
         if (!c.gaugeShown)
             prompts().answerMessage(Prompts::IdOk,
-                QStringLiteral("The device did not answer the supply pressure put back after the calibration, so it "
-                               "may not have taken it. The supply it holds could not be read either: check it on "
-                               "the Dashboard."));
+                QStringLiteral("The device did not answer the supply pressure put back after the supply written for "
+                               "the calibration went unanswered (the calibration did not run), so it may not have "
+                               "taken it. Long 0x69, the supply pressure the gauges go by, could not be read; long "
+                               "0x63, the supply pressure in psi, which also sets the pressure full scale, could not "
+                               "be read. Type the supply and start a calibration to set both."));
         click(page, Act::StartButton);
         SimTestHooks::faults(device()).comeBack();
         EXPECT_FALSE(page.calibrating());

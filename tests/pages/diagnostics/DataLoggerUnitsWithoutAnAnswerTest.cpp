@@ -1,15 +1,19 @@
 // The data logger reads the device's units as it is shown: its pressure and
 // temperature axes name them, and a run logs its pressures and temperatures
 // in them. A read the device did not answer names no unit, and a run that
-// gets none at its Start either logs no pressures or temperatures rather
-// than take them in units an earlier read left.
+// gets none at its Start logs no pressures or temperatures rather than take
+// them in units an earlier read left: it says so under the plot and unticks
+// and greys their boxes. The units are asked again on the strip's timer;
+// answered during the run, the run takes them up from then on and says so.
 #include "DataLoggerPageTest.h"
 
 #include "SimTestHooks.h"
 
+#include <QWidget>
+
 #include <string>
 
-TEST_F(DataLoggerPageTest, UnitsNotAnsweredNameNoUnitAndARunLogsNothingInThem)
+TEST_F(DataLoggerPageTest, UnitsNotAnsweredNameNoUnitAndARunLogsNothingInThemUntilTheDeviceGivesThem)
 {
     enum class Way { Lost, NoData, OtherCommand };
     const struct {
@@ -21,17 +25,22 @@ TEST_F(DataLoggerPageTest, UnitsNotAnsweredNameNoUnitAndARunLogsNothingInThem)
         { "a reply for another command", Way::OtherCommand },
     };
     const QString line = QStringLiteral("CDataLogger StartDataLogging: units not read, no pressures or temperatures logged");
+    const QString notLogged = QStringLiteral(
+        "Pressures are not logged: the device did not give their unit. Nor are temperatures.");
+    const QString takenUp
+        = QStringLiteral("Pressures and temperatures are logged from 18 s on: the device gave their unit then.");
     for (const char* path : { K90Path, K40Path }) {
         for (const auto& way : ways) {
             for (const bool answeredAtStart : { true, false }) {
                 SCOPED_TRACE(std::string(path) + ", " + way.name
-                    + (answeredAtStart ? ", answered at Start" : ", not at Start either"));
+                    + (answeredAtStart ? ", answered at Start" : ", not at Start, nor at the strip's first read"));
                 start({ QStringLiteral("/d") + QString::fromLatin1(path) });
                 clock().advance(2000);
                 // The device in kPa and Fahrenheit, as read before the showing.
                 writeUnits(33, 12);
                 app().dispatch().DispatchRead(220);
-                const int lost = answeredAtStart ? 1 : 2;
+                // The showing's read, Start's and the strip's first.
+                const int lost = answeredAtStart ? 1 : 3;
                 SimFaults& faults = SimTestHooks::faults(device(path));
                 switch (way.way) {
                 case Way::Lost:
@@ -45,22 +54,39 @@ TEST_F(DataLoggerPageTest, UnitsNotAnsweredNameNoUnitAndARunLogsNothingInThem)
                     break;
                 }
                 select(DataLoggerCode);
-                clock().advance(1000);
+                clock().advance(500);
                 EXPECT_EQ(yAxis("Pressure").GetTitle(), QStringLiteral("Pressure"));
                 EXPECT_EQ(yAxis("Temperature").GetTitle(), QStringLiteral("Temperature"));
 
                 const qsizetype logged = logTexts().count(line);
                 choose("3", 1, "Minute(s)");
                 click(CDataLogger::StartButton);
-                nextSample();
-                nextSample();
                 EXPECT_EQ(logTexts().count(line) - logged, answeredAtStart ? 0 : 1);
+                EXPECT_EQ(logger().windowText(CDataLogger::NotLoggedText), answeredAtStart ? QString() : notLogged);
+                for (int box : { int(CDataLogger::Port1Box), int(CDataLogger::TemperatureBox) }) {
+                    EXPECT_EQ(button(box).isChecked(), answeredAtStart) << box;
+                    EXPECT_EQ(button(box).isEnabled(), answeredAtStart) << box;
+                }
+                EXPECT_EQ(yAxis("Pressure").GetTitle(),
+                    answeredAtStart ? QStringLiteral("Pressure [kPa]") : QStringLiteral("Pressure"));
+                nextSample();
+                nextSample();
                 EXPECT_EQ(ys("Position").size(), 2u);
                 EXPECT_EQ(ys("Port1").size(), answeredAtStart ? 2u : 0u);
                 EXPECT_EQ(ys("Temperature").size(), answeredAtStart ? 2u : 0u);
-                EXPECT_EQ(yAxis("Pressure").GetTitle(),
-                    answeredAtStart ? QStringLiteral("Pressure [kPa]") : QStringLiteral("Pressure"));
-                EXPECT_EQ(yAxis("Temperature").GetTitle().startsWith(QStringLiteral("Temperature [")), answeredAtStart);
+                // The strip's read at 20.5 s from the showing (17.5 s into the
+                // run) is answered: the samples from there on log both.
+                while (xs("Position").back() < 21.0)
+                    nextSample();
+                EXPECT_EQ(ys("Port1").size(), answeredAtStart ? 8u : 2u);
+                EXPECT_EQ(ys("Temperature").size(), answeredAtStart ? 8u : 2u);
+                EXPECT_EQ(logger().windowText(CDataLogger::NotLoggedText), answeredAtStart ? QString() : takenUp);
+                for (int box : { int(CDataLogger::Port1Box), int(CDataLogger::TemperatureBox) }) {
+                    EXPECT_TRUE(button(box).isChecked()) << box;
+                    EXPECT_TRUE(button(box).isEnabled()) << box;
+                }
+                EXPECT_EQ(yAxis("Pressure").GetTitle(), QStringLiteral("Pressure [kPa]"));
+                EXPECT_TRUE(yAxis("Temperature").GetTitle().startsWith(QStringLiteral("Temperature [")));
                 click(CDataLogger::StopButton);
                 m_app.reset();
                 SimTestHooks::reset();

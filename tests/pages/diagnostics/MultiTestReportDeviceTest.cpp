@@ -17,6 +17,7 @@
 
 #include <QFileInfo>
 
+#include <cmath>
 #include <tuple>
 
 namespace
@@ -95,8 +96,9 @@ protected:
         return path;
     }
 
-    // A step file saved under `tag`, saying it was recorded on `model`.
-    QString stepFile(const char* tag, uint8_t model)
+    // A step file saved under `tag`, saying it was recorded on `model`;
+    // `lost` readings missing from its middle.
+    QString stepFile(const char* tag, uint8_t model, int lost = 0)
     {
         Plot source;
         const IPlotPtr plot(&source);
@@ -105,7 +107,8 @@ protected:
         record.SetupStepTestPlotChannels(plot);
         for (const char* channel : { "Position", "Command", "Port1", "ILCmd", "ILPOS" })
             for (int k = 0; k < 30; ++k)
-                source.ChannelByName(QString::fromLatin1(channel))->AddXY(k * 0.5, k < 10 ? 25.0 : 60.0);
+                source.ChannelByName(QString::fromLatin1(channel))
+                    ->AddXY(k * 0.5, k >= 14 && k < 14 + lost ? std::nan("") : k < 10 ? 25.0 : 60.0);
         ResultModelChannel::write(plot, model);
         record.m_strTag = AutoString(tag);
         record.m_strStartPosition = AutoString("25");
@@ -602,6 +605,14 @@ TEST_F(MultiTestReportDeviceTest, ARunIsTheDevicesWhateverItsTagAndTheBoxListsTh
         ASSERT_TRUE(hubChecked(D::HDRLBox));
         prompts().clearRecords();
         prompts().answerMessage(Prompts::IdOk, QString::fromLatin1(c.box));
+        // The run's tag was not read: its one question, answered Yes.
+        const QString tag = QString::fromLatin1(c.device).section(QLatin1Char(' '), 0, 0);
+        prompts().answerMessage(Prompts::IdYes,
+            QStringLiteral("The device's tag could not be read when the test ran. The device now gives the tag \"%1\". "
+                           "Print the result with this tag?\n\nYes: the result takes the tag \"%1\". No: it is "
+                           "printed as \"TAG NOT READ\". Your answer holds for every later save and print of this "
+                           "result.")
+                .arg(tag));
         prompts().answerFile(tempPath(QStringLiteral("kinds.pdf")), QStringLiteral("Save MultiTest Report As"));
         prompts().answerMessage(Prompts::IdNo, PrintQuestion);
         click(D::PrintButton);
@@ -683,6 +694,30 @@ TEST_F(MultiTestReportDeviceTest, WithTheDevicesTagNotReadItsOwnRunPrintsAndItsO
     }
 }
 
+TEST_F(MultiTestReportDeviceTest, ASectionWhoseResultLostSamplesSaysHowManyOverItsPictures)
+{
+    // The step page shows the device's own file, with readings lost in its
+    // middle or none; the hub's report says so over the step's picture as
+    // the step page's own report does, and says nothing of a whole file.
+    const QString note
+        = QStringLiteral("3 samples lost: the gaps in the plot are missing readings, not valve movement.");
+    for (const int lost : { 3, 0 }) {
+        SCOPED_TRACE(lost);
+        showHubWithOwnFolder(K40Path);
+        loadStep(stepFile("PV-102", 6, lost));
+        tick(D::StepBox);
+        const QString pdf = tempPath(QStringLiteral("lost.pdf"));
+        prompts().answerFile(pdf, QStringLiteral("Save MultiTest Report As"));
+        prompts().answerMessage(Prompts::IdNo, PrintQuestion);
+        click(D::PrintButton);
+        EXPECT_EQ(prompts().pendingAnswers(), 0);
+        const QString text = ReportTestSupport::pdfText(pdf).simplified();
+        EXPECT_EQ(text.count(note), lost ? 1 : 0) << text.toStdString();
+        EXPECT_FALSE(!lost && text.contains(QStringLiteral("lost"))) << text.toStdString();
+        closeHub();
+    }
+}
+
 TEST_F(MultiTestReportDeviceTest, WithNoTestTickedPrintAsksForATestWhateverThePagesShow)
 {
     // The step page shows a loaded file of the device: the user is not told
@@ -709,3 +744,74 @@ TEST_F(MultiTestReportDeviceTest, WithNoTestTickedPrintAsksForATestWhateverThePa
 }
 
 } // namespace
+
+// The hub prints a run whose tag was not read as it started under the
+// run's one answer: it asks the run's own question where the device gives a
+// tag now, and the answer is the run's from then on (asked once, wherever);
+// while the device gives none, or after No, the run prints "TAG NOT READ".
+struct HubRunTagRow {
+    const char* name;
+    bool runTagLost; // as the run started
+    // Each Print in turn: whether the tag read is lost then, the answer to
+    // the run's question (0: not asked), the tag the head names.
+    struct Print {
+        bool tagLost;
+        int answer;
+        const char* head;
+    };
+    std::vector<Print> prints;
+};
+
+class HubRunTag : public MultiTestReportDeviceTest, public ::testing::WithParamInterface<HubRunTagRow>
+{
+};
+
+TEST_P(HubRunTag, TheRunsTagIsAskedOnceAndItsAnswerIsTheRunsWhereverPrinted)
+{
+    const HubRunTagRow& row = GetParam();
+    showHubWithOwnFolder(K40Path);
+    SimFaults& faults = SimTestHooks::faults(device(K40Path));
+    if (row.runTagLost)
+        faults.inject(SimFault::NoResponse, SimFaults::UntilCleared, 13);
+    runHDRL();
+    faults.clear();
+    int n = 0;
+    for (const HubRunTagRow::Print& print : row.prints) {
+        SCOPED_TRACE("print " + std::to_string(++n));
+        if (print.tagLost)
+            faults.inject(SimFault::NoResponse, SimFaults::UntilCleared, 13);
+        prompts().clearRecords();
+        if (print.answer != 0) {
+            prompts().answerMessage(print.answer,
+                QStringLiteral("The device's tag could not be read when the test ran. The device now gives the tag "
+                               "\"PV-102\". Print the result with this tag?\n\nYes: the result takes the tag "
+                               "\"PV-102\". No: it is printed as \"TAG NOT READ\". Your answer holds for every later "
+                               "save and print of this result."));
+        }
+        prompts().answerFile(tempPath(QStringLiteral("tag.pdf")), QStringLiteral("Save MultiTest Report As"));
+        prompts().answerMessage(Prompts::IdNo, PrintQuestion);
+        click(D::PrintButton);
+        EXPECT_EQ(prompts().pendingAnswers(), 0) << "the question is asked only where the row answers it";
+        EXPECT_TRUE(fieldText("DeviceLine")
+                        .startsWith(QStringLiteral("DEVICE TAG ID: ") + QString::fromLatin1(print.head)
+                            + QStringLiteral("           DEVICE VERSION: ")))
+            << fieldText("DeviceLine").toStdString();
+        const QString named = QString::fromLatin1(print.head).replace(QLatin1Char(' '), QLatin1Char('-'));
+        for (const ScriptedPrompts::Record& record : prompts().records()) {
+            if (record.kind == ScriptedPrompts::Kind::File)
+                EXPECT_TRUE(record.dialog.initialName.startsWith(named + QStringLiteral("_MultiTestReport_")))
+                    << record.dialog.initialName.toStdString();
+        }
+        faults.clear();
+    }
+    closeHub();
+}
+
+INSTANTIATE_TEST_SUITE_P(HDRLRun, HubRunTag,
+    ::testing::Values(HubRunTagRow { "tag_read", false, { { false, 0, "PV-102" }, { true, 0, "PV-102" } } },
+        HubRunTagRow { "not_read_answered_yes", true, { { false, Prompts::IdYes, "PV-102" }, { true, 0, "PV-102" } } },
+        HubRunTagRow { "not_read_answered_no", true,
+            { { false, Prompts::IdNo, "TAG NOT READ" }, { false, 0, "TAG NOT READ" } } },
+        HubRunTagRow { "not_read_not_yet_answered", true,
+            { { true, 0, "TAG NOT READ" }, { false, Prompts::IdYes, "PV-102" }, { false, 0, "PV-102" } } }),
+    [](const ::testing::TestParamInfo<HubRunTagRow>& info) { return std::string(info.param.name); });

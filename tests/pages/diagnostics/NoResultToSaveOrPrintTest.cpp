@@ -68,9 +68,12 @@ TEST_F(NoResultToSaveOrPrintTest, SaveAndPrintBeforeAnyRunSayThereIsNoResultAndM
             device(path).clearRequests();
             prompts().clearRecords();
             // The hub, with no test ticked, asks for a test to print.
-            const QString box = row.save ? QStringLiteral("There is no result to save. Run the test or load a file first.")
+            // The trends page retrieves: it runs no test.
+            const QString first = row.pageCode == 45 ? QStringLiteral("Retrieve the trends or load a file first.")
+                                                     : QStringLiteral("Run the test or load a file first.");
+            const QString box = row.save ? QStringLiteral("There is no result to save. ") + first
                 : row.pageCode == 4      ? QStringLiteral("There is no result to print. Tick a test to print first.")
-                                         : QStringLiteral("There is no result to print. Run the test or load a file first.");
+                                         : QStringLiteral("There is no result to print. ") + first;
             prompts().answerMessage(Prompts::IdOk, box);
             auto* button = shown.controlAs<QAbstractButton>(row.button);
             ASSERT_NE(button, nullptr);

@@ -421,7 +421,7 @@ TEST_P(ResultRoundTripOfEachResult, EveryResultShowsAndPrintsTheSameAfterSaveLoa
     EXPECT_EQ(resultLines(loadedReport), resultLines(ranReport));
     // The file's tag.
     EXPECT_EQ(loadedReport.filter(QStringLiteral("DEVICE TAG ID")),
-        QStringList(QStringLiteral("DEVICE TAG ID: %1 DEVICE VERSION:")
+        QStringList(QStringLiteral("DEVICE TAG ID: %1")
                         .arg(QString::fromLatin1(c.path).section(QLatin1Char('/'), -1))));
     EXPECT_EQ(loadedReport.filter(QStringLiteral("ACTUATOR INFO")), QStringList());
     EXPECT_EQ(loadedReport.filter(QStringLiteral("VALVE BODY INFO")), QStringList());
@@ -674,7 +674,7 @@ TEST_P(ResultRoundTripOfEachOtherModelsFile, AnotherModelsFileStaysItsOwnOnItsPa
     const auto expectFilesDevice = [&o](const QStringList& lines, const char* which) {
         const QString text = lines.join(QLatin1Char('\n'));
         EXPECT_EQ(lines.filter(QStringLiteral("DEVICE TAG ID")),
-            QStringList(QStringLiteral("DEVICE TAG ID: PV-102 DEVICE VERSION:")))
+            QStringList(QStringLiteral("DEVICE TAG ID: PV-102")))
             << which;
         EXPECT_TRUE(text.contains(QStringLiteral("K40 positioner"))) << which << "\n" << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("K90 positioner"))) << which;

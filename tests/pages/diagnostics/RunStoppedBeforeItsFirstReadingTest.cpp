@@ -63,6 +63,10 @@ const ResultPage Pages[] = {
 
 const QString NoResultToSave = QStringLiteral("There is no result to save. Run the test or load a file first.");
 const QString NoResultToPrint = QStringLiteral("There is no result to print. Run the test or load a file first.");
+// The trends page retrieves: it runs no test.
+const QString NoTrendsToSave = QStringLiteral("There is no result to save. Retrieve the trends or load a file first.");
+const QString NoTrendsToPrint
+    = QStringLiteral("There is no result to print. Retrieve the trends or load a file first.");
 const QString PrintQuestion = QStringLiteral("Do you want to print the Report?");
 
 class RunStoppedBeforeItsFirstReadingTest : public DiagnosticsHubPageTest
@@ -90,6 +94,8 @@ protected:
     void endRun(const ResultPage& row, bool leave)
     {
         if (leave) {
+            // Leaving during the run is asked first: the user leaves.
+            prompts().answerMessage(Prompts::IdYes);
             select(DiagnosticCode);
             clock().advance(1000);
             select(row.pageCode);
@@ -229,7 +235,9 @@ TEST_P(RunEndedBeforeItsFirstReading, SaveAndPrintSayThereIsNoResultAsBeforeAnyR
         const qsizetype logBefore = logTexts().size();
         device(path).clearRequests();
         prompts().clearRecords();
-        prompts().answerMessage(Prompts::IdOk, save ? NoResultToSave : NoResultToPrint);
+        const bool trends = row.kind == Kind::Trends;
+        prompts().answerMessage(
+            Prompts::IdOk, save ? (trends ? NoTrendsToSave : NoResultToSave) : (trends ? NoTrendsToPrint : NoResultToPrint));
         press(row, save ? row.saveButton : row.printButton);
         ASSERT_EQ(prompts().records().size(), 1u) << "no file dialog, no print question";
         EXPECT_EQ(prompts().records()[0].message.icon, Prompts::Icon::Information);

@@ -562,10 +562,13 @@ TEST_P(ShownRunProgressOfEachEnd, ARunsProgressStaysBesideItsElapsedTimeAsItEnde
     } else {
         clock().advance(40000);
         ASSERT_TRUE(testRunning(f.pageCode));
-        if (c.end == End::Stopped)
+        if (c.end == End::Stopped) {
             testPage(f.pageCode).controlAs<QAbstractButton>(PageStopButton)->click();
-        else
+        } else {
+            // Leaving during the run is asked first: the user leaves.
+            prompts().answerMessage(Prompts::IdYes);
             show(DashboardCode);
+        }
         ASSERT_FALSE(testRunning(f.pageCode));
     }
     // Whatever the elapsed time still counts after the end has counted.

@@ -146,7 +146,7 @@ TEST_P(StartAnsweredNoOnEachPage, StartAnsweredNoKeepsTheLoadedFile)
     clock().advance(2000);
     // The smaller model's definitions: a file prints under the model that recorded it.
     ownProgramFolder({ "RampTestRept_K40.xml", "StepTestRept_K40.xml", "PSTestRept_K40.xml", "HDRLTestRept_K40.xml" });
-    const QStringList fileHead { QStringLiteral("DEVICE TAG ID: PV-102 DEVICE VERSION:") };
+    const QStringList fileHead { QStringLiteral("DEVICE TAG ID: PV-102") };
     select(c.pageCode);
     clock().advance(1000);
     load(c, tempPath(QStringLiteral("recorded.") + QString::number(c.pageCode)));

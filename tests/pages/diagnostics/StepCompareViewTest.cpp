@@ -11,6 +11,7 @@
 #include "DrawnPlotTexts.h"
 #include "ReportPictures.h"
 #include "ReportTestSupport.h"
+#include "SimTestHooks.h"
 
 #include "controls/PlotDataFile.h"
 #include "diagnostics/CStepCompareView.h"
@@ -45,6 +46,7 @@ struct SavedRun {
     double frictionFactor = 1.0;
     QDate date { 2025, 3, 5 };
     bool stopEarly = false; // stopped while the signature is read out
+    bool loseSamples = false; // one read-out reply lost 10 s into the run
 };
 
 class StepCompareViewTest : public StepTestPageTest
@@ -89,6 +91,10 @@ protected:
         device(m_path).setMiscByte(0x28, run.singleActing ? 0x20 : 0x00);
         typeSettings(run.start, run.stop, run.hold);
         startTest();
+        if (run.loseSamples) {
+            clock().advance(10020);
+            SimTestHooks::faults(device(m_path)).inject(SimFault::NoResponse, 1, 252);
+        }
         if (run.stopEarly) {
             for (int k = 0; k < 600 && step().sampleCount() < 60; ++k)
                 clock().advance(500);
@@ -1110,3 +1116,31 @@ TEST_F(StepCompareViewTest, APsiFileBesideABarFileAsksAndDrawsNoPressureOnTheOth
 }
 
 } // namespace
+
+// A compare of files saved with gaps says, over its pictures, how many
+// samples each file lost, from what the files hold; a compare of whole
+// files says nothing of it.
+TEST_F(StepCompareViewTest, ThePrintedCompareSaysWhatEachFileLost)
+{
+    for (const bool lose : { true, false }) {
+        SCOPED_TRACE(lose ? "file 1 lost samples" : "none lost");
+        startOn(K90Path);
+        SavedRun first;
+        first.loseSamples = lose;
+        const QString one = savedRun(QStringLiteral("one.stp"), first);
+        const QString two = savedRun(QStringLiteral("two.stp"), SavedRun {});
+        showCompare();
+        ASSERT_TRUE(open1(one));
+        ASSERT_TRUE(open2(two));
+        const QString text = printed();
+        ASSERT_FALSE(text.isEmpty());
+        EXPECT_EQ(text.contains(QStringLiteral(
+                      "File 1: 2 samples lost. The gaps in the plot are missing readings, not valve movement.")),
+            lose)
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("File 2:"))) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("lost")), lose);
+        m_app.reset();
+        SimTestHooks::reset();
+    }
+}

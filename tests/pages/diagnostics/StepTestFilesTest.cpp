@@ -3,6 +3,8 @@
 #include "FileOpenFailureText.h"
 #include "StepTestPageTest.h"
 
+#include "SimTestHooks.h"
+
 #include "DrawnPlotTexts.h"
 #include "ReportPictures.h"
 #include "ReportTestSupport.h"
@@ -649,3 +651,50 @@ TEST_F(StepTestFilesTest, SamplesAfterALostBlockSitAtTheirOwnTimesThroughSaveAnd
 }
 
 } // namespace
+
+// A run that lost samples says so on its printed report, beside the plot
+// whose gaps they are, and so does its file: when it is loaded (from what
+// the file holds) and when that is printed. A run that lost none says
+// nothing of it.
+TEST_F(StepTestFilesTest, LostSamplesAreSaidOnTheReportOfTheRunAndOfItsFile)
+{
+    const QString note
+        = QStringLiteral("2 samples lost: the gaps in the plot are missing readings, not valve movement.");
+    for (const bool lose : { true, false }) {
+        SCOPED_TRACE(lose ? "a block lost" : "none lost");
+        showPage();
+        ownProgramFolder();
+        typeSettings("30", "70", "6");
+        startTest();
+        clock().advance(10020);
+        if (lose)
+            SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 252);
+        runToCompletion();
+        ASSERT_EQ(text(Step::StatusEdit),
+            lose ? QStringLiteral("Completed: 2 samples lost (gaps)") : QStringLiteral("Test completed"));
+        const auto printed = [this](const char* name) {
+            const QString pdf = tempPath(QString::fromLatin1(name));
+            prompts().answerFile(pdf, QStringLiteral("Save Step Test Report As"));
+            prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
+            step().OnPrintReport();
+            return ReportTestSupport::pdfText(pdf).simplified();
+        };
+        const QString ofRun = printed("run.pdf");
+        EXPECT_EQ(ofRun.contains(note), lose) << ofRun.toStdString();
+        EXPECT_EQ(ofRun.contains(QStringLiteral("samples lost")), lose);
+
+        const QString file = tempPath(QStringLiteral("gaps.stp"));
+        prompts().answerFile(file, QStringLiteral("Save Step Test Results As"));
+        step().OnSaveResults();
+        prompts().answerFile(file, QStringLiteral("Open Step Test Results"));
+        step().OnLoadResults();
+        ASSERT_TRUE(step().offlineData());
+        EXPECT_EQ(text(Step::StatusEdit),
+            lose ? QStringLiteral("File: 2 samples lost (gaps)") : QStringLiteral("Off line data"));
+        const QString ofFile = printed("file.pdf");
+        EXPECT_EQ(ofFile.contains(note), lose) << ofFile.toStdString();
+        m_app.reset();
+        SimTestHooks::reset();
+        qunsetenv("STROKEWISE_HOME");
+    }
+}

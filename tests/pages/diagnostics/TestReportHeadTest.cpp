@@ -242,7 +242,9 @@ protected:
         // The head's tag as the user gave it, whatever the device pads it with.
         const QString line = printed.deviceLine;
         const QString prefix = QStringLiteral("DEVICE TAG ID: ");
-        ASSERT_TRUE(line.startsWith(prefix + tag + QStringLiteral("           DEVICE VERSION: ")))
+        // A loaded file keeps no version: its head names the tag alone.
+        ASSERT_TRUE(source.deviceLines ? line.startsWith(prefix + tag + QStringLiteral("           DEVICE VERSION: "))
+                                       : line == prefix + tag)
             << line.toStdString();
         EXPECT_EQ(printed.deviceLine.contains(QStringLiteral("DEVICE VERSION: Rev ")), source.deviceLines)
             << printed.deviceLine.toStdString();

@@ -184,10 +184,10 @@ TEST_P(TrendsRetrievalOfEachEnd, ARowOrValueTheRetrievalDidNotGetIsNoPointOnTheP
     if (c.end == End::DeviceNeverReadyAfterAnEarlierRetrieval) {
         // A retrieval that drew no row is no result, as before any.
         prompts().answerMessage(
-            Prompts::IdOk, QStringLiteral("There is no result to print. Run the test or load a file first."));
+            Prompts::IdOk, QStringLiteral("There is no result to print. Retrieve the trends or load a file first."));
         click(C::PrintReportButton);
         prompts().answerMessage(
-            Prompts::IdOk, QStringLiteral("There is no result to save. Run the test or load a file first."));
+            Prompts::IdOk, QStringLiteral("There is no result to save. Retrieve the trends or load a file first."));
         click(C::SaveButton);
         EXPECT_EQ(prompts().pendingAnswers(), 0);
         return;

@@ -200,9 +200,14 @@ TEST_F(AlarmStatusTest, AResetTheDeviceDidNotAnswerIsReadBackAndShowsTheHistoryI
         showCleared();
         device().setStatus(40, true);
         SimTestHooks::faults(device()).inject(c.fault, 1, 229);
+        // Taken with its reply lost, the history read back is empty: the box says so.
         prompts().answerMessage(Prompts::IdOk,
-            QStringLiteral("The device did not answer the reset of the alarm history, so it may not have taken it. The "
-                           "page now shows the history the device holds: press Reset History again to clear it."));
+            c.fault != SimFault::NoResponse
+                ? QStringLiteral("The device did not confirm the reset, but it now holds no alarm history: the reset "
+                                 "was taken.")
+                : QStringLiteral("The device did not answer the reset of the alarm history, so it may not have taken "
+                                 "it. The page now shows the history the device holds: press Reset History again to "
+                                 "clear it."));
         click(P::ResetHistoryButton);
         EXPECT_EQ(prompts().pendingAnswers(), 0);
         EXPECT_EQ(joined(sent()), "229, 228");
@@ -251,7 +256,9 @@ TEST_F(AlarmStatusTest, ExportProposesTheSanitisedTagAndWritesOneLogRowPerLine)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()),
-        QStringLiteral("01/05/2030  7:04:09 Supply Pressure Low Alarm Start\n"
+        QStringLiteral("DEVICE TAG ID: LV/9\n"
+                       "MODEL: K90\n"
+                       "01/05/2030  7:04:09 Supply Pressure Low Alarm Start\n"
                        "01/05/2030  7:04:09 Pressure Port 1 Out Of Range Warning Start\n"));
 }
 
@@ -269,7 +276,7 @@ TEST_F(AlarmStatusTest, TheLogsProposedNameIsTheTagAsReportsNameItAndNoTagIsName
         { "a tag of blanks", "        ", false, "NO-TAG_Errorlog_2030_1_5_7h_4m.txt" },
         { "a blank and a bracket inside", "A (B)", false, "A--B-_Errorlog_2030_1_5_7h_4m.txt" },
         { "a tag with '/'", "/LV/9", false, "LV_9_Errorlog_2030_1_5_7h_4m.txt" },
-        { "the tag read lost", nullptr, true, "Errorlog_2030_1_5_7h_4m.txt" },
+        { "the tag read lost", nullptr, true, "TAG-NOT-READ_Errorlog_2030_1_5_7h_4m.txt" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

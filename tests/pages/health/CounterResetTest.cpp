@@ -514,6 +514,10 @@ TEST_F(CounterResetTest, PositionerHealthResetBeforeTheDeviceGaveItsLimitsReadsT
     // Without a reply now either, nothing is sent.
     device(m_path).clearRequests();
     SimTestHooks::faults(device(m_path)).inject(SimFault::NoResponse, 1, 179);
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral("The device did not answer the read that the reset of the pilot relay cycle counter needs, so "
+                       "the reset was not sent: the device keeps its count. Press Reset again once the device "
+                       "answers."));
     click(page, P::ResetCyclesButton);
     EXPECT_EQ(joined(sentNow()), "179");
     EXPECT_TRUE(logTexts().contains(QStringLiteral("Write_Spool_Info not sent: no Read_Spool_Info reply")));

@@ -265,7 +265,10 @@ TEST_F(PositionerHealthTest, ALiveValueTheDeviceDidNotAnswerLeavesNoNeedleAndNoZ
             ASSERT_GT(page().gauge(gauge)->pointerPosition(0), page().gauge(gauge)->scaleMin()) << gauge;
         ASSERT_NE(pointerColour(P::Cycles), IndicatorColour::Grey);
 
-        SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, c.command);
+        // The temperature shown as none is asked again on the live values'
+        // tick, which falls on its own timer's every other time: that read
+        // goes unanswered too.
+        SimTestHooks::faults(device()).inject(SimFault::NoResponse, c.command == 202 ? 2 : 1, c.command);
         if (c.command == 202)
             clock().advance(clock().dueIn(&page(), P::TemperatureTimerId));
         else

@@ -162,6 +162,24 @@ protected:
     }
     void step(FormPage& page, int spin) { page.controlAs<SpinEditBox>(spin)->stepBy(1); }
     void apply(FormPage& page, const Group& group) { page.controlAs<QAbstractButton>(group.applyButton)->click(); }
+    // An Apply that sends nothing of a group for want of its read says so
+    // in a box, naming the group, where the page tells it.
+    void expectNotSentTold(const Group& group)
+    {
+        const QString className = QString::fromLatin1(group.className);
+        const char* named = nullptr;
+        if (className == QLatin1String("CPositionerHealth"))
+            named = group.write == 188 ? "the response warning and alarm limits" : "the counter limits";
+        else if (className == QLatin1String("CValveHealth"))
+            named = group.write == 174 ? "the travel and cycle counter settings" : "the friction alarm and warning limits";
+        if (!named)
+            return;
+        prompts().answerMessage(Prompts::IdOk,
+            QStringLiteral("The device did not answer the read of %1 that the Apply needs, so they were not sent: the "
+                           "device keeps its own. What you typed stays on the page, not applied: press Retrieve once "
+                           "the device answers, then make the change again and Apply.")
+                .arg(QString::fromLatin1(named)));
+    }
     bool sends(uint8_t command, const char* path) { return !device(path).requestsFor(command).empty(); }
 };
 
@@ -219,7 +237,9 @@ TEST_P(SettingsGroupUnanswered, AGroupReadWithoutAnAnswerShowsNoValueAndIsNotWri
     step(page, group.spin);
     if (group.otherSpin)
         step(page, group.otherSpin);
+    expectNotSentTold(group);
     apply(page, group);
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
     EXPECT_FALSE(sends(group.write, path)) << joined(sent(path));
     EXPECT_TRUE(logTexts().contains(QString::fromLatin1(group.notSent)))
         << logTexts().join(QLatin1Char('\n')).toStdString();
@@ -266,7 +286,9 @@ TEST_P(SettingsGroupUnanswered, AGroupAnsweredOnOneShowingAndUnansweredOnTheNext
     EXPECT_TRUE(page.controlAs<SpinEditBox>(group.spin)->showsNoValue());
     device(path).clearRequests();
     step(page, group.spin);
+    expectNotSentTold(group);
     apply(page, group);
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
     EXPECT_FALSE(sends(group.write, path)) << joined(sent(path));
     EXPECT_TRUE(logTexts().contains(QString::fromLatin1(group.notSent)))
         << logTexts().join(QLatin1Char('\n')).toStdString();

@@ -521,6 +521,10 @@ TEST_F(ValveHealthTest, WithoutAFreshCounterReadTheCountersAreNotWritten)
     showPage();
     type(Page::StrokeLengthEdit, "3");
     SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 173);
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral("The device did not answer the read of the travel and cycle counter settings that the Apply "
+                       "needs, so they were not sent: the device keeps its own. What you typed stays on the page, not "
+                       "applied: press Retrieve once the device answers, then make the change again and Apply."));
     click(Page::ApplyButton);
     EXPECT_FALSE(sent().contains(QStringLiteral("174")));
     EXPECT_TRUE(logTexts().contains(
@@ -528,6 +532,9 @@ TEST_F(ValveHealthTest, WithoutAFreshCounterReadTheCountersAreNotWritten)
     EXPECT_TRUE(page().countersChanged()) << "the change waits for the next Apply";
     EXPECT_EQ(text(Page::StrokeLengthEdit), QStringLiteral("3"));
     SimTestHooks::faults(device()).inject(SimFault::NoResponse, 1, 173);
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral("The device did not answer the read that the reset of the cycle counter needs, so the reset "
+                       "was not sent: the device keeps its count. Press Reset again once the device answers."));
     click(Page::ResetCycleCounterButton);
     EXPECT_FALSE(sent().contains(QStringLiteral("174")));
 

@@ -34,6 +34,10 @@ void PrintTo(const RunCase& c, std::ostream* os)
     *os << caseName(c);
 }
 
+// Leaving by the tree while the run goes on is asked first; the user leaves.
+const QString LeaveWhileRunning = QStringLiteral("The test is still running. Leave and stop it? Yes: the test is "
+                                                 "stopped and what was read is kept as a stopped run. No: you stay "
+                                                 "on this page.");
 const QString StopTold
     = QStringLiteral("The device did not answer the stop and may still be running the test: Stop sends it again.");
 
@@ -109,6 +113,7 @@ TEST_P(TestRunOutlastsItsPage, StandsUntilTheDeviceSaysItEndedAndThePageFollowsI
     aimAtTheStop(c.fate);
     switch (c.leave) {
     case Leave::Tree:
+        prompts().answerMessage(Prompts::IdYes, LeaveWhileRunning);
         if (unheard)
             prompts().answerMessage(Prompts::IdOk, StopTold);
         select(1);

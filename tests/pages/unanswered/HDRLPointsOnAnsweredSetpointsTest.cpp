@@ -184,6 +184,10 @@ TEST_P(HDRLSetpointUnanswered, AReturnNotAnsweredOffersStopToGiveItBackAndNoStar
     const auto offered = [&](int id) { return hdrl().control(id)->isEnabled(); };
     EXPECT_EQ(offered(CHDRLTest::StartButton), way().taken) << "Start";
     EXPECT_EQ(offered(CHDRLTest::StopButton), !way().taken) << "Stop";
+    // A settling time typed meanwhile offers no Start beside the return either.
+    hdrl().setWindowText(CHDRLTest::SettlingEdit, QStringLiteral("8"));
+    processEvents();
+    EXPECT_EQ(offered(CHDRLTest::StartButton), way().taken) << "Start, a settling time typed";
     if (way().taken) {
         expectTheValveBackUnderItsLoop();
         return;
@@ -376,6 +380,51 @@ std::vector<ReturnCase> returnCases()
 
 INSTANTIATE_TEST_SUITE_P(EachWay, HDRLReturnUnanswered, ::testing::ValuesIn(returnCases()),
     [](const ::testing::TestParamInfo<ReturnCase>& info) { return UnansweredWritePages::nameOf(info.param.name); });
+
+// Shown again while the device still does not answer the return: the page
+// sends it on its own, the strip says the device may still be in the digital
+// mode (no box at each try), and a settling time typed offers no Start
+// beside the return still owed.
+class HDRLReturnStillUnheard : public HDRLSetpointUnanswered
+{
+};
+
+TEST_P(HDRLReturnStillUnheard, ShownAgainTheStripSaysSoAndASettlingTimeTypedOffersNoStart)
+{
+    show();
+    pressStart();
+    runUntilSent(24);
+    inject(Target::of(203), SimFault::NoResponse, 2);
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral("The device did not answer the return to its own control mode and command: it holds "
+                       "the digital command 0.00 %."));
+    runToItsEnd();
+    select(1);
+    inject(Target::of(203), SimFault::NoResponse, 2);
+    const size_t from = mark();
+    select(HDRLCode);
+    processEvents();
+    EXPECT_EQ(writesFrom(from), (QStringList { "203", "203" }));
+    EXPECT_EQ(hdrl().modeNotice(),
+        QStringLiteral("The device may still be in the digital mode HDRL set: the valve may not follow the loop "
+                       "signal. Open HDRL to end it."));
+    hdrl().setWindowText(CHDRLTest::SettlingEdit, QStringLiteral("8"));
+    processEvents();
+    EXPECT_FALSE(hdrl().control(CHDRLTest::StartButton)->isEnabled()) << "Start, a settling time typed";
+    EXPECT_TRUE(hdrl().control(CHDRLTest::StopButton)->isEnabled());
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+    // The page's next try is answered: the run is offered again.
+    clock().advance(3000);
+    EXPECT_EQ(framesOf(203, m_path).back(), PutBack);
+    EXPECT_TRUE(hdrl().control(CHDRLTest::StartButton)->isEnabled());
+    EXPECT_EQ(hdrl().modeNotice(), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModels, HDRLReturnStillUnheard,
+    ::testing::Combine(::testing::Values(SimModel::K90, SimModel::K40), ::testing::Values(0)),
+    [](const ::testing::TestParamInfo<std::tuple<SimModel, int>>& info) {
+        return std::string(std::get<0>(info.param) == SimModel::K90 ? "K90" : "K40");
+    });
 
 INSTANTIATE_TEST_SUITE_P(BothModelsEveryWay, HDRLSetpointUnanswered,
     ::testing::Combine(::testing::Values(SimModel::K90, SimModel::K40), ::testing::Range(0, 4)),

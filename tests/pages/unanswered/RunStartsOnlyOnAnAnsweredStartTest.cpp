@@ -525,13 +525,13 @@ TEST_P(AnotherTestDuringTheReadOut, EndsTheReadOutWithTheRestOfTheRunLost)
     EXPECT_EQ(gaps(drawn.begin(), drawn.begin() + 40), 0) << "the samples read before the other test";
     EXPECT_EQ(gaps(drawn.begin() + 40, drawn.end()), 168) << "every sample after it";
 
-    // Saved and loaded back, the run keeps its gaps: the other test's
-    // samples are in no file.
+    // Saved and loaded back, the run keeps its gaps, and the page says so:
+    // the other test's samples are in no file.
     const QString file = tempPath(QStringLiteral("another-test.dat"));
     save(file);
     ASSERT_TRUE(QFile::exists(file));
     load(file);
-    EXPECT_EQ(status(), QStringLiteral("Off line data"));
+    EXPECT_EQ(status(), QStringLiteral("File: 168 samples lost (gaps)"));
     const std::vector<double> loaded = kind() == Kind::Step ? positions(page<CStepTest>().plot())
         : kind() == Kind::Ramp                              ? positions(page<CRampTest>().plot())
                                                             : positions(page<CPartialStrokeTest>().plot());

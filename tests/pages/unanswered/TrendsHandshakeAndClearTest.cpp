@@ -74,7 +74,9 @@ TEST_P(TrendsHandshake, AHandshakeNeverAnsweredEndsTheRetrievalWithAWordAndThePa
     clock().advance(30000);
     EXPECT_EQ(countFrom(after, QStringLiteral("181")), 0) << "no row read";
     EXPECT_EQ(countFrom(after, QStringLiteral("182")), 0) << "nothing more sent";
-    prompts().answerMessage(Prompts::IdOk, QString::fromLatin1(NoResultToSave));
+    // The trends page retrieves: it runs no test.
+    prompts().answerMessage(
+        Prompts::IdOk, QStringLiteral("There is no result to save. Retrieve the trends or load a file first."));
     trends().OnSave();
 
     // Retrieve again with the device answering: the rows come.

@@ -45,6 +45,8 @@
 #include "controls/LinearGauge.h"
 #include "controls/NumEdit.h"
 #include "controls/NumericReadout.h"
+#include "controls/Plot.h"
+#include "controls/PlotAxis.h"
 #include "controls/SpinEditBox.h"
 #include "controls/SwitchToggle.h"
 #include "controls/Thermometer.h"
@@ -460,6 +462,18 @@ protected:
                     for (int c = 0; c < table->columnCount(); ++c)
                         cells << (table->item(r, c) ? table->item(r, c)->text() : QString());
                     add(snapshot, key + QStringLiteral(" row %1").arg(r), cells.join(QLatin1Char('|')), false);
+                }
+            }
+            // A plot's value axes name the unit their samples are in: an
+            // axis without its unit shows none of it.
+            if (auto* plot = qobject_cast<Plot*>(widget)) {
+                for (int k = 0; k < plot->YAxisCount(); ++k) {
+                    const IPlotAxisPtr axis = plot->YAxis(k);
+                    if (!axis || !axis->GetVisible())
+                        continue;
+                    const QString title = axis->GetTitle();
+                    add(snapshot, key + QStringLiteral(" axis %1 title").arg(k), title,
+                        !title.contains(QLatin1Char('[')));
                 }
             }
             collect(snapshot, widget, key);

@@ -87,6 +87,12 @@ QString notAnswered(const char* what, const char* shown)
 constexpr const char* ApplyAgain
     = "The page now shows what the device holds: make the change again and Apply to send it once more.";
 constexpr const char* ResetAgain = "The page now shows the count the device holds: press Reset again to clear it.";
+// A reset not answered that the read back shows taken (`now`: "counts 0").
+QString resetShownTaken(const char* now)
+{
+    return QStringLiteral("The device did not confirm the reset, but it now %1: the reset was taken.")
+        .arg(QString::fromLatin1(now));
+}
 
 // The words the simulated device holds for a read command, past the reply's
 // status bytes: taken before the write, compared after it.
@@ -1175,8 +1181,9 @@ std::vector<WriteCase> makeWriteCases()
             t.clock().advance(10000);
             g_heldBefore = held(t, 173);
         },
-        [](T& t, const Way&) {
-            t.prompts().answerMessage(Prompts::IdOk, notAnswered("the reset of the cycle counter", ResetAgain));
+        [](T& t, const Way& way) {
+            t.prompts().answerMessage(Prompts::IdOk,
+                way.taken ? resetShownTaken("counts 0") : notAnswered("the reset of the cycle counter", ResetAgain));
             t.page<CValveHealth>().controlAs<QAbstractButton>(CValveHealth::ResetCycleCounterButton)->click();
         },
         [toldAndHeld](T& t, const Way& way, size_t from) {
@@ -1213,10 +1220,12 @@ std::vector<WriteCase> makeWriteCases()
             g_heldBefore = held(t, 228);
             ASSERT_NE(g_heldBefore.left(1), QByteArray("\xff", 1));
         },
-        [](T& t, const Way&) {
+        [](T& t, const Way& way) {
             t.prompts().answerMessage(Prompts::IdOk,
-                notAnswered("the reset of the alarm history",
-                    "The page now shows the history the device holds: press Reset History again to clear it."));
+                way.taken ? resetShownTaken("holds no alarm history")
+                          : notAnswered("the reset of the alarm history",
+                              "The page now shows the history the device holds: press Reset History again to clear "
+                              "it."));
             t.page<CAlarmStatus>().controlAs<QAbstractButton>(CAlarmStatus::ResetHistoryButton)->click();
         },
         [toldAndHeld](T& t, const Way& way, size_t from) {
@@ -1382,9 +1391,10 @@ std::vector<WriteCase> makeWriteCases()
             }
             t.clock().advance(10000);
         },
-        [](T& t, const Way&) {
-            t.prompts().answerMessage(
-                Prompts::IdOk, notAnswered("the reset of the pilot relay cycle counter", ResetAgain));
+        [](T& t, const Way& way) {
+            t.prompts().answerMessage(Prompts::IdOk,
+                way.taken ? resetShownTaken("counts 0")
+                          : notAnswered("the reset of the pilot relay cycle counter", ResetAgain));
             t.page<CPositionerHealth>().controlAs<QAbstractButton>(CPositionerHealth::ResetCyclesButton)->click();
         },
         [](T& t, const Way& way, size_t from) {

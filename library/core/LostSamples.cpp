@@ -1,0 +1,72 @@
+#include "core/LostSamples.h"
+
+#include "controls/PlotChannel.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+
+int lostOn(const PlotChannelData& channel)
+{
+    int lost = 0;
+    const size_t count = std::min(channel.xs.size(), channel.ys.size());
+    for (size_t k = 0; k < count; ++k) {
+        if (std::isfinite(channel.xs[k]) && std::isnan(channel.ys[k]))
+            ++lost;
+    }
+    return lost;
+}
+
+QString samples(int lost)
+{
+    return lost == 1 ? QStringLiteral("1 sample lost") : QStringLiteral("%1 samples lost").arg(lost);
+}
+
+} // namespace
+
+LostSamples LostSamplesIn(const IPlotPtr& plot)
+{
+    LostSamples lost;
+    if (!plot)
+        return lost;
+    for (int k = 0; k < plot->ChannelCount(); ++k) {
+        const IPlotChannelPtr channel = plot->Channel(k);
+        if (!channel)
+            continue;
+        const QString name = channel->GetName();
+        if (name.contains(QStringLiteral("Diff"), Qt::CaseInsensitive))
+            continue;
+        // A compare's file 2 channel is its file 1 channel's name with "_2"
+        // or "2" after it.
+        const bool second = name.endsWith(QStringLiteral("_2"))
+            || (name.endsWith(QLatin1Char('2')) && plot->ChannelByName(name.chopped(1)));
+        if (second && channel->Count() > 0)
+            lost.compare = true;
+        int& count = second ? lost.file2 : lost.file1;
+        count = std::max(count, lostOn(channel->data()));
+    }
+    return lost;
+}
+
+QString LostSamplesNote(const LostSamples& lost)
+{
+    if (!lost.any())
+        return QString();
+    if (!lost.compare) {
+        return lost.file1 == 1
+            ? QStringLiteral("1 sample lost: the gap in the plot is a missing reading, not valve movement.")
+            : QStringLiteral("%1 samples lost: the gaps in the plot are missing readings, not valve movement.")
+                  .arg(lost.file1);
+    }
+    QStringList files;
+    if (lost.file1 > 0)
+        files << QStringLiteral("File 1: %1.").arg(samples(lost.file1));
+    if (lost.file2 > 0)
+        files << QStringLiteral("File 2: %1.").arg(samples(lost.file2));
+    return files.join(QLatin1Char(' '))
+        + QStringLiteral(" The gaps in the plot are missing readings, not valve movement.");
+}

@@ -1,0 +1,298 @@
+// A write the device did not take is told on the screen, in the page's own
+// words, whatever path the page takes to it: the step test's ends at the
+// stop sent again, the continuous stroke bit whose byte could not be read, an
+// Apply not sent for want of its read, a supply written by halves before an
+// actuator calibration, a reset whose read back says more than its reply.
+// Whatever a page leaves untold the page kit tells, and AppFrameTest fails
+// the row that reached it.
+#include "TestPageRuns.h"
+
+#include "calibration/CCalib_Actuator.h"
+#include "controls/SpinEditBox.h"
+#include "controls/SwitchToggle.h"
+#include "diagnostics/CPartialStrokeTest.h"
+#include "health/CAdvDashboard.h"
+#include "health/CPositionerHealth.h"
+#include "health/CValveHealth.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace
+{
+
+const QString StopTold
+    = QStringLiteral("The device did not answer the stop and may still be running the test: Stop sends it again.");
+const QString EndsTold = QStringLiteral(
+    "The device did not answer the run's start and stop positions sent back with the stop, so it may not have taken "
+    "it. The test has stopped; the settings the page reads when it is shown again are what the device holds.");
+
+class StepStopAgain : public TestPageRuns, public ::testing::WithParamInterface<SimModel>
+{
+protected:
+    Kind kind() const override { return Kind::Step; }
+    void pressStop()
+    {
+        ASSERT_TRUE(testPage().control(CStepTest::StopButton)->isEnabled());
+        testPage().controlAs<QAbstractButton>(CStepTest::StopButton)->click();
+        processEvents();
+    }
+};
+
+// A stop not answered: the page follows the run the device may still make
+// and sends the stop again on its own. There the status byte is answered,
+// the run's ends it sends back are not: the page says "Stopped", and the box
+// says the ends were not answered, with no Stop of the user's to tell them.
+TEST_P(StepStopAgain, TheRunsEndsNotAnsweredAtTheStopSentAgainAreToldInABox)
+{
+    startOn(GetParam(), code());
+    typeAShortRun(/*bothWays=*/false);
+    prompts().answerMessage(Prompts::IdYes, QString::fromLatin1(Movement));
+    startOnThePage();
+    clock().advance(2000);
+    ASSERT_TRUE(positioner().signatureRunning());
+    SimTestHooks::faults(positioner()).injectOnMiscByteWrite(SimFault::NoResponse, 2, 0x92);
+    prompts().answerMessage(Prompts::IdOk, StopTold);
+    pressStop();
+    ASSERT_EQ(testPage().windowText(CStepTest::StatusEdit), QStringLiteral("Stop not answered"));
+
+    SimTestHooks::faults(positioner()).injectOnMiscWordWrite(SimFault::NoResponse, 1, 0x8e);
+    SimTestHooks::faults(positioner()).injectOnMiscWordWrite(SimFault::NoResponse, 1, 0x8f);
+    prompts().answerMessage(Prompts::IdOk, EndsTold);
+    const size_t from = mark();
+    for (int k = 0; k < 60 && writesFrom(from).isEmpty(); ++k)
+        clock().advance(500);
+    processEvents();
+    EXPECT_EQ(writesFrom(from), (QStringList { "201 word 0x8e", "201 word 0x8f", "201 byte 0x92" }));
+    EXPECT_EQ(testPage().windowText(CStepTest::StatusEdit), QStringLiteral("Stopped"));
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+    EXPECT_FALSE(testPage().control(CStepTest::StopButton)->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModels, StepStopAgain, ::testing::Values(SimModel::K90, SimModel::K40),
+    [](const ::testing::TestParamInfo<SimModel>& info) { return info.param == SimModel::K90 ? "K90" : "K40"; });
+
+class WriteNotTakenPages : public UnansweredWritePages
+{
+protected:
+    SimFaults& faults() { return SimTestHooks::faults(positioner()); }
+    FormPage& shown() { return *app().shownPage(); }
+    // Types into a spin's field and leaves it, as the user does.
+    static void typeInSpin(SpinEditBox* spin, const QString& typed)
+    {
+        auto* field = spin->findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        field->selectAll();
+        for (const QChar c : typed) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(field, &key);
+        }
+        emit field->editingFinished();
+    }
+    void click(FormPage& page, int button)
+    {
+        page.controlAs<QAbstractButton>(button)->click();
+        processEvents();
+    }
+};
+
+class WriteNotTaken : public WriteNotTakenPages, public ::testing::WithParamInterface<SimModel>
+{
+};
+
+// The continuous stroke bit goes out only over its byte as the device holds
+// it now: the read not answered, nothing is sent and the user is told; the
+// next Yes reads the byte again and sends the bit.
+TEST_P(WriteNotTaken, ContinuousStrokeYesWhoseByteIsNotReadIsToldAndTheNextYesReadsItAgain)
+{
+    startOn(GetParam(), 46);
+    CPartialStrokeTest& pst = page<CPartialStrokeTest>();
+    faults().injectOnMiscByte(SimFault::NoResponse, 1, 0x28);
+    pst.OnContinuousRadio(CPartialStrokeTest::EnableRadio);
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral("The continuous stroke test was not enabled: the device did not answer the read of its "
+                       "setting, so nothing was sent. The choice shows none until the device answers: choose again "
+                       "to send it once more."));
+    size_t from = mark();
+    click(pst, CPartialStrokeTest::YesButton);
+    EXPECT_EQ(sentFrom(from), QStringList { "200 byte 0x28" });
+    EXPECT_FALSE(pst.controlAs<QAbstractButton>(CPartialStrokeTest::EnableRadio)->isChecked());
+    EXPECT_FALSE(pst.controlAs<QAbstractButton>(CPartialStrokeTest::DisableRadio)->isChecked());
+    EXPECT_TRUE(logged(QStringLiteral("WriteMiscByte28 not sent: no Read_Misc 0x28 reply")));
+
+    pst.OnContinuousRadio(CPartialStrokeTest::EnableRadio);
+    from = mark();
+    click(pst, CPartialStrokeTest::YesButton);
+    EXPECT_EQ(sentFrom(from), (QStringList { "200 byte 0x28", "201 byte 0x28" }));
+    EXPECT_TRUE(pst.controlAs<QAbstractButton>(CPartialStrokeTest::EnableRadio)->isChecked());
+    EXPECT_NE(positioner().miscByte(0x28) & 0x02, 0);
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+}
+
+// Positioner Health shown while its limits are not answered: a limit typed
+// then is not sent at Apply, and the user is told it was not applied.
+TEST_P(WriteNotTaken, PositionerHealthApplyNotSentForWantOfItsReadIsTold)
+{
+    if (GetParam() != SimModel::K90)
+        GTEST_SKIP() << "the pilot relay's limits are the larger model's";
+    startOn(GetParam(), 1);
+    faults().inject(SimFault::NoResponse, 1, 187);
+    select(32);
+    CPositionerHealth& health = page<CPositionerHealth>();
+    typeInSpin(health.spin(CPositionerHealth::ResponseWarningSpin).get(), QStringLiteral("7"));
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral("The device did not answer the read of the response warning and alarm limits that the Apply "
+                       "needs, so they were not sent: the device keeps its own. What you typed stays on the page, not "
+                       "applied: press Retrieve once the device answers, then make the change again and Apply."));
+    const size_t from = mark();
+    click(health, CPositionerHealth::ApplyButton);
+    EXPECT_EQ(writesFrom(from), QStringList()) << "nothing sent without the limits the device holds";
+    EXPECT_TRUE(logged(QStringLiteral("Write_Stick_Values not sent: no Read_Stick_Values reply")));
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+}
+
+// An Apply not answered whose own read back is lost too, while the page's
+// other group answers: the box says the written group could not be read.
+TEST_P(WriteNotTaken, AnApplyWhoseReadBackIsLostSaysSoWhileTheOtherGroupAnswers)
+{
+    if (GetParam() != SimModel::K90)
+        GTEST_SKIP() << "the pilot relay's limits are the larger model's";
+    startOn(GetParam(), 32);
+    CPositionerHealth& health = page<CPositionerHealth>();
+    typeInSpin(health.spin(CPositionerHealth::ResponseWarningSpin).get(), QStringLiteral("7"));
+    faults().inject(SimFault::NoResponse, 1, 188);
+    faults().inject(SimFault::NoResponse, 1, 187);
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral("The device did not answer the Apply of the response warning and alarm limits, so it may not "
+                       "have taken it. What the device holds could not be read either: the page shows none until the "
+                       "device answers."));
+    const size_t from = mark();
+    click(health, CPositionerHealth::ApplyButton);
+    EXPECT_EQ(writesFrom(from), QStringList { "188" });
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+}
+
+// Another command's whole reply, with a response code of its own, to a
+// reset: no refusal of the reset's, so not answered, and the box says what
+// the count read back shows.
+TEST_P(WriteNotTaken, AnotherCommandsReplyWithACodeToAResetIsNotAnsweredNotRefused)
+{
+    if (GetParam() != SimModel::K90)
+        GTEST_SKIP() << "the valve's counters are the larger model's";
+    startOn(GetParam(), 31);
+    for (double command : { 80.0, 20.0, 80.0, 20.0 }) {
+        positioner().setAnalogCommand(command);
+        clock().advance(3000);
+    }
+    clock().advance(10000);
+    // A whole reply of 173 with response code 5, to the 174 that resets.
+    QByteArray other = positioner().respond(173, {});
+    other[2] = 5;
+    SimTestHooks::scriptReply(positioner(), 174, other);
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral("The device did not answer the reset of the cycle counter, so it may not have taken it. The "
+                       "page now shows the count the device holds: press Reset again to clear it."));
+    click(page<CValveHealth>(), CValveHealth::ResetCycleCounterButton);
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+    EXPECT_FALSE(logged(QStringLiteral("CValveHealth: Write_Valve_Travel_Cycle_Counts refused by the device, response "
+                                       "code 5")));
+}
+
+// The Dashboard's command source switch reads the status first: that read
+// not answered, the reply box says no "ACK STATUS", nothing is written, and
+// the user is told the switch was not changed.
+TEST_P(WriteNotTaken, DashboardSwitchWhoseStatusReadIsNotAnsweredSendsNothingAndSaysNoAck)
+{
+    startOn(GetParam(), 1);
+    CAdvDashboard& dashboard = page<CAdvDashboard>();
+    faults().inject(SimFault::NoResponse, 1, 202);
+    prompts().answerMessage(Prompts::IdOk, CAdvDashboard::NoStatusForSwitch);
+    const size_t from = mark();
+    dashboard.modeSwitch()->setValue(true);
+    emit dashboard.modeSwitch()->changed();
+    processEvents();
+    EXPECT_EQ(writesFrom(from), QStringList());
+    EXPECT_EQ(dashboard.windowText(CAdvDashboard::ReplyEditId), QString());
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModels, WriteNotTaken, ::testing::Values(SimModel::K90, SimModel::K40),
+    [](const ::testing::TestParamInfo<SimModel>& info) { return info.param == SimModel::K90 ? "K90" : "K40"; });
+
+// The supply an actuator calibration writes before it starts, half taken:
+// one word lost alone, and the put-backs answered or lost. The state says
+// the run did not start; a put-back not answered is told word by word, with
+// what each holds now and what it means.
+struct HalfSupplyCase {
+    const char* name;
+    // The Write_Misc exchanges, in order, that are lost after `answered` go
+    // through: the run's 0x69 and 0x63, then each put-back twice.
+    int answered;
+    int lost;
+    const char* told; // none: the put-backs were answered
+};
+
+void PrintTo(const HalfSupplyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const HalfSupplyCase HalfSupplyCases[] = {
+    { "long_0x69_lost_put_back_answered", 0, 1, nullptr },
+    { "long_0x63_lost_put_back_answered", 1, 1, nullptr },
+    { "long_0x69_lost_put_backs_lost", -1, 0,
+        "The device did not answer the supply pressure put back after the supply written for the calibration went "
+        "unanswered (the calibration did not run), so it may not have taken it. Long 0x69, the supply pressure the "
+        "gauges go by, now holds 30.00 psi; long 0x63, the supply pressure in psi, which also sets the pressure full "
+        "scale, now holds 25.00 psi. Type the supply and start a calibration to set both." },
+    { "long_0x63_lost_put_backs_lost", 1, 5,
+        "The device did not answer the supply pressure put back after the supply written for the calibration went "
+        "unanswered (the calibration did not run), so it may not have taken it. Long 0x69, the supply pressure the "
+        "gauges go by, now holds 25.00 psi; long 0x63, the supply pressure in psi, which also sets the pressure full "
+        "scale, now holds 30.00 psi. Type the supply and start a calibration to set both." },
+};
+
+class HalfTakenSupply : public WriteNotTakenPages, public ::testing::WithParamInterface<HalfSupplyCase>
+{
+};
+
+TEST_P(HalfTakenSupply, EachSupplyWordIsNamedWithWhatItHoldsAndTheRunDoesNotStart)
+{
+    const HalfSupplyCase& c = GetParam();
+    startOn(SimModel::K40, 51);
+    positioner().setCalibrationText(QByteArrayLiteral("11/29/2026 ABC"));
+    FormPage* view = app().ReplaceView("CCalib_Actuator");
+    ASSERT_NE(view, nullptr);
+    view->ActivatePage();
+    CCalib_Actuator& on = page<CCalib_Actuator>();
+    ASSERT_EQ(positioner().miscLong(0x69), 3000u);
+    on.setWindowText(CCalib_Actuator::PressureEdit, QStringLiteral("25"));
+    on.setWindowText(CCalib_Actuator::InitialsEdit, QStringLiteral("QRS"));
+    if (c.answered < 0) {
+        // The run's 0x69 lost, its 0x63 taken, every put-back lost.
+        faults().inject(SimFault::NoResponse, 1, 201);
+        faults().inject(SimFault::NoResponse, 4, 201, 0, SimFaults::Aim { 1 });
+    } else {
+        faults().inject(SimFault::NoResponse, c.lost, 201, 0, SimFaults::Aim { c.answered });
+    }
+    prompts().answerMessage(Prompts::IdYes, KitPage::MovementQuestion);
+    if (c.told)
+        prompts().answerMessage(Prompts::IdOk, QString::fromLatin1(c.told));
+    const size_t from = mark();
+    click(on, CCalib_Actuator::StartButton);
+    EXPECT_EQ(on.windowText(CCalib_Actuator::StateEdit), QStringLiteral("Not started: supply write unanswered"));
+    EXPECT_FALSE(on.calibrating());
+    EXPECT_EQ(writesFrom(from).filter(QStringLiteral("225")), QStringList()) << "no calibration started";
+    if (!c.told) {
+        EXPECT_EQ(positioner().miscLong(0x69), 3000u) << "the supply held before is put back";
+        EXPECT_EQ(positioner().miscLong(0x63), 3000u);
+    }
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWordLostAlone, HalfTakenSupply, ::testing::ValuesIn(HalfSupplyCases),
+    [](const ::testing::TestParamInfo<HalfSupplyCase>& info) { return std::string(info.param.name); });
+
+} // namespace
