@@ -39,10 +39,11 @@ class EveryFrameIsLogged : public AppFrameTest
 {
 protected:
     // The frames the log shows as sent, each as the device receives it
-    // (command, byte count, data) in hex.
+    // (command, byte count, data) in hex. A line ends with how the device
+    // answered, after a bar.
     QStringList loggedFrames(qsizetype fromLine) const
     {
-        static const QRegularExpression request(QStringLiteral("^(<-|->) +(\\d+) +(\\d+) +-((?: +\\d+){23}) $"));
+        static const QRegularExpression request(QStringLiteral("^(<-|->) +(\\d+) +(\\d+) +-((?: +\\d+){23}) \\| .+$"));
         QStringList frames;
         for (const QString& line : logTexts().mid(fromLine)) {
             const QRegularExpressionMatch match = request.match(line);
@@ -90,7 +91,7 @@ TEST_F(EveryFrameIsLogged, EachFrameTheDeviceReceivedIsALogLineOfTheSameBytesInT
         EXPECT_EQ(atStart.front(), QStringLiteral("00"));
         EXPECT_EQ(loggedFrames(started), atStart);
         EXPECT_EQ(logTexts().mid(started).value(0),
-            requestLineStart("<- ", { 1, 0 }) + QStringList(23, "   0").join(' ') + ' ');
+            requestLineStart("<- ", { 1, 0 }) + QStringList(23, "   0").join(' ') + QStringLiteral(" | answered"));
 
         const std::vector<FramePath> paths {
             { "identity strip", [] {}, [this] { frame().identityStrip()->ReadIdentity(); }, { "0D", "C8 03 CA F6 FE" },

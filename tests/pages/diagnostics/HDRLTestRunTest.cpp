@@ -7,6 +7,7 @@
 #include "HubHandBack.h"
 #include "TypedSettingCases.h"
 
+#include "diagnostics/DiagnosticTestPage.h"
 #include "diagnostics/HDRLTestRules.h"
 
 #include "ui/Pictures.h"
@@ -234,6 +235,7 @@ TEST_F(HDRLTestPageTest, StopAndLeavingThePageRestoreModeAndCommandAtOnce)
     // Leaving mid-run restores before the next page shows.
     clock().advance(3 * 6000 + 500);
     device().clearRequests();
+    prompts().answerMessage(Prompts::IdYes, DiagnosticTestPage::LeaveWhileRunning);
     select(DashboardCode);
     ASSERT_FALSE(framesOf(203).isEmpty());
     EXPECT_EQ(framesOf(203)[0], QStringLiteral("CB 03 00 13 88"));

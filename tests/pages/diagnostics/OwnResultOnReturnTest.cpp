@@ -107,6 +107,7 @@ protected:
         if (left) {
             clock().advance(10000);
             ASSERT_TRUE(hdrl().running());
+            prompts().answerMessage(Prompts::IdYes, DiagnosticTestPage::LeaveWhileRunning);
             show(DashboardCode);
         }
         runUntil([this] { return !hdrl().running(); });

@@ -25,6 +25,13 @@ namespace
 
 using P = CPartialStrokeTest;
 
+const QString EnableNotSent = QStringLiteral("The continuous stroke test was not enabled: the device did not answer "
+                                             "the read of its setting, so nothing was sent. The choice shows none "
+                                             "until the device answers: choose again to send it once more.");
+const QString DisableNotSent = QStringLiteral("The continuous stroke test was not disabled: the device did not answer "
+                                              "the read of its setting, so nothing was sent. The choice shows none "
+                                              "until the device answers: choose again to send it once more.");
+
 class PstPageSideTest : public PstPageTest
 {
 protected:
@@ -110,11 +117,14 @@ TEST_F(PstPageSideTest, YesWritesTheBitIntoTheByteAsTheDeviceHoldsItNowAndShowsO
     EXPECT_EQ(device().miscByte(0x28), 0x23);
     EXPECT_TRUE(pstChecked(P::EnableRadio));
 
-    // The read before the write unanswered: nothing written, no choice shown.
+    // The read before the write unanswered: nothing written, no choice shown,
+    // and the user told.
     SimTestHooks::faults(device()).injectOnMiscByte(SimFault::NoResponse, 1, 0x28);
     device().clearRequests();
     click(P::DisableRadio);
+    prompts().answerMessage(Prompts::IdOk, DisableNotSent);
     click(P::YesButton);
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
     EXPECT_TRUE(framesOf(201).isEmpty());
     EXPECT_EQ(device().miscByte(0x28), 0x23);
     EXPECT_FALSE(pstChecked(P::EnableRadio));
@@ -169,9 +179,17 @@ TEST_F(PstPageSideTest, WithoutTheActivationsConfigurationByteYesSendsNothing)
     SimTestHooks::faults(device()).inject(SimFault::MiscOtherAddress, 2, 200);
     select(PstCode);
     clock().advance(500);
+    EXPECT_FALSE(pstChecked(P::DisableRadio)) << "the device's choice is not known";
+    EXPECT_FALSE(pstChecked(P::EnableRadio));
+    // Yes reads the byte again, and that read too answers for another
+    // variable: nothing is sent, and the user is told.
+    SimTestHooks::faults(device()).injectOnMiscByte(SimFault::MiscOtherAddress, 1, 0x28);
     device().clearRequests();
     click(P::EnableRadio);
+    prompts().answerMessage(Prompts::IdOk, EnableNotSent);
     click(P::YesButton);
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+    EXPECT_EQ(framesOf(200), QStringList { QStringLiteral("C8 03 28 F6 FE") }) << "read again at Yes";
     EXPECT_TRUE(framesOf(201).isEmpty());
     EXPECT_FALSE(pstChecked(P::DisableRadio)) << "the device's choice is not known";
     EXPECT_FALSE(pstChecked(P::EnableRadio));
@@ -206,19 +224,24 @@ TEST_F(PstPageSideTest, ASecondShowingWhoseConfigurationByteGoesUnansweredChecks
         EXPECT_FALSE(pstChecked(P::EnableRadio)) << "the earlier showing's choice";
         EXPECT_FALSE(pstChecked(P::DisableRadio));
 
-        // Either answer to either question writes nothing, and leaves no
-        // choice checked that the device did not give.
+        // No to either question writes nothing, and leaves no choice
+        // checked that the device did not give.
         device().clearRequests();
         for (int radio : { int(P::EnableRadio), int(P::DisableRadio) }) {
-            for (int answer : { int(P::NoButton), int(P::YesButton) }) {
-                click(radio);
-                click(answer);
-                EXPECT_FALSE(pstChecked(P::EnableRadio)) << radio << " " << answer;
-                EXPECT_FALSE(pstChecked(P::DisableRadio)) << radio << " " << answer;
-            }
+            click(radio);
+            click(P::NoButton);
+            EXPECT_FALSE(pstChecked(P::EnableRadio)) << radio;
+            EXPECT_FALSE(pstChecked(P::DisableRadio)) << radio;
         }
-        EXPECT_TRUE(framesOf(201).isEmpty());
+        EXPECT_TRUE(device().requests().empty());
+        // Yes reads the byte first: answered now, its bit goes into the byte
+        // as the device holds it.
+        click(P::DisableRadio);
+        click(P::YesButton);
+        EXPECT_EQ(framesOf(200), QStringList { QStringLiteral("C8 03 28 F6 FE") });
+        EXPECT_EQ(framesOf(201), QStringList { QStringLiteral("C9 0A 28 20 F6 00 00 FE 00 00 00 00") });
         EXPECT_EQ(device().miscByte(0x28), 0x20);
+        EXPECT_TRUE(pstChecked(P::DisableRadio));
 
         // Answered on the next showing, the device's own choice comes back.
         select(DashboardCode);

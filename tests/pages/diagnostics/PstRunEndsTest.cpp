@@ -180,6 +180,7 @@ TEST_F(PstRunEndsTest, EachWayARunEndsKeepsOnlyWhatItReachedInTheFileTheLoadedPa
             typeSettings("90", "30", "7", "20");
             startRun();
             clock().advance(4000);
+            prompts().answerMessage(Prompts::IdYes, DiagnosticTestPage::LeaveWhileRunning);
             select(DashboardCode);
             clock().advance(1000);
             select(PstCode);

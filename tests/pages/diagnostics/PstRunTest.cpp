@@ -291,10 +291,12 @@ TEST_F(PstPageTest, StopAndLeavingThePageEndTheTestOnTheDevice)
         startPst();
         clock().advance(3000);
         device().clearRequests();
-        if (leave)
+        if (leave) {
+            prompts().answerMessage(Prompts::IdYes, DiagnosticTestPage::LeaveWhileRunning);
             select(DashboardCode);
-        else
+        } else {
             pst().StopPartialStrokeTest();
+        }
         ASSERT_EQ(framesOf(233).size(), 1u) << leave;
         EXPECT_TRUE(framesOf(233)[0].startsWith(QStringLiteral("E9 14 00 0F"))) << framesOf(233)[0].toStdString();
         EXPECT_EQ(pstText(P::StatusEdit), QStringLiteral("Stopped"));
@@ -391,6 +393,8 @@ TEST_F(PstPageTest, ARunLeftBeforeItsRetrievalIsRetrievedOnComingBack)
                 startTest();
                 runToCompletion();
             } else {
+                if (c.meanwhile == Meanwhile::RetrievalCutShort)
+                    prompts().answerMessage(Prompts::IdYes, DiagnosticTestPage::LeaveWhileResultRead);
                 select(DashboardCode);
             }
             clock().advance(5000);

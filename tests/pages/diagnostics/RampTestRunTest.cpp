@@ -503,10 +503,12 @@ TEST_F(RampTestPageTest, StopAndLeavingEndTheRampOnTheDeviceOnceAndTheValveFollo
             ASSERT_TRUE(device(path).statusActive(5)) << "Signature In Progress Mode";
             device(path).clearRequests();
             const QString elapsed = rampText(Ramp::ElapsedEdit);
-            if (leave)
+            if (leave) {
+                prompts().answerMessage(Prompts::IdYes, DiagnosticTestPage::LeaveWhileRunning);
                 select(DashboardCode);
-            else
+            } else {
                 ramp().controlAs<QAbstractButton>(Ramp::StopButton)->click();
+            }
             // A start of type 0 with the run's start and stop.
             const QStringList stop
                 = { QStringLiteral("E9 14 00 0F 41 70 00 00 42 AA 00 00 00 00 00 00 40 40 00 00 00 00") };

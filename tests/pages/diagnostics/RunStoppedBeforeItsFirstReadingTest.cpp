@@ -94,8 +94,10 @@ protected:
     void endRun(const ResultPage& row, bool leave)
     {
         if (leave) {
-            // Leaving during the run is asked first: the user leaves.
-            prompts().answerMessage(Prompts::IdYes);
+            // Leaving a test page during its run is asked first: the user
+            // leaves. The data logger and trends pages ask nothing.
+            if (row.kind != Kind::DataLogger && row.kind != Kind::Trends)
+                prompts().answerMessage(Prompts::IdYes);
             select(DiagnosticCode);
             clock().advance(1000);
             select(row.pageCode);

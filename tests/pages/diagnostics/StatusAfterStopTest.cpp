@@ -77,10 +77,12 @@ TEST_F(StatusAfterStopTest, StopOrLeavingReadsTheStatusAtOnceSoTheStripShowsTheD
                 ASSERT_EQ(strip.commandSource()->value(), QString::fromLatin1(c.runSource));
                 device(path).clearRequests();
 
-                if (leave)
+                if (leave) {
+                    prompts().answerMessage(Prompts::IdYes, DiagnosticTestPage::LeaveWhileRunning);
                     select(DiagnosticCode);
-                else
+                } else {
                     page.controlAs<QAbstractButton>(501)->click();
+                }
                 StripPage& shown = leave ? static_cast<StripPage&>(hub()) : strip;
                 EXPECT_EQ(requests(path).mid(0, c.stopRequests.size()), c.stopRequests);
                 // Within that one transaction, without the clock moving on.

@@ -275,10 +275,12 @@ TEST_F(StepTestPageTest, StopAndLeavingThePageEndTheTestOnTheDevice)
         startTest();
         clock().advance(2000);
         device().clearRequests();
-        if (leave)
+        if (leave) {
+            prompts().answerMessage(Prompts::IdYes, DiagnosticTestPage::LeaveWhileRunning);
             select(DashboardCode);
-        else
+        } else {
             step().OnStopTest();
+        }
         EXPECT_EQ(framesOf(201),
             QStringList({ QStringLiteral("C9 0A EE 00 8E FF 06 FE 00 00 00 00"),
                 QStringLiteral("C9 0A EE 00 8F 06 58 FE 00 00 00 00"),

@@ -65,6 +65,7 @@ TEST_P(RampsWayBackOutlastsItsPage, AStopUnheardOnTheWayBackLeavesTheRampSaidOnE
     SimTestHooks::faults(positioner()).inject(SimFault::NoResponse, SimFaults::UntilCleared, 233);
     const size_t before = mark();
     if (c.leave == Leave::Tree) {
+        prompts().answerMessage(Prompts::IdYes, DiagnosticTestPage::LeaveWhileRunning);
         prompts().answerMessage(Prompts::IdOk);
         select(1);
         EXPECT_EQ(shownNotice(), RampNotice);

@@ -73,6 +73,7 @@ TEST_P(TestPageShownAgain, ReadsTheDeviceAtOnceAndShowsTheTestEndedOrSendsTheSto
     clock().advance(2000);
     ASSERT_TRUE(positioner().signatureRunning());
     aimAtTheStop(SimFaults::UntilCleared);
+    prompts().answerMessage(Prompts::IdYes, DiagnosticTestPage::LeaveWhileRunning);
     prompts().answerMessage(Prompts::IdOk, StopTold);
     select(1);
     ASSERT_TRUE(positioner().signatureRunning());

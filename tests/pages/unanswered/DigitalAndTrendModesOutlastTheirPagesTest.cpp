@@ -7,6 +7,7 @@
 #include "StripPage.h"
 
 #include "diagnostics/CHDRLTest.h"
+#include "diagnostics/DiagnosticTestPage.h"
 #include "diagnostics/CTrends.h"
 
 #include <QAbstractButton>
@@ -55,6 +56,7 @@ TEST_P(ModeOutlastsItsPage, HdrlLeftWithItsReturnUnheardGivesTheDeviceBackItsMod
         clock().advance(500);
     ASSERT_TRUE(hdrl.running());
     SimTestHooks::faults(positioner()).inject(SimFault::NoResponse, SimFaults::UntilCleared, 203);
+    prompts().answerMessage(Prompts::IdYes, DiagnosticTestPage::LeaveWhileRunning);
     prompts().answerMessage(Prompts::IdOk);
     select(DashboardCode);
     EXPECT_EQ(shownNotice(), HdrlNotice);
