@@ -627,6 +627,9 @@ bool CDataLogger::everyBoxTicked() const
         // shown, or a single-acting valve's) is not one left to tick.
         if (sample.box == Port2Box && !port2Selectable())
             continue;
+        // Nor is a box the run greyed for want of its unit.
+        if (std::find(m_UntickedAtStart.begin(), m_UntickedAtStart.end(), sample.box) != m_UntickedAtStart.end())
+            continue;
         if (!checked(sample.box))
             return false;
     }
@@ -646,17 +649,26 @@ void CDataLogger::SelectAllLoggerChannels()
 {
     enableControl(SelectAllButton, false);
     enableControl(UnselectAllButton, true);
+    // A box the run greyed for want of its unit stays as it is: ticked, it
+    // would promise a trace the run does not log.
+    const auto greyed = [this](int box) {
+        return std::find(m_UntickedAtStart.begin(), m_UntickedAtStart.end(), box) != m_UntickedAtStart.end();
+    };
     for (int box : { PositionBox, CommandBox, AnalogCommandBox, TemperatureBox, SpoolCommandBox, SpoolPositionBox }) {
+        if (greyed(box))
+            continue;
         setChecked(box, true);
         showChannel(channel(box), true);
     }
     showChannel(channel(Port2Box), false);
     for (int axis = 0; axis < 3; ++axis)
         showAxis(axis, true);
-    setChecked(Port1Box, true);
-    enableControl(Port1Box, true);
+    if (!greyed(Port1Box)) {
+        setChecked(Port1Box, true);
+        enableControl(Port1Box, true);
+    }
     showChannel(channel(Port1Box), checked(Port1Box));
-    if (port2Selectable()) {
+    if (port2Selectable() && !greyed(Port2Box)) {
         setChecked(Port2Box, true);
         enableControl(Port2Box, true);
         showChannel(channel(Port2Box), checked(Port2Box));

@@ -63,10 +63,17 @@ TEST_F(DataLoggerPageTest, UnitsNotAnsweredNameNoUnitAndARunLogsNothingInThemUnt
                 click(CDataLogger::StartButton);
                 EXPECT_EQ(logTexts().count(line) - logged, answeredAtStart ? 0 : 1);
                 EXPECT_EQ(logger().windowText(CDataLogger::NotLoggedText), answeredAtStart ? QString() : notLogged);
+                // Select All ticks what the run logs, never a box it greyed:
+                // with every other box ticked it is not offered at all.
+                EXPECT_FALSE(button(CDataLogger::SelectAllButton).isEnabled());
+                click(CDataLogger::UnselectAllButton);
+                click(CDataLogger::SelectAllButton);
                 for (int box : { int(CDataLogger::Port1Box), int(CDataLogger::TemperatureBox) }) {
                     EXPECT_EQ(button(box).isChecked(), answeredAtStart) << box;
                     EXPECT_EQ(button(box).isEnabled(), answeredAtStart) << box;
                 }
+                EXPECT_TRUE(button(CDataLogger::PositionBox).isChecked());
+                EXPECT_FALSE(button(CDataLogger::SelectAllButton).isEnabled());
                 EXPECT_EQ(yAxis("Pressure").GetTitle(),
                     answeredAtStart ? QStringLiteral("Pressure [kPa]") : QStringLiteral("Pressure"));
                 nextSample();
