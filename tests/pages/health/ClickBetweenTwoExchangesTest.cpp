@@ -195,15 +195,12 @@ INSTANTIATE_TEST_SUITE_P(BothModels, AClickBetweenTwoExchanges,
 namespace
 {
 
-// A handler of the user's that sends nothing: what the dashboard's showing
-// does when it gives way to it, and on its next tick.
-class AShowingThatGaveWay : public HealthPageTest, public ::testing::WithParamInterface<const char*>
+// The program started afresh at HART pace, the actuator health page shown
+// and past its showing.
+class OnActuatorHealthAtHartPace : public HealthPageTest, public ::testing::WithParamInterface<const char*>
 {
 protected:
-    // The dashboard shown again from the actuator health page, the user's
-    // handler made inside exchange `atExchange` (0: none); what the showing
-    // sent.
-    QStringList showDashboard(const char* path, int atExchange)
+    void startOnActuatorHealth(const char* path)
     {
         m_app.reset();
         SimTestHooks::reset();
@@ -211,6 +208,20 @@ protected:
         clock().advance(2000);
         select(ActuatorHealthCode);
         clock().advance(3000);
+    }
+};
+
+// A handler of the user's that sends nothing: what the dashboard's showing
+// does when it gives way to it, and on its next tick.
+class AShowingThatGaveWay : public OnActuatorHealthAtHartPace
+{
+protected:
+    // The dashboard shown again from the actuator health page, the user's
+    // handler made inside exchange `atExchange` (0: none); what the showing
+    // sent.
+    QStringList showDashboard(const char* path, int atExchange)
+    {
+        startOnActuatorHealth(path);
         device(path).clearRequests();
         clock().onWaitInTransaction([this, atExchange](int wait) {
             if (wait == atExchange)
@@ -278,7 +289,7 @@ namespace
 // An Apply writes, and the reads after the write judge it: a click made
 // while they are on the line waits for the last of them, whichever
 // exchange it came in.
-class AClickDuringAnApply : public HealthPageTest, public ::testing::WithParamInterface<const char*>
+class AClickDuringAnApply : public OnActuatorHealthAtHartPace
 {
 protected:
     // The actuator health page shown with an initial warning typed; the
@@ -286,12 +297,7 @@ protected:
     // it (0: none); what went out on the line.
     QStringList apply(const char* path, int atExchange)
     {
-        m_app.reset();
-        SimTestHooks::reset();
-        startAtHartPace({ QStringLiteral("/d") + QString::fromLatin1(path) });
-        clock().advance(2000);
-        select(ActuatorHealthCode);
-        clock().advance(3000);
+        startOnActuatorHealth(path);
         actuatorHealth().setWindowText(CActuatorHealth::InitialWarningEdit, QStringLiteral("0.29"));
         actuatorHealth().OnLimitEditKillFocus(CActuatorHealth::InitialWarningEdit);
         device(path).clearRequests();
@@ -307,12 +313,7 @@ protected:
     // The dashboard's showing from the actuator health page, alone.
     QStringList dashboardShowing(const char* path)
     {
-        m_app.reset();
-        SimTestHooks::reset();
-        startAtHartPace({ QStringLiteral("/d") + QString::fromLatin1(path) });
-        clock().advance(2000);
-        select(ActuatorHealthCode);
-        clock().advance(3000);
+        startOnActuatorHealth(path);
         device(path).clearRequests();
         select(DashboardCode);
         clock().advance(0);
