@@ -7,6 +7,8 @@
 // made at another moment of the sequence):
 //   Dashboard: the dashboard's showing, Actuator Health chosen in the tree;
 //   HealthPage: Actuator Health's showing, the dashboard chosen in the tree;
+//   PositionerHealth, ValveHealth, ControlHealth: those pages' showings, the
+//   dashboard chosen in the tree;
 //   CalibrationPoll: an actuator calibration's polls, Abort clicked;
 //   StepReadOut: a step test's signature read-out, Stop clicked.
 // The goal: at most one exchange (under 0.6 s at this pace) for every click.
@@ -44,6 +46,9 @@ namespace
 {
 constexpr int DashboardCode = 1;
 constexpr int ActuatorHealthCode = 33;
+constexpr int PositionerHealthCode = 32;
+constexpr int ValveHealthCode = 31;
+constexpr int ControlHealthCode = 34;
 constexpr int StepTestCode = 42;
 const QString DevicePath = QStringLiteral("Sim/K90/PV-101");
 
@@ -223,6 +228,21 @@ void BM_ClickDuringHealthPageShowing(benchmark::State& state)
     clicksDuringShowing(state, ActuatorHealthCode, DashboardCode);
 }
 
+void BM_ClickDuringPositionerHealthShowing(benchmark::State& state)
+{
+    clicksDuringShowing(state, PositionerHealthCode, DashboardCode);
+}
+
+void BM_ClickDuringValveHealthShowing(benchmark::State& state)
+{
+    clicksDuringShowing(state, ValveHealthCode, DashboardCode);
+}
+
+void BM_ClickDuringControlHealthShowing(benchmark::State& state)
+{
+    clicksDuringShowing(state, ControlHealthCode, DashboardCode);
+}
+
 void BM_AbortDuringCalibrationPoll(benchmark::State& state)
 {
     CSerratK90ClipwellApp* app = startProgram(state);
@@ -292,6 +312,9 @@ void BM_StopDuringStepReadOut(benchmark::State& state)
 
 BENCHMARK(BM_ClickDuringDashboardShowing)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_ClickDuringHealthPageShowing)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ClickDuringPositionerHealthShowing)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ClickDuringValveHealthShowing)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ClickDuringControlHealthShowing)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_AbortDuringCalibrationPoll)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_StopDuringStepReadOut)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "automation/NumberText.h"
 #include "ui/FormPage.h"
+#include "ui/TransactionScope.h"
 
 #include <QFont>
 
@@ -322,14 +323,16 @@ void AnalogInputWizardPage::setPageToolTips()
 
 void AnalogInputWizardPage::armLiveValues(int timerId, int ms, int firstMs, LiveFlags flags)
 {
+    // Each value is drawn as it is read: the tick gives way to the user
+    // between its reads, and the next tick reads them all again.
     every(
         timerId, ms, "OnTimer",
-        [this, flags] {
+        givingWay([this, flags] {
             ShowLiveValues();
             if (flags == LiveFlags::EveryTick)
                 ShowLoopCalFlags();
             RefreshStrip();
-        },
+        }),
         firstMs);
 }
 

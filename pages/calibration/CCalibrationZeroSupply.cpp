@@ -6,6 +6,7 @@
 #include "PageHelpers.h"
 
 #include "ui/Prompts.h"
+#include "ui/TransactionScope.h"
 
 #include <QLabel>
 
@@ -44,8 +45,9 @@ void CCalibrationZeroSupply::ActivatePage()
     // highest count of a visit before may be of another supply.
     m_RunningMaximum.reset();
     EvaluateStrip();
+    // The strip and the count give way to the user between their reads.
     every(
-        CountTimerId, ReadMs, "OnTimer", [this] { OnCountTimer(); }, FirstReadMs);
+        CountTimerId, ReadMs, "OnTimer", givingWay([this] { OnCountTimer(); }), FirstReadMs);
     // Kept as the device holds them, none where it did not answer; the page
     // never shows them, and a capture writes only the counts it read itself.
     MiscAccessors& misc = context().misc();

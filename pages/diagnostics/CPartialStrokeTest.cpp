@@ -20,6 +20,7 @@
 #include "core/PlotChannelHelpers.h"
 #include "core/ResultFile.h"
 #include "partial_stroke/PstReport.h"
+#include "ui/TransactionScope.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -184,7 +185,8 @@ void CPartialStrokeTest::ActivatePage()
     } else {
         PreparePlot();
         showResultStatus();
-        offerUnreadSignature();
+        // Its read gives way with the groups': the next showing offers it.
+        GiveWay::run([this] { offerUnreadSignature(); });
     }
 }
 

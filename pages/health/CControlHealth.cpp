@@ -8,6 +8,7 @@
 
 #include "automation/DeviceWords.h"
 #include "automation/NumberText.h"
+#include "ui/TransactionScope.h"
 
 #include <QAbstractButton>
 
@@ -69,9 +70,12 @@ ISpinEditBoxPtr CControlHealth::spin(int spinId) const
 void CControlHealth::ActivatePage()
 {
     StripPage::ActivatePage();
-    every(DeviationTimerId, DeviationMs, "ReadActualDeviation", [this] { ReadActualDeviation(); });
+    // A tick that brought the alert settings back gives way before its own
+    // read, as the showing does between its two: what was not read keeps
+    // what the page shows and is read on the next tick.
+    every(DeviationTimerId, DeviationMs, "ReadActualDeviation", givingWay([this] { ReadActualDeviation(); }));
     m_alertSettings.reset();
-    ReadActualDeviation();
+    GiveWay::run([this] { ReadActualDeviation(); });
     showDeviceGroups();
 }
 

@@ -7,6 +7,7 @@
 #include "PageHelpers.h"
 
 #include "automation/NumberText.h"
+#include "ui/TransactionScope.h"
 
 #include <algorithm>
 #include <cmath>
@@ -189,17 +190,22 @@ void CPositionerHealth::ActivatePage()
         // holds them now, limits and live values alike: a group kept from
         // the last visit would go back over whatever changed them since at
         // the next Apply.
-        showDeviceGroups();
-        ReadBinaryIndicators();
-        showPresentValues(m_responseSettings, m_counterSettings);
+        // The reads give way to the user: the indicators keep what they show
+        // until the next live tick reads them.
+        if (showDeviceGroups()) {
+            showPresentValues(m_responseSettings, m_counterSettings);
+            GiveWay::run([this] { ReadBinaryIndicators(); });
+        }
         // A pointer left dark by a blink stopped when the page was left shows
         // its zone again at once.
         UpdateResponseZone();
         UpdateCycleZone();
         UpdateTravelZone();
     });
-    every(TemperatureTimerId, TemperatureMs, "ReadTemperature", [this] { ReadTemperature(); });
-    every(LiveTimerId, LiveMs, "ReadCurrentValues", [this] { ReadCurrentValues(); });
+    // Each tick draws what it read as it reads, and gives way to the user
+    // between its reads: the next tick reads them all again.
+    every(TemperatureTimerId, TemperatureMs, "ReadTemperature", givingWay([this] { ReadTemperature(); }));
+    every(LiveTimerId, LiveMs, "ReadCurrentValues", givingWay([this] { ReadCurrentValues(); }));
     m_bResponseChanged = false;
     m_bCountersChanged = false;
 }

@@ -9,6 +9,7 @@
 
 #include "automation/DeviceWords.h"
 #include "automation/NumberText.h"
+#include "ui/TransactionScope.h"
 
 #include <algorithm>
 
@@ -211,8 +212,10 @@ void CValveHealth::ActivatePage()
     // pointer dark, and a visit that reloads nothing would not arm them again.
     guard("ActivatePage", [this] { m_friction.pageShown(); });
     every(ZoneTimerId, ZoneMs, "UpdateFrictionZone", [this] { UpdateFrictionZone(); });
+    // The live values are drawn as they are read: the tick gives way to the
+    // user between its reads, and the next tick reads them all again.
     every(
-        ValuesTimerId, ValuesMs, "ReadCurrentValues", [this] { ReadCurrentValues(); }, FirstValuesMs);
+        ValuesTimerId, ValuesMs, "ReadCurrentValues", givingWay([this] { ReadCurrentValues(); }), FirstValuesMs);
 }
 
 // ---------------------------------------------------------------------------

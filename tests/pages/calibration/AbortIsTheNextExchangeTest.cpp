@@ -10,6 +10,7 @@
 #include "calibration/CCalibrationStroke.h"
 #include "ui/Prompts.h"
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 
@@ -71,6 +72,37 @@ protected:
         click(on, p.start);
         return on;
     }
+    // The run started with the tree's Dashboard clicked inside exchange
+    // `atExchange` of the start (0: none); what the device received.
+    std::vector<std::string> startWithClick(const char* path, const RunPage& p, int atExchange)
+    {
+        startOn(path);
+        // The actuator page is reached from its start page: the tree stands
+        // there, not on the Dashboard the user then clicks.
+        if (p.actuator)
+            select(ActuatorIntroCode);
+        CalibrationRunPage& on = show(p);
+        if (p.actuator)
+            on.setWindowText(Act::PressureEdit, QStringLiteral("20"));
+        on.setWindowText(p.actuator ? int(Act::InitialsEdit) : int(Stroke::InitialsEdit), QStringLiteral("ABC"));
+        prompts().answerMessage(Prompts::IdYes, Act::MovementQuestion);
+        clock().advance(3000);
+        device(path).clearRequests();
+        clock().onWaitInTransaction([this, atExchange](int wait) {
+            if (wait == atExchange)
+                select(DashboardCode);
+        });
+        click(on, p.start);
+        clock().advance(0);
+        clock().onWaitInTransaction({});
+        std::vector<std::string> frames;
+        for (const SimRequest& request : device(path).requests())
+            frames.push_back(request.command == 225 ? hex(request).substr(0, 8) : describe(request).toStdString());
+        return frames;
+    }
+    static constexpr int DashboardCode = 1;
+    static constexpr int ActuatorIntroCode = 51;
+
     // One poll of the run as it goes on, with `atExchange` its exchange the
     // user clicks Abort in (0: none); what the device received from the
     // poll on.
@@ -151,6 +183,23 @@ TEST_P(AnAbortDuringAPoll, ThatTheDevicesCompletionCameBeforeIsToldSo)
     EXPECT_EQ(device(path).respond(224, {}).mid(5, 14), QByteArrayLiteral("12/13/2026 ABC"))
         << "the device keeps the run's calibration";
     EXPECT_EQ(on.windowText(p.actuator ? int(Act::LastByEdit) : int(Stroke::LastByEdit)), QStringLiteral("ABC"));
+}
+
+TEST_P(AnAbortDuringAPoll, ClickMadeDuringTheStartIsTakenOnlyAfterTheStartAndTheReadsThatJudgeIt)
+{
+    const auto& [path, p] = GetParam();
+    const std::vector<std::string> alone = startWithClick(path, p, 0);
+    const auto startAt = std::find(alone.begin(), alone.end(), "11 E1 0F");
+    ASSERT_NE(startAt, alone.end()) << "the start goes out";
+    for (size_t k = 1; k <= alone.size(); ++k) {
+        SCOPED_TRACE("the tree click made during exchange " + std::to_string(k) + " of the start");
+        const std::vector<std::string> seen = startWithClick(path, p, int(k));
+        ASSERT_GT(seen.size(), alone.size());
+        EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + std::ptrdiff_t(alone.size())), alone)
+            << "the start's exchanges stay together";
+        ASSERT_NE(app().shownPage(), nullptr);
+        EXPECT_STREQ(app().shownPage()->metaObject()->className(), "CAdvDashboard") << "the click is taken after them";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModels, AnAbortDuringAPoll,

@@ -6,11 +6,16 @@
 #include "HealthPageTest.h"
 #include "RowName.h"
 
+#include "calibration/CCalibrationAnalogIn.h"
 #include "controls/InstrumentWidget.h"
+#include "controls/SpinEditBox.h"
 #include "health/CAlarmAnnunciator.h"
+#include "health/CControlHealth.h"
+#include "health/CPositionerHealth.h"
 #include "ui/TransactionScope.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 #include <QTest>
 
 #include <string>
@@ -19,26 +24,57 @@
 namespace
 {
 
-constexpr int AlarmAnnunciatorsCode = 22;
-
 // A sequence of reads the user's input comes into, and the input.
-enum class Input { TreeClick, RetrieveClick, RetrieveKey };
+enum class Input { TreeClick, ButtonClick, ButtonKey };
 struct Row {
     const char* name;
     int page; // the tree code of the page whose reads they are
-    bool showing; // the page's showing; otherwise its refresh tick
+    const char* pageClass;
+    int timer; // the timer whose tick reads; 0: the page's showing
     Input input;
+    int button = 0; // the page's button the user clicks or presses
 };
 const Row Rows[] = {
-    { "dashboard showing, tree click", 1, true, Input::TreeClick },
-    { "actuator health showing, tree click", 33, true, Input::TreeClick },
-    { "actuator health showing, Retrieve clicked", 33, true, Input::RetrieveClick },
-    { "actuator health showing, Retrieve by its key", 33, true, Input::RetrieveKey },
-    { "dashboard refresh tick, tree click", 1, false, Input::TreeClick },
-    { "actuator health refresh tick, tree click", 33, false, Input::TreeClick },
-    { "actuator health refresh tick, Retrieve clicked", 33, false, Input::RetrieveClick },
-    { "alarm annunciators showing, tree click", 22, true, Input::TreeClick },
-    { "alarm annunciators refresh tick, tree click", 22, false, Input::TreeClick },
+    { "dashboard showing, tree click", 1, "CAdvDashboard", 0, Input::TreeClick },
+    { "actuator health showing, tree click", 33, "CActuatorHealth", 0, Input::TreeClick },
+    { "actuator health showing, Retrieve clicked", 33, "CActuatorHealth", 0, Input::ButtonClick,
+        CActuatorHealth::RetrieveButton },
+    { "actuator health showing, Retrieve by its key", 33, "CActuatorHealth", 0, Input::ButtonKey,
+        CActuatorHealth::RetrieveButton },
+    { "dashboard refresh tick, tree click", 1, "CAdvDashboard", CAdvDashboard::RefreshTimerId, Input::TreeClick },
+    { "actuator health refresh tick, tree click", 33, "CActuatorHealth", CActuatorHealth::LiveTimerId,
+        Input::TreeClick },
+    { "actuator health refresh tick, Retrieve clicked", 33, "CActuatorHealth", CActuatorHealth::LiveTimerId,
+        Input::ButtonClick, CActuatorHealth::RetrieveButton },
+    { "alarm annunciators showing, tree click", 22, "CAlarmAnnunciator", 0, Input::TreeClick },
+    { "alarm annunciators refresh tick, tree click", 22, "CAlarmAnnunciator", CAlarmAnnunciator::RefreshTimerId,
+        Input::TreeClick },
+    { "positioner health showing, tree click", 32, "CPositionerHealth", 0, Input::TreeClick },
+    { "positioner health showing, Retrieve clicked", 32, "CPositionerHealth", 0, Input::ButtonClick,
+        CPositionerHealth::RetrieveButton },
+    { "positioner health temperature tick, tree click", 32, "CPositionerHealth",
+        CPositionerHealth::TemperatureTimerId, Input::TreeClick },
+    { "positioner health live values tick, tree click", 32, "CPositionerHealth", CPositionerHealth::LiveTimerId,
+        Input::TreeClick },
+    { "positioner health live values tick, Retrieve by its key", 32, "CPositionerHealth",
+        CPositionerHealth::LiveTimerId, Input::ButtonKey, CPositionerHealth::RetrieveButton },
+    { "valve health showing, tree click", 31, "CValveHealth", 0, Input::TreeClick },
+    { "valve health live values tick, tree click", 31, "CValveHealth", CValveHealth::ValuesTimerId,
+        Input::TreeClick },
+    { "valve health live values tick, Retrieve clicked", 31, "CValveHealth", CValveHealth::ValuesTimerId,
+        Input::ButtonClick, CValveHealth::RetrieveButton },
+    { "control health showing, tree click", 34, "CControlHealth", 0, Input::TreeClick },
+    { "control health showing, Retrieve clicked", 34, "CControlHealth", 0, Input::ButtonClick,
+        CControlHealth::RetrieveButton },
+    { "friction tolerance settings showing, tree click", 311, "CValveHealthToleranceSettings", 0, Input::TreeClick },
+    { "ramp test showing, tree click", 41, "CRampTest", 0, Input::TreeClick },
+    { "step test showing, tree click", 42, "CStepTest", 0, Input::TreeClick },
+    { "data logger showing, tree click", 44, "CDataLogger", 0, Input::TreeClick },
+    { "partial stroke test showing, tree click", 46, "CPartialStrokeTest", 0, Input::TreeClick },
+    { "actuator calibration start page showing, tree click", 51, "CCalibrationActuatorIntro", 0, Input::TreeClick },
+    { "analog input showing, tree click", 53, "CCalibrationAnalogIn", 0, Input::TreeClick },
+    { "analog input live values tick, tree click", 53, "CCalibrationAnalogIn", CCalibrationAnalogIn::LiveTimerId,
+        Input::TreeClick },
 };
 
 class AClickBetweenTwoExchanges : public HealthPageTest,
@@ -52,7 +88,7 @@ protected:
     {
         prepare(path, s);
         QStringList alone = runSequence(path, s, 0, [] {});
-        while (!s.showing && alone.size() < 2 && m_ticksBefore < 20) {
+        while (s.timer && alone.size() < 2 && m_ticksBefore < 20) {
             ++m_ticksBefore;
             alone = runSequence(path, s, 0, [] {});
         }
@@ -67,52 +103,51 @@ protected:
         startAtHartPace({ QStringLiteral("/d") + QString::fromLatin1(path) });
         clock().advance(2000);
         // The refresh ticks come on the page the user stays on.
-        select(s.showing ? (s.page == DashboardCode ? ActuatorHealthCode : DashboardCode) : s.page);
-        clock().advance(s.showing ? 3000 : 2500);
+        select(s.timer ? s.page : otherPage(s));
+        clock().advance(s.timer ? 2500 : 3000);
         for (int tick = 0; tick < m_ticksBefore; ++tick)
             clock().advance(refreshDueIn(s));
     }
+
+    // Where the tree click goes; the page the showing comes from.
+    static int otherPage(const Row& s) { return s.page == DashboardCode ? ActuatorHealthCode : DashboardCode; }
 
     // Runs the sequence with the user's input made inside the exchange
     // `atExchange` (0: none), and what the input brought about after it.
     QStringList runSequence(const char* path, const Row& s, int atExchange, const std::function<void()>& input)
     {
+        // Up to the tick: another timer's reads on the way are not its.
+        if (s.timer)
+            clock().advance(refreshDueIn(s) - 1);
         device(path).clearRequests();
         clock().onWaitInTransaction([atExchange, input](int wait) {
             if (wait == atExchange)
                 input();
         });
-        if (s.showing)
-            select(s.page);
+        if (s.timer)
+            clock().advance(1);
         else
-            clock().advance(refreshDueIn(s));
+            select(s.page);
         clock().advance(0);
         clock().onWaitInTransaction({});
         return sent(path);
     }
 
-    qint64 refreshDueIn(const Row& s)
-    {
-        if (s.page == DashboardCode)
-            return clock().dueIn(&dashboard(), CAdvDashboard::RefreshTimerId);
-        if (s.page == AlarmAnnunciatorsCode)
-            return clock().dueIn(&page<CAlarmAnnunciator>(), CAlarmAnnunciator::RefreshTimerId);
-        return clock().dueIn(&actuatorHealth(), CActuatorHealth::LiveTimerId);
-    }
+    qint64 refreshDueIn(const Row& s) { return clock().dueIn(&page(s.pageClass), s.timer); }
 
     void inputFor(const Row& s)
     {
         if (s.input == Input::TreeClick) {
-            select(s.page == DashboardCode ? ActuatorHealthCode : DashboardCode);
+            select(otherPage(s));
             return;
         }
-        auto* retrieve = actuatorHealth().controlAs<QAbstractButton>(CActuatorHealth::RetrieveButton);
-        if (s.input == Input::RetrieveClick) {
-            retrieve->click();
+        auto* button = page(s.pageClass).controlAs<QAbstractButton>(s.button);
+        if (s.input == Input::ButtonClick) {
+            button->click();
             return;
         }
-        retrieve->setFocus();
-        QTest::keyClick(retrieve, Qt::Key_Space);
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
     }
 };
 
@@ -141,6 +176,11 @@ TEST_P(AClickBetweenTwoExchanges, IsTakenWhenTheExchangeOnTheLineEndsAndItsHandl
         EXPECT_EQ(joined(seen.mid(0, k)), joined(alone.mid(0, k))) << "the reads up to the input";
         EXPECT_EQ(joined(seen.mid(k, handlerAlone.size())), joined(handlerAlone))
             << "the handler's exchanges come next, each page reading its own: " << joined(seen);
+        // Only the strip of the page shown may read after it, its first
+        // status read falling due meanwhile.
+        const QStringList after = seen.mid(k + handlerAlone.size());
+        EXPECT_EQ(after.count(QStringLiteral("202")), after.size())
+            << "the reads that gave way are not sent after the handler's: " << joined(seen);
     }
 }
 
@@ -155,15 +195,12 @@ INSTANTIATE_TEST_SUITE_P(BothModels, AClickBetweenTwoExchanges,
 namespace
 {
 
-// A handler of the user's that sends nothing: what the dashboard's showing
-// does when it gives way to it, and on its next tick.
-class AShowingThatGaveWay : public HealthPageTest, public ::testing::WithParamInterface<const char*>
+// The program started afresh at HART pace, the actuator health page shown
+// and past its showing.
+class OnActuatorHealthAtHartPace : public HealthPageTest, public ::testing::WithParamInterface<const char*>
 {
 protected:
-    // The dashboard shown again from the actuator health page, the user's
-    // handler made inside exchange `atExchange` (0: none); what the showing
-    // sent.
-    QStringList showDashboard(const char* path, int atExchange)
+    void startOnActuatorHealth(const char* path)
     {
         m_app.reset();
         SimTestHooks::reset();
@@ -171,6 +208,20 @@ protected:
         clock().advance(2000);
         select(ActuatorHealthCode);
         clock().advance(3000);
+    }
+};
+
+// A handler of the user's that sends nothing: what the dashboard's showing
+// does when it gives way to it, and on its next tick.
+class AShowingThatGaveWay : public OnActuatorHealthAtHartPace
+{
+protected:
+    // The dashboard shown again from the actuator health page, the user's
+    // handler made inside exchange `atExchange` (0: none); what the showing
+    // sent.
+    QStringList showDashboard(const char* path, int atExchange)
+    {
+        startOnActuatorHealth(path);
         device(path).clearRequests();
         clock().onWaitInTransaction([this, atExchange](int wait) {
             if (wait == atExchange)
@@ -229,5 +280,154 @@ TEST_P(AShowingThatGaveWay, KeepsWhatItShowedAndReadsTheRestOnItsNextTick)
 
 INSTANTIATE_TEST_SUITE_P(BothModels, AShowingThatGaveWay, ::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"),
     [](const ::testing::TestParamInfo<const char*>& info) { return rowName(modelOf(info.param)); });
+
+} // namespace
+
+namespace
+{
+
+// An Apply writes, and the reads after the write judge it: a click made
+// while they are on the line waits for the last of them, whichever
+// exchange it came in.
+class AClickDuringAnApply : public OnActuatorHealthAtHartPace
+{
+protected:
+    // The actuator health page shown with an initial warning typed; the
+    // Apply clicked with a tree click made inside exchange `atExchange` of
+    // it (0: none); what went out on the line.
+    QStringList apply(const char* path, int atExchange)
+    {
+        startOnActuatorHealth(path);
+        actuatorHealth().setWindowText(CActuatorHealth::InitialWarningEdit, QStringLiteral("0.29"));
+        actuatorHealth().OnLimitEditKillFocus(CActuatorHealth::InitialWarningEdit);
+        device(path).clearRequests();
+        clock().onWaitInTransaction([this, atExchange](int wait) {
+            if (wait == atExchange)
+                select(DashboardCode);
+        });
+        actuatorHealth().controlAs<QAbstractButton>(CActuatorHealth::ApplyButton)->click();
+        clock().advance(0);
+        clock().onWaitInTransaction({});
+        return sent(path);
+    }
+    // The dashboard's showing from the actuator health page, alone.
+    QStringList dashboardShowing(const char* path)
+    {
+        startOnActuatorHealth(path);
+        device(path).clearRequests();
+        select(DashboardCode);
+        clock().advance(0);
+        return sent(path);
+    }
+};
+
+TEST_P(AClickDuringAnApply, IsTakenOnlyAfterTheReadsThatJudgeTheWrite)
+{
+    const char* path = GetParam();
+    const QStringList alone = apply(path, 0);
+    // The write of the actuator ratio limits goes first, read back after it.
+    ASSERT_GE(alone.size(), 2) << joined(alone);
+    ASSERT_EQ(alone.first(), QStringLiteral("178")) << joined(alone);
+    const QStringList showing = dashboardShowing(path);
+    ASSERT_FALSE(showing.isEmpty());
+    for (int k = 1; k <= alone.size(); ++k) {
+        SCOPED_TRACE("the tree click made during exchange " + std::to_string(k) + " of " + joined(alone));
+        const QStringList seen = apply(path, k);
+        EXPECT_EQ(joined(seen.mid(0, alone.size())), joined(alone)) << "the Apply's exchanges stay together";
+        EXPECT_EQ(joined(seen.mid(alone.size(), showing.size())), joined(showing))
+            << "the dashboard's showing comes after them: " << joined(seen);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModels, AClickDuringAnApply, ::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"),
+    [](const ::testing::TestParamInfo<const char*>& info) { return rowName(modelOf(info.param)); });
+
+} // namespace
+
+namespace
+{
+
+// A refresh tick of the page shown, given way to a handler of the user's
+// that sends nothing.
+struct Tick {
+    const char* name;
+    int page;
+    const char* pageClass;
+    int timer;
+};
+const Tick Ticks[] = {
+    { "positioner health live values", 32, "CPositionerHealth", CPositionerHealth::LiveTimerId },
+    { "positioner health temperature", 32, "CPositionerHealth", CPositionerHealth::TemperatureTimerId },
+    { "valve health live values", 31, "CValveHealth", CValveHealth::ValuesTimerId },
+    { "actuator health live values", 33, "CActuatorHealth", CActuatorHealth::LiveTimerId },
+};
+
+class ATickThatGaveWay : public HealthPageTest, public ::testing::WithParamInterface<std::tuple<const char*, Tick>>
+{
+protected:
+    // The page shown and past its first ticks; the tick run with the user's
+    // handler made inside exchange `atExchange` (0: none); what it sent.
+    QStringList tick(const char* path, const Tick& t, int atExchange)
+    {
+        m_app.reset();
+        SimTestHooks::reset();
+        startAtHartPace({ QStringLiteral("/d") + QString::fromLatin1(path) });
+        clock().advance(2000);
+        select(t.page);
+        clock().advance(2500);
+        FormPage& shown = page(t.pageClass);
+        clock().advance(clock().dueIn(&shown, t.timer) - 1);
+        m_before = showingNone(shown);
+        device(path).clearRequests();
+        clock().onWaitInTransaction([&shown, atExchange](int wait) {
+            if (wait == atExchange)
+                TransactionScope::runOutside(&shown, [] { }, TransactionScope::Origin::User);
+        });
+        clock().advance(1);
+        clock().onWaitInTransaction({});
+        return sent(path);
+    }
+    QStringList m_before;
+
+    // The controls of the page that show none: instruments, spins, edits.
+    static QStringList showingNone(const FormPage& shown)
+    {
+        QStringList none;
+        for (const InstrumentWidget* each : shown.findChildren<InstrumentWidget*>()) {
+            if (each->showsNoValue())
+                none << QStringLiteral("instrument ") + QString::number(FormPage::idOf(each));
+        }
+        for (const SpinEditBox* each : shown.findChildren<SpinEditBox*>()) {
+            if (each->showsNoValue())
+                none << QStringLiteral("spin ") + QString::number(FormPage::idOf(each));
+        }
+        for (const QLineEdit* each : shown.findChildren<QLineEdit*>()) {
+            if (each->isVisible() && each->text().isEmpty() && FormPage::idOf(each) > 0)
+                none << QStringLiteral("edit ") + QString::number(FormPage::idOf(each));
+        }
+        none.sort();
+        return none;
+    }
+};
+
+TEST_P(ATickThatGaveWay, KeepsWhatThePageShowedAndDrawsNoneOfWhatItDidNotRead)
+{
+    const auto& [path, t] = GetParam();
+    const QStringList alone = tick(path, t, 0);
+    ASSERT_GE(alone.size(), 2) << joined(alone);
+    ASSERT_EQ(showingNone(page(t.pageClass)), m_before) << "the tick alone draws every value";
+    for (int k = 1; k < alone.size(); ++k) {
+        SCOPED_TRACE("gave way after exchange " + std::to_string(k) + " of " + joined(alone));
+        const QStringList seen = tick(path, t, k);
+        EXPECT_EQ(joined(seen), joined(alone.mid(0, k))) << "the tick reads nothing after giving way";
+        EXPECT_EQ(showingNone(page(t.pageClass)), m_before) << "what was not read keeps what it showed, never none";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModels, ATickThatGaveWay,
+    ::testing::Combine(::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::ValuesIn(Ticks)),
+    [](const ::testing::TestParamInfo<std::tuple<const char*, Tick>>& info) {
+        return rowName(modelOf(std::get<0>(info.param)) + " " + std::get<1>(info.param).name);
+    });
 
 } // namespace

@@ -222,3 +222,30 @@ TEST_F(TransactionScopeTest, ControlEventThatAFocusChangeRaisesWhileATransaction
     QCoreApplication::processEvents();
     EXPECT_EQ(handlerInside, std::vector<bool> { false });
 }
+
+namespace
+{
+
+TEST_F(TransactionScopeTest, InputTakenBetweenTwoReadsOfASequenceRunsOnlyOnceTheSequenceGaveWay)
+{
+    QObject context;
+    std::vector<std::string> order;
+    const bool finished = GiveWay::run([&] {
+        order.push_back("read 1");
+        // The click the window delivers as the next read is about to go out.
+        QMetaObject::invokeMethod(
+            &context,
+            [&] {
+                TransactionScope::runOutside(
+                    &context, [&] { order.push_back("handler"); }, TransactionScope::Origin::User);
+            },
+            Qt::QueuedConnection);
+        GiveWay::beforeRead();
+        order.push_back("read 2");
+    });
+    order.push_back(finished ? "sequence finished" : "sequence gave way");
+    TransactionScope::runHeld();
+    EXPECT_EQ(order, (std::vector<std::string> { "read 1", "sequence gave way", "handler" }));
+}
+
+} // namespace
