@@ -155,7 +155,8 @@ TEST_P(ModeOutlastsItsPage, ClosingWithTheReadModeUnheardAsksOnceNoKeepsThePageY
     const int before = countFrom(0, QStringLiteral("182"));
     prompts().answerMessage(Prompts::IdNo, TrendsNotice + QStringLiteral("\n\nClose the program all the same?"));
     frame().close();
-    EXPECT_EQ(countFrom(0, QStringLiteral("182")), before + 1) << "the end sent as the program closes";
+    EXPECT_EQ(countFrom(0, QStringLiteral("182")), before + 2)
+        << "the end sent as the program closes, and again by the page as it goes on being shown";
     EXPECT_EQ(prompts().pendingAnswers(), 0) << "the question, and no other box";
     EXPECT_TRUE(frame().isVisible());
     EXPECT_EQ(app().shownPage(), &trends);
