@@ -267,8 +267,7 @@ void KitPage::tellAndLog(const char* handler, const QString& text)
 void KitPage::tellBox(const QString& text, const QString& caption)
 {
     toldNow();
-    // The log line is the telling while the program closes.
-    if (m_context.modes().closing())
+    if (notShownWhileClosing(text))
         return;
     Prompts::show(text, caption.isEmpty() ? m_context.MessageCaption() : caption, Prompts::Buttons::Ok,
         Prompts::Icon::Warning, this);
