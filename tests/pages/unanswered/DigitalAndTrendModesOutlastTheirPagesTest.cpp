@@ -44,16 +44,23 @@ protected:
         clock().advance(10000);
         return trends;
     }
+    // Start-up on `model`, HDRL shown and its run started, on until its
+    // third point (the device in its digital mode, holding a setpoint).
+    CHDRLTest& hdrlOnItsThirdPoint(SimModel model)
+    {
+        startOn(model, HDRLCode);
+        CHDRLTest& hdrl = page<CHDRLTest>();
+        prompts().answerMessage(Prompts::IdYes, QString::fromLatin1(Movement));
+        hdrl.OnStart();
+        for (qint64 passed = 0; passed < 600000 && hdrl.pointIndex() < 2; passed += 500)
+            clock().advance(500);
+        return hdrl;
+    }
 };
 
 TEST_P(ModeOutlastsItsPage, HdrlLeftWithItsReturnUnheardGivesTheDeviceBackItsModeWhenShownAgain)
 {
-    startOn(GetParam(), HDRLCode);
-    CHDRLTest& hdrl = page<CHDRLTest>();
-    prompts().answerMessage(Prompts::IdYes, QString::fromLatin1(Movement));
-    hdrl.OnStart();
-    for (qint64 passed = 0; passed < 600000 && hdrl.pointIndex() < 2; passed += 500)
-        clock().advance(500);
+    CHDRLTest& hdrl = hdrlOnItsThirdPoint(GetParam());
     ASSERT_TRUE(hdrl.running());
     SimTestHooks::faults(positioner()).inject(SimFault::NoResponse, SimFaults::UntilCleared, 203);
     prompts().answerMessage(Prompts::IdYes, DiagnosticTestPage::LeaveWhileRunning);
@@ -172,12 +179,7 @@ TEST_P(ModeOutlastsItsPage, ClosingWithTheReadModeUnheardAsksOnceNoKeepsThePageY
 
 TEST_P(ModeOutlastsItsPage, ClosingMidHdrlWithItsReturnUnheardAsksOnceNoKeepsThePageYesCloses)
 {
-    startOn(GetParam(), HDRLCode);
-    CHDRLTest& hdrl = page<CHDRLTest>();
-    prompts().answerMessage(Prompts::IdYes, QString::fromLatin1(Movement));
-    hdrl.OnStart();
-    for (qint64 passed = 0; passed < 600000 && hdrl.pointIndex() < 2; passed += 500)
-        clock().advance(500);
+    CHDRLTest& hdrl = hdrlOnItsThirdPoint(GetParam());
     ASSERT_TRUE(hdrl.running());
     SimTestHooks::faults(positioner()).inject(SimFault::NoResponse, SimFaults::UntilCleared, 203);
     // The page's own box of the return not answered is not shown as the
