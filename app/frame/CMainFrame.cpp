@@ -212,18 +212,22 @@ void CMainFrame::closeEvent(QCloseEvent* event)
             this, [this] { close(); }, TransactionScope::Origin::User);
         return;
     }
-    if (m_pNavigation)
-        m_pNavigation->StopAllPages();
-    // A multi-test run between two tests has no page running to stop, and the
-    // hub may already have asked for the next test's page: the close ends the
-    // run as the user's stop does, so that page shows without starting.
-    MultiTestRun& multi = m_app.multiTest();
-    if (multi.m_bMultiTestRunning)
-        multi.StopByUser();
-    // A mode a page left the device in, its end never answered, is ended
-    // now; one the device still does not answer is the user's to weigh
-    // before the program that could end it goes.
+    // The pages left as the program closes tell of no end in a box of their
+    // own: a box that promises the end again when the page is shown would
+    // be wrong here, and the one question below names every mode that stands.
     const QString standing = [this] {
+        const DeviceModes::Closing closing(m_app.modes());
+        if (m_pNavigation)
+            m_pNavigation->StopAllPages();
+        // A multi-test run between two tests has no page running to stop, and the
+        // hub may already have asked for the next test's page: the close ends the
+        // run as the user's stop does, so that page shows without starting.
+        MultiTestRun& multi = m_app.multiTest();
+        if (multi.m_bMultiTestRunning)
+            multi.StopByUser();
+        // A mode a page left the device in, its end never answered, is ended
+        // now; one the device still does not answer is the user's to weigh
+        // before the program that could end it goes.
         const KitPage::WritesToldByCaller toldByTheQuestion;
         return m_app.modes().endForClosing();
     }();

@@ -39,7 +39,7 @@ QString DeviceModes::notice(Mode mode)
     switch (mode) {
     case Mode::ActuatorCalibration:
         return QStringLiteral("The device may still be in its actuator calibration: the valve may move on its own. "
-                              "Open the actuator calibration to end it.");
+                              "Open Actuator /Stroke /Friction to end it.");
     case Mode::StrokeCalibration:
         return QStringLiteral("The device may still be in its stroke calibration: the valve may move on its own. "
                               "Open Stroke to end it.");

@@ -65,6 +65,23 @@ public:
     QString endForClosing();
     static const QString CloseAnywayQuestion;
 
+    // While one lives the program is closing: the pages left send their
+    // ends as ever, but tell of none in a box (the log keeps each). The
+    // question whether to close, naming what the device may still be
+    // doing, is the one box the user sees.
+    class Closing
+    {
+    public:
+        explicit Closing(DeviceModes& modes) : m_modes(modes) { m_modes.m_closing = true; }
+        ~Closing() { m_modes.m_closing = false; }
+        Closing(const Closing&) = delete;
+        Closing& operator=(const Closing&) = delete;
+
+    private:
+        DeviceModes& m_modes;
+    };
+    bool closing() const { return m_closing; }
+
 signals:
     // A mode began or ended: every strip says it again.
     void changed();
@@ -73,4 +90,5 @@ private:
     std::array<bool, ModeCount> m_standing {};
     std::array<bool, ModeCount> m_endOwed {};
     std::array<std::function<bool()>, ModeCount> m_end {};
+    bool m_closing = false;
 };

@@ -267,8 +267,20 @@ void KitPage::tellAndLog(const char* handler, const QString& text)
 void KitPage::tellBox(const QString& text, const QString& caption)
 {
     toldNow();
+    if (notShownWhileClosing(text))
+        return;
     Prompts::show(text, caption.isEmpty() ? m_context.MessageCaption() : caption, Prompts::Buttons::Ok,
         Prompts::Icon::Warning, this);
+}
+
+const QString KitPage::NotShownWhileClosing = QStringLiteral(": no box as the program closes: ");
+
+bool KitPage::notShownWhileClosing(const QString& text)
+{
+    if (!m_context.modes().closing())
+        return false;
+    m_context.log().WriteLog(className() + NotShownWhileClosing + text);
+    return true;
 }
 
 void KitPage::tellOnStatus(int id, const QString& text)
@@ -405,6 +417,9 @@ void KitPage::tellUntold(const char* handler)
     const QString text = told.join(QLatin1Char('\n'));
     m_context.log().WriteLog(
         className() + QLatin1Char(' ') + QString::fromLatin1(handler) + QStringLiteral(": ") + ToldByKitMark + text);
+    // The log line is the telling while the program closes.
+    if (m_context.modes().closing())
+        return;
     Prompts::show(text, m_context.MessageCaption(), Prompts::Buttons::Ok, Prompts::Icon::Warning, this);
 }
 

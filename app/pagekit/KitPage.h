@@ -384,6 +384,10 @@ private:
     void keepWrite(const QString& write, bool taken);
     void tellUntold(const char* handler);
     static QString untoldText(const UntoldWrite& write);
+    // While the program closes a page's box is not shown, its text logged
+    // instead: the question whether to close is the telling (DeviceModes::Closing).
+    static const QString NotShownWhileClosing;
+    bool notShownWhileClosing(const QString& text);
     void toldNow() { m_untold.clear(); }
 
     static KitPage* s_handling;

@@ -91,8 +91,8 @@ struct CalibrationRunPageRow {
 inline const CalibrationRunPageRow CalibrationRunPageRows[] = {
     { "actuator", true, CCalib_Actuator::StateEdit, CCalib_Actuator::StartButton, CCalib_Actuator::AbortButton,
         CCalib_Actuator::PrintButton, CCalib_Actuator::LastDateEdit, CCalib_Actuator::LastByEdit, 4000, 26,
-        "The device may still be in its actuator calibration: the valve may move on its own. Open the actuator "
-        "calibration to end it." },
+        "The device may still be in its actuator calibration: the valve may move on its own. Open Actuator "
+        "/Stroke /Friction to end it." },
     { "stroke", false, CCalibrationStroke::StateEdit, CCalibrationStroke::StartButton,
         CCalibrationStroke::AbortButton, CCalibrationStroke::PrintButton, CCalibrationStroke::LastDateEdit,
         CCalibrationStroke::LastByEdit, 2000, 24,

@@ -2,7 +2,8 @@
 // device says it ended: whichever way its page is left (the tree, closing
 // the program) or stayed on, an abort the device did not hear leaves the
 // calibration standing, the strip of every page says so, the page shown
-// again offers only Abort and sends it again, and closing asks first. An
+// again offers only Abort and sends it again, and closing asks first, in the
+// one box the user sees as the program closes. An
 // abort the device heard, its reply lost, cut short or another command's,
 // ends it as the state read after it shows.
 #include "ActuatorCalibrationPageTest.h"
@@ -25,7 +26,7 @@ const auto& RunPages = CalibrationRunPageRows;
 // The abort: Write_Calibration_cmd with code 51.
 constexpr const char* AbortCode = "11 E1 0F 33";
 
-enum class Leave { Tree, Closing, Staying };
+enum class Leave { Tree, Closing, ClosedYes, Staying };
 struct Leaving {
     const char* name;
     Leave how;
@@ -35,6 +36,8 @@ const Leaving Leavings[] = {
     { "left by closing", Leave::Closing },
     { "stayed on", Leave::Staying },
 };
+// Closing answered Yes: the window goes, the device left as the question said.
+const Leaving ClosedAnsweringYes = { "closed answering Yes", Leave::ClosedYes };
 
 class CalibrationOutlastsItsPage : public CalibrationModeTest<ActuatorCalibrationPageTest>
 {
@@ -78,6 +81,12 @@ class CalibrationEnd : public CalibrationOutlastsItsPage,
 {
 };
 
+std::string endRowName(const ::testing::TestParamInfo<CalibrationEnd::ParamType>& info)
+{
+    return rowName(modelOf(std::get<0>(info.param)) + " " + std::get<1>(info.param).name + " abort "
+        + std::get<2>(info.param).name + " " + std::get<3>(info.param).name);
+}
+
 TEST_P(CalibrationEnd, StandsUntilTheDeviceSaysItEndedAndIsEndedFromItsPage)
 {
     const auto& [path, p, f, l] = GetParam();
@@ -96,15 +105,28 @@ TEST_P(CalibrationEnd, StandsUntilTheDeviceSaysItEndedAndIsEndedFromItsPage)
         EXPECT_EQ(shownNotice(), unheard ? notice : QString());
         break;
     case Leave::Closing:
-        if (unheard) {
-            prompts().answerMessage(Prompts::IdOk); // the page's own box as it is left
+        // The one box: no page's own as it is left.
+        if (unheard)
             prompts().answerMessage(Prompts::IdNo, closeQuestion(notice));
-        }
         frame().close();
         EXPECT_EQ(frame().isVisible(), unheard) << "the window stays only where the user said No";
-        if (unheard)
+        if (unheard) {
             EXPECT_EQ(abortsSent(path), 3) << "the page's abort as it was left, the program's as it closed, and "
                                               "the page's again as it goes on being shown";
+            // The page goes on as it was: the run live, only Abort offered.
+            EXPECT_EQ(app().shownPage(), &on);
+            EXPECT_TRUE(enabled(on, p.abort));
+            EXPECT_FALSE(enabled(on, p.start));
+            EXPECT_EQ(on.modeNotice(), notice);
+        }
+        break;
+    case Leave::ClosedYes:
+        if (unheard)
+            prompts().answerMessage(Prompts::IdYes, closeQuestion(notice));
+        frame().close();
+        EXPECT_FALSE(frame().isVisible());
+        if (unheard)
+            EXPECT_EQ(abortsSent(path), 2) << "the page's abort as it was left, the program's as it closed";
         break;
     case Leave::Staying:
         click(on, p.abort);
@@ -120,12 +142,14 @@ TEST_P(CalibrationEnd, StandsUntilTheDeviceSaysItEndedAndIsEndedFromItsPage)
     EXPECT_EQ(device(path).valve().spoolOverride().has_value(), unheard);
     if (!unheard) {
         EXPECT_EQ(abortsSent(path), 1) << "an abort heard goes once";
-        if (l.how != Leave::Closing) {
+        if (l.how != Leave::Closing && l.how != Leave::ClosedYes) {
             select(DashboardCode);
             EXPECT_EQ(shownNotice(), QString());
         }
         return;
     }
+    if (l.how == Leave::ClosedYes)
+        return;
 
     // The device hears again: the calibration is ended from its page.
     SimTestHooks::faults(device(path)).clear();
@@ -159,10 +183,12 @@ TEST_P(CalibrationEnd, StandsUntilTheDeviceSaysItEndedAndIsEndedFromItsPage)
 INSTANTIATE_TEST_SUITE_P(BothModels, CalibrationEnd,
     ::testing::Combine(::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::ValuesIn(RunPages),
         ::testing::ValuesIn(EndFates), ::testing::ValuesIn(Leavings)),
-    [](const ::testing::TestParamInfo<std::tuple<const char*, RunPage, Fate, Leaving>>& info) {
-        return rowName(modelOf(std::get<0>(info.param)) + " " + std::get<1>(info.param).name + " abort "
-            + std::get<2>(info.param).name + " " + std::get<3>(info.param).name);
-    });
+    endRowName);
+
+INSTANTIATE_TEST_SUITE_P(BothModelsClosedAnsweringYes, CalibrationEnd,
+    ::testing::Combine(::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::ValuesIn(RunPages),
+        ::testing::Values(EndFates[0]), ::testing::Values(ClosedAnsweringYes)),
+    endRowName);
 
 class CalibrationLeft : public CalibrationOutlastsItsPage,
                         public ::testing::WithParamInterface<std::tuple<const char*, RunPage>>

@@ -2,7 +2,7 @@
 // keep until the device says it ended: left with its abort unheard, every
 // page's strip says the valve may not follow the loop signal, Analog Input
 // shown again offers only Abort and sends it until the device answers, and
-// closing sends it and asks before the window closes.
+// closing sends it and asks before the window closes, the one box then.
 #include "AnalogInputWizardTest.h"
 #include "ModeEndTest.h"
 #include "RowName.h"
@@ -22,7 +22,7 @@ const QString LoopNotice = QStringLiteral("The device may still be in its loop c
                                           "the loop signal. Open Analog Input to end it.");
 constexpr int LoopCalibrationStatus = 25;
 
-enum class Leave { Tree, Closing, Previous };
+enum class Leave { Tree, Closing, ClosedYes, Previous };
 struct Leaving {
     const char* name;
     Leave how;
@@ -32,6 +32,8 @@ const Leaving Leavings[] = {
     { "left by closing", Leave::Closing },
     { "stepped back", Leave::Previous },
 };
+// Closing answered Yes: the window goes, the device left as the question said.
+const Leaving ClosedAnsweringYes = { "closed answering Yes", Leave::ClosedYes };
 
 class LoopCalibrationOutlastsTheWizard : public ModeEndTest<AnalogInputWizardTest>,
                                          public ::testing::WithParamInterface<std::tuple<const char*, Fate, Leaving>>
@@ -58,14 +60,22 @@ protected:
     }
 };
 
+std::string loopRowName(const ::testing::TestParamInfo<LoopCalibrationOutlastsTheWizard::ParamType>& info)
+{
+    return rowName(modelOf(std::get<0>(info.param)) + " abort " + std::get<1>(info.param).name + " "
+        + std::get<2>(info.param).name);
+}
+
 TEST_P(LoopCalibrationOutlastsTheWizard, StandsUntilTheDeviceSaysItEndedAndAnalogInputEndsIt)
 {
     const auto& [path, f, l] = GetParam();
     intoThePass(path);
     aimAtTheEnd(device(path), 227, f.fate);
     const bool unheard = f.fate == EndFate::NeverHeard;
-    if (unheard)
-        prompts().answerMessage(Prompts::IdOk); // the abort not taken, told as the wizard is left
+    // The abort not taken is told as the wizard is left; closing, the
+    // question is the one box.
+    if (unheard && l.how != Leave::Closing && l.how != Leave::ClosedYes)
+        prompts().answerMessage(Prompts::IdOk);
     switch (l.how) {
     case Leave::Tree:
         select(DashboardCode);
@@ -75,6 +85,11 @@ TEST_P(LoopCalibrationOutlastsTheWizard, StandsUntilTheDeviceSaysItEndedAndAnalo
             prompts().answerMessage(Prompts::IdNo, closeQuestion(LoopNotice));
         frame().close();
         EXPECT_EQ(frame().isVisible(), unheard);
+        break;
+    case Leave::ClosedYes:
+        prompts().answerMessage(Prompts::IdYes, closeQuestion(LoopNotice));
+        frame().close();
+        EXPECT_FALSE(frame().isVisible());
         break;
     case Leave::Previous:
         click(step(2), Step2::PreviousButton);
@@ -90,9 +105,17 @@ TEST_P(LoopCalibrationOutlastsTheWizard, StandsUntilTheDeviceSaysItEndedAndAnalo
         return;
     }
     // The wizard tries twice as it is left; closing tries once more.
-    EXPECT_EQ(abortsSent(path), l.how == Leave::Closing ? 3 : 2);
-    if (l.how != Leave::Closing)
+    const bool closed = l.how == Leave::Closing || l.how == Leave::ClosedYes;
+    EXPECT_EQ(abortsSent(path), closed ? 3 : 2);
+    if (l.how == Leave::ClosedYes)
+        return;
+    if (l.how == Leave::Closing) {
+        // The window stays, the wizard's step as it was, the device still
+        // calibrating its loop.
+        EXPECT_EQ(shownPage(), &step(2));
+    } else {
         EXPECT_EQ(shownNotice(), LoopNotice);
+    }
 
     // Analog Input shown while the device still hears nothing: only Abort,
     // the device's state shown, and the abort again on its timer.
@@ -126,10 +149,12 @@ TEST_P(LoopCalibrationOutlastsTheWizard, StandsUntilTheDeviceSaysItEndedAndAnalo
 INSTANTIATE_TEST_SUITE_P(BothModels, LoopCalibrationOutlastsTheWizard,
     ::testing::Combine(::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::ValuesIn(EndFates),
         ::testing::ValuesIn(Leavings)),
-    [](const ::testing::TestParamInfo<std::tuple<const char*, Fate, Leaving>>& info) {
-        return rowName(modelOf(std::get<0>(info.param)) + " abort " + std::get<1>(info.param).name + " "
-            + std::get<2>(info.param).name);
-    });
+    loopRowName);
+
+INSTANTIATE_TEST_SUITE_P(BothModelsClosedAnsweringYes, LoopCalibrationOutlastsTheWizard,
+    ::testing::Combine(::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::Values(EndFates[0]),
+        ::testing::Values(ClosedAnsweringYes)),
+    loopRowName);
 
 class LoopCalibrationFound : public AnalogInputWizardTest, public ::testing::WithParamInterface<const char*>
 {

@@ -70,7 +70,7 @@ TEST_P(RampsWayBackOutlastsItsPage, AStopUnheardOnTheWayBackLeavesTheRampSaidOnE
         select(1);
         EXPECT_EQ(shownNotice(), RampNotice);
     } else {
-        prompts().answerMessage(Prompts::IdOk);
+        // The one box: the question, not the page's own as it is left.
         prompts().answerMessage(Prompts::IdNo, RampNotice + QStringLiteral("\n\nClose the program all the same?"));
         frame().close();
         EXPECT_TRUE(frame().isVisible()) << "the user said No";

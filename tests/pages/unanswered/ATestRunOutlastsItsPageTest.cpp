@@ -2,7 +2,8 @@
 // until the device says it ended: every page's strip says the valve may move
 // on its own, the test page follows the device on its timer (sending the
 // stop again) and ends the run as the device ends it, and closing sends the
-// stop and asks before the window closes. A stop the device heard ends it.
+// stop and asks before the window closes, in the one box the user sees then.
+// A stop the device heard ends it.
 #include "ModeEndTest.h"
 #include "TestPageRuns.h"
 
@@ -11,7 +12,7 @@
 namespace
 {
 
-enum class Leave { Tree, Closing, Staying };
+enum class Leave { Tree, Closing, ClosedYes, Staying };
 
 struct RunCase {
     SimModel model;
@@ -24,7 +25,8 @@ std::string caseName(const RunCase& c)
 {
     static const char* const fates[] = { "stop_never_heard", "stop_reply_lost", "stop_cut_short",
         "stop_another_commands" };
-    static const char* const leaves[] = { "left_by_the_tree", "left_by_closing", "stayed_on" };
+    static const char* const leaves[] = { "left_by_the_tree", "left_by_closing", "closed_answering_Yes",
+        "stayed_on" };
     return std::string(c.model == SimModel::K90 ? "K90_" : "K40_") + kindName(c.kind) + "_" + fates[int(c.fate)]
         + "_" + leaves[int(c.leave)];
 }
@@ -120,13 +122,27 @@ TEST_P(TestRunOutlastsItsPage, StandsUntilTheDeviceSaysItEndedAndThePageFollowsI
         EXPECT_EQ(shownNotice(), unheard ? noticeOf(c.kind) : QString());
         break;
     case Leave::Closing:
-        if (unheard) {
-            prompts().answerMessage(Prompts::IdOk, StopTold);
+        // The one box: not the page's own, whose "Stop sends it again" no
+        // closing program keeps.
+        if (unheard)
             prompts().answerMessage(Prompts::IdNo, closeQuestion(noticeOf(c.kind)));
-        }
         frame().close();
         EXPECT_EQ(frame().isVisible(), unheard);
+        if (unheard) {
+            // The page goes on as it was: the run said unstopped, only Stop offered.
+            EXPECT_EQ(app().shownPage(), &testPage());
+            EXPECT_EQ(status(), QStringLiteral("Stop not answered"));
+            EXPECT_TRUE(offered(stopButton()));
+            EXPECT_FALSE(offered(startButton()));
+        }
         break;
+    case Leave::ClosedYes:
+        prompts().answerMessage(Prompts::IdYes, closeQuestion(noticeOf(c.kind)));
+        frame().close();
+        EXPECT_FALSE(frame().isVisible());
+        EXPECT_EQ(prompts().pendingAnswers(), 0);
+        EXPECT_TRUE(positioner().signatureRunning()) << "the device runs on, as the question said";
+        return;
     case Leave::Staying:
         if (unheard)
             prompts().answerMessage(Prompts::IdOk, StopTold);
@@ -180,8 +196,11 @@ std::vector<RunCase> runCases()
     for (SimModel model : { SimModel::K90, SimModel::K40 })
         for (Kind kind : { Kind::Step, Kind::Ramp, Kind::PartialStroke })
             for (const Fate& fate : EndFates)
-                for (Leave leave : { Leave::Tree, Leave::Closing, Leave::Staying })
-                    out.push_back({ model, kind, fate.fate, leave });
+                for (Leave leave : { Leave::Tree, Leave::Closing, Leave::ClosedYes, Leave::Staying }) {
+                    // Yes closes alike whatever became of the stop: asked only for one never heard.
+                    if (leave != Leave::ClosedYes || fate.fate == EndFate::NeverHeard)
+                        out.push_back({ model, kind, fate.fate, leave });
+                }
     return out;
 }
 

@@ -44,16 +44,23 @@ protected:
         clock().advance(10000);
         return trends;
     }
+    // Start-up on `model`, HDRL shown and its run started, on until its
+    // third point (the device in its digital mode, holding a setpoint).
+    CHDRLTest& hdrlOnItsThirdPoint(SimModel model)
+    {
+        startOn(model, HDRLCode);
+        CHDRLTest& hdrl = page<CHDRLTest>();
+        prompts().answerMessage(Prompts::IdYes, QString::fromLatin1(Movement));
+        hdrl.OnStart();
+        for (qint64 passed = 0; passed < 600000 && hdrl.pointIndex() < 2; passed += 500)
+            clock().advance(500);
+        return hdrl;
+    }
 };
 
 TEST_P(ModeOutlastsItsPage, HdrlLeftWithItsReturnUnheardGivesTheDeviceBackItsModeWhenShownAgain)
 {
-    startOn(GetParam(), HDRLCode);
-    CHDRLTest& hdrl = page<CHDRLTest>();
-    prompts().answerMessage(Prompts::IdYes, QString::fromLatin1(Movement));
-    hdrl.OnStart();
-    for (qint64 passed = 0; passed < 600000 && hdrl.pointIndex() < 2; passed += 500)
-        clock().advance(500);
+    CHDRLTest& hdrl = hdrlOnItsThirdPoint(GetParam());
     ASSERT_TRUE(hdrl.running());
     SimTestHooks::faults(positioner()).inject(SimFault::NoResponse, SimFaults::UntilCleared, 203);
     prompts().answerMessage(Prompts::IdYes, DiagnosticTestPage::LeaveWhileRunning);
@@ -148,16 +155,48 @@ TEST_P(ModeOutlastsItsPage, TrendsStoppedWithTheEndUnheardSendItAgainOnTheTimerW
     EXPECT_EQ(prompts().pendingAnswers(), 0);
 }
 
-TEST_P(ModeOutlastsItsPage, ClosingWithTheReadModeUnheardAsksBeforeTheWindowCloses)
+TEST_P(ModeOutlastsItsPage, ClosingWithTheReadModeUnheardAsksOnceNoKeepsThePageYesCloses)
 {
     CTrends& trends = retrieving(GetParam());
     SimTestHooks::faults(positioner()).inject(SimFault::NoResponse, SimFaults::UntilCleared, 182);
     const int before = countFrom(0, QStringLiteral("182"));
+    prompts().answerMessage(Prompts::IdNo, TrendsNotice + QStringLiteral("\n\nClose the program all the same?"));
+    frame().close();
+    EXPECT_EQ(countFrom(0, QStringLiteral("182")), before + 2)
+        << "the end sent as the program closes, and again by the page as it goes on being shown";
+    EXPECT_EQ(prompts().pendingAnswers(), 0) << "the question, and no other box";
+    EXPECT_TRUE(frame().isVisible());
+    EXPECT_EQ(app().shownPage(), &trends);
+    EXPECT_FALSE(trends.control(CTrends::RetrieveButton)->isEnabled()) << "not while the read mode may stand";
+    EXPECT_EQ(trends.modeNotice(), TrendsNotice);
+
     prompts().answerMessage(Prompts::IdYes, TrendsNotice + QStringLiteral("\n\nClose the program all the same?"));
     frame().close();
-    EXPECT_EQ(countFrom(0, QStringLiteral("182")), before + 1) << "the end sent as the program closes";
     EXPECT_FALSE(frame().isVisible());
     EXPECT_EQ(trendState(), 1) << "the device stays in its read mode, as the user was told";
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+}
+
+TEST_P(ModeOutlastsItsPage, ClosingMidHdrlWithItsReturnUnheardAsksOnceNoKeepsThePageYesCloses)
+{
+    CHDRLTest& hdrl = hdrlOnItsThirdPoint(GetParam());
+    ASSERT_TRUE(hdrl.running());
+    SimTestHooks::faults(positioner()).inject(SimFault::NoResponse, SimFaults::UntilCleared, 203);
+    // The page's own box of the return not answered is not shown as the
+    // program closes: the question is the one box.
+    prompts().answerMessage(Prompts::IdNo, HdrlNotice + QStringLiteral("\n\nClose the program all the same?"));
+    frame().close();
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+    EXPECT_TRUE(frame().isVisible());
+    EXPECT_EQ(app().shownPage(), &hdrl);
+    EXPECT_TRUE(hdrl.control(CHDRLTest::StopButton)->isEnabled()) << "Stop gives the device its mode back";
+    EXPECT_FALSE(hdrl.control(CHDRLTest::StartButton)->isEnabled());
+    EXPECT_EQ(hdrl.modeNotice(), HdrlNotice);
+
+    prompts().answerMessage(Prompts::IdYes, HdrlNotice + QStringLiteral("\n\nClose the program all the same?"));
+    frame().close();
+    EXPECT_FALSE(frame().isVisible());
+    EXPECT_TRUE(positioner().statusActive(2)) << "the device stays in its digital mode, as the user was told";
     EXPECT_EQ(prompts().pendingAnswers(), 0);
 }
 

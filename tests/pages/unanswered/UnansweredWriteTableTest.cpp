@@ -906,7 +906,7 @@ std::vector<WriteCase> makeWriteCases()
                         EXPECT_EQ(on.modeNotice(),
                             actuator
                                 ? QStringLiteral("The device may still be in its actuator calibration: the valve "
-                                                 "may move on its own. Open the actuator calibration to end it.")
+                                                 "may move on its own. Open Actuator /Stroke /Friction to end it.")
                                 : QStringLiteral("The device may still be in its stroke calibration: the valve may "
                                                  "move on its own. Open Stroke to end it."));
                         t.clock().advance(20000);
