@@ -772,6 +772,11 @@ struct HubRunTagRow {
     int runPage = HDRLRunPage;
 };
 
+void PrintTo(const HubRunTagRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
 class HubRunTag : public MultiTestReportDeviceTest, public ::testing::WithParamInterface<HubRunTagRow>
 {
 protected:
