@@ -14,6 +14,7 @@
 
 #include "automation/DeviceWords.h"
 #include "automation/NumberText.h"
+#include "core/LostSamples.h"
 #include "core/ReportFrame.h"
 #include "core/ResultFile.h"
 #include "data_logger/DataLoggerFile.h"
@@ -469,7 +470,7 @@ void CDataLogger::StopDataLogging()
     // A run that lost samples says so at its end as well: how many of its
     // samples hold no value.
     if (m_RunGoing && m_SamplesLost > 0)
-        setWindowText(LostSamplesText, lostSamplesText());
+        setWindowText(LostSamplesText, lostSamplesText(m_SamplesLost));
     m_RunGoing = false;
     // A run stopped before its first sample came in recorded nothing: Save
     // and Print find no result, as before any run.
@@ -495,9 +496,9 @@ bool CDataLogger::holdsSamples() const
     return false;
 }
 
-QString CDataLogger::lostSamplesText() const
+QString CDataLogger::lostSamplesText(int lost)
 {
-    return DiagnosticTestRules::samplesLost(m_SamplesLost) + QStringLiteral(" (gaps)");
+    return lost > 0 ? DiagnosticTestRules::samplesLost(lost) + QStringLiteral(" (gaps)") : QString();
 }
 
 double CDataLogger::pressureSpan() const
@@ -534,7 +535,7 @@ void CDataLogger::OnDataLoggerTimer()
                                      .arg(x));
         appendLostSample(x);
         ++m_SamplesLost;
-        setWindowText(LostSamplesText, lostSamplesText());
+        setWindowText(LostSamplesText, lostSamplesText(m_SamplesLost));
     }
     if (m_LoggerSampleCount > 0)
         m_Gaps.add(x - m_LastSampleX);
@@ -721,8 +722,9 @@ void CDataLogger::LoadLoggerResults()
     CDataLoggerReport& record = context().records().m_DataLoggerReport;
     if (!record.LoadDataLogger(m_pPlot))
         return;
-    // The notices were of the run, no longer on show.
-    setWindowText(LostSamplesText, QString());
+    // The notices were of the run, no longer on show; the readings the
+    // file's run lost are said from what the file holds, as its run said them.
+    setWindowText(LostSamplesText, lostSamplesText(LostSamplesIn(m_pPlot).file1));
     PageControls::setCaption(this, NotLoggedText, QString());
     enableControl(TemperatureBox, true);
     m_UntickedAtStart.clear();

@@ -181,7 +181,7 @@ private:
     // run of 60 days at 3 s may lose seven figures of samples: there is no
     // room to say as well whether the run is logging, stopped or completed,
     // which its buttons and its plot show.
-    QString lostSamplesText() const;
+    static QString lostSamplesText(int lost);
     // Whether the run logs channel `k` (of Channels): the ports only with a
     // full scale, the ports and the temperature only in known units.
     bool logsChannel(size_t k) const;

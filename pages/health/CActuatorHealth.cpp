@@ -786,6 +786,11 @@ void CActuatorHealth::OnLimitPointerMoved(Group group, int index)
     for (const Push& push : pushes()) {
         if (push.group != group || push.moved != index)
             continue;
+        // A limit shown as none (the device did not give it) is no limit
+        // to push: it stays none.
+        const Limit* neighbour = limitAt(Limits, group, push.neighbour);
+        if (!neighbour || spin(neighbour->spin)->showsNoValue())
+            continue;
         std::optional<double> pushed = pushedTo(push, position, gauge->pointerPosition(push.neighbour));
         if (!pushed)
             continue;
@@ -793,7 +798,7 @@ void CActuatorHealth::OnLimitPointerMoved(Group group, int index)
         if (group != Leak)
             pushed = std::clamp(*pushed, gauge->scaleMin(), top);
         gauge->setPointerPositionSilent(push.neighbour, *pushed);
-        show(limitAt(Limits, group, push.neighbour), *pushed);
+        show(neighbour, *pushed);
     }
     show(moved, position);
 }

@@ -206,7 +206,12 @@ void FrictionLimitControls::order(int index)
     const FrictionRules::Limits before = positions();
     // Ordered on the whole pound it will stand on, so that the pushes keep
     // the limits a pound apart as they are written.
-    const Ordering after = orderAfterMove(before, index, written(at(before, index)), scaleMin());
+    // A limit the device did not give stays none: the rule moves no limit
+    // from it, nor it from another.
+    FrictionRules::Shown shown {};
+    for (int pointer = LowAlarm; pointer <= HighAlarm; ++pointer)
+        shown[size_t(pointer - LowAlarm)] = pointer == index || !spin(pointer)->showsNoValue();
+    const Ordering after = orderAfterMove(before, index, written(at(before, index)), scaleMin(), shown);
     for (int pointer = LowAlarm; pointer <= HighAlarm; ++pointer) {
         if (pointer == index || at(after.limits, pointer) != at(before, pointer))
             showLimit(pointer, at(after.limits, pointer));

@@ -69,7 +69,7 @@ double topOf(int pointer)
     return Ceiling - (HighAlarm - pointer);
 }
 
-Ordering orderAfterMove(const Limits& limits, int pointer, double position, double scaleMin)
+Ordering orderAfterMove(const Limits& limits, int pointer, double position, double scaleMin, const Shown& shown)
 {
     Ordering out { limits, false };
     if (pointer < LowAlarm || pointer > HighAlarm)
@@ -79,13 +79,22 @@ Ordering orderAfterMove(const Limits& limits, int pointer, double position, doub
     at(out.limits, pointer) = moved;
     // Pushed limits never leave their own floor and top: the moved one lies
     // within its own, so one over (or under) it lies within the next one's.
+    // A limit shown as none is passed over, as if it were not there.
+    double last = moved;
     for (int above = pointer + 1; above <= HighAlarm; ++above) {
+        if (!shown[size_t(above - LowAlarm)])
+            continue;
         double& limit = at(out.limits, above);
-        limit = std::clamp(limit, at(out.limits, above - 1) + 1.0, topOf(above));
+        limit = std::clamp(limit, last + 1.0, topOf(above));
+        last = limit;
     }
+    last = moved;
     for (int below = pointer - 1; below >= LowAlarm; --below) {
+        if (!shown[size_t(below - LowAlarm)])
+            continue;
         double& limit = at(out.limits, below);
-        limit = std::clamp(limit, floorOf(below, scaleMin), at(out.limits, below + 1) - 1.0);
+        limit = std::clamp(limit, floorOf(below, scaleMin), last - 1.0);
+        last = limit;
     }
     return out;
 }

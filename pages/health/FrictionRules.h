@@ -66,7 +66,12 @@ struct Ordering {
     Limits limits;
     bool held = false; // the moved limit was held at its floor or its top
 };
-Ordering orderAfterMove(const Limits& limits, int pointer, double position, double scaleMin);
+// A limit shown as none (`shown` false) takes no part: it is not pushed,
+// and the limits around it keep their order with each other.
+using Shown = std::array<bool, 4>;
+constexpr Shown AllShown { true, true, true, true };
+Ordering orderAfterMove(
+    const Limits& limits, int pointer, double position, double scaleMin, const Shown& shown = AllShown);
 
 // A whole set of limits made by the page (a preset) put in order the same
 // way, from the low alarm up: each held to its floor and top and to one over

@@ -20,7 +20,10 @@
 #include "diagnostics/CHDRLTest.h"
 #include "diagnostics/CPSTCompare.h"
 #include "diagnostics/CRampTestCompare.h"
+#include "diagnostics/CPartialStrokeTest.h"
+#include "diagnostics/CRampTest.h"
 #include "diagnostics/CStepCompareView.h"
+#include "diagnostics/CStepTest.h"
 #include "diagnostics/ShownResult.h"
 #include "hdrl/CHDRLReport.h"
 #include "hdrl/HDRLTestChannels.h"
@@ -82,6 +85,9 @@ struct Case {
     // File 2 was recorded with other settings: the page asks before it takes it.
     bool otherSettings = false;
     const char* settlingTime2 = "6.5"; // file 2's position settling time (HDRL)
+    // Readings each file lost, kept in it as points with no value.
+    int lost1 = 0;
+    int lost2 = 0;
 };
 
 // What one comparison showed and printed.
@@ -100,6 +106,13 @@ struct Outcome {
 
 const QString NoSpan = QStringLiteral("The two files share no span: no difference is drawn.");
 
+// A file's reading at index `k`: none (as a run keeps a reading it lost)
+// for the `lost` readings from `from` on.
+double lostAt(int k, int from, int lost, double value)
+{
+    return k >= from && k < from + lost ? std::nan("") : value;
+}
+
 class CompareDifferenceSignTest : public AppFrameTest
 {
 protected:
@@ -117,7 +130,7 @@ protected:
     // `later` moves every channel along its x; with `timeOnly`, only the
     // signals over time, so the pressures against position stay in place.
     QString stepFile(const QString& name, double offset, double later = 0.0, bool timeOnly = false, uint8_t model = 0,
-        uint8_t pressureUnit = 0)
+        uint8_t pressureUnit = 0, int lost = 0)
     {
         Plot source;
         CStepTestReport record;
@@ -128,7 +141,7 @@ protected:
             for (int k = 0; k < 30; ++k) {
                 const bool moved = !timeOnly || !QByteArray(channel).startsWith("PvP");
                 source.ChannelByName(QString::fromLatin1(channel))
-                    ->AddXY(k * 0.5 + (moved ? later : 0.0), 30.0 + k + offset);
+                    ->AddXY(k * 0.5 + (moved ? later : 0.0), lostAt(k, 10, lost, 30.0 + k + offset));
             }
         ResultModelChannel::write(IPlotPtr(&source), model);
         record.m_strTag = AutoString("FV-7");
@@ -145,7 +158,7 @@ protected:
     }
 
     QString rampFile(const QString& name, double offset, double later = 0.0, uint8_t model = 0,
-        uint8_t pressureUnit = 0, uint8_t lengthUnit = 0)
+        uint8_t pressureUnit = 0, uint8_t lengthUnit = 0, int lost = 0)
     {
         XYPlot source;
         CRampReport record;
@@ -153,7 +166,8 @@ protected:
         record.SetupRampPlotChannels(IXYPlotPtr(&source));
         for (const char* channel : RampTestChannels::SignalsInHidingOrder)
             for (int k = 0; k < 100; ++k)
-                source.ChannelByName(QString::fromLatin1(channel))->AddXY(k * 0.5 + later, k * 1.0 + offset);
+                source.ChannelByName(QString::fromLatin1(channel))
+                    ->AddXY(k * 0.5 + later, lostAt(k, 40, lost, k * 1.0 + offset));
         ResultModelChannel::write(IPlotPtr(&source), model);
         record.m_strTag = AutoString("FV-9");
         record.m_strStartPosition = AutoString("10");
@@ -177,7 +191,7 @@ protected:
     }
 
     QString pstFile(const QString& name, double offset, const char* breakAway, double later = 0.0, uint8_t model = 0,
-        uint8_t pressureUnit = 0)
+        uint8_t pressureUnit = 0, int lost = 0)
     {
         CPSTReport record;
         Plot source;
@@ -185,7 +199,8 @@ protected:
         record.SetupPSTPlotChannels(IPlotPtr(&source));
         for (const char* channel : { "Position", "Command", "Port1", "Port2", "ILCmd", "ILPOS" })
             for (int k = 0; k < 60; ++k)
-                source.ChannelByName(QString::fromLatin1(channel))->AddXY(k * 40.0 + later, 85.0 - k * 0.2 + offset);
+                source.ChannelByName(QString::fromLatin1(channel))
+                    ->AddXY(k * 40.0 + later, lostAt(k, 20, lost, 85.0 - k * 0.2 + offset));
         ResultModelChannel::write(IPlotPtr(&source), model);
         record.m_strTag = AutoString("PV-101");
         record.m_strStartPosition = AutoString("85");
@@ -207,7 +222,8 @@ protected:
 
     // An HDRL run whose second cycle lies `offset` above its first: its
     // repeatability maximum and linearity error are that offset.
-    QString hdrlFile(const QString& name, double offset, uint8_t model = 0, const char* settlingTime = "6.5")
+    QString hdrlFile(
+        const QString& name, double offset, uint8_t model = 0, const char* settlingTime = "6.5", int lost = 0)
     {
         CHDRLReport run;
         run.m_strPosSettlingTime = AutoString(settlingTime);
@@ -220,7 +236,8 @@ protected:
             const int step = i / 2;
             const double c = HDRLTestChannels::CommandPoints[size_t(step)];
             source.ChannelByName(QStringLiteral("Command"))->AddXY(6.5 * k, c);
-            source.ChannelByName(QStringLiteral("Position"))->AddXY(6.5 * k, c + (step >= 13 ? offset : 0.0));
+            source.ChannelByName(QStringLiteral("Position"))
+                ->AddXY(6.5 * k, lostAt(i, 20, lost, c + (step >= 13 ? offset : 0.0)));
         }
         for (int c : { 10, 30, 50, 70, 90 }) {
             source.ChannelByName(QStringLiteral("AverageError"))->AddXY(c, 0.1);
@@ -299,26 +316,30 @@ protected:
         switch (c.family) {
         case Family::Step:
             return compare<CStepCompareView>(c, CStepCompareView::StepTestCode * 10 + 1,
-                stepFile(QStringLiteral("one.stp"), c.offset1, 0.0, false, c.model1, c.pressureUnit1),
-                stepFile(QStringLiteral("two.stp"), c.offset2, c.later2, c.timeOnly, c.model2, c.pressureUnit2),
+                stepFile(QStringLiteral("one.stp"), c.offset1, 0.0, false, c.model1, c.pressureUnit1, c.lost1),
+                stepFile(
+                    QStringLiteral("two.stp"), c.offset2, c.later2, c.timeOnly, c.model2, c.pressureUnit2, c.lost2),
                 "Open Step Test Results", "Save Step Test Compare Report As",
                 { "StepTestCmpRept.xml", "StepTestCmpRept_K40.xml" });
         case Family::Ramp:
             return compare<CRampTestCompare>(c, CRampTestCompare::RampTestCode * 10 + 1,
-                rampFile(QStringLiteral("one.rmp"), c.offset1, 0.0, c.model1, c.pressureUnit1),
-                rampFile(QStringLiteral("two.rmp"), c.offset2, c.later2, c.model2, c.pressureUnit2, c.lengthUnit2),
+                rampFile(QStringLiteral("one.rmp"), c.offset1, 0.0, c.model1, c.pressureUnit1, 0, c.lost1),
+                rampFile(QStringLiteral("two.rmp"), c.offset2, c.later2, c.model2, c.pressureUnit2, c.lengthUnit2,
+                    c.lost2),
                 "Open Ramp Test Results",
                 "Save Ramp Compare Report As", { "RampTestCmpRept.xml", "RampTestCmpRept_K40.xml" });
         case Family::PartialStroke:
             return compare<CPSTCompare>(c, 461,
-                pstFile(QStringLiteral("one.pst"), c.offset1, "1.25", 0.0, c.model1, c.pressureUnit1),
-                pstFile(QStringLiteral("two.pst"), c.offset2, c.breakAway2, c.later2, c.model2, c.pressureUnit2),
+                pstFile(QStringLiteral("one.pst"), c.offset1, "1.25", 0.0, c.model1, c.pressureUnit1, c.lost1),
+                pstFile(QStringLiteral("two.pst"), c.offset2, c.breakAway2, c.later2, c.model2, c.pressureUnit2,
+                    c.lost2),
                 "Open PST Results",
                 "Save PST Compare ReportAs", { "PSTTestCmpRept.xml", "PSTTestCmpRept_K40.xml" });
         case Family::Hdrl:
             return compare<CHDRLCompareView>(c, CHDRLTest::CompareCode,
-                hdrlFile(QStringLiteral("one.hdrl"), c.offset1, c.model1),
-                hdrlFile(QStringLiteral("two.hdrl"), c.offset2, c.model2, c.settlingTime2), "Open HDRL Test Results",
+                hdrlFile(QStringLiteral("one.hdrl"), c.offset1, c.model1, "6.5", c.lost1),
+                hdrlFile(QStringLiteral("two.hdrl"), c.offset2, c.model2, c.settlingTime2, c.lost2),
+                "Open HDRL Test Results",
                 "Save HDRL Compare ReportAs", { "HDRLTestCmpRept.xml", "HDRLTestCmpRept_K40.xml" });
         }
         return {};
@@ -834,3 +855,156 @@ INSTANTIATE_TEST_SUITE_P(EachFamilyAndModel, CompareUnitsInPrint, ::testing::Val
     [](const ::testing::TestParamInfo<UnitsCase>& info) { return rowName(info.param.what); });
 
 } // namespace
+
+// A file saved with readings lost keeps them as points with no value: its
+// test page, loaded, says so, and its printed report and every compare it
+// is opened in say how many, from what the file holds, so that a reader of
+// the paper does not take a gap for the valve. A file with none (as every
+// earlier build wrote them) loads and prints as before, with no word of it.
+namespace
+{
+
+struct LostCase {
+    const char* what;
+    Family family;
+    bool compare; // opened in the compare page with file 2; else loaded on its test page
+    int lost1;
+    int lost2;
+    const char* note; // nullptr: the report says nothing of lost readings
+    const char* status = nullptr; // the test page's status once the file is loaded
+};
+
+void PrintTo(const LostCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
+const char* const Two = "2 samples lost: the gaps in the plot are missing readings, not valve movement.";
+const char* const One = "1 sample lost: the gap in the plot is a missing reading, not valve movement.";
+
+const LostCase LostCases[] = {
+    { "step file with gaps", Family::Step, false, 2, 0, Two, "File: 2 samples lost (gaps)" },
+    { "partial stroke file with a gap", Family::PartialStroke, false, 1, 0, One, "File: 1 sample lost (gaps)" },
+    { "HDRL file with gaps", Family::Hdrl, false, 2, 0, Two },
+    { "step file without", Family::Step, false, 0, 0, nullptr, "Off line data" },
+    { "ramp file without", Family::Ramp, false, 0, 0, nullptr, "Off line data" },
+    { "HDRL file without", Family::Hdrl, false, 0, 0, nullptr },
+    { "step compare, file 2 with gaps", Family::Step, true, 0, 3,
+        "File 2: 3 samples lost. The gaps in the plot are missing readings, not valve movement." },
+    { "partial stroke compare, file 1 with gaps", Family::PartialStroke, true, 4, 0,
+        "File 1: 4 samples lost. The gaps in the plot are missing readings, not valve movement." },
+    { "HDRL compare, file 2 with gaps", Family::Hdrl, true, 0, 2,
+        "File 2: 2 samples lost. The gaps in the plot are missing readings, not valve movement." },
+    { "ramp compare without", Family::Ramp, true, 0, 0, nullptr },
+    { "HDRL compare without", Family::Hdrl, true, 0, 0, nullptr },
+};
+
+} // namespace
+
+class LostSamplesInPrint : public CompareDifferenceSignTest, public ::testing::WithParamInterface<LostCase>
+{
+protected:
+    // File 1 loaded on its test page, its status read, and printed.
+    QString printedOnItsPage(const LostCase& c, QString& status)
+    {
+        start({ QStringLiteral("/dSim/K90/PV-101") });
+        clock().advance(2000);
+        struct TestPage {
+            int code;
+            const char* open;
+            const char* save;
+            const char* definition;
+        };
+        const TestPage f = c.family == Family::Step ? TestPage { 42, "Open Step Test Results", "Save Step Test Report As",
+                                                        "StepTestRept.xml" }
+            : c.family == Family::Ramp
+            ? TestPage { 41, "Open Ramp Test Results", "Save Ramp ReportAs", "RampTestRept.xml" }
+            : c.family == Family::PartialStroke
+            ? TestPage { 46, "Open Partial Stroke Test Results", "Save PST ReportAs", "PSTestRept.xml" }
+            : TestPage { 43, "Open HDRL Test Results", "Save HDRL Test Report As", "HDRLTestRept.xml" };
+        QString file;
+        switch (c.family) {
+        case Family::Step:
+            file = stepFile(QStringLiteral("one.stp"), 0.0, 0.0, false, 0, 0, c.lost1);
+            break;
+        case Family::Ramp:
+            file = rampFile(QStringLiteral("one.rmp"), 0.0, 0.0, 0, 0, 0, c.lost1);
+            break;
+        case Family::PartialStroke:
+            file = pstFile(QStringLiteral("one.pst"), 0.0, "1.25", 0.0, 0, 0, c.lost1);
+            break;
+        case Family::Hdrl:
+            file = hdrlFile(QStringLiteral("one.hdrl"), 0.0, 0, "6.5", c.lost1);
+            break;
+        }
+        tree().SelectItem(tree().itemForCode(f.code));
+        clock().advance(1000);
+        prompts().answerFile(file, QString::fromLatin1(f.open));
+        switch (c.family) {
+        case Family::Step:
+            page<CStepTest>().OnLoadResults();
+            status = page<CStepTest>().windowText(CStepTest::StatusEdit);
+            break;
+        case Family::Ramp:
+            page<CRampTest>().LoadRampResults();
+            status = page<CRampTest>().windowText(CRampTest::StatusEdit);
+            break;
+        case Family::PartialStroke:
+            page<CPartialStrokeTest>().OnLoad();
+            status = page<CPartialStrokeTest>().windowText(CPartialStrokeTest::StatusEdit);
+            break;
+        case Family::Hdrl:
+            page<CHDRLTest>().OnLoad();
+            break;
+        }
+        ownProgramFolder({ f.definition });
+        const QString pdf = tempPath(QStringLiteral("page.pdf"));
+        prompts().answerFile(pdf, QString::fromLatin1(f.save));
+        prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
+        switch (c.family) {
+        case Family::Step:
+            page<CStepTest>().OnPrintReport();
+            break;
+        case Family::Ramp:
+            page<CRampTest>().PrintRampReport();
+            break;
+        case Family::PartialStroke:
+            page<CPartialStrokeTest>().OnPrintReport();
+            break;
+        case Family::Hdrl:
+            page<CHDRLTest>().OnPrintReport();
+            break;
+        }
+        EXPECT_EQ(prompts().pendingAnswers(), 0);
+        return QFileInfo::exists(pdf) ? ReportTestSupport::pdfText(pdf).simplified() : QString();
+    }
+};
+
+TEST_P(LostSamplesInPrint, EveryReportOfAFileSaysTheReadingsItLostAndOneWithoutSaysNothing)
+{
+    const LostCase& c = GetParam();
+    QString printed;
+    if (c.compare) {
+        Case compared { c.what, "Sim/K90/PV-101", c.family, 0.0, 0.0, "1.25", {}, {}, {} };
+        compared.lost1 = c.lost1;
+        compared.lost2 = c.lost2;
+        printed = compare(compared).printed;
+    } else {
+        QString status;
+        printed = printedOnItsPage(c, status);
+        if (c.status) {
+            EXPECT_EQ(status, QString::fromLatin1(c.status));
+        }
+    }
+    ASSERT_FALSE(printed.isEmpty());
+    if (c.note) {
+        // Over every picture of the plot.
+        EXPECT_GE(printed.count(QString::fromLatin1(c.note)), 1) << printed.toStdString();
+    } else {
+        EXPECT_FALSE(printed.contains(QStringLiteral("lost"))) << printed.toStdString();
+        EXPECT_FALSE(printed.contains(QStringLiteral("missing reading"))) << printed.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFamily, LostSamplesInPrint, ::testing::ValuesIn(LostCases),
+    [](const ::testing::TestParamInfo<LostCase>& info) { return rowName(info.param.what); });

@@ -7,6 +7,7 @@
 #include "ReportPictures.h"
 
 #include "ReportRecords.h"
+#include "ReportTestSupport.h"
 #include "SimFaults.h"
 #include "controls/PlotDataFile.h"
 #include "report/ReportControl.h"
@@ -490,6 +491,16 @@ TEST_F(DataLoggerPageTest, SamplesNotReadAreShownAsTheyGoSavedLoadedAndPrintedAs
     for (const char* name : DataLoggerChannel::Samples)
         EXPECT_EQ(noValueAt(ys(name)), lost) << name;
 
+    // Printed, the run says how many readings it lost, once, over its plot.
+    const QString note
+        = QStringLiteral("2 samples lost: the gaps in the plot are missing readings, not valve movement.");
+    const QString runPdf = tempPath("run.pdf");
+    prompts().answerFile(runPdf, QStringLiteral("Save Data Logger Report As"));
+    prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
+    click(L::PrintButton);
+    EXPECT_EQ(ReportTestSupport::pdfText(runPdf).simplified().count(note), 1)
+        << ReportTestSupport::pdfText(runPdf).toStdString();
+
     // Saved: the file holds the same gaps at the same times.
     const QString file = tempPath("gaps.lgr");
     prompts().answerFile(file, QStringLiteral("Save DataLogger Results As"));
@@ -505,14 +516,14 @@ TEST_F(DataLoggerPageTest, SamplesNotReadAreShownAsTheyGoSavedLoadedAndPrintedAs
         }
     }
 
-    // Loaded into a fresh program: the same gaps, nothing filled in, and no
-    // notice of a run that is not on show.
+    // Loaded into a fresh program: the same gaps, nothing filled in, and
+    // the page says how many readings the file's run lost, from the file.
     m_app.reset();
     showPage();
     prompts().answerFile(file, QStringLiteral("Open DataLogger Results"));
     click(L::LoadButton);
     ASSERT_TRUE(logger().fileLoaded());
-    EXPECT_EQ(logger().windowText(L::LostSamplesText), QString());
+    EXPECT_EQ(logger().windowText(L::LostSamplesText), QStringLiteral("2 samples lost (gaps)"));
     ASSERT_EQ(xs("Position").size(), 21u);
     for (const char* name : DataLoggerChannel::Samples)
         EXPECT_EQ(noValueAt(ys(name)), lost) << name;
@@ -529,6 +540,8 @@ TEST_F(DataLoggerPageTest, SamplesNotReadAreShownAsTheyGoSavedLoadedAndPrintedAs
     };
     const QImage withGaps = printed("gaps.pdf");
     ASSERT_FALSE(withGaps.isNull());
+    // The file's report says so from what the file holds.
+    EXPECT_EQ(ReportTestSupport::pdfText(tempPath("gaps.pdf")).simplified().count(note), 1);
     for (const char* name : DataLoggerChannel::Samples)
         EXPECT_EQ(noValueAt(ys(name)), lost) << name;
     // Every channel redrawn from (time, value) points, and printed.

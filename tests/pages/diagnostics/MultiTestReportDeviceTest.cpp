@@ -15,6 +15,7 @@
 #include "report/ReportDocument.h"
 #include "step/CStepTestReport.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <cmath>
@@ -747,37 +748,84 @@ TEST_F(MultiTestReportDeviceTest, WithNoTestTickedPrintAsksForATestWhateverThePa
 
 // The hub prints a run whose tag was not read as it started under the
 // run's one answer: it asks the run's own question where the device gives a
-// tag now, and the answer is the run's from then on (asked once, wherever);
-// while the device gives none, or after No, the run prints "TAG NOT READ".
+// tag now, and the answer is the run's from then on (asked once, wherever,
+// in the hub or on the run's own page); while the device gives none, or
+// after No, the run prints "TAG NOT READ".
+// The run: the hub's own HDRL run, or a step run on the step page.
+constexpr int HDRLRunPage = 43;
+constexpr int StepRunPage = 42;
+
 struct HubRunTagRow {
     const char* name;
     bool runTagLost; // as the run started
     // Each Print in turn: whether the tag read is lost then, the answer to
-    // the run's question (0: not asked), the tag the head names.
+    // the run's question (0: not asked), the tag the head names, and
+    // whether it is the run's own page that prints rather than the hub.
     struct Print {
         bool tagLost;
         int answer;
         const char* head;
+        bool onRunPage = false;
     };
     std::vector<Print> prints;
+    // The run's page: the hub's HDRL run, or a step run that the hub then prints.
+    int runPage = HDRLRunPage;
 };
+
+void PrintTo(const HubRunTagRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 class HubRunTag : public MultiTestReportDeviceTest, public ::testing::WithParamInterface<HubRunTagRow>
 {
+protected:
+    void runStepOnItsPage()
+    {
+        select(StepTestCode);
+        clock().advance(1000);
+        typeSettings("30", "70", "6");
+        startTest();
+        runToCompletion();
+        ASSERT_EQ(text(CStepTest::StatusEdit), QStringLiteral("Test completed"));
+        select(DiagnosticCode);
+        clock().advance(1000);
+        tick(D::StepBox);
+    }
+    // The run's own page prints its result: the head of the PDF.
+    QString printedOnRunPage(int pageCode)
+    {
+        select(pageCode);
+        clock().advance(1000);
+        const QString pdf = tempPath(QStringLiteral("own.pdf"));
+        QFile::remove(pdf);
+        prompts().answerFile(pdf,
+            pageCode == StepTestCode ? QStringLiteral("Save Step Test Report As")
+                                     : QStringLiteral("Save HDRL Test Report As"));
+        prompts().answerMessage(Prompts::IdNo, PrintQuestion);
+        printTestReport(pageCode);
+        select(DiagnosticCode);
+        clock().advance(1000);
+        return ReportTestSupport::pdfText(pdf).simplified();
+    }
 };
 
 TEST_P(HubRunTag, TheRunsTagIsAskedOnceAndItsAnswerIsTheRunsWhereverPrinted)
 {
     const HubRunTagRow& row = GetParam();
     showHubWithOwnFolder(K40Path);
+    ownProgramFolder({ "StepTestRept_K40.xml", "HDRLTestRept_K40.xml" });
     SimFaults& faults = SimTestHooks::faults(device(K40Path));
     if (row.runTagLost)
         faults.inject(SimFault::NoResponse, SimFaults::UntilCleared, 13);
-    runHDRL();
+    if (row.runPage == StepTestCode)
+        runStepOnItsPage();
+    else
+        runHDRL();
     faults.clear();
     int n = 0;
     for (const HubRunTagRow::Print& print : row.prints) {
-        SCOPED_TRACE("print " + std::to_string(++n));
+        SCOPED_TRACE("print " + std::to_string(++n) + (print.onRunPage ? " on the run's page" : " in the hub"));
         if (print.tagLost)
             faults.inject(SimFault::NoResponse, SimFaults::UntilCleared, 13);
         prompts().clearRecords();
@@ -788,6 +836,20 @@ TEST_P(HubRunTag, TheRunsTagIsAskedOnceAndItsAnswerIsTheRunsWhereverPrinted)
                                "\"PV-102\". No: it is printed as \"TAG NOT READ\". Your answer holds for every later "
                                "save and print of this result."));
         }
+        const QString named = QString::fromLatin1(print.head).replace(QLatin1Char(' '), QLatin1Char('-'));
+        if (print.onRunPage) {
+            const QString text = printedOnRunPage(row.runPage);
+            EXPECT_EQ(prompts().pendingAnswers(), 0) << "the question is asked only where the row answers it";
+            EXPECT_TRUE(text.contains(QStringLiteral("DEVICE TAG ID: ") + QString::fromLatin1(print.head)))
+                << text.toStdString();
+            for (const ScriptedPrompts::Record& record : prompts().records()) {
+                if (record.kind == ScriptedPrompts::Kind::File)
+                    EXPECT_TRUE(record.dialog.initialName.startsWith(named + QLatin1Char('_')))
+                        << record.dialog.initialName.toStdString();
+            }
+            faults.clear();
+            continue;
+        }
         prompts().answerFile(tempPath(QStringLiteral("tag.pdf")), QStringLiteral("Save MultiTest Report As"));
         prompts().answerMessage(Prompts::IdNo, PrintQuestion);
         click(D::PrintButton);
@@ -796,7 +858,6 @@ TEST_P(HubRunTag, TheRunsTagIsAskedOnceAndItsAnswerIsTheRunsWhereverPrinted)
                         .startsWith(QStringLiteral("DEVICE TAG ID: ") + QString::fromLatin1(print.head)
                             + QStringLiteral("           DEVICE VERSION: ")))
             << fieldText("DeviceLine").toStdString();
-        const QString named = QString::fromLatin1(print.head).replace(QLatin1Char(' '), QLatin1Char('-'));
         for (const ScriptedPrompts::Record& record : prompts().records()) {
             if (record.kind == ScriptedPrompts::Kind::File)
                 EXPECT_TRUE(record.dialog.initialName.startsWith(named + QStringLiteral("_MultiTestReport_")))
@@ -813,5 +874,28 @@ INSTANTIATE_TEST_SUITE_P(HDRLRun, HubRunTag,
         HubRunTagRow { "not_read_answered_no", true,
             { { false, Prompts::IdNo, "TAG NOT READ" }, { false, 0, "TAG NOT READ" } } },
         HubRunTagRow { "not_read_not_yet_answered", true,
-            { { true, 0, "TAG NOT READ" }, { false, Prompts::IdYes, "PV-102" }, { false, 0, "PV-102" } } }),
+            { { true, 0, "TAG NOT READ" }, { false, Prompts::IdYes, "PV-102" }, { false, 0, "PV-102" } } },
+        HubRunTagRow { "not_read_answered_no_in_the_hub_printed_on_its_page", true,
+            { { false, Prompts::IdNo, "TAG NOT READ" }, { false, 0, "TAG NOT READ", true } } }),
+    [](const ::testing::TestParamInfo<HubRunTagRow>& info) { return std::string(info.param.name); });
+
+// A step run on its own page, printed by the hub: the page's question is
+// the run's, whichever of the two asks it first.
+INSTANTIATE_TEST_SUITE_P(StepRun, HubRunTag,
+    ::testing::Values(
+        HubRunTagRow { "tag_read", false, { { false, 0, "PV-102" }, { true, 0, "PV-102" } },
+            StepRunPage },
+        HubRunTagRow { "not_read_answered_no_in_the_hub", true,
+            { { false, Prompts::IdNo, "TAG NOT READ" }, { false, 0, "TAG NOT READ", true },
+                { false, 0, "TAG NOT READ" } },
+            StepRunPage },
+        HubRunTagRow { "not_read_answered_yes_on_its_page", true,
+            { { false, Prompts::IdYes, "PV-102", true }, { true, 0, "PV-102" } }, StepRunPage },
+        HubRunTagRow { "not_read_answered_no_on_its_page", true,
+            { { false, Prompts::IdNo, "TAG NOT READ", true }, { false, 0, "TAG NOT READ" } },
+            StepRunPage },
+        HubRunTagRow { "not_read_not_yet_answered", true,
+            { { true, 0, "TAG NOT READ" }, { true, 0, "TAG NOT READ", true }, { false, Prompts::IdYes, "PV-102" },
+                { false, 0, "PV-102", true } },
+            StepRunPage }),
     [](const ::testing::TestParamInfo<HubRunTagRow>& info) { return std::string(info.param.name); });

@@ -402,6 +402,72 @@ TEST_P(TypedIntoAGroupShownAsNone, TheTimersAnsweredReadBringsTheGroupBackButNot
 INSTANTIATE_TEST_SUITE_P(EachGroupReadOnTheTimer, TypedIntoAGroupShownAsNone, ::testing::ValuesIn(everyTypedRow()),
     [](const ::testing::TestParamInfo<TypedRow>& info) { return rowName(typedRowName(info.param)); });
 
+// A limit dragged in a group shown as none moves none of the others: the
+// rules that keep the limits apart (the friction limits' order, the
+// actuator limits' pushes) have no none to move, so what the device did not
+// give stays none, and Apply writes nothing of the group.
+namespace
+{
+
+struct DraggedRow {
+    const char* group;
+    int pointer; // the limit pointer dragged
+    bool toTop; // to the top of its scale, else to its bottom
+    std::vector<int> others; // the group's other limit edits, that stay none
+};
+
+std::string draggedRowName(const DraggedRow& row)
+{
+    return std::string(row.group) + " pointer " + std::to_string(row.pointer) + (row.toTop ? " to the top" : " to the bottom");
+}
+
+void PrintTo(const DraggedRow& row, std::ostream* os)
+{
+    *os << draggedRowName(row);
+}
+
+const DraggedRow DraggedRows[] = {
+    { "Valve Health's friction limits", 1, true, { V::LowWarningEdit, V::HighWarningEdit, V::HighAlarmEdit } },
+    { "Valve Health's friction limits", 4, false, { V::LowAlarmEdit, V::LowWarningEdit, V::HighWarningEdit } },
+    { "Friction Tolerance Settings' limits", 1, true, { F::LowWarningEdit, F::HighWarningEdit, F::HighAlarmEdit } },
+    { "Friction Tolerance Settings' limits", 4, false, { F::LowAlarmEdit, F::LowWarningEdit, F::HighWarningEdit } },
+    { "Actuator Health's leak limits", 1, true, { A::LeakAlarmEdit } },
+    { "Actuator Health's leak limits", 2, false, { A::LeakWarningEdit } },
+    { "Actuator Health's supply limits", 1, true, { A::LowWarningEdit, A::HighWarningEdit } },
+    { "Actuator Health's supply limits", 3, false, { A::LowAlarmEdit, A::LowWarningEdit } },
+    { "Actuator Health's ratio limits", 1, false, { A::FullWarningEdit } },
+};
+
+} // namespace
+
+class DraggedInAGroupShownAsNone : public SettingsReadWithoutAnAnswerTest,
+                                   public ::testing::WithParamInterface<DraggedRow>
+{
+};
+
+TEST_P(DraggedInAGroupShownAsNone, TheOtherLimitsStayNoneAndApplyWritesNothingOfTheGroup)
+{
+    const DraggedRow& row = GetParam();
+    const Group& group = groupNamed(row.group);
+    startOn(K90Path);
+    SimTestHooks::faults(device()).inject(SimFault::NoResponse, SimFaults::UntilCleared, group.read);
+    select(group.code);
+    FormPage& page = HealthPageTest::page(group.className);
+    ASSERT_EQ(shownFields(page, group), QStringList(int(group.shown.size()), QString()));
+    LinearGauge* gauge = limitPointers(group, page).front().first;
+    gauge->setPointerPosition(row.pointer, row.toTop ? gauge->scaleMax() : gauge->scaleMin());
+    for (int other : row.others)
+        EXPECT_EQ(shown(page, other), QString()) << other;
+    device().clearRequests();
+    expectNotSentTold(group);
+    apply(page, group);
+    EXPECT_FALSE(sends(group.write, K90Path)) << joined(sent());
+    SimTestHooks::faults(device()).clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachRule, DraggedInAGroupShownAsNone, ::testing::ValuesIn(DraggedRows),
+    [](const ::testing::TestParamInfo<DraggedRow>& info) { return rowName(draggedRowName(info.param)); });
+
 // The leak and the supply limits are shown in the unit the device answers:
 // their own reads answered on the timer bring them back only with it.
 TEST_F(SettingsReadWithoutAnAnswerTest, LimitsWhoseUnitGoesUnansweredStayNoneThoughTheirOwnReadsAnswer)

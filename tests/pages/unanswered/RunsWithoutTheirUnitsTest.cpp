@@ -103,5 +103,6 @@ INSTANTIATE_TEST_SUITE_P(EveryTestPage, RunWithoutItsUnits,
         UnitsRow { Kind::Step, SimModel::K40, true }, UnitsRow { Kind::Ramp, SimModel::K90, false },
         UnitsRow { Kind::Ramp, SimModel::K40, true }, UnitsRow { Kind::PartialStroke, SimModel::K90, false },
         UnitsRow { Kind::PartialStroke, SimModel::K40, true }, UnitsRow { Kind::Step, SimModel::K40, false, true },
-        UnitsRow { Kind::Ramp, SimModel::K90, false, true }),
+        UnitsRow { Kind::Ramp, SimModel::K90, false, true },
+        UnitsRow { Kind::PartialStroke, SimModel::K40, false, true }),
     unitsRowName);
