@@ -335,9 +335,12 @@ void CActuatorHealth::OnApply()
         = { QStringLiteral("the Apply of the leak limits"), QStringLiteral("the Apply of the supply pressure limits"),
               QStringLiteral("the Apply of the actuator ratio limits") };
     const bool shownNow[] = { m_leakSettings.has_value(), m_supplySettings.has_value(), m_ratioSettings.has_value() };
+    const HartCommand writes[]
+        = { HartCommand::WriteLeakValues, HartCommand::WriteSupplyPressure, HartCommand::WriteActRatioInfo };
     for (size_t group = 0; group < m_groups.size(); ++group) {
         if (writeLost[group])
-            tellWriteNotAnswered("OnApply", names[group], shownNow[group] ? DeviceHoldsShown : DeviceHoldsNotRead);
+            tellWriteNotTaken(
+                "OnApply", writes[group], names[group], shownNow[group] ? DeviceHoldsShown : DeviceHoldsNotRead);
     }
 }
 

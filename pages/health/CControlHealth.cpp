@@ -201,7 +201,8 @@ void CControlHealth::OnApply()
     // Taken or not, the device says: the spins show the alerts it holds.
     context().log().WriteLog(QStringLiteral("Write_Position_Alrt_cmd not answered: the alerts are read again"));
     ReadDeviationLimits();
-    tellWriteNotAnswered("OnApply", QStringLiteral("the Apply of the tolerable error and time frame"),
+    tellWriteNotTaken("OnApply", HartCommand::WritePositionAlert,
+        QStringLiteral("the Apply of the tolerable error and time frame"),
         m_alertSettings ? DeviceHoldsShown : DeviceHoldsNotRead);
 }
 

@@ -265,7 +265,8 @@ void CValveHealthToleranceSettings::OnApply()
     guard("OnApply", [this] { RefreshFriction(); });
     m_bSkipFrictionRead = false;
     if (writeLost)
-        tellWriteNotAnswered("OnApply", QStringLiteral("the Apply of the friction alarm and warning limits"),
+        tellWriteNotTaken("OnApply", HartCommand::WriteFrictionSettings,
+            QStringLiteral("the Apply of the friction alarm and warning limits"),
             m_limits.deviceLimitsShown() ? DeviceHoldsShown : DeviceHoldsNotRead);
 }
 
