@@ -157,7 +157,12 @@ void CControlHealth::OnApply()
     // The two travel alert words go back as the device last gave them; before
     // a reply they would be zeros or another session's values.
     if (!m_alertSettings) {
-        context().log().WriteLog(QStringLiteral("Write_Position_Alrt_cmd not sent: no Read_Position_Alrt_cmd reply"));
+        if (m_bLimitsChanged)
+            tellApplyNotSent("OnApply", QStringLiteral("the tolerable error and time frame"), "Write_Position_Alrt_cmd",
+                "Read_Position_Alrt_cmd");
+        else
+            context().log().WriteLog(
+                QStringLiteral("Write_Position_Alrt_cmd not sent: no Read_Position_Alrt_cmd reply"));
         return;
     }
     // What stands typed counts, as if the user had left the field.
