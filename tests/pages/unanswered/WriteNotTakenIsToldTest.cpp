@@ -78,6 +78,37 @@ TEST_P(StepStopAgain, TheRunsEndsNotAnsweredAtTheStopSentAgainAreToldInABox)
     EXPECT_FALSE(testPage().control(CStepTest::StopButton)->isEnabled());
 }
 
+// A start not answered, nor the stop sent after it: the page runs nothing,
+// and Stop sends the stop again with the run's ends. The ends and the stop
+// lost again, the device's status says it runs no test: the page says the
+// test stopped, and the box says the ends were not answered.
+TEST_P(StepStopAgain, TheRunsEndsNotAnsweredAtAStopPressedAfterAStartNotAnsweredAreToldInABox)
+{
+    startOn(GetParam(), code());
+    typeAShortRun(/*bothWays=*/false);
+    prompts().answerMessage(Prompts::IdYes, QString::fromLatin1(Movement));
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral("Test not started: the device did not answer the start, nor the stop sent after it, and may "
+                       "be running the test: Stop sends it again."));
+    // The start, the stop's two tries and each read of the test status lost.
+    SimTestHooks::faults(positioner()).inject(SimFault::NoResponse, 1, 233);
+    SimTestHooks::faults(positioner()).injectOnMiscByteWrite(SimFault::NoResponse, 2, 0x92);
+    SimTestHooks::faults(positioner()).injectOnMiscByte(SimFault::NoResponse, 3, 0x92);
+    startOnThePage();
+    ASSERT_FALSE(running());
+
+    SimTestHooks::faults(positioner()).injectOnMiscWordWrite(SimFault::NoResponse, 1, 0x8e);
+    SimTestHooks::faults(positioner()).injectOnMiscWordWrite(SimFault::NoResponse, 1, 0x8f);
+    SimTestHooks::faults(positioner()).injectOnMiscByteWrite(SimFault::NoResponse, 1, 0x92);
+    prompts().answerMessage(Prompts::IdOk, EndsTold);
+    const size_t from = mark();
+    pressStop();
+    EXPECT_EQ(writesFrom(from), (QStringList { "201 word 0x8e", "201 word 0x8f", "201 byte 0x92" }));
+    EXPECT_TRUE(logged(QStringLiteral("CStepTest: the stop was not answered; the device runs no test")));
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+    EXPECT_FALSE(testPage().control(CStepTest::StopButton)->isEnabled());
+}
+
 INSTANTIATE_TEST_SUITE_P(BothModels, StepStopAgain, ::testing::Values(SimModel::K90, SimModel::K40),
     [](const ::testing::TestParamInfo<SimModel>& info) { return info.param == SimModel::K90 ? "K90" : "K40"; });
 
