@@ -209,7 +209,12 @@ bool CommandDispatch::DispatchWrite(int command)
         // A request with a word that cannot hold its value goes nowhere: the
         // device would take another value than the one held.
         if (laid == Laid::WordDoesNotFit || laid == Laid::NotGiven) {
-            logFailedWrite(command, QStringLiteral("not sent"));
+            // Nothing laid, the request still holds the write before: its
+            // bytes are no part of this one.
+            if (laid == Laid::NotGiven)
+                logFailedWrite(command, {}, QStringLiteral("not sent"));
+            else
+                logFailedWrite(command, QStringLiteral("not sent"));
             if (command != 201)
                 noteWriteOutcome(command, false);
             return false;

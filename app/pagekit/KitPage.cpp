@@ -20,6 +20,8 @@
 #include <QShowEvent>
 #include <QStringList>
 
+#include <algorithm>
+
 const QString KitPage::MovementQuestion
     = QStringLiteral("The following procedure will cause closure member movement. Do you wish to continue?");
 
@@ -257,6 +259,18 @@ void KitPage::tellWriteNotAnswered(const char* handler, const QString& what, con
     tellAndLog(handler, WriteNotAnswered.arg(what, shown));
 }
 
+void KitPage::tellWriteNotTaken(const char* handler, HartCommand write, const QString& what, const QString& shown)
+{
+    const QString name = m_context.dispatch().writeName(static_cast<int>(write));
+    const auto kept = std::find_if(
+        m_untold.rbegin(), m_untold.rend(), [&name](const UntoldWrite& untold) { return untold.write == name; });
+    if (kept != m_untold.rend() && kept->how == NotTaken::Refused) {
+        tellAndLog(handler, ClearRefused.arg(what).arg(kept->responseCode).arg(shown));
+        return;
+    }
+    tellWriteNotAnswered(handler, what, shown);
+}
+
 void KitPage::tellAndLog(const char* handler, const QString& text)
 {
     m_context.log().WriteLog(
@@ -346,7 +360,17 @@ void KitPage::keepWrite(const QString& write, bool taken)
         writeShownTaken(write);
         return;
     }
-    m_untold.push_back({ write });
+    // A whole reply of the write's own whose code does not take is the
+    // device's refusal: told with its code, not as a write unanswered.
+    UntoldWrite untold;
+    untold.write = write;
+    const std::optional<QByteArray>& reply = data().Reply;
+    if (reply && ReplyParser::ReplyIsWhole(*reply) && reply->size() > 2 && reply->at(2) != 0
+        && !ReplyParser::ResponseCodeTakes(*reply) && m_context.dispatch().writeName(uint8_t(reply->at(0))) == write) {
+        untold.how = NotTaken::Refused;
+        untold.responseCode = uint8_t(reply->at(2));
+    }
+    m_untold.push_back(untold);
     if (inHandler() || m_checkPosted)
         return;
     // Sent from outside any handler (a call made straight to the page): told

@@ -156,6 +156,10 @@ protected:
     static const QString DeviceHoldsShown;
     static const QString DeviceHoldsNotRead;
     void tellWriteNotAnswered(const char* handler, const QString& what, const QString& shown);
+    // The same for `write` not taken, unless the device refused it (a whole
+    // reply of its own with a response code that does not take): then it
+    // says so, with the code, as a refused clear is told.
+    void tellWriteNotTaken(const char* handler, HartCommand write, const QString& what, const QString& shown);
     // A clear or reset not taken (`write`), told as tellWriteNotAnswered
     // tells an unanswered one, or as refused: "The device refused %1
     // (response code %2): it keeps what it held. %3".

@@ -222,18 +222,20 @@ void CActuatorHealth::OnApply()
         Group group;
         const char* write;
         const char* read;
+        const char* named;
     };
     static constexpr Unanswered unanswered[] = {
-        { Leak, "Write_Leak_Values", "Read_Leak_Values" },
-        { Supply, "Write_Supply_Pressure", "Read_Supply_Pressure" },
-        { Ratio, "Write_ActRatio_Info", "Read_ActRatio_Info" },
+        { Leak, "Write_Leak_Values", "Read_Leak_Values", "the leak limits" },
+        { Supply, "Write_Supply_Pressure", "Read_Supply_Pressure", "the supply pressure limits" },
+        { Ratio, "Write_ActRatio_Info", "Read_ActRatio_Info", "the actuator ratio limits" },
     };
+    // Each with the read it lacked, as it stood then: the reads after the
+    // writes may bring the units back.
+    std::vector<std::pair<const Unanswered*, const char*>> notSent;
     for (const Unanswered& group : unanswered) {
         if (!m_groups[group.group].changed || given(group.group) || (group.group == Leak && !leakServed()))
             continue;
-        const char* missing = group.group != Ratio && !m_units ? "Read_Units" : group.read;
-        context().log().WriteLog(
-            QStringLiteral("%1 not sent: no %2 reply").arg(QLatin1String(group.write), QLatin1String(missing)));
+        notSent.emplace_back(&group, group.group != Ratio && !m_units ? "Read_Units" : group.read);
         held[group.group] = true;
     }
     held[Leak] = held[Leak]
@@ -335,9 +337,15 @@ void CActuatorHealth::OnApply()
         = { QStringLiteral("the Apply of the leak limits"), QStringLiteral("the Apply of the supply pressure limits"),
               QStringLiteral("the Apply of the actuator ratio limits") };
     const bool shownNow[] = { m_leakSettings.has_value(), m_supplySettings.has_value(), m_ratioSettings.has_value() };
+    const HartCommand writes[]
+        = { HartCommand::WriteLeakValues, HartCommand::WriteSupplyPressure, HartCommand::WriteActRatioInfo };
+    // What was typed stays on the page; the user must not take it as applied.
+    for (const auto& [group, missing] : notSent)
+        tellApplyNotSent("OnApply", QString::fromLatin1(group->named), group->write, missing);
     for (size_t group = 0; group < m_groups.size(); ++group) {
         if (writeLost[group])
-            tellWriteNotAnswered("OnApply", names[group], shownNow[group] ? DeviceHoldsShown : DeviceHoldsNotRead);
+            tellWriteNotTaken(
+                "OnApply", writes[group], names[group], shownNow[group] ? DeviceHoldsShown : DeviceHoldsNotRead);
     }
 }
 

@@ -257,7 +257,8 @@ void CAlarmConfig::OnApply()
     FillMaskColumn();
     m_bSkipRead = false;
     if (writeLost)
-        tellWriteNotAnswered("OnApply", QStringLiteral("the Apply of the alarm configuration"),
+        tellWriteNotTaken("OnApply", HartCommand::WriteStatusMask,
+            QStringLiteral("the Apply of the alarm configuration"),
             m_WorkingStatusMask ? DeviceHoldsShown : DeviceHoldsNotRead);
 }
 

@@ -161,7 +161,12 @@ void CControlHealth::OnApply()
     // The two travel alert words go back as the device last gave them; before
     // a reply they would be zeros or another session's values.
     if (!m_alertSettings) {
-        context().log().WriteLog(QStringLiteral("Write_Position_Alrt_cmd not sent: no Read_Position_Alrt_cmd reply"));
+        if (m_bLimitsChanged)
+            tellApplyNotSent("OnApply", QStringLiteral("the tolerable error and time frame"), "Write_Position_Alrt_cmd",
+                "Read_Position_Alrt_cmd");
+        else
+            context().log().WriteLog(
+                QStringLiteral("Write_Position_Alrt_cmd not sent: no Read_Position_Alrt_cmd reply"));
         return;
     }
     // What stands typed counts, as if the user had left the field.
@@ -205,7 +210,8 @@ void CControlHealth::OnApply()
     // Taken or not, the device says: the spins show the alerts it holds.
     context().log().WriteLog(QStringLiteral("Write_Position_Alrt_cmd not answered: the alerts are read again"));
     ReadDeviationLimits();
-    tellWriteNotAnswered("OnApply", QStringLiteral("the Apply of the tolerable error and time frame"),
+    tellWriteNotTaken("OnApply", HartCommand::WritePositionAlert,
+        QStringLiteral("the Apply of the tolerable error and time frame"),
         m_alertSettings ? DeviceHoldsShown : DeviceHoldsNotRead);
 }
 

@@ -769,10 +769,11 @@ void CPositionerHealth::OnApply()
         m_bCountersChanged = false;
     ReadBinaryIndicators();
     if (responseWriteLost)
-        tellWriteNotAnswered("OnApply", QStringLiteral("the Apply of the response warning and alarm limits"),
+        tellWriteNotTaken("OnApply", HartCommand::WriteStickValues,
+            QStringLiteral("the Apply of the response warning and alarm limits"),
             m_responseSettings ? DeviceHoldsShown : DeviceHoldsNotRead);
     if (countersWriteLost)
-        tellWriteNotAnswered("OnApply", QStringLiteral("the Apply of the counter limits"),
+        tellWriteNotTaken("OnApply", HartCommand::WriteSpoolInfo, QStringLiteral("the Apply of the counter limits"),
             m_counterSettings ? DeviceHoldsShown : DeviceHoldsNotRead);
     // What was typed stays on the page; the user must not take it as applied.
     if (responseUnanswered)

@@ -521,10 +521,12 @@ void CValveHealth::OnApply()
     // words again: the user is told that it was not answered rather than
     // left to think it was never made.
     if (frictionWriteLost)
-        tellWriteNotAnswered("OnApply", QStringLiteral("the Apply of the friction alarm and warning limits"),
+        tellWriteNotTaken("OnApply", HartCommand::WriteFrictionSettings,
+            QStringLiteral("the Apply of the friction alarm and warning limits"),
             m_friction.deviceLimitsShown() ? DeviceHoldsShown : DeviceHoldsNotRead);
     if (m_counterWriteLost)
-        tellWriteNotAnswered("OnApply", QStringLiteral("the Apply of the travel and cycle counter settings"),
+        tellWriteNotTaken("OnApply", HartCommand::WriteValveTravelCycleCounts,
+            QStringLiteral("the Apply of the travel and cycle counter settings"),
             m_bCountersShown ? DeviceHoldsShown : DeviceHoldsNotRead);
     // What was typed stays on the page; the user must not take it as applied.
     if (frictionNotSent)

@@ -223,7 +223,8 @@ void CValveHealthToleranceSettings::OnApply()
     // typed stays, the change pending, until a showing or a Retrieve reads
     // the limits again (the timer leaves limits the user is at work in alone).
     if (m_bFrictionChanged && !m_limits.deviceLimitsShown()) {
-        context().log().WriteLog(QStringLiteral("Write_Friction_Settings not sent: no Read_Friction_Settings reply"));
+        tellApplyNotSent("OnApply", QStringLiteral("the friction alarm and warning limits"), "Write_Friction_Settings",
+            "Read_Friction_Settings");
         return;
     }
     // Limits typed as something the page does not take stay on the page as
@@ -265,7 +266,8 @@ void CValveHealthToleranceSettings::OnApply()
     guard("OnApply", [this] { RefreshFriction(); });
     m_bSkipFrictionRead = false;
     if (writeLost)
-        tellWriteNotAnswered("OnApply", QStringLiteral("the Apply of the friction alarm and warning limits"),
+        tellWriteNotTaken("OnApply", HartCommand::WriteFrictionSettings,
+            QStringLiteral("the Apply of the friction alarm and warning limits"),
             m_limits.deviceLimitsShown() ? DeviceHoldsShown : DeviceHoldsNotRead);
 }
 

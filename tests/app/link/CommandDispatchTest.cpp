@@ -466,14 +466,28 @@ TEST_F(CommandDispatch_, EachRequestLineEndsWithHowTheExchangeWasAnswered)
         ASSERT_EQ(added.size(), 1);
         EXPECT_EQ(added[0], requestLine("<- ", { 1, 220 }) + row.outcome);
     }
-    // A write's line too, and one the dispatcher would not send.
-    data.Units = DeviceData::UnitWords { 49, 33, 7 };
-    server->replies.push_back(std::nullopt);
-    (void)link.dispatch().DispatchWrite(221);
-    EXPECT_EQ(logTexts().last(), requestLine("-> ", { 5, 221, 3, 49, 33, 7 }) + "| not answered");
+    // A write's line says the same of its reply: a refusal is answered with
+    // its code, never "answered" alone.
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string("write ") + row.what);
+        data.Units = DeviceData::UnitWords { 49, 33, 7 };
+        std::optional<QByteArray> written = row.reply;
+        if (written && uint8_t(written->at(0)) == 220)
+            (*written)[0] = char(221);
+        server->replies.push_back(written);
+        const qsizetype before = logTexts().size();
+        (void)link.dispatch().DispatchWrite(221);
+        const QStringList added = logTexts().mid(before).filter(QRegularExpression(QStringLiteral("^-> ")));
+        ASSERT_EQ(added.size(), 1);
+        EXPECT_EQ(added[0], requestLine("-> ", { 5, 221, 3, 49, 33, 7 }) + row.outcome);
+    }
+    // One the dispatcher would not send, a mask the device never gave: its
+    // line names it, with none of the bytes the write before left laid.
     data.StatusMask.reset();
+    const qsizetype before = logTexts().size();
     (void)link.dispatch().DispatchWrite(167);
-    EXPECT_TRUE(logTexts().last().endsWith(" | not sent")) << logTexts().last().toStdString();
+    EXPECT_EQ(logTexts().mid(before),
+        QStringList { "?-> 167  Write_Status_Mask_LDXD_Mode    - " + QStringList(25, "0").join(' ') + " | not sent" });
 }
 
 // A read or a decoded write that gets no reply at all (none, a failed call,

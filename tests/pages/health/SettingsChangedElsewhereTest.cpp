@@ -414,7 +414,12 @@ TEST_F(SettingsChangedElsewhereTest,
     device().clearRequests();
     type(A::LowAlarmEdit, "3");
     type(A::InitialWarningEdit, "80");
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral("The device did not answer the read of the supply pressure limits that the Apply needs, so "
+                       "they were not sent: the device keeps its own. What you typed stays on the page, not applied: "
+                       "press Retrieve once the device answers, then make the change again and Apply."));
     click(page<A>(), A::ApplyButton);
+    EXPECT_EQ(prompts().pendingAnswers(), 0) << "told in a box";
     EXPECT_EQ(written(196, K90Path), "not written once");
     EXPECT_TRUE(logTexts().contains(QStringLiteral("Write_Supply_Pressure not sent: no Read_Supply_Pressure reply")))
         << logTexts().join(QLatin1Char('\n')).toStdString();

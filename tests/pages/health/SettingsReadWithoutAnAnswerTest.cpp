@@ -172,6 +172,14 @@ protected:
             named = group.write == 188 ? "the response warning and alarm limits" : "the counter limits";
         else if (className == QLatin1String("CValveHealth"))
             named = group.write == 174 ? "the travel and cycle counter settings" : "the friction alarm and warning limits";
+        else if (className == QLatin1String("CValveHealthToleranceSettings"))
+            named = "the friction alarm and warning limits";
+        else if (className == QLatin1String("CControlHealth"))
+            named = "the tolerable error and time frame";
+        else if (className == QLatin1String("CActuatorHealth"))
+            named = group.write == 190 ? "the leak limits"
+                : group.write == 196   ? "the supply pressure limits"
+                                       : "the actuator ratio limits";
         if (!named)
             return;
         prompts().answerMessage(Prompts::IdOk,

@@ -11,14 +11,21 @@
 #include "controls/SpinEditBox.h"
 #include "controls/SwitchToggle.h"
 #include "diagnostics/CPartialStrokeTest.h"
+#include "health/CActuatorHealth.h"
 #include "health/CAdvDashboard.h"
+#include "health/CAlarmStatus.h"
+#include "health/CControlHealth.h"
 #include "health/CPositionerHealth.h"
 #include "health/CValveHealth.h"
+#include "health/CValveHealthToleranceSettings.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+
+#include <functional>
+#include <vector>
 
 namespace
 {
@@ -71,6 +78,37 @@ TEST_P(StepStopAgain, TheRunsEndsNotAnsweredAtTheStopSentAgainAreToldInABox)
     EXPECT_FALSE(testPage().control(CStepTest::StopButton)->isEnabled());
 }
 
+// A start not answered, nor the stop sent after it: the page runs nothing,
+// and Stop sends the stop again with the run's ends. The ends and the stop
+// lost again, the device's status says it runs no test: the page says the
+// test stopped, and the box says the ends were not answered.
+TEST_P(StepStopAgain, TheRunsEndsNotAnsweredAtAStopPressedAfterAStartNotAnsweredAreToldInABox)
+{
+    startOn(GetParam(), code());
+    typeAShortRun(/*bothWays=*/false);
+    prompts().answerMessage(Prompts::IdYes, QString::fromLatin1(Movement));
+    prompts().answerMessage(Prompts::IdOk,
+        QStringLiteral("Test not started: the device did not answer the start, nor the stop sent after it, and may "
+                       "be running the test: Stop sends it again."));
+    // The start, the stop's two tries and each read of the test status lost.
+    SimTestHooks::faults(positioner()).inject(SimFault::NoResponse, 1, 233);
+    SimTestHooks::faults(positioner()).injectOnMiscByteWrite(SimFault::NoResponse, 2, 0x92);
+    SimTestHooks::faults(positioner()).injectOnMiscByte(SimFault::NoResponse, 3, 0x92);
+    startOnThePage();
+    ASSERT_FALSE(running());
+
+    SimTestHooks::faults(positioner()).injectOnMiscWordWrite(SimFault::NoResponse, 1, 0x8e);
+    SimTestHooks::faults(positioner()).injectOnMiscWordWrite(SimFault::NoResponse, 1, 0x8f);
+    SimTestHooks::faults(positioner()).injectOnMiscByteWrite(SimFault::NoResponse, 1, 0x92);
+    prompts().answerMessage(Prompts::IdOk, EndsTold);
+    const size_t from = mark();
+    pressStop();
+    EXPECT_EQ(writesFrom(from), (QStringList { "201 word 0x8e", "201 word 0x8f", "201 byte 0x92" }));
+    EXPECT_TRUE(logged(QStringLiteral("CStepTest: the stop was not answered; the device runs no test")));
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+    EXPECT_FALSE(testPage().control(CStepTest::StopButton)->isEnabled());
+}
+
 INSTANTIATE_TEST_SUITE_P(BothModels, StepStopAgain, ::testing::Values(SimModel::K90, SimModel::K40),
     [](const ::testing::TestParamInfo<SimModel>& info) { return info.param == SimModel::K90 ? "K90" : "K40"; });
 
@@ -99,6 +137,11 @@ protected:
 };
 
 class WriteNotTaken : public WriteNotTakenPages, public ::testing::WithParamInterface<SimModel>
+{
+};
+
+// The pilot relay's limits and the valve's counters are the larger model's.
+class WriteNotTakenOnTheLargerModel : public WriteNotTaken
 {
 };
 
@@ -133,10 +176,8 @@ TEST_P(WriteNotTaken, ContinuousStrokeYesWhoseByteIsNotReadIsToldAndTheNextYesRe
 
 // Positioner Health shown while its limits are not answered: a limit typed
 // then is not sent at Apply, and the user is told it was not applied.
-TEST_P(WriteNotTaken, PositionerHealthApplyNotSentForWantOfItsReadIsTold)
+TEST_P(WriteNotTakenOnTheLargerModel, PositionerHealthApplyNotSentForWantOfItsReadIsTold)
 {
-    if (GetParam() != SimModel::K90)
-        GTEST_SKIP() << "the pilot relay's limits are the larger model's";
     startOn(GetParam(), 1);
     faults().inject(SimFault::NoResponse, 1, 187);
     select(32);
@@ -155,10 +196,8 @@ TEST_P(WriteNotTaken, PositionerHealthApplyNotSentForWantOfItsReadIsTold)
 
 // An Apply not answered whose own read back is lost too, while the page's
 // other group answers: the box says the written group could not be read.
-TEST_P(WriteNotTaken, AnApplyWhoseReadBackIsLostSaysSoWhileTheOtherGroupAnswers)
+TEST_P(WriteNotTakenOnTheLargerModel, AnApplyWhoseReadBackIsLostSaysSoWhileTheOtherGroupAnswers)
 {
-    if (GetParam() != SimModel::K90)
-        GTEST_SKIP() << "the pilot relay's limits are the larger model's";
     startOn(GetParam(), 32);
     CPositionerHealth& health = page<CPositionerHealth>();
     typeInSpin(health.spin(CPositionerHealth::ResponseWarningSpin).get(), QStringLiteral("7"));
@@ -177,10 +216,8 @@ TEST_P(WriteNotTaken, AnApplyWhoseReadBackIsLostSaysSoWhileTheOtherGroupAnswers)
 // Another command's whole reply, with a response code of its own, to a
 // reset: no refusal of the reset's, so not answered, and the box says what
 // the count read back shows.
-TEST_P(WriteNotTaken, AnotherCommandsReplyWithACodeToAResetIsNotAnsweredNotRefused)
+TEST_P(WriteNotTakenOnTheLargerModel, AnotherCommandsReplyWithACodeToAResetIsNotAnsweredNotRefused)
 {
-    if (GetParam() != SimModel::K90)
-        GTEST_SKIP() << "the valve's counters are the larger model's";
     startOn(GetParam(), 31);
     for (double command : { 80.0, 20.0, 80.0, 20.0 }) {
         positioner().setAnalogCommand(command);
@@ -220,6 +257,8 @@ TEST_P(WriteNotTaken, DashboardSwitchWhoseStatusReadIsNotAnsweredSendsNothingAnd
 
 INSTANTIATE_TEST_SUITE_P(BothModels, WriteNotTaken, ::testing::Values(SimModel::K90, SimModel::K40),
     [](const ::testing::TestParamInfo<SimModel>& info) { return info.param == SimModel::K90 ? "K90" : "K40"; });
+INSTANTIATE_TEST_SUITE_P(K90, WriteNotTakenOnTheLargerModel, ::testing::Values(SimModel::K90),
+    [](const ::testing::TestParamInfo<SimModel>&) { return "K90"; });
 
 // The supply an actuator calibration writes before it starts, half taken:
 // one word lost alone, and the put-backs answered or lost. The state says
@@ -294,5 +333,196 @@ TEST_P(HalfTakenSupply, EachSupplyWordIsNamedWithWhatItHoldsAndTheRunDoesNotStar
 
 INSTANTIATE_TEST_SUITE_P(EachWordLostAlone, HalfTakenSupply, ::testing::ValuesIn(HalfSupplyCases),
     [](const ::testing::TestParamInfo<HalfSupplyCase>& info) { return std::string(info.param.name); });
+
+// An Apply or a reset not taken in the two ways the unanswered-write table
+// does not try: refused with a response code of the device's own, and not
+// answered with its read back lost too. Each at first use and after the
+// same write answered once, so that nothing the first answer leaves behind
+// (a group taken as shown, a reset taken as done) speaks for the second.
+class ApplyOrResetNotTaken;
+
+struct ToldSite {
+    const char* name;
+    SimModel model;
+    int code;
+    uint8_t write;
+    uint8_t readBack;
+    // Reads of `readBack` in the handler before its write (a reset reads its
+    // group first, to send the rest of it back as the device holds it).
+    int readsBefore;
+    // Makes the change the write sends (`n`: 0 the first time, 1 the next),
+    // then presses what sends it.
+    std::function<void(ApplyOrResetNotTaken&, int n)> send;
+    const char* what;
+    // What the page says of what it shows once its read back is answered.
+    const char* shownAgain;
+};
+
+enum class NotTakenWay { Refused, ReadBackNotRead };
+
+struct ToldRow {
+    size_t site;
+    NotTakenWay way;
+    bool afterAnAnsweredOne;
+};
+
+constexpr const char* ApplyAgain
+    = "The page now shows what the device holds: make the change again and Apply to send it once more.";
+constexpr const char* ResetAgain = "The page now shows the count the device holds: press Reset again to clear it.";
+
+class ApplyOrResetNotTaken : public WriteNotTakenPages, public ::testing::WithParamInterface<ToldRow>
+{
+public:
+    using WriteNotTakenPages::click;
+    using WriteNotTakenPages::clock;
+    using WriteNotTakenPages::page;
+    using WriteNotTakenPages::positioner;
+    using WriteNotTakenPages::typeInSpin;
+};
+
+const std::vector<ToldSite>& toldSites()
+{
+    using A = ApplyOrResetNotTaken;
+    static const std::vector<ToldSite> sites = [] {
+        std::vector<ToldSite> out;
+        const SimModel k90 = SimModel::K90;
+        out.push_back({ "valve health friction limits Apply", k90, 31, 198, 197, 0,
+            [](A& a, int n) {
+                a.page<CValveHealth>().frictionGauge()->setPointerPosition(1, 60 + 2 * n);
+                a.click(a.page<CValveHealth>(), CValveHealth::ApplyButton);
+            },
+            "the Apply of the friction alarm and warning limits", ApplyAgain });
+        out.push_back({ "valve health counter settings Apply", k90, 31, 174, 173, 1,
+            [](A& a, int) {
+                a.page<CValveHealth>().controlAs<SpinEditBox>(CValveHealth::CyclesFullWarningSpin)->stepBy(1);
+                a.click(a.page<CValveHealth>(), CValveHealth::ApplyButton);
+            },
+            "the Apply of the travel and cycle counter settings", ApplyAgain });
+        out.push_back({ "friction tolerance Apply", k90, 311, 198, 197, 0,
+            [](A& a, int n) {
+                a.page<CValveHealthToleranceSettings>().gauge()->setPointerPosition(1, 60 + 2 * n);
+                a.click(a.page<CValveHealthToleranceSettings>(), CValveHealthToleranceSettings::ApplyButton);
+            },
+            "the Apply of the friction alarm and warning limits", ApplyAgain });
+        out.push_back({ "positioner health response limits Apply", k90, 32, 188, 187, 0,
+            [](A& a, int n) {
+                A::typeInSpin(a.page<CPositionerHealth>().spin(CPositionerHealth::ResponseWarningSpin).get(),
+                    QString::number(7 + n));
+                a.click(a.page<CPositionerHealth>(), CPositionerHealth::ApplyButton);
+            },
+            "the Apply of the response warning and alarm limits", ApplyAgain });
+        out.push_back({ "positioner health counter limits Apply", k90, 32, 180, 179, 0,
+            [](A& a, int n) {
+                A::typeInSpin(a.page<CPositionerHealth>().spin(CPositionerHealth::CyclesFullWarningSpin).get(),
+                    QString::number(2500000 + 100000 * n));
+                a.click(a.page<CPositionerHealth>(), CPositionerHealth::ApplyButton);
+            },
+            "the Apply of the counter limits", ApplyAgain });
+        out.push_back({ "actuator health leak limits Apply", k90, 33, 190, 189, 0,
+            [](A& a, int) {
+                a.page<CActuatorHealth>().spin(CActuatorHealth::LeakWarningSpin)->stepBy(1);
+                a.click(a.page<CActuatorHealth>(), CActuatorHealth::ApplyButton);
+            },
+            "the Apply of the leak limits", ApplyAgain });
+        out.push_back({ "actuator health ratio limits Apply", k90, 33, 178, 177, 0,
+            [](A& a, int n) {
+                A::typeInSpin(
+                    a.page<CActuatorHealth>().spin(CActuatorHealth::FullWarningSpin).get(), QString::number(77 - n));
+                a.click(a.page<CActuatorHealth>(), CActuatorHealth::ApplyButton);
+            },
+            "the Apply of the actuator ratio limits", ApplyAgain });
+        out.push_back({ "position alerts Apply", k90, 34, 219, 218, 0,
+            [](A& a, int n) {
+                A::typeInSpin(
+                    a.page<CControlHealth>().spin(CControlHealth::ToleranceSpin).get(), QString::number(3 + n));
+                a.click(a.page<CControlHealth>(), CControlHealth::ApplyButton);
+            },
+            "the Apply of the tolerable error and time frame", ApplyAgain });
+        for (const SimModel model : { SimModel::K90, SimModel::K40 }) {
+            out.push_back({ "actuator health supply limits Apply", model, 33, 196, 195, 0,
+                [](A& a, int n) {
+                    A::typeInSpin(
+                        a.page<CActuatorHealth>().spin(CActuatorHealth::LowWarningSpin).get(), QString::number(45 - n));
+                    a.click(a.page<CActuatorHealth>(), CActuatorHealth::ApplyButton);
+                },
+                "the Apply of the supply pressure limits", ApplyAgain });
+            out.push_back({ "valve health cycle counter reset", model, 31, 174, 173, 1,
+                [](A& a, int) { a.click(a.page<CValveHealth>(), CValveHealth::ResetCycleCounterButton); },
+                "the reset of the cycle counter", ResetAgain });
+            out.push_back({ "pilot relay cycle counter reset", model, 32, 180, 179, 1,
+                [](A& a, int) { a.click(a.page<CPositionerHealth>(), CPositionerHealth::ResetCyclesButton); },
+                "the reset of the pilot relay cycle counter", ResetAgain });
+            out.push_back({ "alarm history reset", model, 21, 229, 228, 0,
+                [](A& a, int) { a.click(a.page<CAlarmStatus>(), CAlarmStatus::ResetHistoryButton); },
+                "the reset of the alarm history",
+                "The page now shows the history the device holds: press Reset History again to clear it." });
+        }
+        return out;
+    }();
+    return sites;
+}
+
+std::string toldRowName(const ToldRow& row)
+{
+    const ToldSite& site = toldSites()[row.site];
+    return UnansweredWritePages::nameOf(std::string(site.model == SimModel::K90 ? "K90_" : "K40_") + site.name
+        + (row.way == NotTakenWay::Refused ? "_refused" : "_read_back_not_read")
+        + (row.afterAnAnsweredOne ? "_after_an_answered_one" : "_at_first_use"));
+}
+
+void PrintTo(const ToldRow& row, std::ostream* os)
+{
+    *os << toldRowName(row);
+}
+
+std::vector<ToldRow> everyToldRow()
+{
+    std::vector<ToldRow> rows;
+    for (size_t k = 0; k < toldSites().size(); ++k)
+        for (const NotTakenWay way : { NotTakenWay::Refused, NotTakenWay::ReadBackNotRead })
+            for (const bool after : { false, true })
+                rows.push_back({ k, way, after });
+    return rows;
+}
+
+// The box names the write and what the page shows: the device's refusal
+// with its code and the words it kept, or, with the read back lost too,
+// that the page shows none of them.
+TEST_P(ApplyOrResetNotTaken, TheBoxSaysHowItWasNotTakenAndWhatThePageShows)
+{
+    const ToldRow& row = GetParam();
+    const ToldSite& site = toldSites()[row.site];
+    startOn(site.model, site.code);
+    if (row.afterAnAnsweredOne) {
+        const size_t answered = mark();
+        site.send(*this, 0);
+        ASSERT_EQ(writesFrom(answered), QStringList { QString::number(site.write) });
+        ASSERT_EQ(prompts().messages().size(), 0u) << "an answered write tells nothing";
+    }
+    const QString what = QString::fromLatin1(site.what);
+    if (row.way == NotTakenWay::Refused) {
+        // A whole reply of the write's own command with response code 16.
+        const char refusal[] = { char(site.write), 2, 16, 0 };
+        SimTestHooks::scriptReply(positioner(), site.write, QByteArray(refusal, 4));
+        prompts().answerMessage(Prompts::IdOk,
+            QStringLiteral("The device refused %1 (response code 16): it keeps what it held. %2")
+                .arg(what, QString::fromLatin1(site.shownAgain)));
+    } else {
+        faults().inject(SimFault::NoResponse, 1, site.write);
+        faults().inject(SimFault::NoResponse, 1, site.readBack, 0, SimFaults::Aim { site.readsBefore });
+        prompts().answerMessage(Prompts::IdOk,
+            QStringLiteral("The device did not answer %1, so it may not have taken it. What the device holds could "
+                           "not be read either: the page shows none until the device answers.")
+                .arg(what));
+    }
+    const size_t from = mark();
+    site.send(*this, row.afterAnAnsweredOne ? 1 : 0);
+    EXPECT_EQ(writesFrom(from), QStringList { QString::number(site.write) });
+    EXPECT_TRUE(faults().empty()) << "the faults reached the write and its read back";
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachApplyAndReset, ApplyOrResetNotTaken, ::testing::ValuesIn(everyToldRow()),
+    [](const ::testing::TestParamInfo<ToldRow>& info) { return toldRowName(info.param); });
 
 } // namespace
