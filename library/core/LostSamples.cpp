@@ -1,5 +1,7 @@
 #include "core/LostSamples.h"
 
+#include "core/ResultFile.h"
+
 #include "controls/PlotChannel.h"
 
 #include <QStringList>
@@ -21,6 +23,19 @@ int lostOn(const PlotChannelData& channel)
     return lost;
 }
 
+// The channels a result file keeps its record in (settings, figures, tag,
+// model): a figure the run did not give is no value there, not a lost
+// reading.
+bool recordChannel(const QString& name)
+{
+    for (const QString& record : { ResultChannelName::TestSettings, ResultChannelName::Results,
+             ResultChannelName::TagName, QStringLiteral("DeviceModel") }) {
+        if (name == record || name == record + QLatin1Char('2') || name == record + QStringLiteral("_2"))
+            return true;
+    }
+    return false;
+}
+
 QString samples(int lost)
 {
     return lost == 1 ? QStringLiteral("1 sample lost") : QStringLiteral("%1 samples lost").arg(lost);
@@ -38,7 +53,7 @@ LostSamples LostSamplesIn(const IPlotPtr& plot)
         if (!channel)
             continue;
         const QString name = channel->GetName();
-        if (name.contains(QStringLiteral("Diff"), Qt::CaseInsensitive))
+        if (name.contains(QStringLiteral("Diff"), Qt::CaseInsensitive) || recordChannel(name))
             continue;
         // A compare's file 2 channel is its file 1 channel's name with "_2"
         // or "2" after it.

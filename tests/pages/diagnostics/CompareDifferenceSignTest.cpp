@@ -885,6 +885,8 @@ const char* const One = "1 sample lost: the gap in the plot is a missing reading
 const LostCase LostCases[] = {
     { "step file with gaps", Family::Step, false, 2, 0, Two, "File: 2 samples lost (gaps)" },
     { "partial stroke file with a gap", Family::PartialStroke, false, 1, 0, One, "File: 1 sample lost (gaps)" },
+    { "partial stroke file with gaps", Family::PartialStroke, false, 2, 0, Two, "File: 2 samples lost (gaps)" },
+    { "partial stroke file without", Family::PartialStroke, false, 0, 0, nullptr },
     { "HDRL file with gaps", Family::Hdrl, false, 2, 0, Two },
     { "step file without", Family::Step, false, 0, 0, nullptr, "Off line data" },
     { "ramp file without", Family::Ramp, false, 0, 0, nullptr, "Off line data" },
@@ -896,6 +898,7 @@ const LostCase LostCases[] = {
     { "HDRL compare, file 2 with gaps", Family::Hdrl, true, 0, 2,
         "File 2: 2 samples lost. The gaps in the plot are missing readings, not valve movement." },
     { "ramp compare without", Family::Ramp, true, 0, 0, nullptr },
+    { "partial stroke compare without", Family::PartialStroke, true, 0, 0, nullptr },
     { "HDRL compare without", Family::Hdrl, true, 0, 0, nullptr },
 };
 
