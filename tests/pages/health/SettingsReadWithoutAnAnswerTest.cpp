@@ -422,6 +422,9 @@ struct DraggedRow {
     int pointer; // the limit pointer dragged
     bool toTop; // to the top of its scale, else to its bottom
     std::vector<int> others; // the group's other limit edits, that stay none
+    // Whether Apply has a change to tell as not sent: a pointer dragged to
+    // where the none already rests changes nothing.
+    bool told = true;
 };
 
 std::string draggedRowName(const DraggedRow& row)
@@ -438,12 +441,13 @@ const DraggedRow DraggedRows[] = {
     { "Valve Health's friction limits", 1, true, { V::LowWarningEdit, V::HighWarningEdit, V::HighAlarmEdit } },
     { "Valve Health's friction limits", 4, false, { V::LowAlarmEdit, V::LowWarningEdit, V::HighWarningEdit } },
     { "Friction Tolerance Settings' limits", 1, true, { F::LowWarningEdit, F::HighWarningEdit, F::HighAlarmEdit } },
-    { "Friction Tolerance Settings' limits", 4, false, { F::LowAlarmEdit, F::LowWarningEdit, F::HighWarningEdit } },
+    { "Friction Tolerance Settings' limits", 4, false, { F::LowAlarmEdit, F::LowWarningEdit, F::HighWarningEdit },
+        false },
     { "Actuator Health's leak limits", 1, true, { A::LeakAlarmEdit } },
-    { "Actuator Health's leak limits", 2, false, { A::LeakWarningEdit } },
+    { "Actuator Health's leak limits", 2, false, { A::LeakWarningEdit }, false },
     { "Actuator Health's supply limits", 1, true, { A::LowWarningEdit, A::HighWarningEdit } },
-    { "Actuator Health's supply limits", 3, false, { A::LowAlarmEdit, A::LowWarningEdit } },
-    { "Actuator Health's ratio limits", 1, false, { A::FullWarningEdit } },
+    { "Actuator Health's supply limits", 3, false, { A::LowAlarmEdit, A::LowWarningEdit }, false },
+    { "Actuator Health's ratio limits", 1, false, { A::FullWarningEdit }, false },
 };
 
 } // namespace
@@ -467,7 +471,8 @@ TEST_P(DraggedInAGroupShownAsNone, TheOtherLimitsStayNoneAndApplyWritesNothingOf
     for (int other : row.others)
         EXPECT_EQ(shown(page, other), QString()) << other;
     device().clearRequests();
-    expectNotSentTold(group);
+    if (row.told)
+        expectNotSentTold(group);
     apply(page, group);
     EXPECT_FALSE(sends(group.write, K90Path)) << joined(sent());
     SimTestHooks::faults(device()).clear();
