@@ -629,12 +629,17 @@ bool CDataLogger::everyBoxTicked() const
         if (sample.box == Port2Box && !port2Selectable())
             continue;
         // Nor is a box the run greyed for want of its unit.
-        if (std::find(m_UntickedAtStart.begin(), m_UntickedAtStart.end(), sample.box) != m_UntickedAtStart.end())
+        if (greyedByTheRun(sample.box))
             continue;
         if (!checked(sample.box))
             return false;
     }
     return true;
+}
+
+bool CDataLogger::greyedByTheRun(int box) const
+{
+    return std::find(m_UntickedAtStart.begin(), m_UntickedAtStart.end(), box) != m_UntickedAtStart.end();
 }
 
 bool CDataLogger::port2Selectable() const
@@ -652,11 +657,8 @@ void CDataLogger::SelectAllLoggerChannels()
     enableControl(UnselectAllButton, true);
     // A box the run greyed for want of its unit stays as it is: ticked, it
     // would promise a trace the run does not log.
-    const auto greyed = [this](int box) {
-        return std::find(m_UntickedAtStart.begin(), m_UntickedAtStart.end(), box) != m_UntickedAtStart.end();
-    };
     for (int box : { PositionBox, CommandBox, AnalogCommandBox, TemperatureBox, SpoolCommandBox, SpoolPositionBox }) {
-        if (greyed(box))
+        if (greyedByTheRun(box))
             continue;
         setChecked(box, true);
         showChannel(channel(box), true);
@@ -664,12 +666,12 @@ void CDataLogger::SelectAllLoggerChannels()
     showChannel(channel(Port2Box), false);
     for (int axis = 0; axis < 3; ++axis)
         showAxis(axis, true);
-    if (!greyed(Port1Box)) {
+    if (!greyedByTheRun(Port1Box)) {
         setChecked(Port1Box, true);
         enableControl(Port1Box, true);
     }
     showChannel(channel(Port1Box), checked(Port1Box));
-    if (port2Selectable() && !greyed(Port2Box)) {
+    if (port2Selectable() && !greyedByTheRun(Port2Box)) {
         setChecked(Port2Box, true);
         enableControl(Port2Box, true);
         showChannel(channel(Port2Box), checked(Port2Box));

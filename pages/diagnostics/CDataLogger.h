@@ -158,6 +158,8 @@ private:
     void setIdle(bool idle);
     void updateSelectButtons();
     bool everyBoxTicked() const;
+    // A box the run greyed for want of its unit or full scale.
+    bool greyedByTheRun(int box) const;
     double pressureSpan() const;
     // Whether any channel holds a sample of the run or file shown.
     bool holdsSamples() const;
