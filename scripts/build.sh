@@ -10,6 +10,13 @@ if command -v ccache >/dev/null 2>&1; then
   # Paths relative to the checkout, so a fresh clone elsewhere reuses the cache.
   export CCACHE_BASEDIR="$root"
   export CCACHE_NOHASHDIR=1
+  # The three lanes (normal, sanitizer, fuzz) together hold more objects than
+  # ccache's default 5 GB: at that size each lane's build pushed out another
+  # lane's objects, and the next run compiled them all again from cold. Room
+  # for all of them, unless the machine's own setting says otherwise.
+  if [ -z "${CCACHE_MAXSIZE:-}" ] && ! ccache -p 2>/dev/null | grep -q '^(.*config) max_size'; then
+    export CCACHE_MAXSIZE=20G
+  fi
 fi
 cmake -S "$root" -B "$dir" "${launcher[@]}" "$@" >/dev/null
 cmake --build "$dir" -j "$(nproc)"

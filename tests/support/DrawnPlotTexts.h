@@ -2,6 +2,7 @@
 
 #include "controls/Plot.h"
 #include "controls/PlotPainter.h"
+#include "ScreenPainting.h"
 
 #include <QImage>
 #include <QStringList>
@@ -520,4 +521,6 @@ public:
 
 private:
     std::vector<Painting> m_paintings;
+    // Screen paintings are among the ones looked at.
+    ScreenPainting m_screenPainting;
 };

@@ -1,5 +1,6 @@
 #include "HealthPageTest.h"
 
+#include "ScreenPainting.h"
 #include "ui/TransactionScope.h"
 
 #include <QEvent>
@@ -38,6 +39,8 @@ protected:
     }
 
 private:
+    // The paintings counted are the screen's own.
+    ScreenPainting m_screenPainting;
     QWidget& m_window;
     std::function<size_t()> m_requestsSoFar;
 };

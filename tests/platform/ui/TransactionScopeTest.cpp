@@ -1,3 +1,4 @@
+#include "ScreenPainting.h"
 #include "SwTest.h"
 
 #include "controls/SpinEditBox.h"
@@ -32,6 +33,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override { paintedInside.push_back(TransactionScope::inProgress()); }
+
+private:
+    const ScreenPainting m_onScreen; // the paintings noted are the screen's own
 };
 
 class TransactionScopeTest : public SwTest

@@ -1023,6 +1023,7 @@ TEST_F(PlotRendering, ABurstOfChangesRepaintsOnce)
             return false;
         }
     } counter;
+    const ScreenPainting onScreen; // the paintings counted are the screen's own
     plot.show();
     QCoreApplication::processEvents();
     plot.installEventFilter(&counter);
