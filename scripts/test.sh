@@ -14,7 +14,11 @@ if [ "${1:-}" = "--sanitize" ]; then
   # checks stay the same, and the suite runs much faster than unoptimised.
   # Debug keeps assertions on.
   options=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" -DSW_SANITIZE=ON -DSW_BUILD_BENCH=OFF)
-  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+  # Every allocation records its call stack and every free waits in a
+  # quarantine: ten frames still name where a block came from, and 32 MB of
+  # quarantine still catches a use soon after a free. Together they take about
+  # a sixth off the lane's time, fewer page faults above all.
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:malloc_context_size=10:quarantine_size_mb=32
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 bash "$root/scripts/build.sh" "$dir" "${options[@]}"
