@@ -36,6 +36,26 @@ bool recordChannel(const QString& name)
     return false;
 }
 
+bool holds(const IPlotPtr& plot, const QString& name)
+{
+    return static_cast<bool>(plot->ChannelByName(name));
+}
+
+// A compare's file 2 channel is its file 1 channel's name with "2" after it,
+// or "_2" where the compare draws a difference of that channel. "_2" alone
+// names no file: a ramp's closing pressures against position are "PvPPort1_2"
+// beside its opening "PvPPort1", on the ramp's own plot and as file 1 of its
+// compare (which draws "PvPPort1_2Diff" for them and names file 2's
+// "PvPPort1_2_2").
+bool secondFileChannel(const IPlotPtr& plot, const QString& name)
+{
+    if (holds(plot, name + QStringLiteral("Diff")))
+        return false;
+    if (name.endsWith(QStringLiteral("_2")) && holds(plot, name.chopped(2) + QStringLiteral("Diff")))
+        return true;
+    return name.endsWith(QLatin1Char('2')) && holds(plot, name.chopped(1));
+}
+
 QString samples(int lost)
 {
     return lost == 1 ? QStringLiteral("1 sample lost") : QStringLiteral("%1 samples lost").arg(lost);
@@ -55,10 +75,7 @@ LostSamples LostSamplesIn(const IPlotPtr& plot)
         const QString name = channel->GetName();
         if (name.contains(QStringLiteral("Diff"), Qt::CaseInsensitive) || recordChannel(name))
             continue;
-        // A compare's file 2 channel is its file 1 channel's name with "_2"
-        // or "2" after it.
-        const bool second = name.endsWith(QStringLiteral("_2"))
-            || (name.endsWith(QLatin1Char('2')) && plot->ChannelByName(name.chopped(1)));
+        const bool second = secondFileChannel(plot, name);
         if (second && channel->Count() > 0)
             lost.compare = true;
         int& count = second ? lost.file2 : lost.file1;
