@@ -584,13 +584,14 @@ TEST_F(RampTestFilesTest, LostSamplesAreSaidOnTheReportOfTheRunAndOfItsFile)
         const char* name;
         int blocks; // lost after the run's tenth read of a block
         bool wayBack;
-        const char* status; // once the file is loaded
+        const char* ran; // the status once the run has ended
+        const char* loaded; // once its file is loaded
         const char* note; // nullptr: none printed
     } rows[] = {
-        { "none lost", 0, false, "Off line data", nullptr },
-        { "one block on the way there", 1, false, "File: 2 samples lost (gaps)",
+        { "none lost", 0, false, "Test completed", "Off line data", nullptr },
+        { "one block on the way there", 1, false, "Completed: 2 samples lost (gaps)", "File: 2 samples lost (gaps)",
             "2 samples lost: the gaps in the plot are missing readings, not valve movement." },
-        { "two blocks on the way back", 2, true, "File: 4 samples lost (gaps)",
+        { "two blocks on the way back", 2, true, "Completed: 4 samples lost (gaps)", "File: 4 samples lost (gaps)",
             "4 samples lost: the gaps in the plot are missing readings, not valve movement." },
     };
     for (const auto& row : rows) {
@@ -608,6 +609,7 @@ TEST_F(RampTestFilesTest, LostSamplesAreSaidOnTheReportOfTheRunAndOfItsFile)
             SimTestHooks::faults(device()).inject(SimFault::NoResponse, row.blocks, 252);
         runRampToCompletion();
         ASSERT_TRUE(logTexts().contains(wayBack));
+        EXPECT_EQ(rampText(Ramp::StatusEdit), QString::fromLatin1(row.ran));
         const QString ofRun = print("run.pdf");
         const QString ofFile = [&] {
             const QString file = tempPath(QStringLiteral("gaps.rmp"));
@@ -615,7 +617,7 @@ TEST_F(RampTestFilesTest, LostSamplesAreSaidOnTheReportOfTheRunAndOfItsFile)
             ramp().SaveRampResults();
             prompts().answerFile(file, QStringLiteral("Open Ramp Test Results"));
             ramp().LoadRampResults();
-            EXPECT_EQ(rampText(Ramp::StatusEdit), QString::fromLatin1(row.status));
+            EXPECT_EQ(rampText(Ramp::StatusEdit), QString::fromLatin1(row.loaded));
             return print("file.pdf");
         }();
         for (const QString& printed : { ofRun, ofFile }) {
