@@ -41,18 +41,25 @@ bool holds(const IPlotPtr& plot, const QString& name)
     return static_cast<bool>(plot->ChannelByName(name));
 }
 
-// A compare's file 2 channel is its file 1 channel's name with "2" after it,
-// or "_2" where the compare draws a difference of that channel. "_2" alone
-// names no file: a ramp's closing pressures against position are "PvPPort1_2"
-// beside its opening "PvPPort1", on the ramp's own plot and as file 1 of its
-// compare (which draws "PvPPort1_2Diff" for them and names file 2's
-// "PvPPort1_2_2").
+// The ramp's closing pressures against position, beside its opening ones
+// ("PvPPort1"): its own, on its plot and as file 1 of its compare.
+bool rampClosingPressure(const QString& name)
+{
+    return name.compare(QStringLiteral("PvPPort1_2"), Qt::CaseInsensitive) == 0
+        || name.compare(QStringLiteral("PvPPort2_2"), Qt::CaseInsensitive) == 0;
+}
+
+// A compare's file 2 channel is its file 1 channel's name with "_2" or "2"
+// after it. A channel the compare draws a difference of is file 1's (the
+// ramp compare's "PvPPort1_2", whose file 2 is "PvPPort1_2_2"); a ramp's
+// closing pressure is file 2's only where the compare draws the difference
+// of the channel it follows (the step compare's "PvPPort1_2" of "PvPPort1").
 bool secondFileChannel(const IPlotPtr& plot, const QString& name)
 {
     if (holds(plot, name + QStringLiteral("Diff")))
         return false;
-    if (name.endsWith(QStringLiteral("_2")) && holds(plot, name.chopped(2) + QStringLiteral("Diff")))
-        return true;
+    if (name.endsWith(QStringLiteral("_2")))
+        return !rampClosingPressure(name) || holds(plot, name.chopped(2) + QStringLiteral("Diff"));
     return name.endsWith(QLatin1Char('2')) && holds(plot, name.chopped(1));
 }
 
