@@ -1012,6 +1012,11 @@ TEST_P(LostSamplesInPrint, EveryReportOfAFileSaysTheReadingsItLostAndOneWithoutS
     if (c.note) {
         // Over every picture of the plot.
         EXPECT_GE(printed.count(QString::fromLatin1(c.note)), 1) << printed.toStdString();
+        if (c.compare) {
+            // A file that lost none is not named: its traces are not counted as the other's.
+            EXPECT_EQ(printed.contains(QStringLiteral("File 1: ")), c.lost1 > 0) << printed.toStdString();
+            EXPECT_EQ(printed.contains(QStringLiteral("File 2: ")), c.lost2 > 0) << printed.toStdString();
+        }
     } else {
         EXPECT_FALSE(printed.contains(QStringLiteral("lost"))) << printed.toStdString();
         EXPECT_FALSE(printed.contains(QStringLiteral("missing reading"))) << printed.toStdString();
