@@ -36,6 +36,33 @@ bool recordChannel(const QString& name)
     return false;
 }
 
+bool holds(const IPlotPtr& plot, const QString& name)
+{
+    return static_cast<bool>(plot->ChannelByName(name));
+}
+
+// The ramp's closing pressures against position, beside its opening ones
+// ("PvPPort1"): its own, on its plot and as file 1 of its compare.
+bool rampClosingPressure(const QString& name)
+{
+    return name.compare(QStringLiteral("PvPPort1_2"), Qt::CaseInsensitive) == 0
+        || name.compare(QStringLiteral("PvPPort2_2"), Qt::CaseInsensitive) == 0;
+}
+
+// A compare's file 2 channel is its file 1 channel's name with "_2" or "2"
+// after it. A channel the compare draws a difference of is file 1's (the
+// ramp compare's "PvPPort1_2", whose file 2 is "PvPPort1_2_2"); a ramp's
+// closing pressure is file 2's only where the compare draws the difference
+// of the channel it follows (the step compare's "PvPPort1_2" of "PvPPort1").
+bool secondFileChannel(const IPlotPtr& plot, const QString& name)
+{
+    if (holds(plot, name + QStringLiteral("Diff")))
+        return false;
+    if (name.endsWith(QStringLiteral("_2")))
+        return !rampClosingPressure(name) || holds(plot, name.chopped(2) + QStringLiteral("Diff"));
+    return name.endsWith(QLatin1Char('2')) && holds(plot, name.chopped(1));
+}
+
 QString samples(int lost)
 {
     return lost == 1 ? QStringLiteral("1 sample lost") : QStringLiteral("%1 samples lost").arg(lost);
@@ -55,10 +82,7 @@ LostSamples LostSamplesIn(const IPlotPtr& plot)
         const QString name = channel->GetName();
         if (name.contains(QStringLiteral("Diff"), Qt::CaseInsensitive) || recordChannel(name))
             continue;
-        // A compare's file 2 channel is its file 1 channel's name with "_2"
-        // or "2" after it.
-        const bool second = name.endsWith(QStringLiteral("_2"))
-            || (name.endsWith(QLatin1Char('2')) && plot->ChannelByName(name.chopped(1)));
+        const bool second = secondFileChannel(plot, name);
         if (second && channel->Count() > 0)
             lost.compare = true;
         int& count = second ? lost.file2 : lost.file1;

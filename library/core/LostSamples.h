@@ -10,7 +10,8 @@
 // earlier build that kept none counts none.
 struct LostSamples {
     int file1 = 0;
-    // A compare's second file, on the channels named with "2" or "_2".
+    // A compare's second file, on the channels named with "2" or "_2" (a
+    // ramp's closing pressures "PvPPort1_2" and "PvPPort2_2" are its own).
     int file2 = 0;
     bool compare = false;
     bool any() const { return file1 > 0 || file2 > 0; }

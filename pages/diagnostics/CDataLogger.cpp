@@ -167,7 +167,11 @@ void CDataLogger::declareDeviceGroups()
     addDeviceGroup({ "the units", StripTimerId,
         [this] {
             readUnits();
-            unitsOrFullScaleAnswered();
+            // A run still wanting the full scale has it read next in this
+            // same pass: it takes the unit up with it, so that one line names
+            // both where they came together.
+            if (!(m_RunGoing && m_ScaleWanted && !m_FullScaleRead))
+                unitsOrFullScaleAnswered();
         },
         [this] { return !m_Units; }, {} });
     addDeviceGroup({ "the pressure full scale", StripTimerId,

@@ -888,6 +888,8 @@ const LostCase LostCases[] = {
     { "partial stroke file with gaps", Family::PartialStroke, false, 2, 0, Two, "File: 2 samples lost (gaps)" },
     { "partial stroke file without", Family::PartialStroke, false, 0, 0, nullptr },
     { "HDRL file with gaps", Family::Hdrl, false, 2, 0, Two },
+    { "ramp file with a gap", Family::Ramp, false, 1, 0, One, "File: 1 sample lost (gaps)" },
+    { "ramp file with gaps", Family::Ramp, false, 2, 0, Two, "File: 2 samples lost (gaps)" },
     { "step file without", Family::Step, false, 0, 0, nullptr, "Off line data" },
     { "ramp file without", Family::Ramp, false, 0, 0, nullptr, "Off line data" },
     { "HDRL file without", Family::Hdrl, false, 0, 0, nullptr },
@@ -898,6 +900,13 @@ const LostCase LostCases[] = {
     { "HDRL compare, file 2 with gaps", Family::Hdrl, true, 0, 2,
         "File 2: 2 samples lost. The gaps in the plot are missing readings, not valve movement." },
     { "ramp compare without", Family::Ramp, true, 0, 0, nullptr },
+    { "ramp compare, file 1 with gaps", Family::Ramp, true, 3, 0,
+        "File 1: 3 samples lost. The gaps in the plot are missing readings, not valve movement." },
+    { "ramp compare, file 2 with gaps", Family::Ramp, true, 0, 2,
+        "File 2: 2 samples lost. The gaps in the plot are missing readings, not valve movement." },
+    { "ramp compare, both files with gaps", Family::Ramp, true, 1, 4,
+        "File 1: 1 sample lost. File 2: 4 samples lost. The gaps in the plot are missing readings, not valve "
+        "movement." },
     { "partial stroke compare without", Family::PartialStroke, true, 0, 0, nullptr },
     { "HDRL compare without", Family::Hdrl, true, 0, 0, nullptr },
 };
@@ -1003,6 +1012,11 @@ TEST_P(LostSamplesInPrint, EveryReportOfAFileSaysTheReadingsItLostAndOneWithoutS
     if (c.note) {
         // Over every picture of the plot.
         EXPECT_GE(printed.count(QString::fromLatin1(c.note)), 1) << printed.toStdString();
+        if (c.compare) {
+            // A file that lost none is not named: its traces are not counted as the other's.
+            EXPECT_EQ(printed.contains(QStringLiteral("File 1: ")), c.lost1 > 0) << printed.toStdString();
+            EXPECT_EQ(printed.contains(QStringLiteral("File 2: ")), c.lost2 > 0) << printed.toStdString();
+        }
     } else {
         EXPECT_FALSE(printed.contains(QStringLiteral("lost"))) << printed.toStdString();
         EXPECT_FALSE(printed.contains(QStringLiteral("missing reading"))) << printed.toStdString();

@@ -101,3 +101,60 @@ TEST_F(DataLoggerPageTest, UnitsNotAnsweredNameNoUnitAndARunLogsNothingInThemUnt
         }
     }
 }
+
+// A run started without the pressure unit, the pressure full scale or both
+// takes up what the device gives later, and its line under the plot names
+// every word the pressures waited for that came then: the unit and the full
+// scale answered on the same strip read are named together, not the full
+// scale alone after a line of the temperatures.
+TEST_F(DataLoggerPageTest, WhatARunTakesUpLaterNamesEveryWordThatCameThen)
+{
+    const struct {
+        const char* name;
+        bool unitLost;
+        bool fullScaleLost;
+        const char* notLogged; // at Start
+        const char* takenUp; // once the strip's read is answered
+    } rows[] = {
+        { "the unit", true, false,
+            "Pressures are not logged: the device did not give their unit. Nor are temperatures.",
+            "Pressures and temperatures are logged from 18 s on: the device gave their unit then." },
+        { "the full scale", false, true,
+            "Pressures are not logged: the device did not give their full scale.",
+            "Pressures are logged from 18 s on: the device gave their full scale then." },
+        { "the unit and the full scale", true, true,
+            "Pressures are not logged: the device did not give their unit. Nor are temperatures.",
+            "Pressures and temperatures are logged from 18 s on: the device gave their unit and full scale then." },
+    };
+    for (const char* path : { K90Path, K40Path }) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(path) + ", " + row.name);
+            start({ QStringLiteral("/d") + QString::fromLatin1(path) });
+            clock().advance(2000);
+            // Lost on the showing, at Start and on the strip's first read.
+            SimFaults& faults = SimTestHooks::faults(device(path));
+            if (row.unitLost)
+                faults.inject(SimFault::NoResponse, 3, 220);
+            if (row.fullScaleLost)
+                faults.injectOnMiscLong(SimFault::NoResponse, 3, 0x69);
+            select(DataLoggerCode);
+            clock().advance(500);
+            choose("3", 1, "Minute(s)");
+            click(CDataLogger::StartButton);
+            EXPECT_EQ(logger().windowText(CDataLogger::NotLoggedText), QString::fromLatin1(row.notLogged));
+            EXPECT_FALSE(button(CDataLogger::Port1Box).isChecked());
+            EXPECT_EQ(button(CDataLogger::TemperatureBox).isChecked(), !row.unitLost);
+            // The strip's read at 20.5 s from the showing is answered.
+            nextSample();
+            while (xs("Position").back() < 21.0)
+                nextSample();
+            EXPECT_EQ(logger().windowText(CDataLogger::NotLoggedText), QString::fromLatin1(row.takenUp));
+            EXPECT_TRUE(logTexts().contains(QStringLiteral("CDataLogger: ") + QString::fromLatin1(row.takenUp)));
+            EXPECT_TRUE(button(CDataLogger::Port1Box).isChecked());
+            EXPECT_TRUE(button(CDataLogger::TemperatureBox).isChecked());
+            click(CDataLogger::StopButton);
+            m_app.reset();
+            SimTestHooks::reset();
+        }
+    }
+}

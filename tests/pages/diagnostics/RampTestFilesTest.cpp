@@ -574,6 +574,66 @@ TEST_F(RampTestFilesTest, SamplesOfLostBlocksAreSavedLoadedAndPrintedAsNoValueAt
         "printed");
 }
 
+// A bi-directional run that lost a block on its way there or on its way
+// back says so on its printed report, and so does its file, loaded (from what
+// the file holds) and printed: the same count each time. Its closing curves
+// are the run's own, not a second file's. A run that lost none says nothing.
+TEST_F(RampTestFilesTest, LostSamplesAreSaidOnTheReportOfTheRunAndOfItsFile)
+{
+    const struct {
+        const char* name;
+        int blocks; // lost after the run's tenth read of a block
+        bool wayBack;
+        const char* ran; // the status once the run has ended
+        const char* loaded; // once its file is loaded
+        const char* note; // nullptr: none printed
+    } rows[] = {
+        { "none lost", 0, false, "Test completed", "Off line data", nullptr },
+        { "one block on the way there", 1, false, "Completed: 2 samples lost (gaps)", "File: 2 samples lost (gaps)",
+            "2 samples lost: the gaps in the plot are missing readings, not valve movement." },
+        { "two blocks on the way back", 2, true, "Completed: 4 samples lost (gaps)", "File: 4 samples lost (gaps)",
+            "4 samples lost: the gaps in the plot are missing readings, not valve movement." },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        showRampPage();
+        typeRamp("20", "80", "2", "3", true);
+        startRamp();
+        const QString wayBack = QStringLiteral("Reverse ramp started");
+        for (int k = 0; k < 600 && row.wayBack && !logTexts().contains(wayBack); ++k)
+            clock().advance(1000);
+        const size_t readsBefore = timesOf(QStringLiteral("252")).size();
+        for (int k = 0; k < 600 && timesOf(QStringLiteral("252")).size() < readsBefore + 10; ++k)
+            clock().advance(1000);
+        if (row.blocks > 0)
+            SimTestHooks::faults(device()).inject(SimFault::NoResponse, row.blocks, 252);
+        runRampToCompletion();
+        ASSERT_TRUE(logTexts().contains(wayBack));
+        EXPECT_EQ(rampText(Ramp::StatusEdit), QString::fromLatin1(row.ran));
+        const QString ofRun = print("run.pdf");
+        const QString ofFile = [&] {
+            const QString file = tempPath(QStringLiteral("gaps.rmp"));
+            prompts().answerFile(file, QStringLiteral("Save Ramp Test Results As"));
+            ramp().SaveRampResults();
+            prompts().answerFile(file, QStringLiteral("Open Ramp Test Results"));
+            ramp().LoadRampResults();
+            EXPECT_EQ(rampText(Ramp::StatusEdit), QString::fromLatin1(row.loaded));
+            return print("file.pdf");
+        }();
+        for (const QString& printed : { ofRun, ofFile }) {
+            ASSERT_TRUE(printed.contains(QStringLiteral("Ramp Test Report"))) << printed.toStdString();
+            if (row.note) {
+                EXPECT_TRUE(printed.contains(QString::fromLatin1(row.note))) << printed.toStdString();
+            } else {
+                EXPECT_FALSE(printed.contains(QStringLiteral("lost"))) << printed.toStdString();
+            }
+            EXPECT_FALSE(printed.contains(QStringLiteral("File 2"))) << printed.toStdString();
+        }
+        m_app.reset();
+        SimTestHooks::reset();
+    }
+}
+
 TEST_F(RampTestFilesTest, AnOffLinePrintReportsUnderTheFilesTag)
 {
     runRamp(false);

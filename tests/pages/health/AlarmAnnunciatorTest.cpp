@@ -793,3 +793,118 @@ TEST_F(AlarmAnnunciatorTest, AFlagWhoseStatusByteOrMaskWentUnansweredPrintsAsNoV
         SimTestHooks::reset();
     }
 }
+
+// An annunciator whose state the device did not answer shows no state, in
+// the grey of no answer: neither lit nor unlit from an answer before it,
+// whether the read went unanswered as the page was shown or on a refresh
+// after an answered one. The next answered refresh shows the device again.
+namespace
+{
+
+struct StateLossRow {
+    const char* name;
+    bool k40;
+    bool onRefresh; // else on the showing
+    int command;
+    int miscByte; // 0: a command of its own
+};
+
+void PrintTo(const StateLossRow& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+const StateLossRow StateLossRows[] = {
+    { "K90, mask lost on show", false, false, 166, 0 },
+    { "K40, mask lost on show", true, false, 166, 0 },
+    { "K90, byte 0x7A lost on show", false, false, 200, 0x7A },
+    { "K40, byte 0x7A lost on show", true, false, 200, 0x7A },
+    { "K90, byte 0x7A lost on a refresh", false, true, 200, 0x7A },
+    { "K40, byte 0x7A lost on a refresh", true, true, 200, 0x7A },
+    { "K90, device states lost on show", false, false, 200, 0x79 },
+    { "K40, device states lost on show", true, false, 200, 0x79 },
+    { "K90, device states lost on a refresh", false, true, 200, 0x79 },
+    { "K40, device states lost on a refresh", true, true, 200, 0x79 },
+};
+
+} // namespace
+
+class AnnunciatorStateNotAnswered : public AlarmAnnunciatorTest, public ::testing::WithParamInterface<StateLossRow>
+{
+};
+
+TEST_P(AnnunciatorStateNotAnswered, ShowsNoStateNotOneOfAnEarlierAnswer)
+{
+    const StateLossRow& row = GetParam();
+    const char* const path = row.k40 ? K40Path : K90Path;
+    constexpr int ErrorHistoryReset = 15; // byte 0x7A bit 0x80, mask byte 1
+    constexpr int JogCommandState = 4; // byte 0x79 bit 0x10
+    constexpr int Squawk = 3; // byte 0x79 bit 0x08
+    const QColor neutral = WinColor::toQColor(WinColor::ActiveBorder);
+    auto rgb = [](uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); };
+    startOn(path);
+    for (int status : { ErrorHistoryReset, JogCommandState, Squawk })
+        device(path).setStatus(status, true);
+    writeDeviceMask(QByteArray(10, char(0xFF)), path);
+    const auto lose = [&] {
+        if (row.miscByte)
+            SimTestHooks::faults(device(path)).injectOnMiscByte(SimFault::NoResponse, 1, uint8_t(row.miscByte));
+        else
+            SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, 1, row.command);
+    };
+    if (row.onRefresh) {
+        show(path);
+        ASSERT_TRUE(box(P::ErrorHistoryResetBox).errorActive());
+        ASSERT_TRUE(box(P::JogCommandStateBox).errorActive());
+        ASSERT_EQ(box(P::SquawkModeBox).value(), QStringLiteral("Squawk Mode On"));
+        lose();
+        clock().advance(P::RefreshMs);
+    } else {
+        lose();
+        show(path);
+    }
+
+    const int notRead = Index::NotRead;
+    if (row.miscByte == 0x7A) {
+        EXPECT_FALSE(box(P::ErrorHistoryResetBox).errorActive());
+        EXPECT_EQ(box(P::ErrorHistoryResetBox).shownBackground(), neutral);
+        EXPECT_EQ(box(P::PositionDeviationBox).shownBackground(), neutral);
+        EXPECT_EQ(int(flag(Index::ErrorHistoryResetAct)), notRead);
+        EXPECT_EQ(int(flag(Index::PositionDeviationAct)), notRead);
+    } else {
+        EXPECT_TRUE(box(P::ErrorHistoryResetBox).errorActive());
+        EXPECT_EQ(int(flag(Index::ErrorHistoryResetAct)), 1);
+    }
+    if (row.miscByte == 0x79) {
+        EXPECT_FALSE(box(P::JogCommandStateBox).errorActive());
+        EXPECT_EQ(box(P::JogCommandStateBox).shownBackground(), neutral);
+        EXPECT_EQ(box(P::InitializingBox).shownBackground(), neutral);
+        EXPECT_EQ(int(flag(Index::JogCommandStateAct)), notRead);
+        EXPECT_EQ(box(P::SquawkModeBox).value(), QStringLiteral("-"));
+        EXPECT_EQ(text(Index::SquawkModeLbl), QStringLiteral("-"));
+    } else {
+        EXPECT_TRUE(box(P::JogCommandStateBox).errorActive());
+        EXPECT_EQ(int(flag(Index::JogCommandStateAct)), 1);
+        EXPECT_EQ(box(P::SquawkModeBox).value(), QStringLiteral("Squawk Mode On"));
+    }
+    if (row.command == 166) {
+        // Lit by the device, a box without its mask is neither enabled nor masked.
+        EXPECT_EQ(box(P::ErrorHistoryResetBox).shownBackground(), neutral);
+        EXPECT_EQ(box(P::NoMotionTimeOutBox).shownBackground(), neutral);
+        EXPECT_EQ(int(flag(Index::ErrorHistoryResetMsk)), notRead);
+        EXPECT_EQ(int(flag(Index::NoMotionTimeOutMsk)), notRead);
+    } else {
+        EXPECT_EQ(box(P::NoMotionTimeOutBox).shownBackground(), rgb(Colour::Green));
+        EXPECT_EQ(int(flag(Index::NoMotionTimeOutMsk)), 0);
+    }
+
+    // The next refresh, answered, shows the device as it is.
+    clock().advance(P::RefreshMs);
+    EXPECT_TRUE(box(P::ErrorHistoryResetBox).errorActive());
+    EXPECT_TRUE(box(P::JogCommandStateBox).errorActive());
+    EXPECT_EQ(int(flag(Index::JogCommandStateAct)), 1);
+    EXPECT_EQ(box(P::SquawkModeBox).value(), QStringLiteral("Squawk Mode On"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachModelAndRead, AnnunciatorStateNotAnswered, ::testing::ValuesIn(StateLossRows),
+    [](const ::testing::TestParamInfo<StateLossRow>& info) { return rowName(info.param.name); });
