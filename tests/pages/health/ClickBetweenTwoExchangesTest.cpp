@@ -6,7 +6,11 @@
 #include "HealthPageTest.h"
 #include "RowName.h"
 
+#include "calibration/CCalib_Actuator.h"
+#include "calibration/CCalibrationActuatorIntro.h"
 #include "calibration/CCalibrationAnalogIn.h"
+#include "calibration/CCustCharacterization.h"
+#include "calibration/CCustCharacterization_Info.h"
 #include "controls/InstrumentWidget.h"
 #include "controls/SpinEditBox.h"
 #include "health/CAlarmAnnunciator.h"
@@ -33,7 +37,12 @@ struct Row {
     int timer; // the timer whose tick reads; 0: the page's showing
     Input input;
     int button = 0; // the page's button the user clicks or presses
+    // The button of the tree's page that shows the page (Next, Customize);
+    // 0: the tree's page is the one shown.
+    int via = 0;
 };
+using Intro = CCalibrationActuatorIntro;
+using Editor = CCustCharacterization;
 const Row Rows[] = {
     { "dashboard showing, tree click", 1, "CAdvDashboard", 0, Input::TreeClick },
     { "actuator health showing, tree click", 33, "CActuatorHealth", 0, Input::TreeClick },
@@ -75,6 +84,16 @@ const Row Rows[] = {
     { "analog input showing, tree click", 53, "CCalibrationAnalogIn", 0, Input::TreeClick },
     { "analog input live values tick, tree click", 53, "CCalibrationAnalogIn", CCalibrationAnalogIn::LiveTimerId,
         Input::TreeClick },
+    { "actuator calibration showing, tree click", 51, "CCalib_Actuator", 0, Input::TreeClick, 0, Intro::NextButton },
+    { "actuator calibration showing, Back clicked", 51, "CCalib_Actuator", 0, Input::ButtonClick,
+        CCalib_Actuator::BackButton, Intro::NextButton },
+    { "stroke calibration showing, tree click", 52, "CCalibrationStroke", 0, Input::TreeClick },
+    { "characterization editor showing, tree click", 61, "CCustCharacterization", 0, Input::TreeClick, 0,
+        CCustCharacterization_Info::CustomizeButton },
+    { "characterization editor showing, Retrieve clicked", 61, "CCustCharacterization", 0, Input::ButtonClick,
+        Editor::RetrieveButton, CCustCharacterization_Info::CustomizeButton },
+    { "characterization editor showing, Retrieve by its key", 61, "CCustCharacterization", 0, Input::ButtonKey,
+        Editor::RetrieveButton, CCustCharacterization_Info::CustomizeButton },
 };
 
 class AClickBetweenTwoExchanges : public HealthPageTest,
@@ -102,8 +121,9 @@ protected:
         SimTestHooks::reset();
         startAtHartPace({ QStringLiteral("/d") + QString::fromLatin1(path) });
         clock().advance(2000);
-        // The refresh ticks come on the page the user stays on.
-        select(s.timer ? s.page : otherPage(s));
+        // The refresh ticks come on the page the user stays on; a page
+        // reached by a button is shown from the tree's page.
+        select(s.timer || s.via ? s.page : otherPage(s));
         clock().advance(s.timer ? 2500 : 3000);
         for (int tick = 0; tick < m_ticksBefore; ++tick)
             clock().advance(refreshDueIn(s));
@@ -127,10 +147,21 @@ protected:
         if (s.timer)
             clock().advance(1);
         else
-            select(s.page);
+            show(s);
         clock().advance(0);
         clock().onWaitInTransaction({});
         return sent(path);
+    }
+
+    // The page's showing: its tree item selected, or its button clicked.
+    void show(const Row& s)
+    {
+        if (!s.via) {
+            select(s.page);
+            return;
+        }
+        ASSERT_NE(app().shownPage(), nullptr);
+        app().shownPage()->controlAs<QAbstractButton>(s.via)->click();
     }
 
     qint64 refreshDueIn(const Row& s) { return clock().dueIn(&page(s.pageClass), s.timer); }
@@ -159,8 +190,8 @@ TEST_P(AClickBetweenTwoExchanges, IsTakenWhenTheExchangeOnTheLineEndsAndItsHandl
     // What the input brings about when it is made with no reads on the
     // line: another page's showing, or the Retrieve of the page shown.
     prepare(path, s);
-    if (s.input != Input::TreeClick) {
-        select(s.page);
+    if (s.input != Input::TreeClick || s.via) {
+        show(s);
         clock().advance(3000);
     }
     device(path).clearRequests();
