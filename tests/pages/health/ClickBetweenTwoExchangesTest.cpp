@@ -16,6 +16,7 @@
 #include "health/CAlarmAnnunciator.h"
 #include "health/CControlHealth.h"
 #include "health/CPositionerHealth.h"
+#include "ui/Prompts.h"
 #include "ui/TransactionScope.h"
 
 #include <QAbstractButton>
@@ -40,6 +41,10 @@ struct Row {
     // The button of the tree's page that shows the page (Next, Customize);
     // 0: the tree's page is the one shown.
     int via = 0;
+    // A button clicked on the tree's page before, to reach the one with `via`.
+    int before = 0;
+    // The question `via` asks first, answered OK.
+    const QString* asks = nullptr;
 };
 using Intro = CCalibrationActuatorIntro;
 using Editor = CCustCharacterization;
@@ -95,6 +100,12 @@ const Row Rows[] = {
     { "characterization editor showing, Retrieve by its key", 61, "CCustCharacterization", 0, Input::ButtonKey,
         Editor::RetrieveButton, CCustCharacterization_Info::CustomizeButton },
 };
+// The zero supply capture is reached from the actuator calibration page of
+// the smaller model only.
+const Row SmallerModelRows[] = {
+    { "zero supply showing, tree click", 51, "CCalibrationZeroSupply", 0, Input::TreeClick, 0,
+        CCalib_Actuator::ZeroSupplyButton, Intro::NextButton, &CCalib_Actuator::ZeroSupplyQuestion },
+};
 
 class AClickBetweenTwoExchanges : public HealthPageTest,
                                   public ::testing::WithParamInterface<std::tuple<const char*, Row>>
@@ -125,6 +136,11 @@ protected:
         // reached by a button is shown from the tree's page.
         select(s.timer || s.via ? s.page : otherPage(s));
         clock().advance(s.timer ? 2500 : 3000);
+        if (s.before) {
+            ASSERT_NE(app().shownPage(), nullptr);
+            app().shownPage()->controlAs<QAbstractButton>(s.before)->click();
+            clock().advance(3000);
+        }
         for (int tick = 0; tick < m_ticksBefore; ++tick)
             clock().advance(refreshDueIn(s));
     }
@@ -161,6 +177,8 @@ protected:
             return;
         }
         ASSERT_NE(app().shownPage(), nullptr);
+        if (s.asks)
+            prompts().answerMessage(Prompts::IdOk, *s.asks);
         app().shownPage()->controlAs<QAbstractButton>(s.via)->click();
     }
 
@@ -215,11 +233,16 @@ TEST_P(AClickBetweenTwoExchanges, IsTakenWhenTheExchangeOnTheLineEndsAndItsHandl
     }
 }
 
+std::string clickRowName(const ::testing::TestParamInfo<std::tuple<const char*, Row>>& info)
+{
+    return rowName(modelOf(std::get<0>(info.param)) + " " + std::get<1>(info.param).name);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothModels, AClickBetweenTwoExchanges,
     ::testing::Combine(::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::ValuesIn(Rows)),
-    [](const ::testing::TestParamInfo<std::tuple<const char*, Row>>& info) {
-        return rowName(modelOf(std::get<0>(info.param)) + " " + std::get<1>(info.param).name);
-    });
+    clickRowName);
+INSTANTIATE_TEST_SUITE_P(SmallerModel, AClickBetweenTwoExchanges,
+    ::testing::Combine(::testing::Values("Sim/K40/PV-102"), ::testing::ValuesIn(SmallerModelRows)), clickRowName);
 
 } // namespace
 
