@@ -99,6 +99,8 @@ const Row Rows[] = {
         Editor::RetrieveButton, CCustCharacterization_Info::CustomizeButton },
     { "characterization editor showing, Retrieve by its key", 61, "CCustCharacterization", 0, Input::ButtonKey,
         Editor::RetrieveButton, CCustCharacterization_Info::CustomizeButton },
+    { "analog input step 1 showing, tree click", 53, "CCalibrationAnalogIn1", 0, Input::TreeClick, 0,
+        CCalibrationAnalogIn::NextButton },
 };
 // The zero supply capture is reached from the actuator calibration page of
 // the smaller model only.
