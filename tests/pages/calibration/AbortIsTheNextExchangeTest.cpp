@@ -37,15 +37,8 @@ class AbortAtHartPace : public ActuatorCalibrationPageTest
 protected:
     void startOn(const char* path, bool paced = true)
     {
-        m_app.reset();
-        SimTestHooks::reset();
         clock().setLocalStart(QDateTime(QDate(2026, 12, 13), QTime(9, 41)));
-        const QStringList arguments { QStringLiteral("/d") + QString::fromLatin1(path) };
-        if (paced)
-            startAtHartPace(arguments);
-        else
-            start(arguments);
-        clock().advance(2000);
+        startAfresh(path, paced);
         device(path).setCalibrationText(QByteArrayLiteral("11/29/2026 QRS"));
     }
     CalibrationRunPage& startRun(const char* path, const RunPage& p, bool paced = true)

@@ -130,10 +130,7 @@ protected:
 
     void prepare(const char* path, const Row& s)
     {
-        m_app.reset();
-        SimTestHooks::reset();
-        startAtHartPace({ QStringLiteral("/d") + QString::fromLatin1(path) });
-        clock().advance(2000);
+        startAfresh(path);
         // The refresh ticks come on the page the user stays on; a page
         // reached by a button is shown from the tree's page.
         select(s.timer || s.via ? s.page : otherPage(s));
@@ -258,10 +255,7 @@ class OnActuatorHealthAtHartPace : public HealthPageTest, public ::testing::With
 protected:
     void startOnActuatorHealth(const char* path)
     {
-        m_app.reset();
-        SimTestHooks::reset();
-        startAtHartPace({ QStringLiteral("/d") + QString::fromLatin1(path) });
-        clock().advance(2000);
+        startAfresh(path);
         select(ActuatorHealthCode);
         clock().advance(3000);
     }
@@ -425,10 +419,7 @@ protected:
     // handler made inside exchange `atExchange` (0: none); what it sent.
     QStringList tick(const char* path, const Tick& t, int atExchange)
     {
-        m_app.reset();
-        SimTestHooks::reset();
-        startAtHartPace({ QStringLiteral("/d") + QString::fromLatin1(path) });
-        clock().advance(2000);
+        startAfresh(path);
         select(t.page);
         clock().advance(2500);
         FormPage& shown = page(t.pageClass);
