@@ -106,8 +106,8 @@ protected:
     {
         if (actuator)
             on.setWindowText(CCalib_Actuator::PressureEdit, QStringLiteral("20"));
-        on.setWindowText(
-            actuator ? int(CCalib_Actuator::InitialsEdit) : int(CCalibrationStroke::InitialsEdit), QStringLiteral("ABC"));
+        on.setWindowText(actuator ? int(CCalib_Actuator::InitialsEdit) : int(CCalibrationStroke::InitialsEdit),
+            QStringLiteral("ABC"));
         prompts().answerMessage(Prompts::IdYes, CCalib_Actuator::MovementQuestion);
     }
 

@@ -29,6 +29,31 @@
 namespace
 {
 
+// The controls of a page that show none: instruments, spins, edits.
+QStringList showingNone(const FormPage& shown)
+{
+    QStringList none;
+    for (const InstrumentWidget* each : shown.findChildren<InstrumentWidget*>()) {
+        if (each->showsNoValue())
+            none << QStringLiteral("instrument ") + QString::number(FormPage::idOf(each));
+    }
+    for (const SpinEditBox* each : shown.findChildren<SpinEditBox*>()) {
+        if (each->showsNoValue())
+            none << QStringLiteral("spin ") + QString::number(FormPage::idOf(each));
+    }
+    for (const QLineEdit* each : shown.findChildren<QLineEdit*>()) {
+        if (each->isVisible() && each->text().isEmpty() && FormPage::idOf(each) > 0)
+            none << QStringLiteral("edit ") + QString::number(FormPage::idOf(each));
+    }
+    none.sort();
+    return none;
+}
+
+} // namespace
+
+namespace
+{
+
 // A sequence of reads the user's input comes into, and the input.
 enum class Input { TreeClick, ButtonClick, ButtonKey };
 struct Row {
@@ -66,15 +91,14 @@ const Row Rows[] = {
     { "positioner health showing, tree click", 32, "CPositionerHealth", 0, Input::TreeClick },
     { "positioner health showing, Retrieve clicked", 32, "CPositionerHealth", 0, Input::ButtonClick,
         CPositionerHealth::RetrieveButton },
-    { "positioner health temperature tick, tree click", 32, "CPositionerHealth",
-        CPositionerHealth::TemperatureTimerId, Input::TreeClick },
+    { "positioner health temperature tick, tree click", 32, "CPositionerHealth", CPositionerHealth::TemperatureTimerId,
+        Input::TreeClick },
     { "positioner health live values tick, tree click", 32, "CPositionerHealth", CPositionerHealth::LiveTimerId,
         Input::TreeClick },
     { "positioner health live values tick, Retrieve by its key", 32, "CPositionerHealth",
         CPositionerHealth::LiveTimerId, Input::ButtonKey, CPositionerHealth::RetrieveButton },
     { "valve health showing, tree click", 31, "CValveHealth", 0, Input::TreeClick },
-    { "valve health live values tick, tree click", 31, "CValveHealth", CValveHealth::ValuesTimerId,
-        Input::TreeClick },
+    { "valve health live values tick, tree click", 31, "CValveHealth", CValveHealth::ValuesTimerId, Input::TreeClick },
     { "valve health live values tick, Retrieve clicked", 31, "CValveHealth", CValveHealth::ValuesTimerId,
         Input::ButtonClick, CValveHealth::RetrieveButton },
     { "control health showing, tree click", 34, "CControlHealth", 0, Input::TreeClick },
@@ -238,8 +262,7 @@ std::string clickRowName(const ::testing::TestParamInfo<std::tuple<const char*, 
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModels, AClickBetweenTwoExchanges,
-    ::testing::Combine(::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::ValuesIn(Rows)),
-    clickRowName);
+    ::testing::Combine(::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::ValuesIn(Rows)), clickRowName);
 INSTANTIATE_TEST_SUITE_P(SmallerModel, AClickBetweenTwoExchanges,
     ::testing::Combine(::testing::Values("Sim/K40/PV-102"), ::testing::ValuesIn(SmallerModelRows)), clickRowName);
 
@@ -275,7 +298,8 @@ protected:
         device(path).clearRequests();
         clock().onWaitInTransaction([this, atExchange](int wait) {
             if (wait == atExchange)
-                TransactionScope::runOutside(&dashboard(), [] { }, TransactionScope::Origin::User);
+                TransactionScope::runOutside(
+                    &dashboard(), [] {}, TransactionScope::Origin::User);
         });
         select(DashboardCode);
         clock().onWaitInTransaction({});
@@ -428,33 +452,14 @@ protected:
         device(path).clearRequests();
         clock().onWaitInTransaction([&shown, atExchange](int wait) {
             if (wait == atExchange)
-                TransactionScope::runOutside(&shown, [] { }, TransactionScope::Origin::User);
+                TransactionScope::runOutside(
+                    &shown, [] {}, TransactionScope::Origin::User);
         });
         clock().advance(1);
         clock().onWaitInTransaction({});
         return sent(path);
     }
     QStringList m_before;
-
-    // The controls of the page that show none: instruments, spins, edits.
-    static QStringList showingNone(const FormPage& shown)
-    {
-        QStringList none;
-        for (const InstrumentWidget* each : shown.findChildren<InstrumentWidget*>()) {
-            if (each->showsNoValue())
-                none << QStringLiteral("instrument ") + QString::number(FormPage::idOf(each));
-        }
-        for (const SpinEditBox* each : shown.findChildren<SpinEditBox*>()) {
-            if (each->showsNoValue())
-                none << QStringLiteral("spin ") + QString::number(FormPage::idOf(each));
-        }
-        for (const QLineEdit* each : shown.findChildren<QLineEdit*>()) {
-            if (each->isVisible() && each->text().isEmpty() && FormPage::idOf(each) > 0)
-                none << QStringLiteral("edit ") + QString::number(FormPage::idOf(each));
-        }
-        none.sort();
-        return none;
-    }
 };
 
 TEST_P(ATickThatGaveWay, KeepsWhatThePageShowedAndDrawsNoneOfWhatItDidNotRead)
@@ -474,6 +479,85 @@ TEST_P(ATickThatGaveWay, KeepsWhatThePageShowedAndDrawsNoneOfWhatItDidNotRead)
 INSTANTIATE_TEST_SUITE_P(BothModels, ATickThatGaveWay,
     ::testing::Combine(::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::ValuesIn(Ticks)),
     [](const ::testing::TestParamInfo<std::tuple<const char*, Tick>>& info) {
+        return rowName(modelOf(std::get<0>(info.param)) + " " + std::get<1>(info.param).name);
+    });
+
+} // namespace
+
+namespace
+{
+
+// A page reached by a button shown again, its showing given way to a
+// handler of the user's that sends nothing.
+struct Showing {
+    const char* name;
+    int page; // the tree code of the page whose button shows it
+    const char* pageClass;
+    int via;
+};
+const Showing Showings[] = {
+    { "actuator calibration", 51, "CCalib_Actuator", Intro::NextButton },
+    { "characterization editor", 61, "CCustCharacterization", CCustCharacterization_Info::CustomizeButton },
+};
+
+class AButtonShowingThatGaveWay : public HealthPageTest,
+                                  public ::testing::WithParamInterface<std::tuple<const char*, Showing>>
+{
+protected:
+    // The page shown once and left; shown again with the user's handler made
+    // inside exchange `atExchange` (0: none); what the second showing sent.
+    QStringList showAgain(const char* path, const Showing& v, int atExchange)
+    {
+        startAfresh(path);
+        select(v.page);
+        clock().advance(3000);
+        app().shownPage()->controlAs<QAbstractButton>(v.via)->click();
+        clock().advance(3000);
+        select(DashboardCode);
+        clock().advance(3000);
+        select(v.page);
+        clock().advance(3000);
+        FormPage& shown = page(v.pageClass);
+        device(path).clearRequests();
+        clock().onWaitInTransaction([&shown, atExchange](int wait) {
+            if (wait == atExchange)
+                TransactionScope::runOutside(
+                    &shown, [] {}, TransactionScope::Origin::User);
+        });
+        app().shownPage()->controlAs<QAbstractButton>(v.via)->click();
+        clock().advance(0);
+        clock().onWaitInTransaction({});
+        return sent(path);
+    }
+};
+
+TEST_P(AButtonShowingThatGaveWay, KeepsWhatThePageShowedAndDrawsNoneOfWhatItDidNotRead)
+{
+    const auto& [path, v] = GetParam();
+    // Shown again undisturbed, the page draws what its first visit drew:
+    // the device answers the same.
+    const QStringList alone = showAgain(path, v, 0);
+    const QStringList noneAlone = showingNone(page(v.pageClass));
+    ASSERT_GE(alone.size(), 4) << joined(alone);
+    for (int k = 1; k < alone.size(); ++k) {
+        SCOPED_TRACE("gave way after exchange " + std::to_string(k) + " of " + joined(alone));
+        QStringList seen = showAgain(path, v, k);
+        // Only the strip may read after it, its first status read falling
+        // due meanwhile.
+        while (seen.size() > k && seen.last() == QStringLiteral("202"))
+            seen.removeLast();
+        EXPECT_EQ(joined(seen), joined(alone.mid(0, k))) << "the showing reads nothing after giving way";
+        // What the showing read before it gave way is drawn from its answer
+        // (a count the whole showing clears later may stand).
+        for (const QString& none : showingNone(page(v.pageClass)))
+            EXPECT_TRUE(noneAlone.contains(none))
+                << none.toStdString() << ": what was not read keeps what it showed, never none";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModels, AButtonShowingThatGaveWay,
+    ::testing::Combine(::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::ValuesIn(Showings)),
+    [](const ::testing::TestParamInfo<std::tuple<const char*, Showing>>& info) {
         return rowName(modelOf(std::get<0>(info.param)) + " " + std::get<1>(info.param).name);
     });
 
