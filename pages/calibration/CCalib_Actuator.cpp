@@ -11,6 +11,7 @@
 #include "automation/NumberText.h"
 #include "core/Tellbox.h"
 #include "ui/Prompts.h"
+#include "ui/TransactionScope.h"
 
 using namespace StrokeCalibrationRules;
 
@@ -97,10 +98,28 @@ void CCalib_Actuator::ActivatePage()
     activateRun();
     showPrintNote();
 
+    // The page's own reads give way to the user as its groups' do. What
+    // they did not get to is not known now: a supply, a unit or a port 2
+    // flag of an earlier visit is no answer of the device's, and Start
+    // writes nothing in a unit it was not given on this showing. The
+    // controls keep what they show.
+    bool unitRead = false;
+    if (!GiveWay::run([this, &unitRead] { showDeviceSupply(unitRead); })) {
+        if (!unitRead) {
+            m_units.reset();
+            m_dUnitToPsi.reset();
+        }
+        context().log().WriteLog(QStringLiteral("CCalib_Actuator: the showing gave way to the user"));
+    }
+}
+
+void CCalib_Actuator::showDeviceSupply(bool& unitRead)
+{
     MiscAccessors& misc = context().misc();
     // Only the device's answer is offered as the supply: a figure an earlier
     // read left may be from before a calibration changed it. Without one the
     // user types the supply, and the gauges show no pressure.
+    m_dSupplyPressure.reset();
     const std::optional<float> held = misc.ReadMiscLong69();
     m_dSupplyPressure = held ? std::optional<double>(*held) : std::nullopt;
     const QString heldText = held ? fixed2(*held) : QString();
@@ -112,6 +131,9 @@ void CCalib_Actuator::ActivatePage()
         if (*gauge)
             (*gauge)->setScaleMax(scale);
     }
+    m_dSupplyPsi.reset();
+    m_bPort2FlagRead = false;
+    m_bPort2Unavailable = true;
     const std::optional<float> supplyPsi = misc.ReadMiscLong63();
     m_dSupplyPsi = supplyPsi ? std::optional<double>(*supplyPsi) : std::nullopt;
     // The supply typed is written in the unit the device answers with now:
@@ -119,6 +141,7 @@ void CCalib_Actuator::ActivatePage()
     // device's, and Start writes nothing. A unit without a fixed factor has
     // none without the supply in psi the device answered.
     m_units = read(HartCommand::ReadUnits) ? data().Units : std::nullopt;
+    unitRead = true;
     m_dUnitToPsi = m_units ? StrokeCalibrationRules::unitToPsi(m_units->PressureUnit, m_dSupplyPsi) : std::nullopt;
     const QString unitLabel = m_units ? m_units->PressureUnitLabel : QString();
     PageControls::setCaption(this, UnitLabel, unitLabel);

@@ -136,6 +136,9 @@ public:
     // The poll tick: the state, then the monitor.
     void PollCalibrationState();
     void UpdateMonitor();
+    // The supply, the unit, the counts and the port 2 flag the page is
+    // shown with, then the monitor; `unitRead` is set once the unit is read.
+    void showDeviceSupply(bool& unitRead);
 
     bool port2Unavailable() const { return m_bPort2Unavailable; }
     bool initialsValid() const { return m_bInitialsValid; }

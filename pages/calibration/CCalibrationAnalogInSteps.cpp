@@ -14,6 +14,7 @@
 
 #include "core/Tellbox.h"
 #include "ui/TimerService.h"
+#include "ui/TransactionScope.h"
 
 #include <QDateTime>
 
@@ -47,8 +48,6 @@ void CCalibrationAnalogIn1::OnInitialUpdate()
 void CCalibrationAnalogIn1::ActivatePage()
 {
     EvaluateStrip();
-    // The command and current a visit before left are not the loop's now.
-    ShowLiveValues();
     // Starting again from here: nothing of a pass before is offered, sent
     // or printed as the next pass's own.
     CCalibrationStorage& shared = storage();
@@ -56,15 +55,23 @@ void CCalibrationAnalogIn1::ActivatePage()
     shared.m_strPassDate.clear();
     shared.m_strPassInitials.clear();
     showToday();
-    showLastCalibration();
     // The command the final step shows as the starting one is this one's,
-    // none when it goes unanswered.
-    storage().m_dStartPercent = read(HartCommand::ReadStatus) && data().Status
-        ? commandPercent(data().Status->Command)
-        : std::numeric_limits<double>::quiet_NaN();
+    // none when it goes unanswered or the reads gave way before it.
+    shared.m_dStartPercent = std::numeric_limits<double>::quiet_NaN();
+    // The step's reads give way to the user as a showing's do: what they did
+    // not get to keeps what the step shows, and Next is offered either way.
+    GiveWay::run([this] {
+        // The command and current a visit before left are not the loop's now.
+        ShowLiveValues();
+        showLastCalibration();
+        storage().m_dStartPercent = read(HartCommand::ReadStatus) && data().Status
+            ? commandPercent(data().Status->Command)
+            : std::numeric_limits<double>::quiet_NaN();
+        enableControl(NextButton, true);
+        ShowLoopCalFlags();
+        ShowLoopCalState();
+    });
     enableControl(NextButton, true);
-    ShowLoopCalFlags();
-    ShowLoopCalState();
     armLiveValues(LiveTimerId, LiveMs, FirstLiveMs);
 }
 

@@ -7,6 +7,7 @@
 
 #include "automation/NumberText.h"
 #include "core/Tellbox.h"
+#include "ui/TransactionScope.h"
 
 using namespace StrokeCalibrationRules;
 
@@ -44,7 +45,9 @@ void CCalibrationStroke::ActivatePage()
     for (const ILedRoundPtr& led : m_pFlagLeds)
         showFlag(led, std::nullopt);
     activateRun();
-    showPosition(read(HartCommand::ReadStatus));
+    // Read after the groups and giving way with them: a position not read
+    // keeps what the page shows.
+    GiveWay::run([this] { showPosition(read(HartCommand::ReadStatus)); });
 }
 
 void CCalibrationStroke::showPosition(bool answered)

@@ -48,17 +48,26 @@ void CCalibrationZeroSupply::ActivatePage()
     // The strip and the count give way to the user between their reads.
     every(
         CountTimerId, ReadMs, "OnTimer", givingWay([this] { OnCountTimer(); }), FirstReadMs);
-    // Kept as the device holds them, none where it did not answer; the page
-    // never shows them, and a capture writes only the counts it read itself.
-    MiscAccessors& misc = context().misc();
-    m_Span = misc.ReadMiscWord66();
-    m_Zero = misc.ReadMiscWord64();
-    m_Full = misc.ReadMiscWord65();
+    // Kept as the device holds them, none where it did not answer or the
+    // showing gave way before; the page never shows them, and a capture
+    // writes only the counts it read itself.
+    m_Span.reset();
+    m_Zero.reset();
+    m_Full.reset();
     // The count a visit before left in the edit is no longer the sensor's,
-    // and Capture Zero takes what the edit shows: it is read again now, and
-    // without a reply the edit shows none.
+    // and Capture Zero takes what the edit shows: it is read again now (or on
+    // the first tick when the showing gave way), and without a reply the
+    // edit shows none.
     setWindowText(CountEdit, QString());
-    guard("ActivatePage", [this] { readCount(); });
+    guard("ActivatePage", [this] {
+        GiveWay::run([this] {
+            MiscAccessors& misc = context().misc();
+            m_Span = misc.ReadMiscWord66();
+            m_Zero = misc.ReadMiscWord64();
+            m_Full = misc.ReadMiscWord65();
+            readCount();
+        });
+    });
 }
 
 void CCalibrationZeroSupply::OnCountTimer()

@@ -15,6 +15,7 @@
 #include "controls/CaptionLabel.h"
 #include "core/ControlFactories.h"
 #include "core/DeviceTag.h"
+#include "ui/TransactionScope.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -148,6 +149,15 @@ void CCustCharacterization::ActivatePage()
         if (const ISpinEditBoxPtr spin = rangeabilitySpin())
             spin->setIntValue(InitialRangeability);
     }
+    // The reads give way to the user as a showing's do: what they did not
+    // get to keeps what the page shows, and a stroke not read is not taken
+    // as the device's.
+    if (!GiveWay::run([this] { showDeviceSettings(); }))
+        context().log().WriteLog(QStringLiteral("CCustCharacterization: the showing gave way to the user"));
+}
+
+void CCustCharacterization::showDeviceSettings()
+{
     // Each group the device does not answer shows no value: what an earlier
     // read left in the device data may be from before a change elsewhere.
     DeviceData& dd = data();

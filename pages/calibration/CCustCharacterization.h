@@ -134,6 +134,9 @@ private:
     void showNoCurve();
     // Reads the device's curve and shows it in the plot and the rows, under
     // `handler`; no curve when either half went unanswered. Whether it shows one.
+    // The setting, the stroke, its unit, the position and the curve as the
+    // device answers them now.
+    void showDeviceSettings();
     bool showDeviceCurve(const char* handler);
     // Draws the 21 points of `points` (its ends as 0 and 100 %) and shows
     // them in the rows.

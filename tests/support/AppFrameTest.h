@@ -70,6 +70,20 @@ protected:
         qunsetenv("STROKEWISE_SIM_PACE");
         return started;
     }
+    // The program started afresh against the positioner at `path`
+    // ("Sim/K90/PV-101"), at HART pace or not, and past its start-up: a row
+    // that runs the program more than once starts each run from here.
+    void startAfresh(const char* path, bool paced = true)
+    {
+        m_app.reset();
+        SimTestHooks::reset();
+        const QStringList arguments { QStringLiteral("/d") + QString::fromLatin1(path) };
+        if (paced)
+            startAtHartPace(arguments);
+        else
+            start(arguments);
+        clock().advance(2000);
+    }
 
     CSerratK90ClipwellApp& app() { return *m_app; }
     CMainFrame& frame() { return *m_app->mainFrame(); }

@@ -35,40 +35,17 @@ constexpr const char* AbortFrame = "11 E1 0F 33 31 31 2F 32 39 2F 32 30 32 36 20
 class AbortAtHartPace : public ActuatorCalibrationPageTest
 {
 protected:
-    static constexpr int StrokeCode = 52;
-
     void startOn(const char* path, bool paced = true)
     {
-        m_app.reset();
-        SimTestHooks::reset();
         clock().setLocalStart(QDateTime(QDate(2026, 12, 13), QTime(9, 41)));
-        const QStringList arguments { QStringLiteral("/d") + QString::fromLatin1(path) };
-        if (paced)
-            startAtHartPace(arguments);
-        else
-            start(arguments);
-        clock().advance(2000);
+        startAfresh(path, paced);
         device(path).setCalibrationText(QByteArrayLiteral("11/29/2026 QRS"));
-    }
-    CalibrationRunPage& show(const RunPage& p)
-    {
-        if (!p.actuator) {
-            select(StrokeCode);
-            return page<Stroke>();
-        }
-        FormPage* shown = app().ReplaceView("CCalib_Actuator");
-        EXPECT_NE(shown, nullptr);
-        shown->ActivatePage();
-        return page<Act>();
     }
     CalibrationRunPage& startRun(const char* path, const RunPage& p, bool paced = true)
     {
         startOn(path, paced);
-        CalibrationRunPage& on = show(p);
-        if (p.actuator)
-            on.setWindowText(Act::PressureEdit, QStringLiteral("20"));
-        on.setWindowText(p.actuator ? int(Act::InitialsEdit) : int(Stroke::InitialsEdit), QStringLiteral("ABC"));
-        prompts().answerMessage(Prompts::IdYes, Act::MovementQuestion);
+        CalibrationRunPage& on = showRunPage(p.actuator);
+        readyToStart(on, p.actuator);
         click(on, p.start);
         return on;
     }
@@ -81,11 +58,8 @@ protected:
         // there, not on the Dashboard the user then clicks.
         if (p.actuator)
             select(ActuatorIntroCode);
-        CalibrationRunPage& on = show(p);
-        if (p.actuator)
-            on.setWindowText(Act::PressureEdit, QStringLiteral("20"));
-        on.setWindowText(p.actuator ? int(Act::InitialsEdit) : int(Stroke::InitialsEdit), QStringLiteral("ABC"));
-        prompts().answerMessage(Prompts::IdYes, Act::MovementQuestion);
+        CalibrationRunPage& on = showRunPage(p.actuator);
+        readyToStart(on, p.actuator);
         clock().advance(3000);
         device(path).clearRequests();
         clock().onWaitInTransaction([this, atExchange](int wait) {

@@ -6,6 +6,10 @@
 #include "DeviceData.h"
 #include "SimulatedPositioner.h"
 
+#include "calibration/CCalib_Actuator.h"
+#include "calibration/CCalibrationStroke.h"
+#include "ui/Prompts.h"
+
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
@@ -79,6 +83,33 @@ protected:
     }
 
     static void click(FormPage& page, int button) { page.controlAs<QAbstractButton>(button)->click(); }
+
+    static constexpr int StrokeCode = 52;
+
+    // The actuator calibration page as its start page's Next shows it, or
+    // the stroke calibration page from the tree.
+    CalibrationRunPage& showRunPage(bool actuator)
+    {
+        if (!actuator) {
+            select(StrokeCode);
+            return page<CCalibrationStroke>();
+        }
+        FormPage* shown = app().ReplaceView("CCalib_Actuator");
+        EXPECT_NE(shown, nullptr);
+        shown->ActivatePage();
+        return page<CCalib_Actuator>();
+    }
+
+    // What Start needs: the supply typed (actuator page), the initials
+    // "ABC", and Yes to the movement question.
+    void readyToStart(CalibrationRunPage& on, bool actuator)
+    {
+        if (actuator)
+            on.setWindowText(CCalib_Actuator::PressureEdit, QStringLiteral("20"));
+        on.setWindowText(actuator ? int(CCalib_Actuator::InitialsEdit) : int(CCalibrationStroke::InitialsEdit),
+            QStringLiteral("ABC"));
+        prompts().answerMessage(Prompts::IdYes, CCalib_Actuator::MovementQuestion);
+    }
 
     // Every text a page shows of its own: labels, group box titles and button captions.
     static QStringList shownTexts(const FormPage& page)

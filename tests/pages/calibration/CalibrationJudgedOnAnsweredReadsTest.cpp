@@ -63,32 +63,17 @@ const Loss Losses[] = {
 class CalibrationJudgedOnAnsweredReads : public ActuatorCalibrationPageTest
 {
 protected:
-    static constexpr int StrokeCode = 52;
-
     void startOn(const char* path)
     {
         clock().setLocalStart(QDateTime(QDate(2026, 12, 13), QTime(9, 41)));
         start({ QStringLiteral("/d") + QString::fromLatin1(path) });
         clock().advance(2000);
     }
-    CalibrationRunPage& show(const RunPage& p)
-    {
-        if (!p.actuator) {
-            select(StrokeCode);
-            return page<Stroke>();
-        }
-        FormPage* shown = app().ReplaceView("CCalib_Actuator");
-        EXPECT_NE(shown, nullptr);
-        shown->ActivatePage();
-        return page<Act>();
-    }
+    CalibrationRunPage& show(const RunPage& p) { return showRunPage(p.actuator); }
     // The user types the supply (actuator) and the initials and starts, letting the valve move.
     void startRun(CalibrationRunPage& on, const RunPage& p)
     {
-        if (p.actuator)
-            on.setWindowText(Act::PressureEdit, QStringLiteral("20"));
-        on.setWindowText(p.actuator ? int(Act::InitialsEdit) : int(Stroke::InitialsEdit), QStringLiteral("ABC"));
-        prompts().answerMessage(Prompts::IdYes, Act::MovementQuestion);
+        readyToStart(on, p.actuator);
         click(on, p.start);
     }
     // The commands the device received after the run's start code.

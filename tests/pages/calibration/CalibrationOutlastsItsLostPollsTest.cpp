@@ -34,19 +34,7 @@ class CalibrationOutlastsItsLostPolls : public ActuatorCalibrationPageTest,
                                         public ::testing::WithParamInterface<SlowRun>
 {
 protected:
-    static constexpr int StrokeCode = 52;
-
-    CalibrationRunPage& show()
-    {
-        if (!GetParam().actuator) {
-            select(StrokeCode);
-            return page<Stroke>();
-        }
-        FormPage* shown = app().ReplaceView("CCalib_Actuator");
-        EXPECT_NE(shown, nullptr);
-        shown->ActivatePage();
-        return page<Act>();
-    }
+    CalibrationRunPage& show() { return showRunPage(GetParam().actuator); }
 };
 
 TEST_P(CalibrationOutlastsItsLostPolls, EveryOtherPollLostTheRunGoesOnUntilTheDeviceEndsIt)

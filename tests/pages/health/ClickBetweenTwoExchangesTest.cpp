@@ -6,12 +6,17 @@
 #include "HealthPageTest.h"
 #include "RowName.h"
 
+#include "calibration/CCalib_Actuator.h"
+#include "calibration/CCalibrationActuatorIntro.h"
 #include "calibration/CCalibrationAnalogIn.h"
+#include "calibration/CCustCharacterization.h"
+#include "calibration/CCustCharacterization_Info.h"
 #include "controls/InstrumentWidget.h"
 #include "controls/SpinEditBox.h"
 #include "health/CAlarmAnnunciator.h"
 #include "health/CControlHealth.h"
 #include "health/CPositionerHealth.h"
+#include "ui/Prompts.h"
 #include "ui/TransactionScope.h"
 
 #include <QAbstractButton>
@@ -20,6 +25,31 @@
 
 #include <string>
 #include <tuple>
+
+namespace
+{
+
+// The controls of a page that show none: instruments, spins, edits.
+QStringList showingNone(const FormPage& shown)
+{
+    QStringList none;
+    for (const InstrumentWidget* each : shown.findChildren<InstrumentWidget*>()) {
+        if (each->showsNoValue())
+            none << QStringLiteral("instrument ") + QString::number(FormPage::idOf(each));
+    }
+    for (const SpinEditBox* each : shown.findChildren<SpinEditBox*>()) {
+        if (each->showsNoValue())
+            none << QStringLiteral("spin ") + QString::number(FormPage::idOf(each));
+    }
+    for (const QLineEdit* each : shown.findChildren<QLineEdit*>()) {
+        if (each->isVisible() && each->text().isEmpty() && FormPage::idOf(each) > 0)
+            none << QStringLiteral("edit ") + QString::number(FormPage::idOf(each));
+    }
+    none.sort();
+    return none;
+}
+
+} // namespace
 
 namespace
 {
@@ -33,7 +63,16 @@ struct Row {
     int timer; // the timer whose tick reads; 0: the page's showing
     Input input;
     int button = 0; // the page's button the user clicks or presses
+    // The button of the tree's page that shows the page (Next, Customize);
+    // 0: the tree's page is the one shown.
+    int via = 0;
+    // A button clicked on the tree's page before, to reach the one with `via`.
+    int before = 0;
+    // The question `via` asks first, answered OK.
+    const QString* asks = nullptr;
 };
+using Intro = CCalibrationActuatorIntro;
+using Editor = CCustCharacterization;
 const Row Rows[] = {
     { "dashboard showing, tree click", 1, "CAdvDashboard", 0, Input::TreeClick },
     { "actuator health showing, tree click", 33, "CActuatorHealth", 0, Input::TreeClick },
@@ -52,15 +91,14 @@ const Row Rows[] = {
     { "positioner health showing, tree click", 32, "CPositionerHealth", 0, Input::TreeClick },
     { "positioner health showing, Retrieve clicked", 32, "CPositionerHealth", 0, Input::ButtonClick,
         CPositionerHealth::RetrieveButton },
-    { "positioner health temperature tick, tree click", 32, "CPositionerHealth",
-        CPositionerHealth::TemperatureTimerId, Input::TreeClick },
+    { "positioner health temperature tick, tree click", 32, "CPositionerHealth", CPositionerHealth::TemperatureTimerId,
+        Input::TreeClick },
     { "positioner health live values tick, tree click", 32, "CPositionerHealth", CPositionerHealth::LiveTimerId,
         Input::TreeClick },
     { "positioner health live values tick, Retrieve by its key", 32, "CPositionerHealth",
         CPositionerHealth::LiveTimerId, Input::ButtonKey, CPositionerHealth::RetrieveButton },
     { "valve health showing, tree click", 31, "CValveHealth", 0, Input::TreeClick },
-    { "valve health live values tick, tree click", 31, "CValveHealth", CValveHealth::ValuesTimerId,
-        Input::TreeClick },
+    { "valve health live values tick, tree click", 31, "CValveHealth", CValveHealth::ValuesTimerId, Input::TreeClick },
     { "valve health live values tick, Retrieve clicked", 31, "CValveHealth", CValveHealth::ValuesTimerId,
         Input::ButtonClick, CValveHealth::RetrieveButton },
     { "control health showing, tree click", 34, "CControlHealth", 0, Input::TreeClick },
@@ -75,6 +113,24 @@ const Row Rows[] = {
     { "analog input showing, tree click", 53, "CCalibrationAnalogIn", 0, Input::TreeClick },
     { "analog input live values tick, tree click", 53, "CCalibrationAnalogIn", CCalibrationAnalogIn::LiveTimerId,
         Input::TreeClick },
+    { "actuator calibration showing, tree click", 51, "CCalib_Actuator", 0, Input::TreeClick, 0, Intro::NextButton },
+    { "actuator calibration showing, Back clicked", 51, "CCalib_Actuator", 0, Input::ButtonClick,
+        CCalib_Actuator::BackButton, Intro::NextButton },
+    { "stroke calibration showing, tree click", 52, "CCalibrationStroke", 0, Input::TreeClick },
+    { "characterization editor showing, tree click", 61, "CCustCharacterization", 0, Input::TreeClick, 0,
+        CCustCharacterization_Info::CustomizeButton },
+    { "characterization editor showing, Retrieve clicked", 61, "CCustCharacterization", 0, Input::ButtonClick,
+        Editor::RetrieveButton, CCustCharacterization_Info::CustomizeButton },
+    { "characterization editor showing, Retrieve by its key", 61, "CCustCharacterization", 0, Input::ButtonKey,
+        Editor::RetrieveButton, CCustCharacterization_Info::CustomizeButton },
+    { "analog input step 1 showing, tree click", 53, "CCalibrationAnalogIn1", 0, Input::TreeClick, 0,
+        CCalibrationAnalogIn::NextButton },
+};
+// The zero supply capture is reached from the actuator calibration page of
+// the smaller model only.
+const Row SmallerModelRows[] = {
+    { "zero supply showing, tree click", 51, "CCalibrationZeroSupply", 0, Input::TreeClick, 0,
+        CCalib_Actuator::ZeroSupplyButton, Intro::NextButton, &CCalib_Actuator::ZeroSupplyQuestion },
 };
 
 class AClickBetweenTwoExchanges : public HealthPageTest,
@@ -98,13 +154,16 @@ protected:
 
     void prepare(const char* path, const Row& s)
     {
-        m_app.reset();
-        SimTestHooks::reset();
-        startAtHartPace({ QStringLiteral("/d") + QString::fromLatin1(path) });
-        clock().advance(2000);
-        // The refresh ticks come on the page the user stays on.
-        select(s.timer ? s.page : otherPage(s));
+        startAfresh(path);
+        // The refresh ticks come on the page the user stays on; a page
+        // reached by a button is shown from the tree's page.
+        select(s.timer || s.via ? s.page : otherPage(s));
         clock().advance(s.timer ? 2500 : 3000);
+        if (s.before) {
+            ASSERT_NE(app().shownPage(), nullptr);
+            app().shownPage()->controlAs<QAbstractButton>(s.before)->click();
+            clock().advance(3000);
+        }
         for (int tick = 0; tick < m_ticksBefore; ++tick)
             clock().advance(refreshDueIn(s));
     }
@@ -127,10 +186,23 @@ protected:
         if (s.timer)
             clock().advance(1);
         else
-            select(s.page);
+            show(s);
         clock().advance(0);
         clock().onWaitInTransaction({});
         return sent(path);
+    }
+
+    // The page's showing: its tree item selected, or its button clicked.
+    void show(const Row& s)
+    {
+        if (!s.via) {
+            select(s.page);
+            return;
+        }
+        ASSERT_NE(app().shownPage(), nullptr);
+        if (s.asks)
+            prompts().answerMessage(Prompts::IdOk, *s.asks);
+        app().shownPage()->controlAs<QAbstractButton>(s.via)->click();
     }
 
     qint64 refreshDueIn(const Row& s) { return clock().dueIn(&page(s.pageClass), s.timer); }
@@ -159,8 +231,8 @@ TEST_P(AClickBetweenTwoExchanges, IsTakenWhenTheExchangeOnTheLineEndsAndItsHandl
     // What the input brings about when it is made with no reads on the
     // line: another page's showing, or the Retrieve of the page shown.
     prepare(path, s);
-    if (s.input != Input::TreeClick) {
-        select(s.page);
+    if (s.input != Input::TreeClick || s.via) {
+        show(s);
         clock().advance(3000);
     }
     device(path).clearRequests();
@@ -184,11 +256,15 @@ TEST_P(AClickBetweenTwoExchanges, IsTakenWhenTheExchangeOnTheLineEndsAndItsHandl
     }
 }
 
+std::string clickRowName(const ::testing::TestParamInfo<std::tuple<const char*, Row>>& info)
+{
+    return rowName(modelOf(std::get<0>(info.param)) + " " + std::get<1>(info.param).name);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothModels, AClickBetweenTwoExchanges,
-    ::testing::Combine(::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::ValuesIn(Rows)),
-    [](const ::testing::TestParamInfo<std::tuple<const char*, Row>>& info) {
-        return rowName(modelOf(std::get<0>(info.param)) + " " + std::get<1>(info.param).name);
-    });
+    ::testing::Combine(::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::ValuesIn(Rows)), clickRowName);
+INSTANTIATE_TEST_SUITE_P(SmallerModel, AClickBetweenTwoExchanges,
+    ::testing::Combine(::testing::Values("Sim/K40/PV-102"), ::testing::ValuesIn(SmallerModelRows)), clickRowName);
 
 } // namespace
 
@@ -202,10 +278,7 @@ class OnActuatorHealthAtHartPace : public HealthPageTest, public ::testing::With
 protected:
     void startOnActuatorHealth(const char* path)
     {
-        m_app.reset();
-        SimTestHooks::reset();
-        startAtHartPace({ QStringLiteral("/d") + QString::fromLatin1(path) });
-        clock().advance(2000);
+        startAfresh(path);
         select(ActuatorHealthCode);
         clock().advance(3000);
     }
@@ -225,7 +298,8 @@ protected:
         device(path).clearRequests();
         clock().onWaitInTransaction([this, atExchange](int wait) {
             if (wait == atExchange)
-                TransactionScope::runOutside(&dashboard(), [] { }, TransactionScope::Origin::User);
+                TransactionScope::runOutside(
+                    &dashboard(), [] {}, TransactionScope::Origin::User);
         });
         select(DashboardCode);
         clock().onWaitInTransaction({});
@@ -369,10 +443,7 @@ protected:
     // handler made inside exchange `atExchange` (0: none); what it sent.
     QStringList tick(const char* path, const Tick& t, int atExchange)
     {
-        m_app.reset();
-        SimTestHooks::reset();
-        startAtHartPace({ QStringLiteral("/d") + QString::fromLatin1(path) });
-        clock().advance(2000);
+        startAfresh(path);
         select(t.page);
         clock().advance(2500);
         FormPage& shown = page(t.pageClass);
@@ -381,33 +452,14 @@ protected:
         device(path).clearRequests();
         clock().onWaitInTransaction([&shown, atExchange](int wait) {
             if (wait == atExchange)
-                TransactionScope::runOutside(&shown, [] { }, TransactionScope::Origin::User);
+                TransactionScope::runOutside(
+                    &shown, [] {}, TransactionScope::Origin::User);
         });
         clock().advance(1);
         clock().onWaitInTransaction({});
         return sent(path);
     }
     QStringList m_before;
-
-    // The controls of the page that show none: instruments, spins, edits.
-    static QStringList showingNone(const FormPage& shown)
-    {
-        QStringList none;
-        for (const InstrumentWidget* each : shown.findChildren<InstrumentWidget*>()) {
-            if (each->showsNoValue())
-                none << QStringLiteral("instrument ") + QString::number(FormPage::idOf(each));
-        }
-        for (const SpinEditBox* each : shown.findChildren<SpinEditBox*>()) {
-            if (each->showsNoValue())
-                none << QStringLiteral("spin ") + QString::number(FormPage::idOf(each));
-        }
-        for (const QLineEdit* each : shown.findChildren<QLineEdit*>()) {
-            if (each->isVisible() && each->text().isEmpty() && FormPage::idOf(each) > 0)
-                none << QStringLiteral("edit ") + QString::number(FormPage::idOf(each));
-        }
-        none.sort();
-        return none;
-    }
 };
 
 TEST_P(ATickThatGaveWay, KeepsWhatThePageShowedAndDrawsNoneOfWhatItDidNotRead)
@@ -427,6 +479,85 @@ TEST_P(ATickThatGaveWay, KeepsWhatThePageShowedAndDrawsNoneOfWhatItDidNotRead)
 INSTANTIATE_TEST_SUITE_P(BothModels, ATickThatGaveWay,
     ::testing::Combine(::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::ValuesIn(Ticks)),
     [](const ::testing::TestParamInfo<std::tuple<const char*, Tick>>& info) {
+        return rowName(modelOf(std::get<0>(info.param)) + " " + std::get<1>(info.param).name);
+    });
+
+} // namespace
+
+namespace
+{
+
+// A page reached by a button shown again, its showing given way to a
+// handler of the user's that sends nothing.
+struct Showing {
+    const char* name;
+    int page; // the tree code of the page whose button shows it
+    const char* pageClass;
+    int via;
+};
+const Showing Showings[] = {
+    { "actuator calibration", 51, "CCalib_Actuator", Intro::NextButton },
+    { "characterization editor", 61, "CCustCharacterization", CCustCharacterization_Info::CustomizeButton },
+};
+
+class AButtonShowingThatGaveWay : public HealthPageTest,
+                                  public ::testing::WithParamInterface<std::tuple<const char*, Showing>>
+{
+protected:
+    // The page shown once and left; shown again with the user's handler made
+    // inside exchange `atExchange` (0: none); what the second showing sent.
+    QStringList showAgain(const char* path, const Showing& v, int atExchange)
+    {
+        startAfresh(path);
+        select(v.page);
+        clock().advance(3000);
+        app().shownPage()->controlAs<QAbstractButton>(v.via)->click();
+        clock().advance(3000);
+        select(DashboardCode);
+        clock().advance(3000);
+        select(v.page);
+        clock().advance(3000);
+        FormPage& shown = page(v.pageClass);
+        device(path).clearRequests();
+        clock().onWaitInTransaction([&shown, atExchange](int wait) {
+            if (wait == atExchange)
+                TransactionScope::runOutside(
+                    &shown, [] {}, TransactionScope::Origin::User);
+        });
+        app().shownPage()->controlAs<QAbstractButton>(v.via)->click();
+        clock().advance(0);
+        clock().onWaitInTransaction({});
+        return sent(path);
+    }
+};
+
+TEST_P(AButtonShowingThatGaveWay, KeepsWhatThePageShowedAndDrawsNoneOfWhatItDidNotRead)
+{
+    const auto& [path, v] = GetParam();
+    // Shown again undisturbed, the page draws what its first visit drew:
+    // the device answers the same.
+    const QStringList alone = showAgain(path, v, 0);
+    const QStringList noneAlone = showingNone(page(v.pageClass));
+    ASSERT_GE(alone.size(), 4) << joined(alone);
+    for (int k = 1; k < alone.size(); ++k) {
+        SCOPED_TRACE("gave way after exchange " + std::to_string(k) + " of " + joined(alone));
+        QStringList seen = showAgain(path, v, k);
+        // Only the strip may read after it, its first status read falling
+        // due meanwhile.
+        while (seen.size() > k && seen.last() == QStringLiteral("202"))
+            seen.removeLast();
+        EXPECT_EQ(joined(seen), joined(alone.mid(0, k))) << "the showing reads nothing after giving way";
+        // What the showing read before it gave way is drawn from its answer
+        // (a count the whole showing clears later may stand).
+        for (const QString& none : showingNone(page(v.pageClass)))
+            EXPECT_TRUE(noneAlone.contains(none))
+                << none.toStdString() << ": what was not read keeps what it showed, never none";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModels, AButtonShowingThatGaveWay,
+    ::testing::Combine(::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"), ::testing::ValuesIn(Showings)),
+    [](const ::testing::TestParamInfo<std::tuple<const char*, Showing>>& info) {
         return rowName(modelOf(std::get<0>(info.param)) + " " + std::get<1>(info.param).name);
     });
 
