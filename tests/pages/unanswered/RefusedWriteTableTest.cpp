@@ -159,8 +159,7 @@ std::vector<RefusedCase> makeRefusedCases()
                     t.advanceWhile([&] { return test.running(t); });
                     t.clock().advance(20000); // the valve back at rest at its command
                 },
-                { "233 start" },
-                [](int) { return StartRefused; },
+                { "233 start" }, [](int) { return StartRefused; },
                 [test](T& t, int) {
                     EXPECT_FALSE(test.running(t));
                     EXPECT_EQ(t.shown().windowText(test.statusEdit), QStringLiteral("Start refused"));
