@@ -275,6 +275,11 @@ std::optional<uint8_t> KitPage::refusalOf(const QString& name) const
 
 void KitPage::tellWriteNotTaken(const char* handler, HartCommand write, const QString& what, const QString& shown)
 {
+    tellWriteNotTaken(handler, m_context.dispatch().writeName(static_cast<int>(write)), what, shown);
+}
+
+void KitPage::tellWriteNotTaken(const char* handler, const QString& write, const QString& what, const QString& shown)
+{
     if (const std::optional<uint8_t> code = refusalOf(write)) {
         tellAndLog(handler, ClearRefused.arg(what).arg(*code).arg(shown));
         return;

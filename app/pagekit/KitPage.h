@@ -160,6 +160,8 @@ protected:
     // reply of its own with a response code that does not take): then it
     // says so, with the code, as a refused clear is told.
     void tellWriteNotTaken(const char* handler, HartCommand write, const QString& what, const QString& shown);
+    // The same for a write as the log names it ("Write_Misc_cmd of byte 0x28").
+    void tellWriteNotTaken(const char* handler, const QString& write, const QString& what, const QString& shown);
     // The response code with which the device refused `write` in this
     // handler (a whole reply of its own whose code does not take), none for
     // a write not answered or not sent.

@@ -26,9 +26,11 @@ struct RefusedCase {
     std::string name;
     SimModel model;
     int code;
-    // The command the refusal answers, and how many of its exchanges in a row.
-    uint8_t command;
+    // The write the device refuses, how many of its exchanges in a row, and
+    // how many of them it answers first (a command's only).
+    UnansweredWritePages::Target target;
     int refusals;
+    int answeredFirst;
     // Before each send: the page made ready for the write.
     std::function<void(RefusedWriteTable&)> ready;
     // What the user does that sends the write (n: 0 the first time, 1 the
@@ -70,6 +72,7 @@ public:
     using AppFrameTest::page;
     using AppFrameTest::processEvents;
     using UnansweredWritePages::countFrom;
+    using UnansweredWritePages::inject;
     using UnansweredWritePages::mark;
     using UnansweredWritePages::positioner;
     using UnansweredWritePages::prompts;
@@ -103,6 +106,9 @@ struct TestPageOf {
     std::function<void(RefusedWriteTable&)> start;
     std::function<void(RefusedWriteTable&)> stop;
     std::function<bool(RefusedWriteTable&)> running;
+    // The write that stops the run, and all a stop sends.
+    UnansweredWritePages::Target stopWrite;
+    QStringList stopSent;
 };
 
 std::vector<TestPageOf> testPages()
@@ -117,7 +123,8 @@ std::vector<TestPageOf> testPages()
                 t.page<CStepTest>().setWindowText(CStepTest::HoldEdit, QStringLiteral("6"));
             },
             [](T& t) { t.page<CStepTest>().OnStartTest(); }, [](T& t) { t.page<CStepTest>().OnStopTest(); },
-            [](T& t) { return t.page<CStepTest>().testRunning(); } },
+            [](T& t) { return t.page<CStepTest>().testRunning(); }, UnansweredWritePages::Target::miscByte(0x92),
+            { "201 word 0x8e", "201 word 0x8f", "201 byte 0x92" } },
         { "ramp", 41, [](T& t) -> DiagnosticTestPage& { return t.page<CRampTest>(); }, CRampTest::StatusEdit,
             CRampTest::StopButton,
             [](T& t) {
@@ -129,7 +136,8 @@ std::vector<TestPageOf> testPages()
                 ramp.controlAs<QAbstractButton>(CRampTest::BidirectionalBox)->setChecked(false);
             },
             [](T& t) { t.page<CRampTest>().StartRampTest(); }, [](T& t) { t.page<CRampTest>().StopRampTest(); },
-            [](T& t) { return t.page<CRampTest>().testRunning(); } },
+            [](T& t) { return t.page<CRampTest>().testRunning(); }, UnansweredWritePages::Target::of(233),
+            { "233 stop" } },
         { "partial stroke", 46, [](T& t) -> DiagnosticTestPage& { return t.page<CPartialStrokeTest>(); },
             CPartialStrokeTest::StatusEdit, CPartialStrokeTest::StopButton,
             [](T& t) {
@@ -141,19 +149,21 @@ std::vector<TestPageOf> testPages()
             },
             [](T& t) { t.page<CPartialStrokeTest>().StartPartialStrokeTest(); },
             [](T& t) { t.page<CPartialStrokeTest>().StopPartialStrokeTest(); },
-            [](T& t) { return t.page<CPartialStrokeTest>().testRunning(); } },
+            [](T& t) { return t.page<CPartialStrokeTest>().testRunning(); }, UnansweredWritePages::Target::of(233),
+            { "233 stop" } },
     };
 }
 
 std::vector<RefusedCase> makeRefusedCases()
 {
     using T = RefusedWriteTable;
+    using Target = UnansweredWritePages::Target;
     std::vector<RefusedCase> cases;
     for (const SimModel model : { SimModel::K90, SimModel::K40 }) {
         for (const TestPageOf& test : testPages()) {
             // The start refused: the device began nothing, so nothing is
             // stopped and nothing read of a run; the valve stays where it was.
-            cases.push_back({ std::string(test.name) + " start", model, test.code, 233, 1, test.type,
+            cases.push_back({ std::string(test.name) + " start", model, test.code, Target::of(233), 1, 0, test.type,
                 [test](T& t, int) { test.start(t); }, true,
                 [test](T& t) {
                     t.advanceWhile([&] { return test.running(t); });
@@ -172,13 +182,9 @@ std::vector<RefusedCase> makeRefusedCases()
                     EXPECT_FALSE(t.positioner().signatureRunning());
                     EXPECT_NEAR(t.positioner().valve().positionPercent(), held, 0.5) << "the valve did not move";
                 } });
-            // The step test stops with its status byte, a Write_Misc: its
-            // refusal is tried on the page's own tests.
-            if (test.code == 42)
-                continue;
             // The stop refused, and again when sent once more: the device runs
             // its test on, the page says so and offers Stop, which ends it.
-            cases.push_back({ std::string(test.name) + " stop", model, test.code, 233, 2,
+            cases.push_back({ std::string(test.name) + " stop", model, test.code, test.stopWrite, 2, 0,
                 [test](T& t) {
                     test.type(t);
                     t.movementYes();
@@ -187,7 +193,7 @@ std::vector<RefusedCase> makeRefusedCases()
                     ASSERT_TRUE(t.positioner().signatureRunning());
                 },
                 [test](T& t, int) { test.stop(t); }, false, [](T& t) { t.clock().advance(3000); },
-                { "233 stop", "233 stop" }, [](int) { return StopRefused; },
+                test.stopSent + test.stopSent, [](int) { return StopRefused; },
                 [test](T& t, int) {
                     EXPECT_FALSE(test.running(t));
                     EXPECT_EQ(t.shown().windowText(test.statusEdit), QStringLiteral("Stop refused"));
@@ -196,16 +202,64 @@ std::vector<RefusedCase> makeRefusedCases()
                     const size_t again = t.mark();
                     test.page(t).controlAs<QAbstractButton>(test.stopButton)->click();
                     t.processEvents();
-                    EXPECT_EQ(t.writesFrom(again), QStringList { "233 stop" });
+                    EXPECT_EQ(t.writesFrom(again), test.stopSent);
                     EXPECT_FALSE(t.positioner().signatureRunning());
                     EXPECT_FALSE(test.page(t).control(test.stopButton)->isEnabled());
                     EXPECT_EQ(t.prompts().pendingAnswers(), 0);
                 } });
         }
 
+        // The ramp's way back refused after the way forward was answered:
+        // the run ends with the ramp recorded one way, nothing left to stop.
+        cases.push_back({ "ramp reverse start", model, 41, Target::of(233), 1, 1,
+            [](T& t) {
+                testPages()[1].type(t);
+                t.page<CRampTest>().controlAs<QAbstractButton>(CRampTest::BidirectionalBox)->setChecked(true);
+            },
+            [](T& t, int) {
+                t.page<CRampTest>().StartRampTest();
+                t.advanceWhile([&] { return t.page<CRampTest>().testRunning(); });
+            },
+            true, [](T& t) { t.clock().advance(20000); }, { "233 start", "233 start" },
+            [](int) {
+                return QStringLiteral("Reverse ramp not started: the device refused its start (response code 16).");
+            },
+            [](T& t, int) {
+                EXPECT_FALSE(t.page<CRampTest>().testRunning());
+                EXPECT_EQ(t.shown().windowText(CRampTest::StatusEdit), QStringLiteral("Reverse refused"));
+                EXPECT_FALSE(t.page<CRampTest>().control(CRampTest::StopButton)->isEnabled()) << "nothing to stop";
+                const size_t after = t.mark();
+                t.clock().advance(20000);
+                EXPECT_EQ(t.writesFrom(after), QStringList()) << "nothing follows the refused way back";
+                EXPECT_FALSE(t.positioner().signatureRunning());
+            } });
+        // The continuous stroke test enabled, then disabled: refused, the
+        // choice shows what the device holds, read back.
+        cases.push_back({ "continuous stroke bit", model, 46, Target::miscByte(0x28), 1, 0, [](T&) {},
+            [](T& t, int n) {
+                CPartialStrokeTest& pst = t.page<CPartialStrokeTest>();
+                pst.OnContinuousRadio(n == 0 ? CPartialStrokeTest::EnableRadio : CPartialStrokeTest::DisableRadio);
+                pst.OnContinuousYes();
+            },
+            false, [](T&) {}, { "201 byte 0x28" },
+            [](int n) {
+                return QStringLiteral("The device refused the %1 of the continuous stroke test (response code 16): it "
+                                      "keeps what it held. The choice now shows what the device holds: choose again "
+                                      "to send it once more.")
+                    .arg(n == 0 ? QStringLiteral("enabling") : QStringLiteral("disabling"));
+            },
+            [](T& t, int n) {
+                CPartialStrokeTest& pst = t.page<CPartialStrokeTest>();
+                // Enabled only by the answered first Yes.
+                const bool held = n != 0;
+                EXPECT_EQ((t.positioner().miscByte(0x28) & 0x02) != 0, held);
+                EXPECT_EQ(pst.controlAs<QAbstractButton>(CPartialStrokeTest::EnableRadio)->isChecked(), held);
+                EXPECT_EQ(pst.controlAs<QAbstractButton>(CPartialStrokeTest::DisableRadio)->isChecked(), !held);
+            } });
+
         // The Dashboard's command source: Digital the first time, back to
         // Analog the next. Refused, the switch shows the source the device kept.
-        cases.push_back({ "command source switch", model, 1, 203, 1, [](T&) {},
+        cases.push_back({ "command source switch", model, 1, Target::of(203), 1, 0, [](T&) {},
             [](T& t, int n) {
                 CAdvDashboard& dashboard = t.page<CAdvDashboard>();
                 dashboard.modeSwitch()->setValue(n == 0);
@@ -224,7 +278,7 @@ std::vector<RefusedCase> makeRefusedCases()
             } });
         // A digital command of 30 %, then 40 %, over the device's Digital
         // source: refused, the valve does not go there.
-        cases.push_back({ "digital command", model, 1, 203, 1,
+        cases.push_back({ "digital command", model, 1, Target::of(203), 1, 0,
             [](T& t) {
                 CAdvDashboard& dashboard = t.page<CAdvDashboard>();
                 if (dashboard.modeSwitch()->value())
@@ -288,8 +342,11 @@ TEST_P(RefusedWriteTable, TheBoxSaysTheDeviceRefusedItAndNothingGoesOnAsIfTaken)
     }
     const int n = row.afterAnAnsweredOne ? 1 : 0;
     c.ready(*this);
-    const char refusal[] = { char(c.command), 2, 16, 0 };
-    SimTestHooks::scriptReply(positioner(), c.command, QByteArray(refusal, 4), c.refusals);
+    if (c.answeredFirst > 0)
+        SimTestHooks::faults(positioner())
+            .inject(SimFault::Refused, c.refusals, c.target.command, 0, SimFaults::Aim { c.answeredFirst });
+    else
+        inject(c.target, SimFault::Refused, c.refusals);
     if (c.asksMovement)
         movementYes();
     prompts().answerMessage(Prompts::IdOk, c.told(n));
