@@ -22,6 +22,8 @@ class BuiltInServer;
 //   NoResponse        the device does not answer the frame (read item error)
 //   DelayedReply      the reply comes `argument` ms late (default 1000): the
 //                     exchange keeps the program waiting that long
+//   Refused           the device refuses the request: its own whole reply
+//                     with response code 16 and no data, nothing of it done
 enum class SimFault {
     WriteCallFailure,
     WriteItemError,
@@ -33,6 +35,7 @@ enum class SimFault {
     MiscOtherAddress,
     NoResponse,
     DelayedReply,
+    Refused,
 };
 
 // The points at which a test steps into one simulated device's exchanges.

@@ -137,8 +137,10 @@ std::optional<QString> take(const QString& entry, SimFaults& faults)
         faults.inject(SimFault::ShortReply, times, *command, 0, aim);
     else if (kind == QLatin1String("echo"))
         faults.inject(SimFault::WrongEcho, times, *command, 0, aim);
+    else if (kind == QLatin1String("refuse"))
+        faults.inject(SimFault::Refused, times, *command, 0, aim);
     else
-        return QStringLiteral("the kind is not lose, garble, short or echo");
+        return QStringLiteral("the kind is not lose, garble, short, echo or refuse");
     return std::nullopt;
 }
 } // namespace

@@ -113,6 +113,12 @@ QByteArray SimulatedPositioner::Impl::reply(uint8_t command, const QByteArray& d
     QByteArray body;
     if (std::optional<QByteArray> script = hooks->scriptedReply(command))
         return *script;
+    // A refused request changes nothing on the device.
+    if (hooks->take(SimFault::Refused, command) || takeOnMiscWrite(*hooks, SimFault::Refused, command, data)) {
+        QByteArray refusal;
+        refusal.append(char(command)).append(char(2)).append(char(RefusedStart)).append('\0');
+        return refusal;
+    }
     auto handler = handlers.find(command);
     if (handler == handlers.end())
         responseCode = CommandNotImplemented;

@@ -321,9 +321,12 @@ bool CommandDispatch::answerWrite(int command)
     }
     // Not decoded and not counted; the result still tells whether the
     // device answered this command with a whole reply. Without one, the
-    // words the write laid are not the device's.
+    // words the write laid are not the device's. A start or stop the device
+    // refused (a response code that does not take) started or stopped
+    // nothing, whatever its reply carries.
     const bool answered = m_data.Reply && !m_data.Reply->isEmpty() && static_cast<uint8_t>(m_data.Reply->at(0)) == hart
-        && ReplyParser::ReplyIsWhole(*m_data.Reply) && (command == 233 || carriesWhatWasSent());
+        && ReplyParser::ReplyIsWhole(*m_data.Reply)
+        && (command == 233 ? ReplyParser::ResponseCodeTakes(*m_data.Reply) : carriesWhatWasSent());
     if (!answered)
         m_parser.forget(hart);
     // The device took the codes written: their texts follow them.

@@ -259,13 +259,29 @@ void KitPage::tellWriteNotAnswered(const char* handler, const QString& what, con
     tellAndLog(handler, WriteNotAnswered.arg(what, shown));
 }
 
-void KitPage::tellWriteNotTaken(const char* handler, HartCommand write, const QString& what, const QString& shown)
+std::optional<uint8_t> KitPage::refusalOf(HartCommand write) const
 {
-    const QString name = m_context.dispatch().writeName(static_cast<int>(write));
+    return refusalOf(m_context.dispatch().writeName(static_cast<int>(write)));
+}
+
+std::optional<uint8_t> KitPage::refusalOf(const QString& name) const
+{
     const auto kept = std::find_if(
         m_untold.rbegin(), m_untold.rend(), [&name](const UntoldWrite& untold) { return untold.write == name; });
-    if (kept != m_untold.rend() && kept->how == NotTaken::Refused) {
-        tellAndLog(handler, ClearRefused.arg(what).arg(kept->responseCode).arg(shown));
+    if (kept == m_untold.rend() || kept->how != NotTaken::Refused)
+        return std::nullopt;
+    return kept->responseCode;
+}
+
+void KitPage::tellWriteNotTaken(const char* handler, HartCommand write, const QString& what, const QString& shown)
+{
+    tellWriteNotTaken(handler, m_context.dispatch().writeName(static_cast<int>(write)), what, shown);
+}
+
+void KitPage::tellWriteNotTaken(const char* handler, const QString& write, const QString& what, const QString& shown)
+{
+    if (const std::optional<uint8_t> code = refusalOf(write)) {
+        tellAndLog(handler, ClearRefused.arg(what).arg(*code).arg(shown));
         return;
     }
     tellWriteNotAnswered(handler, what, shown);

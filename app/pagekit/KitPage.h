@@ -160,6 +160,14 @@ protected:
     // reply of its own with a response code that does not take): then it
     // says so, with the code, as a refused clear is told.
     void tellWriteNotTaken(const char* handler, HartCommand write, const QString& what, const QString& shown);
+    // The same for a write as the log names it ("Write_Misc_cmd of byte 0x28").
+    void tellWriteNotTaken(const char* handler, const QString& write, const QString& what, const QString& shown);
+    // The response code with which the device refused `write` in this
+    // handler (a whole reply of its own whose code does not take), none for
+    // a write not answered or not sent.
+    std::optional<uint8_t> refusalOf(HartCommand write) const;
+    // The same for a write as the log names it ("Write_Misc_cmd of byte 0x92").
+    std::optional<uint8_t> refusalOf(const QString& write) const;
     // A clear or reset not taken (`write`), told as tellWriteNotAnswered
     // tells an unanswered one, or as refused: "The device refused %1
     // (response code %2): it keeps what it held. %3".

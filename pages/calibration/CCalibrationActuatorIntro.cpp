@@ -301,7 +301,8 @@ void CCalibrationActuatorIntro::ApplyActuator()
         writeShownTaken(HartCommand::WriteActuator);
         return;
     }
-    tellWriteNotAnswered("OnApply", QStringLiteral("the Apply of the actuator"),
+    // A device that refused it is told so, with its code, not as silent.
+    tellWriteNotTaken("OnApply", HartCommand::WriteActuator, QStringLiteral("the Apply of the actuator"),
         held ? QStringLiteral("It holds the actuator it had: the page keeps the one chosen, and Apply sends it again.")
              : QStringLiteral("What the device holds could not be read either: the page keeps the actuator "
                               "chosen, and Apply sends it again."));

@@ -251,8 +251,8 @@ void CCustCharacterization_Info::OnApply()
     context().log().WriteLog(QStringLiteral("Write_Config_cmd not answered: the configuration is read again"));
     progress()->setValue(0);
     const bool shown = showDeviceCurve();
-    tellWriteNotAnswered(
-        "OnApply", QStringLiteral("the Apply of the characterization"), shown ? DeviceHoldsShown : DeviceHoldsNotRead);
+    tellWriteNotTaken("OnApply", HartCommand::WriteConfig, QStringLiteral("the Apply of the characterization"),
+        shown ? DeviceHoldsShown : DeviceHoldsNotRead);
 }
 
 void CCustCharacterization_Info::OnCustomize()

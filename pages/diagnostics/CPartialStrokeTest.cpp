@@ -673,10 +673,10 @@ void CPartialStrokeTest::OnContinuousYes()
         setRadios(enable);
         return;
     }
-    // Whether the device took it is not known: the radios show what it says
-    // it holds, or no choice, and the user is told.
+    // Whether the device took it is not known, unless it refused it: the
+    // radios show what it says it holds, or no choice, and the user is told.
     ReadContinuousStrokeState();
-    tellWriteNotAnswered("OnContinuousYes",
+    tellWriteNotTaken("OnContinuousYes", QStringLiteral("Write_Misc_cmd of byte 0x28"),
         enable ? QStringLiteral("the enabling of the continuous stroke test")
                : QStringLiteral("the disabling of the continuous stroke test"),
         m_ConfigByteRead ? ContinuousStrokeShown : DeviceHoldsNotRead);

@@ -34,7 +34,17 @@ constexpr uint8_t TestRunningBit = 0x01;
 const QString StopNotAnswered = QStringLiteral("Stop not answered");
 const QString StopNotAnsweredTold
     = QStringLiteral("The device did not answer the stop and may still be running the test: Stop sends it again.");
+const QString StopRefused = QStringLiteral("Stop refused");
 } // namespace
+
+QString DiagnosticTestPage::stopNotTakenTold() const
+{
+    if (const std::optional<uint8_t> code = refusalOf(stopWrite()))
+        return QStringLiteral("The device refused the stop (response code %1) and may still be running the test: "
+                              "Stop sends it again.")
+            .arg(*code);
+    return StopNotAnsweredTold;
+}
 
 DiagnosticTestPage::DiagnosticTestPage(
     PageContext& context, const QString& name, int dialogId, int compareCode, RunControls run, QWidget* parent)
@@ -758,7 +768,7 @@ bool DiagnosticTestPage::stopTestLeftRunning()
     // The strip shows the device as it is now, in or out of a test.
     RefreshStrip();
     if (!stopped) {
-        tell(StopNotAnsweredTold);
+        tell(stopNotTakenTold());
         return true;
     }
     showTestLeftRunningEnded();
@@ -772,6 +782,15 @@ DiagnosticTestPage::NotAnswered DiagnosticTestPage::startNotAnswered(StartOf sta
         ? QStringLiteral("Reverse ramp not started: the device did not answer its start")
         : QStringLiteral("Test not started: the device did not answer the start");
     const QString status = reverse ? QStringLiteral("Reverse not answered") : QStringLiteral("Start not answered");
+    // A device that refused the start answered it: it began nothing, and
+    // there is nothing to stop.
+    if (const std::optional<uint8_t> code = refusalOf(HartCommand::SendSigStart)) {
+        context().modes().ended(testMode());
+        return { reverse ? QStringLiteral("Reverse refused") : QStringLiteral("Start refused"),
+            (reverse ? QStringLiteral("Reverse ramp not started: the device refused its start (response code %1).")
+                     : QStringLiteral("Test not started: the device refused the start (response code %1)."))
+                .arg(*code) };
+    }
     // A device that says it runs no test never took the start.
     const std::optional<uint8_t> testStatus = readTestStatus();
     if (testStatus && !(*testStatus & TestRunningBit))
@@ -821,7 +840,10 @@ bool DiagnosticTestPage::sendStart(const QString& test)
         m_DeviceMayRunTest = false;
         return true;
     }
-    context().log().WriteLog(QStringLiteral("%1 %2 not started: SendSigStart not answered").arg(className(), test));
+    context().log().WriteLog(
+        QStringLiteral("%1 %2 not started: SendSigStart %3")
+            .arg(className(), test,
+                refusalOf(HartCommand::SendSigStart) ? QStringLiteral("refused") : QStringLiteral("not answered")));
     const NotAnswered said = startNotAnswered(StartOf::Run);
     setWindowText(m_run.statusEdit, said.status);
     // A test the start may have begun, which did not answer its stop either,
@@ -847,10 +869,12 @@ void DiagnosticTestPage::endStoppedRun(UserStop how, bool deviceStopped)
     // still call the run in progress. A multi-test run, which the stop ends,
     // lists it in the hub rather than in a box.
     const bool inMultiTest = context().multiTest().m_bMultiTestRunning;
-    stopRun(how, StopNotAnswered);
+    const bool refused = refusalOf(stopWrite()).has_value();
+    const QString told = stopNotTakenTold();
+    stopRun(how, refused ? StopRefused : StopNotAnswered);
     if (how != UserStop::LeavingPage)
         followTestLeftRunning();
-    tellUnlessInMultiTest(StopNotAnsweredTold, inMultiTest);
+    tellUnlessInMultiTest(told, inMultiTest);
 }
 
 void DiagnosticTestPage::tellUnlessInMultiTest(const QString& told, bool inMultiTest)

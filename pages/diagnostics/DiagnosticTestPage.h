@@ -342,6 +342,9 @@ protected:
     virtual QString stopWrite() const { return QStringLiteral("SendSigStart"); }
     // Every write a stop sends, as the log names them.
     virtual QStringList stopWrites() const { return { stopWrite() }; }
+    // What the page tells of a stop not taken: refused, with the device's
+    // code, or not answered; either way Stop sends it again.
+    QString stopNotTakenTold() const;
     // Ends the test on the device with the page's stop. A stop the device did
     // not answer may have ended the test all the same, or never reached the
     // device: its test status says which, and a device that still runs the

@@ -805,7 +805,7 @@ void CAdvDashboard::OnModeSwitchChanged()
     if (!write(HartCommand::WriteStatus)) {
         context().log().WriteLog(QStringLiteral("Write_Status_cmd not answered: the status is read again"));
         ReadStatus();
-        tellWriteNotAnswered("OnModeSwitchChanged",
+        tellWriteNotTaken("OnModeSwitchChanged", HartCommand::WriteStatus,
             digital ? QStringLiteral("the change of the command source to Digital")
                     : QStringLiteral("the change of the command source to Analog"),
             data().Status ? StatusShown : DeviceHoldsNotRead);
@@ -837,7 +837,7 @@ void CAdvDashboard::OnCommandGaugeMouseUp()
     ReadStatus();
     ReadStatus();
     if (!taken)
-        tellWriteNotAnswered("OnCommandGaugeMouseUp",
+        tellWriteNotTaken("OnCommandGaugeMouseUp", HartCommand::WriteStatus,
             QStringLiteral("the digital command of %1 %").arg(NumberText::format("%.2f", command)),
             data().Status ? StatusShown : DeviceHoldsNotRead);
 }

@@ -23,6 +23,7 @@ TEST(SimStartupFaults, EachEntryIsTakenOrRefusedNamingItAndWhy)
         { "garble:197", nullptr },
         { "short:187", nullptr },
         { "echo:202", nullptr },
+        { "refuse:233", nullptr },
         { "lose:0", nullptr },
         { "lose:255", nullptr },
         { "lose:195*1", nullptr },
@@ -43,8 +44,8 @@ TEST(SimStartupFaults, EachEntryIsTakenOrRefusedNamingItAndWhy)
         { "lose:195*1000001", badTimes },
         { "lose:195*-1", badTimes },
         { "lose:195*2*3", badTimes },
-        { "drop:195", "the kind is not lose, garble, short or echo" },
-        { "LOSE:195", "the kind is not lose, garble, short or echo" },
+        { "drop:195", "the kind is not lose, garble, short, echo or refuse" },
+        { "LOSE:195", "the kind is not lose, garble, short, echo or refuse" },
         { "garble:word:0x58", "a Misc variable's reply can only be lost" },
         { "short:long:0x69", "a Misc variable's reply can only be lost" },
         { "lose:long:0x100", badAddress },
@@ -94,7 +95,7 @@ TEST(SimStartupFaults, ARefusedEntryLeavesTheOthersAndBlanksAroundEntriesAreNoth
         = SimStartupFaults::parse(QByteArray(" lose:195 ,, drop:197 ,lose:word:0x58*2,\t\n,"));
     EXPECT_EQ(parsed.entries, 2);
     EXPECT_EQ(parsed.refused,
-        QStringList { QStringLiteral("\u201Cdrop:197\u201D: the kind is not lose, garble, short or echo") });
+        QStringList { QStringLiteral("\u201Cdrop:197\u201D: the kind is not lose, garble, short, echo or refuse") });
     EXPECT_TRUE(SimStartupFaults::parse(QByteArray()).refused.isEmpty());
     EXPECT_EQ(SimStartupFaults::parse(QByteArray(" , ")).entries, 0);
     // Bytes that are no text are named as they came, not dropped.

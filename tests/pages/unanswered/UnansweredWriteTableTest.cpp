@@ -1532,8 +1532,19 @@ TEST_P(UnansweredWriteTable, WhatFollowsIsWhatTheDeviceAnswered)
     const int before = int(std::count_if(positioner().requests().begin(), positioner().requests().end(),
         [&](const SimRequest& r) { return r.command == c.target.command; }));
     inject(c.target, way.fault);
+    const qsizetype logFrom = logTexts().size();
     c.act(*this, way);
     processEvents();
+    // The service log says the write went unanswered: a reply lost, or one
+    // garbled, which the link drops whole before anything reads it.
+    if (way.fault == SimFault::NoResponse || way.fault == SimFault::CorruptChecksum) {
+        const QString command = QStringLiteral(" %1 ").arg(c.target.command);
+        const QStringList lines = logTexts().mid(logFrom);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+            return (line.startsWith(QStringLiteral("-> ")) || line.startsWith(QStringLiteral("?-> ")))
+                && line.contains(command) && line.endsWith(QStringLiteral(" | not answered"));
+        })) << "no line of the write ending \" | not answered\"";
+    }
     const int after = int(std::count_if(positioner().requests().begin(), positioner().requests().end(),
         [&](const SimRequest& r) { return r.command == c.target.command; }));
     ASSERT_GT(after, before) << "the write was sent";

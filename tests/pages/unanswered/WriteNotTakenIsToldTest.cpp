@@ -8,6 +8,8 @@
 #include "TestPageRuns.h"
 
 #include "calibration/CCalib_Actuator.h"
+#include "calibration/CCalibrationActuatorIntro.h"
+#include "calibration/CCustCharacterization_Info.h"
 #include "controls/SpinEditBox.h"
 #include "controls/SwitchToggle.h"
 #include "diagnostics/CPartialStrokeTest.h"
@@ -20,6 +22,7 @@
 #include "health/CValveHealthToleranceSettings.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -356,6 +359,8 @@ struct ToldSite {
     const char* what;
     // What the page says of what it shows once its read back is answered.
     const char* shownAgain;
+    // What it says with its read back lost too (none: the kit's own words).
+    const char* shownNotRead = nullptr;
 };
 
 enum class NotTakenWay { Refused, ReadBackNotRead };
@@ -456,6 +461,31 @@ const std::vector<ToldSite>& toldSites()
                 [](A& a, int) { a.click(a.page<CAlarmStatus>(), CAlarmStatus::ResetHistoryButton); },
                 "the reset of the alarm history",
                 "The page now shows the history the device holds: press Reset History again to clear it." });
+            // The actuator chosen stays on the page whatever the device did
+            // with it: Other, 30 in² (31 the second time).
+            out.push_back({ "actuator intro Apply", model, 51, 231, 230, 0,
+                [](A& a, int n) {
+                    CCalibrationActuatorIntro& intro = a.page<CCalibrationActuatorIntro>();
+                    auto* makers = intro.controlAs<QComboBox>(CCalibrationActuatorIntro::ManufacturerCombo);
+                    makers->setCurrentIndex(makers->count() - 1);
+                    emit makers->activated(makers->count() - 1);
+                    intro.setWindowText(CCalibrationActuatorIntro::AreaEdit, QString::number(30 + n));
+                    a.click(intro, CCalibrationActuatorIntro::ApplyButton);
+                },
+                "the Apply of the actuator",
+                "It holds the actuator it had: the page keeps the one chosen, and Apply sends it again.",
+                "What the device holds could not be read either: the page keeps the actuator chosen, and Apply "
+                "sends it again." });
+            // Equal percentage, then quick opening, over the device's linear
+            // curve; the configuration is read just before it goes back.
+            out.push_back({ "characterization setting Apply", model, 61, 247, 246, 1,
+                [](A& a, int n) {
+                    CCustCharacterization_Info& info = a.page<CCustCharacterization_Info>();
+                    info.combo()->setCurrentIndex(1 + n);
+                    emit info.combo()->activated(1 + n);
+                    a.click(info, CCustCharacterization_Info::ApplyButton);
+                },
+                "the Apply of the characterization", ApplyAgain });
         }
         return out;
     }();
@@ -511,9 +541,11 @@ TEST_P(ApplyOrResetNotTaken, TheBoxSaysHowItWasNotTakenAndWhatThePageShows)
         faults().inject(SimFault::NoResponse, 1, site.write);
         faults().inject(SimFault::NoResponse, 1, site.readBack, 0, SimFaults::Aim { site.readsBefore });
         prompts().answerMessage(Prompts::IdOk,
-            QStringLiteral("The device did not answer %1, so it may not have taken it. What the device holds could "
-                           "not be read either: the page shows none until the device answers.")
-                .arg(what));
+            QStringLiteral("The device did not answer %1, so it may not have taken it. %2")
+                .arg(what,
+                    site.shownNotRead ? QString::fromLatin1(site.shownNotRead)
+                                      : QStringLiteral("What the device holds could not be read either: the page "
+                                                       "shows none until the device answers.")));
     }
     const size_t from = mark();
     site.send(*this, row.afterAnAnsweredOne ? 1 : 0);
