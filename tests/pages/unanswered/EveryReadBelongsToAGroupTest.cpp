@@ -60,7 +60,7 @@ const std::vector<ReadsOutside>& readsOutsideGroups()
         // Calibration pages: their runs, and the wizard's steps.
         { "pages/calibration/AnalogInputWizardPage.cpp", "AnalogInputWizardPage::abortLoopCalibration",
             { "ReadStatus" }, Outside::Run, "the loop calibration's abort reads what the loop holds" },
-        { "pages/calibration/CCalib_Actuator.cpp", "CCalib_Actuator::ActivatePage",
+        { "pages/calibration/CCalib_Actuator.cpp", "CCalib_Actuator::showDeviceSupply",
             { "ReadMiscLong69", "ReadMiscLong63", "ReadUnits", "ReadMiscWord61", "ReadMiscWord66",
                 "ReadMiscByte28Bit5" },
             Outside::Run,
@@ -113,7 +113,7 @@ const std::vector<ReadsOutside>& readsOutsideGroups()
             "the capture's read-back" },
         { "pages/calibration/CCalibrationZeroSupply.cpp", "CCalibrationZeroSupply::readCount", { "ReadMiscWord67" },
             Outside::Live, "the sensor's count on the page's timer" },
-        { "pages/calibration/CCustCharacterization.cpp", "CCustCharacterization::ActivatePage",
+        { "pages/calibration/CCustCharacterization.cpp", "CCustCharacterization::showDeviceSettings",
             { "ReadConfig", "ReadValveTravelCycleCount", "ReadUnits", "ReadStatus" }, Outside::Other,
             "the setting, stroke, unit and position the curve's editing starts from, read as the page is shown "
             "and by Retrieve" },
