@@ -67,7 +67,6 @@ void CCalibrationAnalogIn1::ActivatePage()
         storage().m_dStartPercent = read(HartCommand::ReadStatus) && data().Status
             ? commandPercent(data().Status->Command)
             : std::numeric_limits<double>::quiet_NaN();
-        enableControl(NextButton, true);
         ShowLoopCalFlags();
         ShowLoopCalState();
     });
