@@ -97,6 +97,9 @@ TEST_F(PageLayoutTest, EveryInstrumentOnEveryPageDrawsItsLabelsApart)
         DrawnPlotTexts drawn;
         for (const PageRow& row : PageRegistry::rows())
             check(show(row), QStringLiteral("shown"), PageLayoutCheck::RunTogether);
+        // The pages' plots were painted on the screen: a check of no painting
+        // would find no fault.
+        EXPECT_FALSE(drawn.paintings().empty()) << model().toStdString();
         for (const QString& fault : drawn.faults())
             m_faults << model() + QLatin1Char(' ') + fault;
     }
