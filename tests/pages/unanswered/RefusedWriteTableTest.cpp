@@ -80,6 +80,15 @@ public:
     using UnansweredWritePages::writesFrom;
 
     FormPage& shown() { return *app().shownPage(); }
+    // Closes the program; true when it closed without a question and sent
+    // nothing to end what the device runs.
+    bool closedUnasked()
+    {
+        const size_t asked = prompts().messages().size();
+        const size_t sent = mark();
+        frame().close();
+        return prompts().messages().size() == asked && !frame().isVisible() && writesFrom(sent).isEmpty();
+    }
     void movementYes() { prompts().answerMessage(Prompts::IdYes, QString::fromLatin1(Movement)); }
     void advanceWhile(const std::function<bool()>& going, qint64 limitMs = 900000)
     {
@@ -181,6 +190,7 @@ std::vector<RefusedCase> makeRefusedCases()
                     EXPECT_EQ(t.countFrom(after, QStringLiteral("252")), 0) << "no signature read";
                     EXPECT_FALSE(t.positioner().signatureRunning());
                     EXPECT_NEAR(t.positioner().valve().positionPercent(), held, 0.5) << "the valve did not move";
+                    EXPECT_TRUE(t.closedUnasked()) << "no test is said to stand in the device as the program closes, and no stop is sent";
                 } });
             // The stop refused, and again when sent once more: the device runs
             // its test on, the page says so and offers Stop, which ends it.
