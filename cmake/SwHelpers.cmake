@@ -70,6 +70,10 @@ function(sw_test_program name)
   cmake_language(EVAL CODE
     "cmake_language(DEFER CALL sw_test_source_dir [[${name}]] [[${CMAKE_CURRENT_SOURCE_DIR}]])")
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} sw_testsupport)
+  # A test program is started once per test: as a position-independent
+  # program it would relocate every pointer of its data at each start, which
+  # under the sanitizers (millions of them) costs more than a short test.
+  target_link_options(${name} PRIVATE -no-pie)
   add_dependencies(${name} sw_data)
   # One variable only: the discovered tests' properties are written out as a
   # flat list, so a second variable would be taken for a property name. The

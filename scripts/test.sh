@@ -23,5 +23,10 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 bash "$root/scripts/build.sh" "$dir" "${options[@]}"
 export QT_QPA_PLATFORM=offscreen
+# Every test is a program of its own that builds its window afresh, and a
+# good part of its time is the kernel handing out the heap page by page;
+# heap in huge pages, where the machine offers them, takes about a tenth off
+# the suite. It changes no result (the sanitizers bring their own heap).
+export GLIBC_TUNABLES=${GLIBC_TUNABLES:-glibc.malloc.hugetlb=1}
 cd "$dir"
 ctest --output-on-failure -j "$(nproc)" --timeout 600

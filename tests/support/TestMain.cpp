@@ -8,9 +8,31 @@
 
 #include <cstdlib>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+
+// The leak checker cannot look into thread-local storage here (see the
+// test's LSAN_OPTIONS), and glib keeps its per-thread slice caches only
+// there: every test program would report them as leaked at exit, and
+// matching such a report against the suppressions loads the symbols of every
+// library, a third of a short test's time. So what the libraries allocate
+// while they are loaded, before main, is theirs to keep (the checker counts
+// from the program's own constructors; this entry runs before any library's
+// constructor), and the sanitizer build's tests run Qt's own event loop
+// rather than glib's (main below), which leaves glib nothing to cache.
+namespace {
+void leaveOutLoadTimeAllocations() { __lsan_disable(); }
+[[gnu::used, gnu::section(".preinit_array")]] void (*const leaveOut)() = leaveOutLoadTimeAllocations;
+[[gnu::constructor(101)]] void countFromHere() { __lsan_enable(); }
+}
+#endif
+
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+#ifdef __SANITIZE_ADDRESS__
+    setenv("QT_NO_GLIB", "1", 0);
+#endif
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Strokewise"));
     ScreenPainting::leaveOutByDefault();
