@@ -51,6 +51,27 @@ QStringList showingNone(const FormPage& shown)
     return none;
 }
 
+// Buttons clicked in turn, each on the page shown then, up to the first 0.
+using Walk = std::array<int, 7>;
+
+// The program at HART pace, walked to a page through the buttons of the
+// pages before it.
+class WalkedToAPage : public HealthPageTest
+{
+protected:
+    // Clicks `buttons` in turn, the device answering each.
+    void clickInTurn(const Walk& buttons)
+    {
+        for (const int button : buttons) {
+            if (!button)
+                break;
+            ASSERT_NE(app().shownPage(), nullptr);
+            app().shownPage()->controlAs<QAbstractButton>(button)->click();
+            clock().advance(3000);
+        }
+    }
+};
+
 } // namespace
 
 namespace
@@ -70,7 +91,7 @@ struct Row {
     int via = 0;
     // The buttons clicked in turn from the tree's page before, each on the
     // page shown then, to reach the one with `via`.
-    std::array<int, 7> before {};
+    Walk before {};
     // The question `via` asks first, answered OK.
     const QString* asks = nullptr;
 };
@@ -84,11 +105,11 @@ using Loop4 = CCalibrationAnalogIn4;
 using Loop5 = CCalibrationAnalogIn5;
 // The analog input wizard walked from its start page: each step's Accept
 // taken, then its Next shows the next step.
-constexpr std::array<int, 7> ToStep2 { LoopStart::NextButton, Loop1::NextButton };
-constexpr std::array<int, 7> ToStep3Next { LoopStart::NextButton, Loop1::NextButton, Loop2::AcceptButton };
-constexpr std::array<int, 7> ToStep4Next { LoopStart::NextButton, Loop1::NextButton, Loop2::AcceptButton,
+constexpr Walk ToStep2 { LoopStart::NextButton, Loop1::NextButton };
+constexpr Walk ToStep3Next { LoopStart::NextButton, Loop1::NextButton, Loop2::AcceptButton };
+constexpr Walk ToStep4Next { LoopStart::NextButton, Loop1::NextButton, Loop2::AcceptButton,
     Loop2::NextButton, Loop3::AcceptButton };
-constexpr std::array<int, 7> ToStep5Next { LoopStart::NextButton, Loop1::NextButton, Loop2::AcceptButton,
+constexpr Walk ToStep5Next { LoopStart::NextButton, Loop1::NextButton, Loop2::AcceptButton,
     Loop2::NextButton, Loop3::AcceptButton, Loop3::NextButton, Loop4::AcceptButton };
 // Step 2's live values timer.
 constexpr int Step2LiveTimerId = 5004;
@@ -174,7 +195,7 @@ const Row SmallerModelRows[] = {
         CCalib_Actuator::ZeroSupplyButton, { Intro::NextButton }, &CCalib_Actuator::ZeroSupplyQuestion },
 };
 
-class AClickBetweenTwoExchanges : public HealthPageTest,
+class AClickBetweenTwoExchanges : public WalkedToAPage,
                                   public ::testing::WithParamInterface<std::tuple<const char*, Row>>
 {
 protected:
@@ -200,13 +221,7 @@ protected:
         // reached by a button is shown from the tree's page.
         select(s.timer || s.via ? s.page : otherPage(s));
         clock().advance(s.timer ? 2500 : 3000);
-        for (const int button : s.before) {
-            if (!button)
-                break;
-            ASSERT_NE(app().shownPage(), nullptr);
-            app().shownPage()->controlAs<QAbstractButton>(button)->click();
-            clock().advance(3000);
-        }
+        clickInTurn(s.before);
         for (int tick = 0; tick < m_ticksBefore; ++tick)
             clock().advance(refreshDueIn(s));
     }
@@ -541,7 +556,7 @@ struct Showing {
     const char* pageClass;
     int via;
     // The buttons clicked in turn before `via`, each on the page shown then.
-    std::array<int, 7> before {};
+    Walk before {};
 };
 const Showing Showings[] = {
     { "actuator calibration", 51, "CCalib_Actuator", Intro::NextButton },
@@ -551,7 +566,7 @@ const Showing Showings[] = {
     { "analog input step 5", 53, "CCalibrationAnalogIn5", Loop4::NextButton, ToStep5Next },
 };
 
-class AButtonShowingThatGaveWay : public HealthPageTest,
+class AButtonShowingThatGaveWay : public WalkedToAPage,
                                   public ::testing::WithParamInterface<std::tuple<const char*, Showing>>
 {
 protected:
@@ -581,15 +596,6 @@ protected:
         clock().advance(0);
         clock().onWaitInTransaction({});
         return sent(path);
-    }
-    void clickInTurn(const std::array<int, 7>& buttons)
-    {
-        for (const int button : buttons) {
-            if (!button)
-                break;
-            app().shownPage()->controlAs<QAbstractButton>(button)->click();
-            clock().advance(3000);
-        }
     }
 };
 
