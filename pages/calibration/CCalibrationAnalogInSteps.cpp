@@ -137,6 +137,23 @@ void AnalogInputAcceptStep::armLiveTimer(int firstMs)
     armLiveValues(m_setup.liveTimerId, m_setup.liveMs, firstMs, LiveFlags::EveryTick);
 }
 
+void AnalogInputAcceptStep::showStep()
+{
+    // The step's reads give way to the user as a showing's do: what they did
+    // not get to keeps what the step shows, the live values and flags are
+    // read again on the live timer's tick, and Accept is offered either way.
+    GiveWay::run([this] {
+        // The command and current a visit before left are not the loop's now.
+        ShowLiveValues();
+        // Step 2 reads its flags before the state, the later steps after it.
+        if (m_setup.step == 2)
+            ShowLoopCalFlags();
+        ShowLoopCalState();
+        if (m_setup.step != 2)
+            ShowLoopCalFlags();
+    });
+}
+
 void AnalogInputAcceptStep::armStateTimer()
 {
     // Each state read re-arms the first timer too; with the first timer's
@@ -237,10 +254,8 @@ void CCalibrationAnalogIn2::ActivatePage()
 {
     EvaluateStrip();
     enableControl(NextButton, false);
-    ShowLiveValues();
+    showStep();
     enableControl(AcceptButton, true);
-    ShowLoopCalFlags();
-    ShowLoopCalState();
     armLiveTimer(FirstLiveMs);
     if (passEnded())
         offerOnlyRestart();
@@ -264,14 +279,11 @@ CCalibrationAnalogIn3::CCalibrationAnalogIn3(PageContext& context, QWidget* pare
 void CCalibrationAnalogIn3::ActivatePage()
 {
     EvaluateStrip();
-    // The command and current a visit before left are not the loop's now.
-    ShowLiveValues();
     enableControl(NextButton, false);
     enableControl(AcceptButton, false);
-    ShowLoopCalState();
+    showStep();
     storage().m_bFourMilliampSet = false;
     enableControl(AcceptButton, true);
-    ShowLoopCalFlags();
     armLiveTimer(FirstLiveMs);
     if (passEnded())
         offerOnlyRestart();
@@ -294,11 +306,9 @@ void CCalibrationAnalogIn4::ActivatePage()
 {
     EvaluateStrip();
     storage().m_bKeepState12Text = false;
-    ShowLiveValues();
     enableControl(NextButton, false);
     enableControl(AcceptButton, false);
-    ShowLoopCalState();
-    ShowLoopCalFlags();
+    showStep();
     enableControl(AcceptButton, true);
     armLiveTimer(FirstLiveMs);
     if (passEnded())
@@ -339,22 +349,26 @@ void CCalibrationAnalogIn5::ActivatePage()
 {
     // The strip from the last known status and timer 100, first after 20000 ms.
     StripPage::ActivatePage();
-    ShowLiveValues();
-    // The initials of the device's last calibration, none when the read of
-    // it goes unanswered: the user types them.
-    const std::optional<QString> held = read(HartCommand::ReadCalLoop) ? data().LoopCalText : std::nullopt;
-    setWindowText(InitialsEdit, held ? shownInitials(*held) : QString());
-    ValidityMark::show(this, InitialsMark, true, QString());
     enableControl(FinishButton, false);
     enableControl(InitialsEdit, true);
     enableControl(PreviousButton, true);
     const double startPercent = storage().m_dStartPercent;
     setWindowText(StartPercentEdit, std::isnan(startPercent) ? QString() : percentText(startPercent));
-    ShowLoopCalState();
-    showFlagsAndRecord();
-    setWindowText(ActualPercentEdit,
-        read(HartCommand::ReadStatus) && data().Status ? percentText(commandPercent(data().Status->Command))
-                                                       : QString());
+    // The step's reads give way to the user as a showing's do: what they did
+    // not get to keeps what the step shows, and the step is offered either way.
+    GiveWay::run([this] {
+        ShowLiveValues();
+        // The initials of the device's last calibration, none when the read
+        // of it goes unanswered: the user types them.
+        const std::optional<QString> held = read(HartCommand::ReadCalLoop) ? data().LoopCalText : std::nullopt;
+        setWindowText(InitialsEdit, held ? shownInitials(*held) : QString());
+        ValidityMark::show(this, InitialsMark, true, QString());
+        ShowLoopCalState();
+        showFlagsAndRecord();
+        setWindowText(ActualPercentEdit,
+            read(HartCommand::ReadStatus) && data().Status ? percentText(commandPercent(data().Status->Command))
+                                                           : QString());
+    });
     enableControl(PrintButton, true);
     // Finish is offered only with initials it would take; without them the
     // mark says what is missing.

@@ -94,6 +94,8 @@ public:
 protected:
     // Accept and Next off; Previous leads back to step 1.
     void offerOnlyRestart() override;
+    // The step's reads as it is shown: live values, flags and state.
+    void showStep();
     // The first timer: live values, flags and strip.
     void armLiveTimer(int firstMs);
     // The state timer, after Accept: both timers stopped, the state read, both armed again.

@@ -12,6 +12,12 @@ HandlerGuard::LogHook& hook()
     return h;
 }
 
+HandlerGuard::InsideExchangeHook& insideExchangeHook()
+{
+    static HandlerGuard::InsideExchangeHook h;
+    return h;
+}
+
 void writeLine(const QString& line) noexcept
 {
     try {
@@ -38,8 +44,17 @@ void log(const QString& line) noexcept
     writeLine(line);
 }
 
+void setInsideExchangeHook(InsideExchangeHook h)
+{
+    insideExchangeHook() = std::move(h);
+}
+
 bool run(const QString& where, const std::function<void()>& body)
 {
+    if (TransactionScope::inProgress() && insideExchangeHook()) {
+        insideExchangeHook()(where);
+        return false;
+    }
     GiveWay::handlerEntered();
     struct Left {
         ~Left() { GiveWay::handlerLeft(); }

@@ -21,6 +21,15 @@ void setLogHook(LogHook hook);
 // and told to the user, but that the log should still name.
 void log(const QString& line) noexcept;
 
+// No handler may start while a transaction waits for the device or while
+// the window's input is taken between two exchanges: its requests would go
+// out between another's, on a page half refreshed. A handler that would is
+// handed to this hook instead, by the name of `run`'s `where`, and does not
+// run; without a hook it runs. The test support points it at a failure, so
+// that such a handler is named at once rather than found by what it broke.
+using InsideExchangeHook = std::function<void(const QString& where)>;
+void setInsideExchangeHook(InsideExchangeHook hook);
+
 // Runs `body`; returns false when it threw. `where` is "<page> <handler>".
 // A sequence that gives way to the user (GiveWay) unwinds through the guard
 // to the sequence's start; nothing else leaves it.

@@ -17,6 +17,10 @@ void SwTest::SetUp()
     qputenv("XDG_STATE_HOME", m_stateDir.path().toLocal8Bit());
     Prompts::install(&m_prompts);
     TimerService::install(&m_clock);
+    // A handler run inside another's exchange sends between its requests:
+    // the row fails there, naming it, instead of hanging or crashing later.
+    HandlerGuard::setInsideExchangeHook(
+        [](const QString& where) { ADD_FAILURE() << where.toStdString() << " ran inside another handler's exchange"; });
 }
 
 QString SwTest::ownProgramFolder(std::initializer_list<const char*> definitions)
@@ -73,6 +77,7 @@ void SwTest::TearDown()
     TimerService::install(nullptr);
     Prompts::install(nullptr);
     HandlerGuard::setLogHook(nullptr);
+    HandlerGuard::setInsideExchangeHook(nullptr);
     ControlRegistry::instance().restoreAll();
     if (m_hadStateHome)
         qputenv("XDG_STATE_HOME", m_oldStateHome);

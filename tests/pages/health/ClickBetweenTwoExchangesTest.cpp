@@ -9,6 +9,7 @@
 #include "calibration/CCalib_Actuator.h"
 #include "calibration/CCalibrationActuatorIntro.h"
 #include "calibration/CCalibrationAnalogIn.h"
+#include "calibration/CCalibrationAnalogInSteps.h"
 #include "calibration/CCustCharacterization.h"
 #include "calibration/CCustCharacterization_Info.h"
 #include "controls/InstrumentWidget.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <array>
 #include <string>
 #include <tuple>
 
@@ -49,6 +51,27 @@ QStringList showingNone(const FormPage& shown)
     return none;
 }
 
+// Buttons clicked in turn, each on the page shown then, up to the first 0.
+using Walk = std::array<int, 7>;
+
+// The program at HART pace, walked to a page through the buttons of the
+// pages before it.
+class WalkedToAPage : public HealthPageTest
+{
+protected:
+    // Clicks `buttons` in turn, the device answering each.
+    void clickInTurn(const Walk& buttons)
+    {
+        for (const int button : buttons) {
+            if (!button)
+                break;
+            ASSERT_NE(app().shownPage(), nullptr);
+            app().shownPage()->controlAs<QAbstractButton>(button)->click();
+            clock().advance(3000);
+        }
+    }
+};
+
 } // namespace
 
 namespace
@@ -66,13 +89,30 @@ struct Row {
     // The button of the tree's page that shows the page (Next, Customize);
     // 0: the tree's page is the one shown.
     int via = 0;
-    // A button clicked on the tree's page before, to reach the one with `via`.
-    int before = 0;
+    // The buttons clicked in turn from the tree's page before, each on the
+    // page shown then, to reach the one with `via`.
+    Walk before {};
     // The question `via` asks first, answered OK.
     const QString* asks = nullptr;
 };
 using Intro = CCalibrationActuatorIntro;
 using Editor = CCustCharacterization;
+using LoopStart = CCalibrationAnalogIn;
+using Loop1 = CCalibrationAnalogIn1;
+using Loop2 = CCalibrationAnalogIn2;
+using Loop3 = CCalibrationAnalogIn3;
+using Loop4 = CCalibrationAnalogIn4;
+using Loop5 = CCalibrationAnalogIn5;
+// The analog input wizard walked from its start page: each step's Accept
+// taken, then its Next shows the next step.
+constexpr Walk ToStep2 { LoopStart::NextButton, Loop1::NextButton };
+constexpr Walk ToStep3Next { LoopStart::NextButton, Loop1::NextButton, Loop2::AcceptButton };
+constexpr Walk ToStep4Next { LoopStart::NextButton, Loop1::NextButton, Loop2::AcceptButton,
+    Loop2::NextButton, Loop3::AcceptButton };
+constexpr Walk ToStep5Next { LoopStart::NextButton, Loop1::NextButton, Loop2::AcceptButton,
+    Loop2::NextButton, Loop3::AcceptButton, Loop3::NextButton, Loop4::AcceptButton };
+// Step 2's live values timer.
+constexpr int Step2LiveTimerId = 5004;
 const Row Rows[] = {
     { "dashboard showing, tree click", 1, "CAdvDashboard", 0, Input::TreeClick },
     { "actuator health showing, tree click", 33, "CActuatorHealth", 0, Input::TreeClick },
@@ -125,15 +165,37 @@ const Row Rows[] = {
         Editor::RetrieveButton, CCustCharacterization_Info::CustomizeButton },
     { "analog input step 1 showing, tree click", 53, "CCalibrationAnalogIn1", 0, Input::TreeClick, 0,
         CCalibrationAnalogIn::NextButton },
+    { "analog input step 2 live values tick, tree click", 53, "CCalibrationAnalogIn2", Step2LiveTimerId,
+        Input::TreeClick, 0, 0, ToStep2 },
+    { "analog input step 2 live values tick, Previous clicked", 53, "CCalibrationAnalogIn2", Step2LiveTimerId,
+        Input::ButtonClick, Loop2::PreviousButton, 0, ToStep2 },
+    { "analog input step 3 showing, tree click", 53, "CCalibrationAnalogIn3", 0, Input::TreeClick, 0,
+        Loop2::NextButton, ToStep3Next },
+    { "analog input step 3 showing, Previous clicked", 53, "CCalibrationAnalogIn3", 0, Input::ButtonClick,
+        Loop3::PreviousButton, Loop2::NextButton, ToStep3Next },
+    { "analog input step 3 showing, Previous by its key", 53, "CCalibrationAnalogIn3", 0, Input::ButtonKey,
+        Loop3::PreviousButton, Loop2::NextButton, ToStep3Next },
+    { "analog input step 4 showing, tree click", 53, "CCalibrationAnalogIn4", 0, Input::TreeClick, 0,
+        Loop3::NextButton, ToStep4Next },
+    { "analog input step 4 showing, Previous clicked", 53, "CCalibrationAnalogIn4", 0, Input::ButtonClick,
+        Loop4::PreviousButton, Loop3::NextButton, ToStep4Next },
+    { "analog input step 4 showing, Previous by its key", 53, "CCalibrationAnalogIn4", 0, Input::ButtonKey,
+        Loop4::PreviousButton, Loop3::NextButton, ToStep4Next },
+    { "analog input step 5 showing, tree click", 53, "CCalibrationAnalogIn5", 0, Input::TreeClick, 0,
+        Loop4::NextButton, ToStep5Next },
+    { "analog input step 5 showing, Back clicked", 53, "CCalibrationAnalogIn5", 0, Input::ButtonClick,
+        Loop5::BackButton, Loop4::NextButton, ToStep5Next },
+    { "analog input step 5 showing, Previous by its key", 53, "CCalibrationAnalogIn5", 0, Input::ButtonKey,
+        Loop5::PreviousButton, Loop4::NextButton, ToStep5Next },
 };
 // The zero supply capture is reached from the actuator calibration page of
 // the smaller model only.
 const Row SmallerModelRows[] = {
     { "zero supply showing, tree click", 51, "CCalibrationZeroSupply", 0, Input::TreeClick, 0,
-        CCalib_Actuator::ZeroSupplyButton, Intro::NextButton, &CCalib_Actuator::ZeroSupplyQuestion },
+        CCalib_Actuator::ZeroSupplyButton, { Intro::NextButton }, &CCalib_Actuator::ZeroSupplyQuestion },
 };
 
-class AClickBetweenTwoExchanges : public HealthPageTest,
+class AClickBetweenTwoExchanges : public WalkedToAPage,
                                   public ::testing::WithParamInterface<std::tuple<const char*, Row>>
 {
 protected:
@@ -159,11 +221,7 @@ protected:
         // reached by a button is shown from the tree's page.
         select(s.timer || s.via ? s.page : otherPage(s));
         clock().advance(s.timer ? 2500 : 3000);
-        if (s.before) {
-            ASSERT_NE(app().shownPage(), nullptr);
-            app().shownPage()->controlAs<QAbstractButton>(s.before)->click();
-            clock().advance(3000);
-        }
+        clickInTurn(s.before);
         for (int tick = 0; tick < m_ticksBefore; ++tick)
             clock().advance(refreshDueIn(s));
     }
@@ -232,7 +290,10 @@ TEST_P(AClickBetweenTwoExchanges, IsTakenWhenTheExchangeOnTheLineEndsAndItsHandl
     // line: another page's showing, or the Retrieve of the page shown.
     prepare(path, s);
     if (s.input != Input::TreeClick || s.via) {
-        show(s);
+        // A tick's page is the one prepared: selected again, a step of a
+        // wizard would be left.
+        if (!s.timer)
+            show(s);
         clock().advance(3000);
     }
     device(path).clearRequests();
@@ -494,13 +555,18 @@ struct Showing {
     int page; // the tree code of the page whose button shows it
     const char* pageClass;
     int via;
+    // The buttons clicked in turn before `via`, each on the page shown then.
+    Walk before {};
 };
 const Showing Showings[] = {
     { "actuator calibration", 51, "CCalib_Actuator", Intro::NextButton },
     { "characterization editor", 61, "CCustCharacterization", CCustCharacterization_Info::CustomizeButton },
+    { "analog input step 3", 53, "CCalibrationAnalogIn3", Loop2::NextButton, ToStep3Next },
+    { "analog input step 4", 53, "CCalibrationAnalogIn4", Loop3::NextButton, ToStep4Next },
+    { "analog input step 5", 53, "CCalibrationAnalogIn5", Loop4::NextButton, ToStep5Next },
 };
 
-class AButtonShowingThatGaveWay : public HealthPageTest,
+class AButtonShowingThatGaveWay : public WalkedToAPage,
                                   public ::testing::WithParamInterface<std::tuple<const char*, Showing>>
 {
 protected:
@@ -511,12 +577,14 @@ protected:
         startAfresh(path);
         select(v.page);
         clock().advance(3000);
+        clickInTurn(v.before);
         app().shownPage()->controlAs<QAbstractButton>(v.via)->click();
         clock().advance(3000);
         select(DashboardCode);
         clock().advance(3000);
         select(v.page);
         clock().advance(3000);
+        clickInTurn(v.before);
         FormPage& shown = page(v.pageClass);
         device(path).clearRequests();
         clock().onWaitInTransaction([&shown, atExchange](int wait) {

@@ -2,6 +2,7 @@
 
 #include "automation/ComError.h"
 #include "ui/HandlerGuard.h"
+#include "ui/TransactionScope.h"
 
 #include <stdexcept>
 
@@ -22,4 +23,19 @@ TEST_F(HandlerGuardTest, ThrownErrorsBecomeOneLogLineAndTheProgramGoesOn)
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines[0], QStringLiteral("CRampTest OnTimer: automation error 0x80004003"));
     EXPECT_EQ(lines[1], QStringLiteral("CStepTest OnStart: error bad data"));
+}
+
+TEST_F(HandlerGuardTest, AHandlerStartedInsideAnExchangeIsNamedAndDoesNotRun)
+{
+    QStringList named;
+    HandlerGuard::setInsideExchangeHook([&](const QString& where) { named << where; });
+    int ran = 0;
+    {
+        TransactionScope exchange;
+        EXPECT_FALSE(HandlerGuard::run(QStringLiteral("CActuatorHealth OnRetrieve"), [&] { ++ran; }));
+    }
+    EXPECT_TRUE(HandlerGuard::run(QStringLiteral("CAdvDashboard OnTimer"), [&] { ++ran; }));
+
+    EXPECT_EQ(ran, 1) << "only the handler started outside the exchange ran";
+    EXPECT_EQ(named, QStringList { QStringLiteral("CActuatorHealth OnRetrieve") });
 }
