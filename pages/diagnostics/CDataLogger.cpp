@@ -509,8 +509,12 @@ double CDataLogger::pressureSpan() const
 {
     // Without a full scale the device gave, or a pressure on show, the
     // pressure axis names no full scale: it spans what an empty plot shows,
-    // the same after the run, after its Load and on paper.
-    const bool noPressures = m_Result.shown() && channel(Port1Box)->Count() == 0 && channel(Port2Box)->Count() == 0;
+    // the same after the run, after its Load and on paper. A run going that
+    // logs pressures spans its full scale before their first sample, also
+    // where it took the unit or the full scale up only as it went.
+    const bool runLogsPressures = m_RunGoing && m_Units.has_value();
+    const bool noPressures = !runLogsPressures && m_Result.shown() && channel(Port1Box)->Count() == 0
+        && channel(Port2Box)->Count() == 0;
     const std::optional<float> fullScale = m_FullScaleRead ? data().MiscLong69Value : std::nullopt;
     return noPressures || !fullScale ? EmptyPressureSpan : *fullScale;
 }

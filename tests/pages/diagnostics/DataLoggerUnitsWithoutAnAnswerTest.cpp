@@ -131,6 +131,7 @@ TEST_F(DataLoggerPageTest, WhatARunTakesUpLaterNamesEveryWordThatCameThen)
             SCOPED_TRACE(std::string(path) + ", " + row.name);
             start({ QStringLiteral("/d") + QString::fromLatin1(path) });
             clock().advance(2000);
+            device(path).setMiscLong(0x69, 4500);
             // Lost on the showing, at Start and on the strip's first read.
             SimFaults& faults = SimTestHooks::faults(device(path));
             if (row.unitLost)
@@ -152,6 +153,11 @@ TEST_F(DataLoggerPageTest, WhatARunTakesUpLaterNamesEveryWordThatCameThen)
             EXPECT_TRUE(logTexts().contains(QStringLiteral("CDataLogger: ") + QString::fromLatin1(row.takenUp)));
             EXPECT_TRUE(button(CDataLogger::Port1Box).isChecked());
             EXPECT_TRUE(button(CDataLogger::TemperatureBox).isChecked());
+            // The pressures taken up are drawn against the device's full
+            // scale, as in a run that had it from its Start.
+            EXPECT_EQ(yAxis("Pressure").GetSpan(), 45.0);
+            nextSample();
+            EXPECT_EQ(yAxis("Pressure").GetSpan(), 45.0);
             click(CDataLogger::StopButton);
             m_app.reset();
             SimTestHooks::reset();

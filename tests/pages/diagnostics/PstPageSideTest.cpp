@@ -550,6 +550,16 @@ TEST_F(PstPageSideTest, SamplesOfLostBlocksAreSavedLoadedAndPrintedAsNoValueAtTh
     };
     expectPoints(ofPlot, "on the page");
 
+    // The run's own report says what it lost, as the loaded file's does below.
+    const QString note
+        = QStringLiteral("4 samples lost: the gaps in the plot are missing readings, not valve movement.");
+    ownProgramFolder({ "PSTestRept.xml", "PSTestRept_K40.xml" });
+    const QString ofRun = tempPath(QStringLiteral("run.pdf"));
+    prompts().answerFile(ofRun, QStringLiteral("Save PST ReportAs"));
+    prompts().answerMessage(Prompts::IdNo, QStringLiteral("Do you want to print the Report?"));
+    pst().OnPrintReport();
+    EXPECT_TRUE(ReportTestSupport::pdfText(ofRun).simplified().contains(note));
+
     const QString file = tempPath(QStringLiteral("gaps.pst"));
     prompts().answerFile(file, QStringLiteral("Save Partial Stroke Test Results As"));
     pst().SavePstFile();
@@ -583,6 +593,7 @@ TEST_F(PstPageSideTest, SamplesOfLostBlocksAreSavedLoadedAndPrintedAsNoValueAtTh
     DrawnPlotTexts drawn;
     pst().OnPrintReport();
     EXPECT_TRUE(ReportTestSupport::pdfText(pdf).contains(QStringLiteral("Partial Stroke Test Report")));
+    EXPECT_TRUE(ReportTestSupport::pdfText(pdf).simplified().contains(note));
     const DrawnPlotTexts::Painting* picture = drawn.lastPicture(QStringLiteral("Partial Stroke Test"));
     ASSERT_TRUE(picture);
     expectPoints(
