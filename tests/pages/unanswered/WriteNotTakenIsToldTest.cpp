@@ -81,6 +81,38 @@ TEST_P(StepStopAgain, TheRunsEndsNotAnsweredAtTheStopSentAgainAreToldInABox)
     EXPECT_FALSE(testPage().control(CStepTest::StopButton)->isEnabled());
 }
 
+// A stop not answered, nor any the page sends again as it follows the run,
+// ends included, until the device ends the run on its own: the page says
+// "Stopped", and the box says the ends were not answered, told once.
+TEST_P(StepStopAgain, TheRunsEndsNeverAnsweredBeforeTheDeviceEndedTheRunOnItsOwnAreToldInABox)
+{
+    startOn(GetParam(), code());
+    typeAShortRun(/*bothWays=*/false);
+    prompts().answerMessage(Prompts::IdYes, QString::fromLatin1(Movement));
+    startOnThePage();
+    clock().advance(2000);
+    ASSERT_TRUE(positioner().signatureRunning());
+    SimTestHooks::faults(positioner()).injectOnMiscByteWrite(SimFault::NoResponse, 1000, 0x92);
+    SimTestHooks::faults(positioner()).injectOnMiscWordWrite(SimFault::NoResponse, 1000, 0x8e);
+    SimTestHooks::faults(positioner()).injectOnMiscWordWrite(SimFault::NoResponse, 1000, 0x8f);
+    prompts().answerMessage(Prompts::IdOk, StopTold);
+    pressStop();
+    ASSERT_EQ(testPage().windowText(CStepTest::StatusEdit), QStringLiteral("Stop not answered"));
+
+    prompts().answerMessage(Prompts::IdOk, EndsTold);
+    const size_t from = mark();
+    for (int k = 0; k < 240 && testPage().windowText(CStepTest::StatusEdit) != QStringLiteral("Stopped"); ++k)
+        clock().advance(500);
+    processEvents();
+    ASSERT_FALSE(positioner().signatureRunning());
+    EXPECT_EQ(writesFrom(from).mid(0, 3), (QStringList { "201 word 0x8e", "201 word 0x8f", "201 byte 0x92" }))
+        << "the stop sent again with the run's ends";
+    EXPECT_EQ(testPage().windowText(CStepTest::StatusEdit), QStringLiteral("Stopped"));
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+    EXPECT_EQ(prompts().messageTexts().count(EndsTold), 1);
+    EXPECT_FALSE(testPage().control(CStepTest::StopButton)->isEnabled());
+}
+
 // A start not answered, nor the stop sent after it: the page runs nothing,
 // and Stop sends the stop again with the run's ends. The ends and the stop
 // lost again, the device's status says it runs no test: the page says the
