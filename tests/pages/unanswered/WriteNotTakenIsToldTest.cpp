@@ -43,6 +43,16 @@ class StepStopAgain : public TestPageRuns, public ::testing::WithParamInterface<
 {
 protected:
     Kind kind() const override { return Kind::Step; }
+    // A short run started on the page, and going on.
+    void startARun()
+    {
+        startOn(GetParam(), code());
+        typeAShortRun(/*bothWays=*/false);
+        prompts().answerMessage(Prompts::IdYes, QString::fromLatin1(Movement));
+        startOnThePage();
+        clock().advance(2000);
+        ASSERT_TRUE(positioner().signatureRunning());
+    }
     void pressStop()
     {
         ASSERT_TRUE(testPage().control(CStepTest::StopButton)->isEnabled());
@@ -57,12 +67,7 @@ protected:
 // says the ends were not answered, with no Stop of the user's to tell them.
 TEST_P(StepStopAgain, TheRunsEndsNotAnsweredAtTheStopSentAgainAreToldInABox)
 {
-    startOn(GetParam(), code());
-    typeAShortRun(/*bothWays=*/false);
-    prompts().answerMessage(Prompts::IdYes, QString::fromLatin1(Movement));
-    startOnThePage();
-    clock().advance(2000);
-    ASSERT_TRUE(positioner().signatureRunning());
+    ASSERT_NO_FATAL_FAILURE(startARun());
     SimTestHooks::faults(positioner()).injectOnMiscByteWrite(SimFault::NoResponse, 2, 0x92);
     prompts().answerMessage(Prompts::IdOk, StopTold);
     pressStop();
@@ -86,12 +91,7 @@ TEST_P(StepStopAgain, TheRunsEndsNotAnsweredAtTheStopSentAgainAreToldInABox)
 // "Stopped", and the box says the ends were not answered, told once.
 TEST_P(StepStopAgain, TheRunsEndsNeverAnsweredBeforeTheDeviceEndedTheRunOnItsOwnAreToldInABox)
 {
-    startOn(GetParam(), code());
-    typeAShortRun(/*bothWays=*/false);
-    prompts().answerMessage(Prompts::IdYes, QString::fromLatin1(Movement));
-    startOnThePage();
-    clock().advance(2000);
-    ASSERT_TRUE(positioner().signatureRunning());
+    ASSERT_NO_FATAL_FAILURE(startARun());
     SimTestHooks::faults(positioner()).injectOnMiscByteWrite(SimFault::NoResponse, 1000, 0x92);
     SimTestHooks::faults(positioner()).injectOnMiscWordWrite(SimFault::NoResponse, 1000, 0x8e);
     SimTestHooks::faults(positioner()).injectOnMiscWordWrite(SimFault::NoResponse, 1000, 0x8f);
