@@ -117,6 +117,7 @@ private:
     void stopTest(UserStop how);
     void tellEndsNotAnswered(bool stopped);
     bool endTestOnDevice() override;
+    void testLeftRunningEndedOnItsOwn() override { tellEndsNotAnswered(true); }
     QString stopWrite() const override { return QStringLiteral("Write_Misc_cmd of byte 0x92"); }
     QStringList stopWrites() const override
     {

@@ -133,6 +133,7 @@ bool DiagnosticTestPage::followDeviceTest()
     context().log().WriteLog(className() + QStringLiteral(": the device has ended the test it was still running"));
     RefreshStrip();
     showTestLeftRunningEnded();
+    testLeftRunningEndedOnItsOwn();
     return false;
 }
 

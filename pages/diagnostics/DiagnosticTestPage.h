@@ -342,6 +342,10 @@ protected:
     virtual QString stopWrite() const { return QStringLiteral("SendSigStart"); }
     // Every write a stop sends, as the log names them.
     virtual QStringList stopWrites() const { return { stopWrite() }; }
+    // The device has ended on its own a test whose stop it never answered:
+    // what the stops sent meanwhile carried and the device did not take is
+    // told now, as no stop of the user's is left to tell it.
+    virtual void testLeftRunningEndedOnItsOwn() { }
     // What the page tells of a stop not taken: refused, with the device's
     // code, or not answered; either way Stop sends it again.
     QString stopNotTakenTold() const;

@@ -1,5 +1,6 @@
 #include "TransactionScope.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -165,6 +166,12 @@ void GiveWay::beforeRead()
         struct Done {
             ~Done() { g_takingInput = false; }
         } done;
+        // The window system's input that the waits set aside is delivered
+        // only once the event loop is woken: without it, a click made during
+        // an exchange after which the page drew nothing would wait for the
+        // next event of the window system, several exchanges later.
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+            dispatcher->wakeUp();
         QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers | QEventLoop::X11ExcludeTimers);
     }
     if (TransactionScope::userWorkWaiting())

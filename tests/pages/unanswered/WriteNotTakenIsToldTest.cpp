@@ -43,6 +43,16 @@ class StepStopAgain : public TestPageRuns, public ::testing::WithParamInterface<
 {
 protected:
     Kind kind() const override { return Kind::Step; }
+    // A short run started on the page, and going on.
+    void startARun()
+    {
+        startOn(GetParam(), code());
+        typeAShortRun(/*bothWays=*/false);
+        prompts().answerMessage(Prompts::IdYes, QString::fromLatin1(Movement));
+        startOnThePage();
+        clock().advance(2000);
+        ASSERT_TRUE(positioner().signatureRunning());
+    }
     void pressStop()
     {
         ASSERT_TRUE(testPage().control(CStepTest::StopButton)->isEnabled());
@@ -57,12 +67,7 @@ protected:
 // says the ends were not answered, with no Stop of the user's to tell them.
 TEST_P(StepStopAgain, TheRunsEndsNotAnsweredAtTheStopSentAgainAreToldInABox)
 {
-    startOn(GetParam(), code());
-    typeAShortRun(/*bothWays=*/false);
-    prompts().answerMessage(Prompts::IdYes, QString::fromLatin1(Movement));
-    startOnThePage();
-    clock().advance(2000);
-    ASSERT_TRUE(positioner().signatureRunning());
+    ASSERT_NO_FATAL_FAILURE(startARun());
     SimTestHooks::faults(positioner()).injectOnMiscByteWrite(SimFault::NoResponse, 2, 0x92);
     prompts().answerMessage(Prompts::IdOk, StopTold);
     pressStop();
@@ -78,6 +83,33 @@ TEST_P(StepStopAgain, TheRunsEndsNotAnsweredAtTheStopSentAgainAreToldInABox)
     EXPECT_EQ(writesFrom(from), (QStringList { "201 word 0x8e", "201 word 0x8f", "201 byte 0x92" }));
     EXPECT_EQ(testPage().windowText(CStepTest::StatusEdit), QStringLiteral("Stopped"));
     EXPECT_EQ(prompts().pendingAnswers(), 0);
+    EXPECT_FALSE(testPage().control(CStepTest::StopButton)->isEnabled());
+}
+
+// A stop not answered, nor any the page sends again as it follows the run,
+// ends included, until the device ends the run on its own: the page says
+// "Stopped", and the box says the ends were not answered, told once.
+TEST_P(StepStopAgain, TheRunsEndsNeverAnsweredBeforeTheDeviceEndedTheRunOnItsOwnAreToldInABox)
+{
+    ASSERT_NO_FATAL_FAILURE(startARun());
+    SimTestHooks::faults(positioner()).injectOnMiscByteWrite(SimFault::NoResponse, 1000, 0x92);
+    SimTestHooks::faults(positioner()).injectOnMiscWordWrite(SimFault::NoResponse, 1000, 0x8e);
+    SimTestHooks::faults(positioner()).injectOnMiscWordWrite(SimFault::NoResponse, 1000, 0x8f);
+    prompts().answerMessage(Prompts::IdOk, StopTold);
+    pressStop();
+    ASSERT_EQ(testPage().windowText(CStepTest::StatusEdit), QStringLiteral("Stop not answered"));
+
+    prompts().answerMessage(Prompts::IdOk, EndsTold);
+    const size_t from = mark();
+    for (int k = 0; k < 240 && testPage().windowText(CStepTest::StatusEdit) != QStringLiteral("Stopped"); ++k)
+        clock().advance(500);
+    processEvents();
+    ASSERT_FALSE(positioner().signatureRunning());
+    EXPECT_EQ(writesFrom(from).mid(0, 3), (QStringList { "201 word 0x8e", "201 word 0x8f", "201 byte 0x92" }))
+        << "the stop sent again with the run's ends";
+    EXPECT_EQ(testPage().windowText(CStepTest::StatusEdit), QStringLiteral("Stopped"));
+    EXPECT_EQ(prompts().pendingAnswers(), 0);
+    EXPECT_EQ(prompts().messageTexts().count(EndsTold), 1);
     EXPECT_FALSE(testPage().control(CStepTest::StopButton)->isEnabled());
 }
 
