@@ -81,6 +81,9 @@ std::optional<int> rangeability(const QString& text);
 struct AppliedCurve {
     enum class Held { Typed, Other, NotRead };
     QString halfNotAnswered;
+    // The response code with which the device refused that half, none for a
+    // half not answered.
+    std::optional<uint8_t> refusedCode;
     Held held = Held::Typed;
     std::vector<int> differing;
 };

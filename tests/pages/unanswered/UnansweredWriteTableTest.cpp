@@ -1535,15 +1535,17 @@ TEST_P(UnansweredWriteTable, WhatFollowsIsWhatTheDeviceAnswered)
     const qsizetype logFrom = logTexts().size();
     c.act(*this, way);
     processEvents();
-    // The service log says the write went unanswered: a reply lost, or one
-    // garbled, which the link drops whole before anything reads it.
+    // The service log says how the write went unanswered: a reply lost, or
+    // one garbled, which the link drops whole before anything reads it.
     if (way.fault == SimFault::NoResponse || way.fault == SimFault::CorruptChecksum) {
         const QString command = QStringLiteral(" %1 ").arg(c.target.command);
+        const QString end
+            = way.fault == SimFault::NoResponse ? QStringLiteral(" | not answered") : QStringLiteral(" | garbled");
         const QStringList lines = logTexts().mid(logFrom);
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
             return (line.startsWith(QStringLiteral("-> ")) || line.startsWith(QStringLiteral("?-> ")))
-                && line.contains(command) && line.endsWith(QStringLiteral(" | not answered"));
-        })) << "no line of the write ending \" | not answered\"";
+                && line.contains(command) && line.endsWith(end);
+        })) << "no line of the write ending \"" << end.toStdString() << "\"";
     }
     const int after = int(std::count_if(positioner().requests().begin(), positioner().requests().end(),
         [&](const SimRequest& r) { return r.command == c.target.command; }));
