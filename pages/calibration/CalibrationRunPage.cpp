@@ -763,6 +763,8 @@ void CalibrationRunPage::abortNotAnswered(std::optional<uint8_t> stateAfter, boo
     }
     // An abort the device answered while it goes on calibrating is not
     // called unanswered: it goes again all the same.
+    // Named before the state line tells it: told, the refusal is no longer kept.
+    const QString notTaken = notTakenWord(HartCommand::WriteCalibration, RefusalCode::Named);
     const bool refused = !abortAnswered && refusalOf(HartCommand::WriteCalibration).has_value();
     const QString said
         = abortAnswered ? AbortAnsweredStillRunningText : (refused ? AbortRefusedText : AbortNotAnsweredText);
@@ -773,8 +775,7 @@ void CalibrationRunPage::abortNotAnswered(std::optional<uint8_t> stateAfter, boo
     if (first || !again) {
         context().log().WriteLog(className()
             + (abortAnswered ? QStringLiteral(": Write_Calibration_cmd (abort) answered; ")
-                             : QStringLiteral(": Write_Calibration_cmd (abort) %1; ")
-                                   .arg(notTakenWord(HartCommand::WriteCalibration, RefusalCode::Named)))
+                             : QStringLiteral(": Write_Calibration_cmd (abort) %1; ").arg(notTaken))
             + (stateAfter ? QStringLiteral("the device is still calibrating (state %1)").arg(int(*stateAfter))
                           : QStringLiteral("its state was not answered either"))
             + QStringLiteral(", so the run goes on and the abort is sent again with each reading of its state"));

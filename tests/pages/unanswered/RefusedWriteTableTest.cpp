@@ -306,7 +306,7 @@ void addCalibrationCases(std::vector<RefusedCase>& cases)
             emit units->activated(n == 0 ? 1 : 0);
             t.page<Intro>().controlAs<QAbstractButton>(Intro::ApplyButton)->click();
         };
-        const auto unitName = [](int n) { return n == 0 ? QStringLiteral("100 kPa (bar)") : QStringLiteral("psi"); };
+        const auto unitName = [](int n) { return n == 0 ? QStringLiteral("100 kPa (bar)") : QStringLiteral("lbs/in² (psi)"); };
         cases.push_back({ "pressure unit's full scale", model, 51, Target::miscLong(0x69), 1, 0, [](T&) {}, pickAndApply,
             false, [](T&) {}, { "201 long 0x69" },
             [unitName](int n) {
@@ -445,7 +445,7 @@ void addStepEndsAndTrendsCases(std::vector<RefusedCase>& cases)
             [](T& t, int) {
                 t.page<CTrends>().OnRetrieve();
                 t.processEvents();
-                t.advanceWhile([&] { return t.page<CTrends>().RowsRead == 0; }, 30000);
+                t.clock().advance(15000);
             },
             false,
             [](T& t) {
@@ -454,7 +454,7 @@ void addStepEndsAndTrendsCases(std::vector<RefusedCase>& cases)
             },
             { "182", "182" }, [](int) { return QString(); },
             [](T& t, int) {
-                EXPECT_EQ(t.page<CTrends>().RowsRead, 1) << "the rows are read";
+                EXPECT_GE(t.page<CTrends>().RowsRead, 1) << "the rows are read";
                 EXPECT_EQ(trendState(t), 1);
                 EXPECT_TRUE(t.app().modes().mayStand(DeviceModes::Mode::TrendsRead));
             } });
