@@ -23,6 +23,7 @@
 #include "diagnostics/CStepTest.h"
 #include "diagnostics/CTrends.h"
 #include "health/CAdvDashboard.h"
+#include "health/CControlHealth.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -650,6 +651,25 @@ std::vector<RefusedCase> makeRefusedCases()
                                                     "again")));
             } });
     }
+    // The position alerts' band (K90): 7 % the first time, 8 % the next.
+    // Refused, the spin shows the band the device kept, read back.
+    cases.push_back({ "position alerts Apply", SimModel::K90, 34, Target::of(219), 1, 0, [](T&) {},
+        [](T& t, int n) {
+            T::typeInSpin(t.page<CControlHealth>().spin(CControlHealth::ToleranceSpin).get(),
+                n == 0 ? QStringLiteral("7") : QStringLiteral("8"));
+            t.page<CControlHealth>().controlAs<QAbstractButton>(CControlHealth::ApplyButton)->click();
+        },
+        false, [](T&) {}, { "219" },
+        [](int) {
+            return QStringLiteral("The device refused the Apply of the tolerable error and time frame (response code "
+                                  "16): it keeps what it held. The page now shows what the device holds: make the "
+                                  "change again and Apply to send it once more.");
+        },
+        [](T& t, int n) {
+            EXPECT_EQ(t.page<CControlHealth>().spin(CControlHealth::ToleranceSpin)->value(), n == 0 ? 5.0 : 7.0);
+            EXPECT_TRUE(t.logged(
+                QStringLiteral("Write_Position_Alrt_cmd refused (response code 16): the alerts are read again")));
+        } });
     addCalibrationCases(cases);
     addStepEndsAndTrendsCases(cases);
     return cases;

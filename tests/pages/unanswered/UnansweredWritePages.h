@@ -7,7 +7,12 @@
 #include "SimFaults.h"
 #include "SimTestHooks.h"
 
+#include "controls/SpinEditBox.h"
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QStringList>
 
 #include <cctype>
@@ -46,6 +51,19 @@ public:
         static Target miscWord(uint8_t address) { return { 201, Misc::Word, address }; }
         static Target miscLong(uint8_t address) { return { 201, Misc::Long, address }; }
     };
+
+    // Types into a spin's field and leaves it, as the user does.
+    static void typeInSpin(SpinEditBox* spin, const QString& typed)
+    {
+        auto* field = spin->findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        field->selectAll();
+        for (const QChar c : typed) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(field, &key);
+        }
+        emit field->editingFinished();
+    }
 
     static std::string nameOf(std::string text)
     {

@@ -147,18 +147,6 @@ public:
         prompts().answerMessage(Prompts::IdOk, QString::fromLatin1(NoResultToSave));
         save();
     }
-    // Types into a spin's field and leaves it, as the user does.
-    static void typeInSpin(SpinEditBox* spin, const QString& typed)
-    {
-        auto* field = spin->findChild<QLineEdit*>();
-        ASSERT_NE(field, nullptr);
-        field->selectAll();
-        for (const QChar c : typed) {
-            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(field, &key);
-        }
-        emit field->editingFinished();
-    }
 };
 
 const QString NotStarted = QStringLiteral("Start not answered");
