@@ -81,11 +81,11 @@ std::optional<int> rangeability(const QString& text);
 struct AppliedCurve {
     enum class Held { Typed, Other, NotRead };
     QString halfNotAnswered;
+    Held held = Held::Typed;
+    std::vector<int> differing;
     // The response code with which the device refused that half, none for a
     // half not answered.
     std::optional<uint8_t> refusedCode;
-    Held held = Held::Typed;
-    std::vector<int> differing;
 };
 // The inputs at which two curves differ, as the note names them: "input
 // 60 %", "inputs 10 % and 60 %", "inputs 10 %, 35 % and 60 %"; more as a
