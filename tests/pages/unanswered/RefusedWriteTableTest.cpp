@@ -338,22 +338,7 @@ void addCalibrationCases(std::vector<RefusedCase>& cases)
     // written, and the device keeps its words. A capture is made once a visit.
     RefusedCase zero { "zero supply capture", SimModel::K40, 5, Target::miscWord(0x66), 1, 0,
         [](T& t) {
-            t.positioner().setMiscWord(0x66, 26000);
-            t.positioner().setMiscWord(0x64, 3000);
-            t.positioner().setMiscWord(0x65, 29000);
-            t.page<CCalibrationMain>().StopTimers();
-            t.app().ReplaceView("CCalibrationZeroSupply")->ActivatePage();
-            const auto count = [&t](uint16_t value) {
-                const char data[10]
-                    = { char(238), 0, char(0x67), char(value >> 8), char(value & 0xFF), char(254), 0, 0, 0, 0 };
-                QByteArray reply;
-                reply.append(char(200)).append(char(12)).append('\0').append('\0').append(QByteArray(data, 10));
-                SimTestHooks::scriptReply(t.positioner(), 200, reply);
-            };
-            count(20000);
-            t.clock().advance(1000);
-            count(2500);
-            t.clock().advance(20000);
+            t.showZeroSupplyAtACount();
         },
         [](T& t, int) {
             t.page<CCalibrationZeroSupply>().controlAs<QAbstractButton>(CCalibrationZeroSupply::CaptureButton)->click();

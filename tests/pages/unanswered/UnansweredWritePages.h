@@ -7,6 +7,8 @@
 #include "SimFaults.h"
 #include "SimTestHooks.h"
 
+#include "calibration/CCalibrationMain.h"
+
 #include "controls/SpinEditBox.h"
 
 #include <QCoreApplication>
@@ -63,6 +65,29 @@ public:
             QCoreApplication::sendEvent(field, &key);
         }
         emit field->editingFinished();
+    }
+
+    // The zero supply page (K40) shown from the calibration, the device
+    // holding span 26000, full 29000 and zero 3000, its count read as 20000
+    // and then 2500.
+    void showZeroSupplyAtACount()
+    {
+        positioner().setMiscWord(0x66, 26000);
+        positioner().setMiscWord(0x64, 3000);
+        positioner().setMiscWord(0x65, 29000);
+        page<CCalibrationMain>().StopTimers();
+        app().ReplaceView("CCalibrationZeroSupply")->ActivatePage();
+        const auto count = [this](uint16_t value) {
+            const char data[10]
+                = { char(238), 0, char(0x67), char(value >> 8), char(value & 0xFF), char(254), 0, 0, 0, 0 };
+            QByteArray reply;
+            reply.append(char(200)).append(char(12)).append('\0').append('\0').append(QByteArray(data, 10));
+            SimTestHooks::scriptReply(positioner(), 200, reply);
+        };
+        count(20000);
+        clock().advance(1000);
+        count(2500);
+        clock().advance(20000);
     }
 
     static std::string nameOf(std::string text)

@@ -413,22 +413,7 @@ void addCalibrationSettingCases(std::vector<WriteCase>& cases)
     // answered ends the capture there and the device's words are read back.
     cases.push_back({ "zero supply capture", SimModel::K40, 5, Target::miscWord(0x66),
         [](T& t) {
-            t.positioner().setMiscWord(0x66, 26000);
-            t.positioner().setMiscWord(0x64, 3000);
-            t.positioner().setMiscWord(0x65, 29000);
-            t.page<CCalibrationMain>().StopTimers();
-            t.app().ReplaceView("CCalibrationZeroSupply")->ActivatePage();
-            const auto count = [&t](uint16_t value) {
-                const char data[10]
-                    = { char(238), 0, char(0x67), char(value >> 8), char(value & 0xFF), char(254), 0, 0, 0, 0 };
-                QByteArray reply;
-                reply.append(char(200)).append(char(12)).append('\0').append('\0').append(QByteArray(data, 10));
-                SimTestHooks::scriptReply(t.positioner(), 200, reply);
-            };
-            count(20000);
-            t.clock().advance(1000);
-            count(2500);
-            t.clock().advance(20000);
+            t.showZeroSupplyAtACount();
             ASSERT_EQ(t.page<CCalibrationZeroSupply>().windowText(CCalibrationZeroSupply::CountEdit),
                 QStringLiteral("2500"));
         },
