@@ -101,12 +101,14 @@ Opc::Result BuiltInGroup::writeItem(uint32_t handle, const QByteArray& value)
     if (!target)
         return Opc::InvalidHandle;
     target->lastReply.reset();
+    target->lastReplyGarbled = false;
     if (value.isEmpty())
         return Opc::BadType;
     target->lastCommand = uint8_t(value.at(0));
     if (target->device->exchangeHooks().take(SimFault::WriteItemError, target->lastCommand))
         return Opc::Failure;
     target->lastReply = target->link->exchange(value);
+    target->lastReplyGarbled = target->link->lastReplyGarbled();
     target->lastReplyMs = TimerService::instance().elapsedMs();
     return Opc::Ok;
 }
@@ -134,8 +136,10 @@ Opc::Result BuiltInGroup::readItem(Opc::DataSource source, uint32_t handle, OpcI
     if (!target)
         return Opc::InvalidHandle;
     state.clientHandle = target->clientHandle;
-    if (target->device->exchangeHooks().take(SimFault::ReadItemError, target->lastCommand) || !target->lastReply)
+    if (target->device->exchangeHooks().take(SimFault::ReadItemError, target->lastCommand))
         return Opc::DeviceNoReply;
+    if (!target->lastReply)
+        return target->lastReplyGarbled ? Opc::DeviceGarbledReply : Opc::DeviceNoReply;
     state.value = *target->lastReply;
     state.quality = Opc::QualityGood;
     state.timestampMs = target->lastReplyMs;

@@ -41,6 +41,7 @@ private:
         std::unique_ptr<HartMasterLink> link;
         int lastCommand = -1;
         std::optional<QByteArray> lastReply;
+        bool lastReplyGarbled = false;
         qint64 lastReplyMs = 0;
     };
 

@@ -27,6 +27,7 @@ HartMasterLink::HartMasterLink(SimulatedPositioner& device)
 
 std::optional<QByteArray> HartMasterLink::exchange(const QByteArray& request)
 {
+    m_garbled = false;
     if (request.isEmpty())
         return std::nullopt;
     HartFrame frame;
@@ -40,8 +41,11 @@ std::optional<QByteArray> HartMasterLink::exchange(const QByteArray& request)
     keepPace(frame.command, requestFrame.size() + responseFrame.size());
 
     const auto decoded = HartFrameCodec::decode(responseFrame, frame.address);
-    if (!decoded.ok() || decoded.frame.kind != HartFrame::Kind::Response || decoded.frame.data.size() < 2)
+    if (!decoded.ok() || decoded.frame.kind != HartFrame::Kind::Response || decoded.frame.data.size() < 2) {
+        // A silent device sends no frame at all; anything else was a reply spoilt on the way.
+        m_garbled = !responseFrame.isEmpty();
         return std::nullopt;
+    }
     if (frame.command == 0)
         learnAddress(decoded.frame);
     QByteArray reply;

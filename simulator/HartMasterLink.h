@@ -20,6 +20,8 @@ public:
 
     // The reply, or nothing when the device gave no valid response frame.
     std::optional<QByteArray> exchange(const QByteArray& request);
+    // Whether the last exchange got a response frame that failed the checks.
+    bool lastReplyGarbled() const { return m_garbled; }
 
     const std::optional<HartAddress>& knownAddress() const { return m_address; }
 
@@ -33,4 +35,5 @@ private:
     SimulatedPositioner& m_device;
     std::optional<HartAddress> m_address;
     bool m_hartPace;
+    bool m_garbled = false;
 };

@@ -15,7 +15,7 @@ class BuiltInServer;
 //   ReadCallFailure   the read call fails
 //   ReadItemError     the read call succeeds, its item error is a failure
 //   CorruptChecksum   the device's response frame carries a wrong checksum, so
-//                     the server reports a read item error
+//                     the server reports a read item error: a garbled reply
 //   WrongEcho         the reply's byte 0 is another command
 //   ShortReply        the reply is cut to `argument` bytes (default 5)
 //   MiscOtherAddress  a Read_Misc reply names other addresses than requested

@@ -17,7 +17,7 @@
 //   <kind>:<what>[*<times>][@<when>]
 //
 //   kind   lose    no reply at all to the request
-//          garble  a reply with a wrong checksum (the server reports it lost)
+//          garble  a reply with a wrong checksum (the server reports it garbled)
 //          short   a reply cut after its status bytes, one data byte left
 //          echo    a reply that names another command
 //   what   a command number (0-255), or long:<address>, word:<address> or

@@ -156,9 +156,12 @@ bool CommandDispatch::DispatchRead(int command)
         logFailedRead();
         return false;
     }
-    QString outcome = outcomeText(command, m_data.Reply);
-    if (command == 200 && outcome == QLatin1String("answered") && !succeeded)
-        outcome = QStringLiteral("answered for other variables");
+    QString outcome = outcomeText(command, m_data.Reply, m_connection.lastReplyGarbled());
+    // A whole reply of its own that does not hold the command's words was
+    // cut short on its way, whatever its byte count says.
+    if (outcome == QLatin1String("answered") && !succeeded)
+        outcome = command == 200 && m_data.Reply->size() >= 14 ? QStringLiteral("answered for other variables")
+                                                               : QStringLiteral("cut short");
     logRequest("<- ", outcome);
     return succeeded;
 }
@@ -195,7 +198,7 @@ std::optional<QByteArray> CommandDispatch::TransactFrame(std::span<const uint8_t
     // Not counted: the link stays as the counted exchanges left it. A raw
     // frame's reply is its caller's to judge, and to tell.
     m_connection.setConnected(m_data.FailureCount <= 0 ? 1 : 0);
-    logRequest(reads ? "<- " : "-> ", request, outcomeText(command, reply));
+    logRequest(reads ? "<- " : "-> ", request, outcomeText(command, reply, m_connection.lastReplyGarbled()));
     return reply;
 }
 
@@ -233,7 +236,11 @@ bool CommandDispatch::DispatchWrite(int command)
             noteWriteOutcome(command, false);
         return false;
     }
-    logRequest("-> ", outcomeText(HartCommandTable::HartNumber(command), m_data.Reply));
+    QString outcome = outcomeText(HartCommandTable::HartNumber(command), m_data.Reply, m_connection.lastReplyGarbled());
+    // One that does not carry back what was sent was cut short, as a read's.
+    if (outcome == QLatin1String("answered") && !succeeded)
+        outcome = QStringLiteral("cut short");
+    logRequest("-> ", outcome);
     // A Write_Misc record is judged by its caller, on what the reply carries back.
     if (command != 201)
         noteWriteOutcome(command, succeeded);
@@ -261,10 +268,10 @@ QString CommandDispatch::writeName(int command) const
     return name + QStringLiteral(" of long ") + hex(r[8]);
 }
 
-QString CommandDispatch::outcomeText(int command, const std::optional<QByteArray>& reply)
+QString CommandDispatch::outcomeText(int command, const std::optional<QByteArray>& reply, bool garbled)
 {
     if (!reply || reply->isEmpty())
-        return QStringLiteral("not answered");
+        return garbled ? QStringLiteral("garbled") : QStringLiteral("not answered");
     const uint8_t echo = uint8_t(reply->at(0));
     if (command >= 0 && echo != uint8_t(command))
         return QStringLiteral("another command's (%1)").arg(echo);

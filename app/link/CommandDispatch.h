@@ -74,9 +74,11 @@ public:
     QString writeName(int command) const;
 
     // How an exchange was answered, as the log gives it after its request:
-    // "answered", "answered, response code 5", "not answered", "cut short",
-    // "another command's (253)".
-    static QString outcomeText(int command, const std::optional<QByteArray>& reply);
+    // "answered", "answered, response code 5", "not answered", "garbled" (a
+    // reply came that failed the frame checks), "cut short", "another
+    // command's (253)". The dispatchers also call a whole reply of the
+    // command's own cut short when it does not hold the command's words.
+    static QString outcomeText(int command, const std::optional<QByteArray>& reply, bool garbled = false);
 
     bool DispatchRead(HartCommand command) { return DispatchRead(static_cast<int>(command)); }
     [[nodiscard]] bool DispatchWrite(HartCommand command) { return DispatchWrite(static_cast<int>(command)); }

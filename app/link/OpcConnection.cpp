@@ -108,6 +108,7 @@ std::optional<QByteArray> OpcConnection::TransactFrame(std::span<const uint8_t> 
 {
     // Without a link there is nothing to ask, and nothing that could have
     // connected.
+    m_lastReplyGarbled = false;
     if (!IsOpen())
         return std::nullopt;
     std::optional<QByteArray> reply;
@@ -133,6 +134,8 @@ std::optional<QByteArray> OpcConnection::TransactFrame(std::span<const uint8_t> 
                     m_log.WriteLog(QStringLiteral("Read failed."));
                 else if (!errors.empty() && Opc::succeeded(errors.front()) && !states.empty())
                     reply = states.front().value;
+                else
+                    m_lastReplyGarbled = !errors.empty() && errors.front() == Opc::DeviceGarbledReply;
             }
         }
     }

@@ -56,12 +56,16 @@ private:
     // the link was never set up, or on any write or read failure. The
     // dispatchers count the outcome and then set Connected from it.
     std::optional<QByteArray> TransactFrame(std::span<const uint8_t> request);
+    // Whether the last exchange's reply came, but spoilt: the server found
+    // its frame failing the checks. Its log line says garbled, not lost.
+    bool lastReplyGarbled() const { return m_lastReplyGarbled; }
 
     struct Objects;
     DeviceData& m_data;
     const AppLog& m_log;
     std::unique_ptr<Objects> m_objects;
     std::function<void()> m_linkStateHook;
+    bool m_lastReplyGarbled = false;
 
     void setConnected(uint8_t connected);
 };

@@ -273,6 +273,21 @@ std::optional<uint8_t> KitPage::refusalOf(const QString& name) const
     return kept->responseCode;
 }
 
+QString KitPage::notTakenWord(HartCommand write, RefusalCode code) const
+{
+    return notTakenWord(m_context.dispatch().writeName(static_cast<int>(write)), code);
+}
+
+QString KitPage::notTakenWord(const QString& write, RefusalCode code) const
+{
+    const std::optional<uint8_t> refusal = refusalOf(write);
+    if (!refusal)
+        return QStringLiteral("not answered");
+    if (code == RefusalCode::Left)
+        return QStringLiteral("refused");
+    return QStringLiteral("refused (response code %1)").arg(*refusal);
+}
+
 void KitPage::tellWriteNotTaken(const char* handler, HartCommand write, const QString& what, const QString& shown)
 {
     tellWriteNotTaken(handler, m_context.dispatch().writeName(static_cast<int>(write)), what, shown);
@@ -382,7 +397,7 @@ void KitPage::keepWrite(const QString& write, bool taken)
     untold.write = write;
     const std::optional<QByteArray>& reply = data().Reply;
     if (reply && ReplyParser::ReplyIsWhole(*reply) && reply->size() > 2 && reply->at(2) != 0
-        && !ReplyParser::ResponseCodeTakes(*reply) && m_context.dispatch().writeName(uint8_t(reply->at(0))) == write) {
+        && !ReplyParser::ResponseCodeTakes(*reply) && isReplyOf(uint8_t(reply->at(0)), write)) {
         untold.how = NotTaken::Refused;
         untold.responseCode = uint8_t(reply->at(2));
     }
@@ -400,6 +415,16 @@ void KitPage::keepWrite(const QString& write, bool taken)
                 tellUntold("(outside a handler)");
         },
         Qt::QueuedConnection);
+}
+
+bool KitPage::isReplyOf(uint8_t echoed, const QString& write) const
+{
+    // The trend hand-shakes go by names of their own under one command number.
+    for (const int command : { int(echoed), 1821, 1822 }) {
+        if (HartCommandTable::HartNumber(command) == echoed && m_context.dispatch().writeName(command) == write)
+            return true;
+    }
+    return false;
 }
 
 void KitPage::handlerStarts()

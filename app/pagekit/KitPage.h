@@ -168,6 +168,12 @@ protected:
     std::optional<uint8_t> refusalOf(HartCommand write) const;
     // The same for a write as the log names it ("Write_Misc_cmd of byte 0x92").
     std::optional<uint8_t> refusalOf(const QString& write) const;
+    // How `write` went untaken in this handler, as a log line says it:
+    // "refused" or "not answered"; with the code named, "refused (response
+    // code 16)", as the boxes tell a refusal.
+    enum class RefusalCode { Left, Named };
+    QString notTakenWord(HartCommand write, RefusalCode code = RefusalCode::Left) const;
+    QString notTakenWord(const QString& write, RefusalCode code = RefusalCode::Left) const;
     // A clear or reset not taken (`write`), told as tellWriteNotAnswered
     // tells an unanswered one, or as refused: "The device refused %1
     // (response code %2): it keeps what it held. %3".
@@ -394,6 +400,8 @@ private:
     // handler, told once the event loop turns).
     static void noteWrite(const QString& write, bool taken);
     void keepWrite(const QString& write, bool taken);
+    // Whether a reply echoing command `echoed` is the reply of `write`.
+    bool isReplyOf(uint8_t echoed, const QString& write) const;
     void tellUntold(const char* handler);
     static QString untoldText(const UntoldWrite& write);
     // While the program closes a page's box is not shown, its text logged

@@ -282,9 +282,10 @@ bool CCalib_Actuator::prepareRun()
     m_putBackBeforeRun = true;
     runEnded(RunEnd::NotCompleted);
     m_putBackBeforeRun = false;
-    tellOnStatus(StateEdit, SupplyNotWrittenText);
+    tellOnStatus(StateEdit, m_supplyWrittenRefused ? SupplyRefusedText : SupplyNotWrittenText);
     context().log().WriteLog(QStringLiteral("Write_Calibration_cmd not sent: the supply pressure written (long "
-                                            "variables 0x69 and 0x63) was not answered"));
+                                            "variables 0x69 and 0x63) was %1")
+                                 .arg(m_supplyWrittenRefused ? QStringLiteral("refused") : QStringLiteral("not answered")));
     return false;
 }
 
@@ -373,6 +374,10 @@ bool CCalib_Actuator::WriteSupplyPressure(double supply, double unitToPsi)
     MiscAccessors& misc = context().misc();
     const bool displayTaken = misc.WriteMiscLong69(words.displayUnit);
     const bool psiTaken = misc.WriteMiscLong63(words.psi);
+    // A word the device refused holds what it held: the run is not started
+    // on it, as on a word unanswered, but the state says which it was.
+    m_supplyWrittenRefused = refusalOf(QStringLiteral("Write_Misc_cmd of long 0x69"))
+        || refusalOf(QStringLiteral("Write_Misc_cmd of long 0x63"));
     m_supplyWritten = HeldSupply { words.displayUnit, words.psi };
     m_supplyWrittenAnswered = displayTaken && psiTaken;
     return m_supplyWrittenAnswered;

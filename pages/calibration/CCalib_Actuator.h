@@ -110,6 +110,7 @@ public:
     static const QString SupplyNotReadText;
     // And when the device did not answer the supply Start wrote.
     static const QString SupplyNotWrittenText;
+    static const QString SupplyRefusedText;
     // What each supply word holds after a put-back not answered (%1: long
     // 0x69 in the unit shown, %2: long 0x63 in psi).
     static const QString SupplyWordsHeldText;
@@ -201,6 +202,7 @@ private:
     QString supplyWordsHeld(const std::optional<uint32_t>& display, const std::optional<uint32_t>& psi) const;
     HeldSupply m_supplyWritten;
     bool m_supplyWrittenAnswered = false;
+    bool m_supplyWrittenRefused = false;
     double m_supplyToWrite = 0.0; // the supply typed, checked, for the run being prepared
 
     bool m_bPort2Unavailable = false;

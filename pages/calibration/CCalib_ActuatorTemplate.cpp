@@ -127,6 +127,7 @@ const QString CCalib_Actuator::CompletedText = QStringLiteral("Calibration compl
 const QString CCalib_Actuator::AbortedText = QStringLiteral("Calibration Aborted");
 const QString CCalib_Actuator::SupplyNotReadText = QStringLiteral("Not started: supply not read");
 const QString CCalib_Actuator::SupplyNotWrittenText = QStringLiteral("Not started: supply write unanswered");
+const QString CCalib_Actuator::SupplyRefusedText = QStringLiteral("Not started: supply write refused");
 
 const CalibrationRunPage::RunSetup CCalib_Actuator::Run { StrokeCalibrationRules::Page::Actuator, TodayEdit,
     InitialsEdit, InitialsMark, LastDateEdit, LastByEdit, StateEdit, ProgressBar, StartButton, AbortButton, PrintButton,

@@ -344,10 +344,20 @@ void CCalibrationActuatorIntro::ApplyPressureUnit()
     // only over a word the device took, and a unit it did not take has the
     // old word put back, so the device never reads one in the other's unit.
     if (!context().misc().WriteMiscLong69(written) && !holdsFullScaleWord(written)) {
+        const QString picked = combo(PressureUnitCombo)->currentText();
+        if (const std::optional<uint8_t> code = refusalOf(QStringLiteral("Write_Misc_cmd of long 0x69"))) {
+            log.WriteLog(QStringLiteral("Write_Units not sent: Write_Misc_cmd refused (response code %1)").arg(*code));
+            tellUnit(QStringLiteral("The device refused the full scale for the pressure unit %1 (response code %2): it "
+                                    "keeps its full scale, and its pressure unit was not changed. Apply sends %1 "
+                                    "again.")
+                         .arg(picked)
+                         .arg(*code));
+            return;
+        }
         log.WriteLog(QStringLiteral("Write_Units not sent: no Write_Misc_cmd reply"));
         tellUnit(QStringLiteral("The device did not answer the full scale for the pressure unit %1, so it may not "
                                 "have taken it. Its pressure unit was not changed: Apply sends %1 again.")
-                     .arg(combo(PressureUnitCombo)->currentText()));
+                     .arg(picked));
         return;
     }
     // The travel and temperature units go back as the device gave them.
@@ -385,15 +395,22 @@ void CCalibrationActuatorIntro::ApplyPressureUnit()
         return;
     }
     if (!*taken) {
-        log.WriteLog(QStringLiteral("Write_Units not taken: the full scale goes back"));
+        const std::optional<uint8_t> refused = refusalOf(HartCommand::WriteUnits);
+        log.WriteLog(refused
+                ? QStringLiteral("Write_Units refused (response code %1): the full scale goes back").arg(*refused)
+                : QStringLiteral("Write_Units not taken: the full scale goes back"));
         // A put-back whose reply was lost may have been taken: the device says.
         if (!context().misc().WriteMiscLong69(word) && !holdsFullScaleWord(word))
             log.WriteLog(QStringLiteral("Write_Misc_cmd not answered: the full scale (long 0x69) may not be "
                                         "in the device's pressure unit"));
         // The unit picked stays, for Apply to send again.
-        tellUnit(QStringLiteral("The device did not take the pressure unit %1: it keeps its unit and its full scale. "
-                                "Apply sends %1 again.")
-                     .arg(picked));
+        tellUnit(refused ? QStringLiteral("The device refused the pressure unit %1 (response code %2): it keeps its "
+                                          "unit and its full scale. Apply sends %1 again.")
+                               .arg(picked)
+                               .arg(*refused)
+                         : QStringLiteral("The device did not take the pressure unit %1: it keeps its unit and its "
+                                          "full scale. Apply sends %1 again.")
+                               .arg(picked));
         return;
     }
     m_HeldFullScale = HeldFullScale { psi, written, *target };

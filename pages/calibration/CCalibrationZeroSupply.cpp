@@ -155,17 +155,21 @@ void CCalibrationZeroSupply::captureNotAnswered(uint8_t word, uint16_t value, co
     const auto held = [](const std::optional<uint16_t>& value) {
         return value ? QString::number(*value) : QStringLiteral("no reply");
     };
-    context().log().WriteLog(QStringLiteral("Write_Misc_cmd not answered: word 0x%1 (%2 = %3); the zero was not "
+    const QString hex = QStringLiteral("%1").arg(int(word), 2, 16, QLatin1Char('0'));
+    const std::optional<uint8_t> refused = refusalOf(QStringLiteral("Write_Misc_cmd of word 0x") + hex);
+    context().log().WriteLog(QStringLiteral("Write_Misc_cmd %7: word 0x%1 (%2 = %3); the zero was not "
                                             "captured. Read back: word 0x66 = %4, word 0x64 = %5, word 0x65 = %6")
-                                 .arg(int(word), 2, 16, QLatin1Char('0'))
+                                 .arg(hex)
                                  .arg(name)
                                  .arg(value)
-                                 .arg(held(m_Span), held(m_Zero), held(m_Full)));
+                                 .arg(held(m_Span), held(m_Zero), held(m_Full))
+                                 .arg(refused ? QStringLiteral("refused (response code %1)").arg(*refused)
+                                              : QStringLiteral("not answered")));
     m_bCaptured = false;
     enableControl(FinishButton, false);
     enableControl(CaptureButton, true);
     RefreshStrip();
-    refuseCapture(NotAnsweredText.arg(name));
+    refuseCapture(refused ? RefusedText.arg(name).arg(*refused) : NotAnsweredText.arg(name));
 }
 
 void CCalibrationZeroSupply::refuseCapture(const QString& why)

@@ -40,6 +40,7 @@ public:
     static const QString SpanTooSmallText; // %1 the count shown, %2 the highest count read
     // A capture whose write the device did not answer; %1 the word's name.
     static const QString NotAnsweredText;
+    static const QString RefusedText;
     // Where Back and Finish return: the actuator calibration.
     static const char* const CalibrationPage;
 

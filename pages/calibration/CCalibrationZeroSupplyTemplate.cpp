@@ -15,6 +15,10 @@ const QString CCalibrationZeroSupply::SpanTooSmallText = QStringLiteral(
     "The A/D Count shown (%1) is not more than 100 counts below the highest count read while the air supply was on "
     "(%2), so the zero cannot be captured from it. Remove the air supply, wait until the A/D Count has settled and "
     "click Capture Zero again, or click Back to return to the calibration.");
+const QString CCalibrationZeroSupply::RefusedText = QStringLiteral(
+    "Zero not captured: the device refused the %1 written (response code %2), and holds only the words written "
+    "before it. Keep the air supply removed and click Capture Zero again, or click Back to return to the "
+    "calibration.");
 const QString CCalibrationZeroSupply::NotAnsweredText = QStringLiteral(
     "Zero not captured: the device did not answer the %1 written, so it may hold only part of the new zero. Keep the "
     "air supply removed and click Capture Zero again, or click Back to return to the calibration.");

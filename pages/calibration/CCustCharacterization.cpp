@@ -454,24 +454,30 @@ AppliedCurve CCustCharacterization::writeCurve(const std::array<uint16_t, 21>& t
         // A device that did not take the first half keeps its whole curve;
         // one that took it with its reply lost holds half of each. Either
         // way the second half would make a curve nobody chose: it is not sent.
-        context().log().WriteLog(QStringLiteral(
-            "Write_Charact_cmd not answered: Write_Charact_cmd2 not sent, the custom curve is read again"));
-        return readBackAppliedCurve(typed, QStringLiteral("the first half of the curve"));
+        context().log().WriteLog(
+            QStringLiteral("Write_Charact_cmd %1: Write_Charact_cmd2 not sent, the custom curve is read again")
+                .arg(notTakenWord(HartCommand::WriteCharact, RefusalCode::Named)));
+        return readBackAppliedCurve(
+            typed, QStringLiteral("the first half of the curve"), refusalOf(HartCommand::WriteCharact));
     }
     dd.CharactPoints = typed;
     if (write(HartCommand::WriteCharact2))
         return {};
-    context().log().WriteLog(QStringLiteral("Write_Charact_cmd2 not answered: the custom curve is read again"));
-    return readBackAppliedCurve(typed, QStringLiteral("the second half of the curve"));
+    context().log().WriteLog(QStringLiteral("Write_Charact_cmd2 %1: the custom curve is read again")
+                                 .arg(notTakenWord(HartCommand::WriteCharact2, RefusalCode::Named)));
+    return readBackAppliedCurve(
+        typed, QStringLiteral("the second half of the curve"), refusalOf(HartCommand::WriteCharact2));
 }
 
-AppliedCurve CCustCharacterization::readBackAppliedCurve(const std::array<uint16_t, 21>& typed, const QString& half)
+AppliedCurve CCustCharacterization::readBackAppliedCurve(
+    const std::array<uint16_t, 21>& typed, const QString& half, std::optional<uint8_t> refusedCode)
 {
     // The curve the device holds now, read into the existing curve Reset
     // brings back; the rows and the plot keep the curve as typed, which
     // Apply sends again.
     AppliedCurve applied;
     applied.halfNotAnswered = half;
+    applied.refusedCode = refusedCode;
     const std::array<double, 21> shown = m_WorkingCurve;
     const bool read = readCustomCurve();
     const std::array<double, 21> held = m_WorkingCurve;

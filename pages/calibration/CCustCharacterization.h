@@ -152,11 +152,11 @@ private:
     // the device answered the first, so that a device that did not take one
     // never gets the other on its own. What the device holds after.
     CharacterizationRules::AppliedCurve writeCurve(const std::array<uint16_t, 21>& typed);
-    // After `half` went unanswered: the device's curve read back into the
-    // curve Reset shows (none when it could not be read), and where it
-    // differs from the curve typed.
+    // After `half` went unanswered or refused (`refusedCode`): the device's
+    // curve read back into the curve Reset shows (none when it could not be
+    // read), and where it differs from the curve typed.
     CharacterizationRules::AppliedCurve readBackAppliedCurve(
-        const std::array<uint16_t, 21>& typed, const QString& half);
+        const std::array<uint16_t, 21>& typed, const QString& half, std::optional<uint8_t> refusedCode);
     // The note under the buttons (CharacterizationRules::applyNote): empty
     // once an Apply was answered.
     void showApplyNote(bool strokeNotAnswered, const CharacterizationRules::AppliedCurve& curve = {});

@@ -30,6 +30,7 @@ const QString CalibrationRunPage::AbortNotAnsweredText = QStringLiteral("Abort n
 const QString CalibrationRunPage::CompletedBeforeAbortText
     = QStringLiteral("The device completed the calibration before the abort reached it: it keeps this calibration.");
 const QString CalibrationRunPage::AbortAnsweredStillRunningText = QStringLiteral("Still running: abort sent again");
+const QString CalibrationRunPage::AbortRefusedText = QStringLiteral("Abort refused: sending again");
 const QString CalibrationRunPage::LeftRunMayGoOnText
     = QStringLiteral("The calibration may still be running on the device and moving the valve. When it ends, the "
                      "device holds either its last calibration or this run's: show the calibration page again to "
@@ -322,8 +323,8 @@ void CalibrationRunPage::abortDeviceRun()
     }
     // Still calibrating, or nothing answered says it stopped.
     if (!answered)
-        tellWriteNotAnswered(
-            "OnAbortCalibration", QStringLiteral("the abort of the calibration"), DeviceRunAbortNotAnsweredText);
+        tellWriteNotTaken("OnAbortCalibration", HartCommand::WriteCalibration,
+            QStringLiteral("the abort of the calibration"), DeviceRunAbortNotAnsweredText);
     else {
         const QString text = (read224 ? QStringLiteral("The device answered the abort but is still calibrating. ")
                                       : QStringLiteral("The device answered the abort, but not the reading of its "
@@ -745,7 +746,8 @@ void CalibrationRunPage::abortNotAnswered(std::optional<uint8_t> stateAfter, boo
                 QStringLiteral("The device answered the abort but was still calibrating as the page was left. ")
                     + LeftRunMayGoOnText);
         } else {
-            tellWriteNotAnswered("StopTimers", QStringLiteral("the abort of the calibration"), LeftRunMayGoOnText);
+            tellWriteNotTaken("StopTimers", HartCommand::WriteCalibration, QStringLiteral("the abort of the calibration"),
+                LeftRunMayGoOnText);
         }
         return;
     }
@@ -761,7 +763,11 @@ void CalibrationRunPage::abortNotAnswered(std::optional<uint8_t> stateAfter, boo
     }
     // An abort the device answered while it goes on calibrating is not
     // called unanswered: it goes again all the same.
-    const QString said = abortAnswered ? AbortAnsweredStillRunningText : AbortNotAnsweredText;
+    // Named before the state line tells it: told, the refusal is no longer kept.
+    const QString notTaken = notTakenWord(HartCommand::WriteCalibration, RefusalCode::Named);
+    const bool refused = !abortAnswered && refusalOf(HartCommand::WriteCalibration).has_value();
+    const QString said
+        = abortAnswered ? AbortAnsweredStillRunningText : (refused ? AbortRefusedText : AbortNotAnsweredText);
     // The state line says the abort goes again with each reading: the
     // page's own words for it, each time it is sent.
     tellOnStatus(m_setup.stateEdit, said);
@@ -769,7 +775,7 @@ void CalibrationRunPage::abortNotAnswered(std::optional<uint8_t> stateAfter, boo
     if (first || !again) {
         context().log().WriteLog(className()
             + (abortAnswered ? QStringLiteral(": Write_Calibration_cmd (abort) answered; ")
-                             : QStringLiteral(": Write_Calibration_cmd (abort) not answered; "))
+                             : QStringLiteral(": Write_Calibration_cmd (abort) %1; ").arg(notTaken))
             + (stateAfter ? QStringLiteral("the device is still calibrating (state %1)").arg(int(*stateAfter))
                           : QStringLiteral("its state was not answered either"))
             + QStringLiteral(", so the run goes on and the abort is sent again with each reading of its state"));

@@ -83,6 +83,9 @@ public:
     // An abort the device's completion of the run came before.
     static const QString CompletedBeforeAbortText;
     static const QString AbortAnsweredStillRunningText;
+    // The same for an abort the device refused: it goes on calibrating, and
+    // the abort goes again with each reading of its state.
+    static const QString AbortRefusedText;
     // What the box on leaving the page says after the abort the device did
     // not answer: the run may go on without the page.
     static const QString LeftRunMayGoOnText;

@@ -144,8 +144,11 @@ QString applyNote(bool strokeNotAnswered, const AppliedCurve& curve)
     }
     // With the stroke too, the note says the two writes once: the long
     // sentences of each would not fit under the buttons together.
-    QString note = QStringLiteral("The device did not answer ") + curve.halfNotAnswered
-        + (strokeNotAnswered ? QStringLiteral(" and the stroke length. ") : QStringLiteral(". "));
+    QString note = curve.refusedCode
+        ? QStringLiteral("The device refused %1 (response code %2)").arg(curve.halfNotAnswered).arg(*curve.refusedCode)
+            + (strokeNotAnswered ? QStringLiteral(" and did not answer the stroke length. ") : QStringLiteral(". "))
+        : QStringLiteral("The device did not answer ") + curve.halfNotAnswered
+            + (strokeNotAnswered ? QStringLiteral(" and the stroke length. ") : QStringLiteral(". "));
     const bool read = curve.held == AppliedCurve::Held::Other;
     note += read
         ? QStringLiteral("The curve it holds is not the one shown: it differs at %1. ").arg(inputsText(curve.differing))

@@ -83,6 +83,9 @@ struct AppliedCurve {
     QString halfNotAnswered;
     Held held = Held::Typed;
     std::vector<int> differing;
+    // The response code with which the device refused that half, none for a
+    // half not answered.
+    std::optional<uint8_t> refusedCode;
 };
 // The inputs at which two curves differ, as the note names them: "input
 // 60 %", "inputs 10 % and 60 %", "inputs 10 %, 35 % and 60 %"; more as a

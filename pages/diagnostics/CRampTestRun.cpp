@@ -222,8 +222,7 @@ void CRampTest::startReverseRamp()
         // The reverse ramp did not start: the run ends with the ramp it
         // recorded one way, as a run stopped there, and finds no spring.
         context().log().WriteLog(QStringLiteral("CRampTest reverse ramp not started: SendSigStart %1")
-                                     .arg(refusalOf(HartCommand::SendSigStart) ? QStringLiteral("refused")
-                                                                               : QStringLiteral("not answered")));
+                                     .arg(notTakenWord(HartCommand::SendSigStart)));
         const NotAnswered said = startNotAnswered(StartOf::ReverseRamp);
         killTimer(ElapsedTimerId);
         for (int id : { SpringRateEdit, SpringInitialEdit, SpringFinalEdit })

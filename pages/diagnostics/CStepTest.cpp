@@ -380,7 +380,7 @@ void CStepTest::stopTest(UserStop how)
     }
     for (int id : { TestWatchTimerId, ReadOutTimerId, ElapsedTimerId })
         killTimer(id);
-    m_EndsNotAnswered = false;
+    m_EndsNotTaken.clear();
     const bool stopped = stopDeviceTest();
     // The strip shows the device out of its signature mode at once, not one
     // strip period later.
@@ -394,9 +394,9 @@ void CStepTest::tellEndsNotAnswered(bool stopped)
     // The test ended on the status byte; the run's ends it carries back are
     // what the device offers as the step test's settings next time. A stop
     // not answered has its own box, which says the run's state.
-    if (m_EndsNotAnswered && stopped && !context().multiTest().m_bMultiTestRunning)
-        tellWriteNotAnswered("OnStopTest", EndsNotAnsweredWhat, EndsNotAnsweredShown);
-    m_EndsNotAnswered = false;
+    if (!m_EndsNotTaken.isEmpty() && stopped && !context().multiTest().m_bMultiTestRunning)
+        tellWriteNotTaken("OnStopTest", m_EndsNotTaken, EndsNotAnsweredWhat, EndsNotAnsweredShown);
+    m_EndsNotTaken.clear();
 }
 
 const QString CStepTest::EndsNotAnsweredWhat
@@ -411,13 +411,15 @@ bool CStepTest::endTestOnDevice()
         // Negative positions go as 16-bit two's complement. The run's start
         // and stop go back for the device's next settings read; a word not
         // answered is logged, as the test ends on the status byte alone.
-        m_EndsNotAnswered = false;
+        m_EndsNotTaken.clear();
         const auto word = [&](uint8_t address, float percent) {
             if (misc.WriteMiscWord(address, uint16_t(DeviceWords::toS16(percent, 100))))
                 return;
-            m_EndsNotAnswered = true;
+            const QString write = QStringLiteral("Write_Misc_cmd of word 0x%1").arg(address, 2, 16, QLatin1Char('0'));
+            if (m_EndsNotTaken.isEmpty())
+                m_EndsNotTaken = write;
             context().log().WriteLog(
-                QStringLiteral("CStepTest: Write_Misc_cmd of word 0x%1 not answered").arg(address, 2, 16));
+                QStringLiteral("CStepTest: %1 %2").arg(write, notTakenWord(write, RefusalCode::Named)));
         };
         word(StepStartWord, m_StartAtStart);
         word(StepStopWord, m_StopAtStart);

@@ -160,7 +160,9 @@ private:
     float m_StartAtStart = 0.0f;
     float m_StopAtStart = 0.0f;
     // A start or stop position the last stop carried back went unanswered.
-    bool m_EndsNotAnswered = false;
+    // The first of the run's ends the device did not take at the stop, as
+    // the log names it; empty when both were taken.
+    QString m_EndsNotTaken;
     // The device did not answer the settings read on this showing and the
     // edits show none of its settings.
     bool m_SettingsNotRead = false;

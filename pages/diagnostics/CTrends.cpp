@@ -457,9 +457,10 @@ void CTrends::endAcquisition()
     else
         context().modes().endNotAnswered(DeviceModes::Mode::TrendsRead);
     if (!answered) {
-        context().log().WriteLog(
-            QStringLiteral("CTrends: Write_Trend_State1 not answered at the end of the retrieval"));
-        tellWriteNotAnswered("endAcquisition", QStringLiteral("the end of the trend retrieval"), EndNotAnswered);
+        context().log().WriteLog(QStringLiteral("CTrends: Write_Trend_State1 %1 at the end of the retrieval")
+                                     .arg(notTakenWord(HartCommand::WriteTrendState1, RefusalCode::Named)));
+        tellWriteNotTaken("endAcquisition", HartCommand::WriteTrendState1, QStringLiteral("the end of the trend retrieval"),
+            EndNotAnswered);
         // The user may stay on the page: the end goes again from here, as
         // it would were the page shown again.
         followReadMode(EndNow::No);

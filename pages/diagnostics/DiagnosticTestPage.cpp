@@ -841,10 +841,8 @@ bool DiagnosticTestPage::sendStart(const QString& test)
         m_DeviceMayRunTest = false;
         return true;
     }
-    context().log().WriteLog(
-        QStringLiteral("%1 %2 not started: SendSigStart %3")
-            .arg(className(), test,
-                refusalOf(HartCommand::SendSigStart) ? QStringLiteral("refused") : QStringLiteral("not answered")));
+    context().log().WriteLog(QStringLiteral("%1 %2 not started: SendSigStart %3")
+                                 .arg(className(), test, notTakenWord(HartCommand::SendSigStart)));
     const NotAnswered said = startNotAnswered(StartOf::Run);
     setWindowText(m_run.statusEdit, said.status);
     // A test the start may have begun, which did not answer its stop either,

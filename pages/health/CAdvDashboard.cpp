@@ -803,7 +803,8 @@ void CAdvDashboard::OnModeSwitchChanged()
         = DashboardRules::commandWordFollowed(now.ControlMode, now.DigitalCommand, now.AnalogCommand);
     // Taken or not, the device says: the readouts show the status it holds.
     if (!write(HartCommand::WriteStatus)) {
-        context().log().WriteLog(QStringLiteral("Write_Status_cmd not answered: the status is read again"));
+        context().log().WriteLog(QStringLiteral("Write_Status_cmd %1: the status is read again")
+                                     .arg(notTakenWord(HartCommand::WriteStatus, RefusalCode::Named)));
         ReadStatus();
         tellWriteNotTaken("OnModeSwitchChanged", HartCommand::WriteStatus,
             digital ? QStringLiteral("the change of the command source to Digital")
@@ -833,7 +834,8 @@ void CAdvDashboard::OnCommandGaugeMouseUp()
     // The status read just after shows what the device holds, taken or not.
     const bool taken = write(HartCommand::WriteStatus);
     if (!taken)
-        context().log().WriteLog(QStringLiteral("Write_Status_cmd not answered: the status is read again"));
+        context().log().WriteLog(QStringLiteral("Write_Status_cmd %1: the status is read again")
+                                     .arg(notTakenWord(HartCommand::WriteStatus, RefusalCode::Named)));
     ReadStatus();
     ReadStatus();
     if (!taken)

@@ -208,7 +208,8 @@ void CControlHealth::OnApply()
     if (write(HartCommand::WritePositionAlert))
         return;
     // Taken or not, the device says: the spins show the alerts it holds.
-    context().log().WriteLog(QStringLiteral("Write_Position_Alrt_cmd not answered: the alerts are read again"));
+    context().log().WriteLog(QStringLiteral("Write_Position_Alrt_cmd %1: the alerts are read again")
+                                 .arg(notTakenWord(HartCommand::WritePositionAlert, RefusalCode::Named)));
     ReadDeviationLimits();
     tellWriteNotTaken("OnApply", HartCommand::WritePositionAlert,
         QStringLiteral("the Apply of the tolerable error and time frame"),

@@ -26,8 +26,11 @@ constexpr Result InvalidHandle = int32_t(0xC0040001u);
 constexpr Result BadType = int32_t(0xC0040004u);
 constexpr Result UnknownItemId = int32_t(0xC0040007u);
 constexpr Result InvalidItemId = int32_t(0xC0040008u);
-// The device did not answer, or its answer failed the frame checks.
+// The device did not answer.
 constexpr Result DeviceNoReply = int32_t(0xC0040010u);
+// The device answered, but its frame failed the checks (checksum, length):
+// no reply either, yet the log can say the device spoke.
+constexpr Result DeviceGarbledReply = int32_t(0xC0040011u);
 
 constexpr bool succeeded(Result r)
 {

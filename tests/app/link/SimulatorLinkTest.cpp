@@ -10,11 +10,16 @@
 #include "core/CReportHeader.h"
 
 #include <QFile>
+#include <QRegularExpression>
+
+#include <optional>
+#include <vector>
 
 namespace
 {
 
 constexpr const char* K90Path = "Sim/K90/PV-101";
+constexpr const char* K40Path = "Sim/K40/PV-102";
 
 // The device link as start-up opens it, against the built-in server's
 // simulated positioner, whose faults reach every failure path.
@@ -26,9 +31,9 @@ protected:
         SwTest::SetUp();
         registerBuiltInOpcServer();
         SimTestHooks::reset();
-        ASSERT_EQ(link.Open(QString::fromLatin1(K90Path), QString()), 1);
+        ASSERT_EQ(link.Open(QString::fromLatin1(path()), QString()), 1);
         ASSERT_TRUE(link.ReadDeviceType());
-        device = SimTestHooks::device(QString::fromLatin1(K90Path));
+        device = SimTestHooks::device(QString::fromLatin1(path()));
         ASSERT_NE(device, nullptr);
         device->clearRequests();
     }
@@ -37,6 +42,7 @@ protected:
         SimTestHooks::reset();
         SwTest::TearDown();
     }
+    virtual const char* path() const { return K90Path; }
 
     QStringList logTexts() const
     {
@@ -269,3 +275,77 @@ TEST_F(SimulatorLink, ReportHeaderCarriesTheDevicesOwnIdentity)
         EXPECT_EQ(device->requestsFor(command).size(), 1u) << int(command);
     EXPECT_EQ(data.FailureCount, 0);
 }
+
+namespace
+{
+
+// One way the device answers an exchange, and the end of its log line.
+struct AnswerKind {
+    const char* name;
+    // The fault the simulated device is given, none for its own answer.
+    std::optional<SimFault> fault;
+    const char* readEnd;
+    const char* writeEnd;
+};
+
+const AnswerKind AnswerKinds[] = {
+    { "answered", std::nullopt, "| answered", "| answered" },
+    { "refused", SimFault::Refused, "| answered, response code 16", "| answered, response code 16" },
+    { "not_answered", SimFault::NoResponse, "| not answered", "| not answered" },
+    { "garbled", SimFault::CorruptChecksum, "| garbled", "| garbled" },
+    { "cut_short", SimFault::ShortReply, "| cut short", "| cut short" },
+    { "another_commands", SimFault::WrongEcho, "| another command's (203)", "| another command's (204)" },
+};
+
+struct AnswerRow {
+    const char* path;
+    AnswerKind kind;
+};
+
+class EachExchangeLogged : public SimulatorLink, public ::testing::WithParamInterface<AnswerRow>
+{
+protected:
+    const char* path() const override { return GetParam().path; }
+};
+
+std::vector<AnswerRow> everyAnswerRow()
+{
+    std::vector<AnswerRow> rows;
+    for (const char* path : { K90Path, K40Path })
+        for (const AnswerKind& kind : AnswerKinds)
+            rows.push_back({ path, kind });
+    return rows;
+}
+
+} // namespace
+
+// A service engineer reads in the log how the device answered each request,
+// on its own line: a reply lost is not a reply spoilt on the way, nor one cut
+// short or another command's.
+TEST_P(EachExchangeLogged, TheRequestLineEndsWithHowTheDeviceAnswered)
+{
+    const AnswerKind& kind = GetParam().kind;
+    const QString zero = QStringLiteral("   0 ");
+    if (kind.fault)
+        SimTestHooks::faults(*device).inject(*kind.fault, 1, 202);
+    QFile::remove(AppLog::filePath());
+    (void)link.dispatch().DispatchRead(202);
+    EXPECT_EQ(logTexts().filter(QRegularExpression(QStringLiteral("^<- "))),
+        QStringList { QStringLiteral("<- 1   202  - ") + zero.repeated(23) + QString::fromLatin1(kind.readEnd) });
+
+    data.StatusRequest.ControlMode = 64;
+    data.StatusRequest.DigitalCommand = 0x1388;
+    if (kind.fault)
+        SimTestHooks::faults(*device).inject(*kind.fault, 1, 203);
+    QFile::remove(AppLog::filePath());
+    (void)link.dispatch().DispatchWrite(203);
+    EXPECT_EQ(logTexts().filter(QRegularExpression(QStringLiteral("^-> "))),
+        QStringList { QStringLiteral("-> 5   203  -    3   64   19  136 ") + zero.repeated(19)
+            + QString::fromLatin1(kind.writeEnd) });
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModels, EachExchangeLogged, ::testing::ValuesIn(everyAnswerRow()),
+    [](const ::testing::TestParamInfo<AnswerRow>& info) {
+        return std::string(info.param.path == K90Path ? "K90_" : "K40_") + info.param.kind.name;
+    });
+

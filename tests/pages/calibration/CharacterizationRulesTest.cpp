@@ -193,6 +193,11 @@ TEST(CharacterizationRules, ApplysNoteSaysWhichWriteWasNotAnsweredWhatTheDeviceH
         { "a half and the stroke, the curve not read back", true, { second, Held::NotRead, {} },
             "The device did not answer the second half of the curve and the stroke length. Its curve could not be "
             "read back, so it may not be the one shown. Apply sends both again." },
+        { "a half refused and the stroke not answered, another curve held", true,
+            { first, Held::Other, { 10 }, uint8_t(16) },
+            "The device refused the first half of the curve (response code 16) and did not answer the stroke length. "
+            "The curve it holds is not the one shown: it differs at input 10 %. Apply sends both again; Reset shows "
+            "the device's." },
     };
     for (const auto& c : cases)
         EXPECT_EQ(applyNote(c.stroke, c.curve), QString::fromUtf8(c.note)) << c.what;

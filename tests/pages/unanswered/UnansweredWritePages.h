@@ -7,7 +7,14 @@
 #include "SimFaults.h"
 #include "SimTestHooks.h"
 
+#include "calibration/CCalibrationMain.h"
+
+#include "controls/SpinEditBox.h"
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QStringList>
 
 #include <cctype>
@@ -46,6 +53,42 @@ public:
         static Target miscWord(uint8_t address) { return { 201, Misc::Word, address }; }
         static Target miscLong(uint8_t address) { return { 201, Misc::Long, address }; }
     };
+
+    // Types into a spin's field and leaves it, as the user does.
+    static void typeInSpin(SpinEditBox* spin, const QString& typed)
+    {
+        auto* field = spin->findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        field->selectAll();
+        for (const QChar c : typed) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(field, &key);
+        }
+        emit field->editingFinished();
+    }
+
+    // The zero supply page (K40) shown from the calibration, the device
+    // holding span 26000, full 29000 and zero 3000, its count read as 20000
+    // and then 2500.
+    void showZeroSupplyAtACount()
+    {
+        positioner().setMiscWord(0x66, 26000);
+        positioner().setMiscWord(0x64, 3000);
+        positioner().setMiscWord(0x65, 29000);
+        page<CCalibrationMain>().StopTimers();
+        app().ReplaceView("CCalibrationZeroSupply")->ActivatePage();
+        const auto count = [this](uint16_t value) {
+            const char data[10]
+                = { char(238), 0, char(0x67), char(value >> 8), char(value & 0xFF), char(254), 0, 0, 0, 0 };
+            QByteArray reply;
+            reply.append(char(200)).append(char(12)).append('\0').append('\0').append(QByteArray(data, 10));
+            SimTestHooks::scriptReply(positioner(), 200, reply);
+        };
+        count(20000);
+        clock().advance(1000);
+        count(2500);
+        clock().advance(20000);
+    }
 
     static std::string nameOf(std::string text)
     {

@@ -147,18 +147,6 @@ public:
         prompts().answerMessage(Prompts::IdOk, QString::fromLatin1(NoResultToSave));
         save();
     }
-    // Types into a spin's field and leaves it, as the user does.
-    static void typeInSpin(SpinEditBox* spin, const QString& typed)
-    {
-        auto* field = spin->findChild<QLineEdit*>();
-        ASSERT_NE(field, nullptr);
-        field->selectAll();
-        for (const QChar c : typed) {
-            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(field, &key);
-        }
-        emit field->editingFinished();
-    }
 };
 
 const QString NotStarted = QStringLiteral("Start not answered");
@@ -425,22 +413,7 @@ void addCalibrationSettingCases(std::vector<WriteCase>& cases)
     // answered ends the capture there and the device's words are read back.
     cases.push_back({ "zero supply capture", SimModel::K40, 5, Target::miscWord(0x66),
         [](T& t) {
-            t.positioner().setMiscWord(0x66, 26000);
-            t.positioner().setMiscWord(0x64, 3000);
-            t.positioner().setMiscWord(0x65, 29000);
-            t.page<CCalibrationMain>().StopTimers();
-            t.app().ReplaceView("CCalibrationZeroSupply")->ActivatePage();
-            const auto count = [&t](uint16_t value) {
-                const char data[10]
-                    = { char(238), 0, char(0x67), char(value >> 8), char(value & 0xFF), char(254), 0, 0, 0, 0 };
-                QByteArray reply;
-                reply.append(char(200)).append(char(12)).append('\0').append('\0').append(QByteArray(data, 10));
-                SimTestHooks::scriptReply(t.positioner(), 200, reply);
-            };
-            count(20000);
-            t.clock().advance(1000);
-            count(2500);
-            t.clock().advance(20000);
+            t.showZeroSupplyAtACount();
             ASSERT_EQ(t.page<CCalibrationZeroSupply>().windowText(CCalibrationZeroSupply::CountEdit),
                 QStringLiteral("2500"));
         },
@@ -1535,15 +1508,17 @@ TEST_P(UnansweredWriteTable, WhatFollowsIsWhatTheDeviceAnswered)
     const qsizetype logFrom = logTexts().size();
     c.act(*this, way);
     processEvents();
-    // The service log says the write went unanswered: a reply lost, or one
-    // garbled, which the link drops whole before anything reads it.
+    // The service log says how the write went unanswered: a reply lost, or
+    // one garbled, which the link drops whole before anything reads it.
     if (way.fault == SimFault::NoResponse || way.fault == SimFault::CorruptChecksum) {
         const QString command = QStringLiteral(" %1 ").arg(c.target.command);
+        const QString end
+            = way.fault == SimFault::NoResponse ? QStringLiteral(" | not answered") : QStringLiteral(" | garbled");
         const QStringList lines = logTexts().mid(logFrom);
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
             return (line.startsWith(QStringLiteral("-> ")) || line.startsWith(QStringLiteral("?-> ")))
-                && line.contains(command) && line.endsWith(QStringLiteral(" | not answered"));
-        })) << "no line of the write ending \" | not answered\"";
+                && line.contains(command) && line.endsWith(end);
+        })) << "no line of the write ending \"" << end.toStdString() << "\"";
     }
     const int after = int(std::count_if(positioner().requests().begin(), positioner().requests().end(),
         [&](const SimRequest& r) { return r.command == c.target.command; }));

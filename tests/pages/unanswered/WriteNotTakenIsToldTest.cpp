@@ -152,18 +152,6 @@ class WriteNotTakenPages : public UnansweredWritePages
 protected:
     SimFaults& faults() { return SimTestHooks::faults(positioner()); }
     FormPage& shown() { return *app().shownPage(); }
-    // Types into a spin's field and leaves it, as the user does.
-    static void typeInSpin(SpinEditBox* spin, const QString& typed)
-    {
-        auto* field = spin->findChild<QLineEdit*>();
-        ASSERT_NE(field, nullptr);
-        field->selectAll();
-        for (const QChar c : typed) {
-            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(field, &key);
-        }
-        emit field->editingFinished();
-    }
     void click(FormPage& page, int button)
     {
         page.controlAs<QAbstractButton>(button)->click();
