@@ -758,6 +758,9 @@ void CActuatorHealth::OnLimitSpinChanged(int spinId)
 void CActuatorHealth::OnLimitEditKillFocus(int editId)
 {
     const Limit* limit = limitOf(Limits, editId);
+    // A none left as the page showed it is no entry and no change.
+    if (m_marks.untouchedNone(editId))
+        return;
     m_groups[limit->group].changed = true;
     // A text that is not a number in the limit's range stays as typed,
     // marked, and moves nothing.

@@ -38,9 +38,20 @@ constexpr StateBit DeviceStateBits[] = {
 };
 constexpr uint8_t SquawkBit = 0x08;
 
-// A box whose mask or state the device did not give: the neutral grey the
-// boxes are built in, neither masked nor enabled, lit nor unlit.
-constexpr uint32_t NoMaskColour = WinColor::ActiveBorder;
+// A box whose mask or state the device did not give is left blank on the
+// page's own face: the grey it is built in is the legend's "Not Available",
+// and a value not read is no answer that the box is not available.
+constexpr uint32_t NotReadColour = WinColor::ButtonFace;
+const QString NotReadTip = QStringLiteral("Not read");
+
+void showNotRead(NumEdit* edit)
+{
+    if (!edit)
+        return;
+    edit->setColor(NotReadColour);
+    edit->setErrorBackGroundColor(NotReadColour);
+    edit->setToolTip(NotReadTip);
+}
 
 // The order the mask bytes are painted in.
 constexpr int MaskPaintOrder[] = { 0, 1, 2, 3, 5, 4, 6, 7, 8, 9 };
@@ -218,6 +229,10 @@ void CAlarmAnnunciator::showDeviceInformation(std::optional<uint8_t> boards, boo
 
 void CAlarmAnnunciator::RefreshAnnunciator()
 {
+    // Each refresh says anew which boxes it could not read.
+    for (const Indicator& indicator : indicators())
+        if (NumEdit* edit = box(indicator.id))
+            edit->setToolTip(QString());
     // A mask an earlier reply left would mark as masked what the device
     // may report now; without this showing's mask, or without the boards
     // that decide what can be detected, no box is coloured at all.
@@ -245,10 +260,7 @@ void CAlarmAnnunciator::PaintMaskByte(const std::array<uint8_t, 10>& statusMask,
             if (paint.skip)
                 continue;
             if (paint.undecided) {
-                if (NumEdit* edit = box(indicator.id)) {
-                    edit->setColor(NoMaskColour);
-                    edit->setErrorBackGroundColor(NoMaskColour);
-                }
+                showNotRead(box(indicator.id));
                 if (indicator.maskedFlag != NoFlag)
                     setFlag(indicator.maskedFlag, std::nullopt);
                 continue;
@@ -270,10 +282,7 @@ void CAlarmAnnunciator::PaintNoMask()
     for (const Indicator& indicator : indicators()) {
         if (data().DeviceType == 6 && k90Only(indicator.id))
             continue;
-        if (NumEdit* edit = box(indicator.id)) {
-            edit->setColor(NoMaskColour);
-            edit->setErrorBackGroundColor(NoMaskColour);
-        }
+        showNotRead(box(indicator.id));
         if (indicator.maskedFlag != NoFlag)
             setFlag(indicator.maskedFlag, std::nullopt);
     }
@@ -288,8 +297,7 @@ void CAlarmAnnunciator::RefreshDeviceStates()
         for (const StateBit& state : DeviceStateBits) {
             if (NumEdit* edit = box(state.box)) {
                 edit->setErrorActive(false);
-                edit->setColor(NoMaskColour);
-                edit->setErrorBackGroundColor(NoMaskColour);
+                showNotRead(edit);
             }
             setFlag(state.flag, std::nullopt);
         }
@@ -335,10 +343,8 @@ void CAlarmAnnunciator::PaintStateByte(uint8_t variable)
                 continue;
             edit->setErrorActive(on);
             // Its inactive colour would say the device reported it inactive.
-            if (!ok) {
-                edit->setColor(NoMaskColour);
-                edit->setErrorBackGroundColor(NoMaskColour);
-            }
+            if (!ok)
+                showNotRead(edit);
             // A box not known to be available keeps the neutral look.
             if (on && activeTurnsGreen(indicator.id) && available(indicator, conditions).has_value())
                 edit->setColor(Colour::Green);

@@ -655,6 +655,9 @@ void CPositionerHealth::OnTravelFullWarningSpin()
 void CPositionerHealth::OnKillFocusResponseLimit(int editId)
 {
     const bool warning = editId == ResponseWarningEdit;
+    // A none left as the page showed it is no entry and no change.
+    if (m_marks.untouchedNone(editId))
+        return;
     // A text that is not a number the spin holds stays as typed, marked, and
     // moves nothing; Apply then writes nothing of the group.
     const std::optional<double> typed = m_marks.check(editId);
@@ -677,6 +680,8 @@ void CPositionerHealth::OnKillFocusResponseLimit(int editId)
 void CPositionerHealth::OnKillFocusFullWarning(int editId)
 {
     const bool cycles = editId == CyclesFullWarningEdit;
+    if (m_marks.untouchedNone(editId))
+        return;
     const std::optional<double> typed = m_marks.check(editId);
     if (!typed) {
         m_bCountersChanged = true;

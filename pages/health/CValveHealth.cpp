@@ -737,8 +737,11 @@ void CValveHealth::OnFullWarningKillFocus(Counter counter)
 {
     const CounterControls& controls = Counters[counter];
     // A text the page does not take stays as typed, marked, moves nothing
-    // and holds the group back; a number the spin already holds is the focus
-    // passing through, no edit. Any other number is changed by the spin.
+    // and holds the group back; a number the spin already holds, or the none
+    // the page showed, is the focus passing through, no edit. Any other
+    // number is changed by the spin.
+    if (m_marks.untouchedNone(controls.fullWarningEdit))
+        return;
     const std::optional<double> typed = m_marks.check(controls.fullWarningEdit);
     if (!typed) {
         m_bCountersChanged = true;
@@ -771,7 +774,10 @@ void CValveHealth::OnDeadbandKillFocus(Counter counter)
 {
     const CounterControls& controls = Counters[counter];
     // A text the page does not take stays as typed, marked, moves nothing
-    // and holds the group back; a number the spin already holds is no edit.
+    // and holds the group back; a number the spin already holds, or the none
+    // the page showed, is no edit.
+    if (m_marks.untouchedNone(controls.deadbandEdit))
+        return;
     const std::optional<double> percent = m_marks.check(controls.deadbandEdit);
     if (!percent) {
         m_bCountersChanged = true;

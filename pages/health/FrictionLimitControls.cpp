@@ -178,6 +178,9 @@ void FrictionLimitControls::spinChanged(int pointer)
 
 bool FrictionLimitControls::editLeft(int pointer)
 {
+    // A none left as the page showed it is no entry and no change.
+    if (m_marks.untouchedNone(limit(pointer).edit))
+        return false;
     const std::optional<double> typed = m_marks.check(limit(pointer).edit);
     if (!typed)
         return true;

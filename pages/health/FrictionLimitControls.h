@@ -97,7 +97,7 @@ public:
     // range goes to the spin and on as the spin's change; any other text
     // stays as typed, marked, and moves nothing. Whether that was an edit of
     // the limits: not when the edit holds the number its spin already holds
-    // (the focus passed through).
+    // (the focus passed through), nor the none the page showed left as it was.
     bool editLeft(int pointer);
     // The gauge reports that pointer `index` moved: the full scale follows the
     // high alarm and, once `ordering`, the other limits are pushed to keep the

@@ -18,7 +18,7 @@ LimitFieldMarks::LimitFieldMarks(KitPage& page)
 void LimitFieldMarks::add(std::span<const Field> fields)
 {
     for (const Field& each : fields) {
-        m_fields.push_back({ each, each.range, QString() });
+        m_fields.push_back({ each, each.range, QString(), false });
         const int edit = each.edit;
         // Only ever cleared here: a text is marked when the user leaves it, not
         // at each key on the way to a number.
@@ -75,7 +75,9 @@ void LimitFieldMarks::shown(int edit, double value)
 
 void LimitFieldMarks::pageText(int edit)
 {
-    kept(edit)->pageText = m_page.windowText(edit);
+    Kept* each = kept(edit);
+    each->pageText = m_page.windowText(edit);
+    each->noneShown = each->pageText.isEmpty();
 }
 
 std::optional<double> LimitFieldMarks::taken(const Kept& each) const
@@ -123,5 +125,16 @@ bool LimitFieldMarks::checkAll(const std::vector<int>& edits, const char* comman
 
 void LimitFieldMarks::clear(int edit)
 {
-    show(*field(edit), true);
+    Kept* each = kept(edit);
+    each->noneShown = m_page.windowText(edit).isEmpty();
+    show(each->field, true);
+}
+
+bool LimitFieldMarks::untouchedNone(int edit)
+{
+    const Kept* each = kept(edit);
+    if (!each || !each->noneShown || !m_page.windowText(edit).isEmpty())
+        return false;
+    show(each->field, true);
+    return true;
 }

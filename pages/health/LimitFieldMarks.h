@@ -53,14 +53,19 @@ public:
     // first of them, or for a text that holds no number "<command> not sent:
     // <name>: " and why it is none, and gives false.
     bool checkAll(const std::vector<int>& edits, const char* command);
-    // The mark cleared: the page put a value of its own in the edit.
+    // The mark cleared: the page put a value of its own in the edit, or none.
     void clear(int edit);
+    // The edit shows the none the page put there, as the page left it: the
+    // focus passing through is no entry to mark (a mark of an entry since
+    // taken back clears) and no change to the group.
+    bool untouchedNone(int edit);
 
 private:
     struct Kept {
         Field field; // its range as it stands
         FieldRange own; // the range the page takes from the user
         QString pageText; // the text the page last put in the edit
+        bool noneShown = false; // what the page last put there is none
     };
     std::optional<double> taken(const Kept& each) const;
     const Field* field(int edit) const;

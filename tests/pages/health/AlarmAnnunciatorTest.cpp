@@ -217,9 +217,9 @@ TEST_F(AlarmAnnunciatorTest, DeviceInformationTextsFollowTheBoardsByteAndTheLoca
         EXPECT_NE(box(other).value(), QStringLiteral("-"));
         // Without the boards byte no board is taken from the showing before:
         // the AO board's indicator is painted neither as a board's nor as an
-        // absent board's, but in the neutral colour of what was not read.
+        // absent board's, but blank, as what was not read.
         EXPECT_EQ(annunciator().aoBoardPresent(), !l.boards);
-        EXPECT_EQ(box(P::AORangeTooSmallBox).color(), l.boards ? WinColor::ActiveBorder : Colour::Green);
+        EXPECT_EQ(box(P::AORangeTooSmallBox).color(), l.boards ? WinColor::ButtonFace : Colour::Green);
     }
 }
 
@@ -237,7 +237,7 @@ TEST_F(AlarmAnnunciatorTest, MiscReplyForAnotherAddressLightsNothingOfThatByteAn
     // Printed as not read: neither active nor "not active".
     EXPECT_EQ(flag(Index::NVRAMChecksumAct), Index::NotRead);
     EXPECT_EQ(flag(Index::BoardTempHighAct), Index::NotRead);
-    EXPECT_EQ(box(P::NVRAMChecksumBox).shownBackground(), WinColor::toQColor(WinColor::ActiveBorder))
+    EXPECT_EQ(box(P::NVRAMChecksumBox).shownBackground(), QColor(240, 240, 240))
         << "neither the green of inactive nor the red of active";
 
     annunciator().RefreshAnnunciator();
@@ -587,7 +587,7 @@ TEST_F(AlarmAnnunciatorTest, ASecondShowingWhoseMaskOrStateByteGoesUnansweredSho
     constexpr int ErrorHistoryReset = 15; // byte 0x7A bit 0x80, mask byte 1
     constexpr int JogCommandState = 4; // byte 0x79 bit 0x10
     constexpr int Squawk = 3; // byte 0x79 bit 0x08
-    const QColor neutral = WinColor::toQColor(WinColor::ActiveBorder);
+    const QColor neutral = QColor(240, 240, 240);
     auto rgb = [](uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); };
     for (const Read& read : reads) {
         for (const auto& way : ways) {
@@ -667,8 +667,8 @@ TEST_F(AlarmAnnunciatorTest, PortTwoAndFrictionBoxesFollowTheConfigurationBitRea
     // said about its configuration byte is in the program yet. Port 2 out of
     // range is active on the device, every status enabled, the pressure
     // board fitted.
-    const QColor neutral = WinColor::toQColor(WinColor::ActiveBorder);
-    constexpr uint32_t Neutral = WinColor::ActiveBorder;
+    const QColor neutral = QColor(240, 240, 240);
+    constexpr uint32_t Neutral = WinColor::ButtonFace;
     struct Case {
         const char* name;
         const char* path;
@@ -840,7 +840,10 @@ TEST_P(AnnunciatorStateNotAnswered, ShowsNoStateNotOneOfAnEarlierAnswer)
     constexpr int ErrorHistoryReset = 15; // byte 0x7A bit 0x80, mask byte 1
     constexpr int JogCommandState = 4; // byte 0x79 bit 0x10
     constexpr int Squawk = 3; // byte 0x79 bit 0x08
-    const QColor neutral = WinColor::toQColor(WinColor::ActiveBorder);
+    // Not read: blank on the page's face, saying so in its tip; not the
+    // legend's grey of "Not Available".
+    const QColor neutral = QColor(240, 240, 240);
+    const QString notRead = QStringLiteral("Not read");
     auto rgb = [](uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); };
     startOn(path);
     for (int status : { ErrorHistoryReset, JogCommandState, Squawk })
@@ -864,13 +867,20 @@ TEST_P(AnnunciatorStateNotAnswered, ShowsNoStateNotOneOfAnEarlierAnswer)
         show(path);
     }
 
-    const int notRead = Index::NotRead;
+    const int notReadFlag = Index::NotRead;
+    // No cell of the legend has the look of a box not read.
+    for (int legend : { P::LegendIndicators, P::LegendEnabled, P::LegendDisabled, P::LegendNotAvailable,
+             P::LegendLightGrey, P::LegendDarkGrey, P::LegendInactive, P::LegendGreen, P::LegendDarkGreen,
+             P::LegendAlert, P::LegendYellow, P::LegendDarkYellow, P::LegendAlarm, P::LegendRed, P::LegendDarkRed,
+             P::LegendDeviceInfo, P::LegendWhite })
+        EXPECT_NE(box(legend).shownBackground(), neutral) << legend;
     if (row.miscByte == 0x7A) {
         EXPECT_FALSE(box(P::ErrorHistoryResetBox).errorActive());
         EXPECT_EQ(box(P::ErrorHistoryResetBox).shownBackground(), neutral);
         EXPECT_EQ(box(P::PositionDeviationBox).shownBackground(), neutral);
-        EXPECT_EQ(int(flag(Index::ErrorHistoryResetAct)), notRead);
-        EXPECT_EQ(int(flag(Index::PositionDeviationAct)), notRead);
+        EXPECT_EQ(box(P::PositionDeviationBox).toolTip(), notRead);
+        EXPECT_EQ(int(flag(Index::ErrorHistoryResetAct)), notReadFlag);
+        EXPECT_EQ(int(flag(Index::PositionDeviationAct)), notReadFlag);
     } else {
         EXPECT_TRUE(box(P::ErrorHistoryResetBox).errorActive());
         EXPECT_EQ(int(flag(Index::ErrorHistoryResetAct)), 1);
@@ -879,7 +889,8 @@ TEST_P(AnnunciatorStateNotAnswered, ShowsNoStateNotOneOfAnEarlierAnswer)
         EXPECT_FALSE(box(P::JogCommandStateBox).errorActive());
         EXPECT_EQ(box(P::JogCommandStateBox).shownBackground(), neutral);
         EXPECT_EQ(box(P::InitializingBox).shownBackground(), neutral);
-        EXPECT_EQ(int(flag(Index::JogCommandStateAct)), notRead);
+        EXPECT_EQ(box(P::InitializingBox).toolTip(), notRead);
+        EXPECT_EQ(int(flag(Index::JogCommandStateAct)), notReadFlag);
         EXPECT_EQ(box(P::SquawkModeBox).value(), QStringLiteral("-"));
         EXPECT_EQ(text(Index::SquawkModeLbl), QStringLiteral("-"));
     } else {
@@ -891,10 +902,12 @@ TEST_P(AnnunciatorStateNotAnswered, ShowsNoStateNotOneOfAnEarlierAnswer)
         // Lit by the device, a box without its mask is neither enabled nor masked.
         EXPECT_EQ(box(P::ErrorHistoryResetBox).shownBackground(), neutral);
         EXPECT_EQ(box(P::NoMotionTimeOutBox).shownBackground(), neutral);
-        EXPECT_EQ(int(flag(Index::ErrorHistoryResetMsk)), notRead);
-        EXPECT_EQ(int(flag(Index::NoMotionTimeOutMsk)), notRead);
+        EXPECT_EQ(box(P::NoMotionTimeOutBox).toolTip(), notRead);
+        EXPECT_EQ(int(flag(Index::ErrorHistoryResetMsk)), notReadFlag);
+        EXPECT_EQ(int(flag(Index::NoMotionTimeOutMsk)), notReadFlag);
     } else {
         EXPECT_EQ(box(P::NoMotionTimeOutBox).shownBackground(), rgb(Colour::Green));
+        EXPECT_EQ(box(P::NoMotionTimeOutBox).toolTip(), QString());
         EXPECT_EQ(int(flag(Index::NoMotionTimeOutMsk)), 0);
     }
 
@@ -904,6 +917,8 @@ TEST_P(AnnunciatorStateNotAnswered, ShowsNoStateNotOneOfAnEarlierAnswer)
     EXPECT_TRUE(box(P::JogCommandStateBox).errorActive());
     EXPECT_EQ(int(flag(Index::JogCommandStateAct)), 1);
     EXPECT_EQ(box(P::SquawkModeBox).value(), QStringLiteral("Squawk Mode On"));
+    EXPECT_EQ(box(P::JogCommandStateBox).toolTip(), QString());
+    EXPECT_EQ(box(P::NoMotionTimeOutBox).toolTip(), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(EachModelAndRead, AnnunciatorStateNotAnswered, ::testing::ValuesIn(StateLossRows),

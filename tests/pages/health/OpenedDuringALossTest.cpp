@@ -176,8 +176,9 @@ TEST_P(AlarmAnnunciatorsOpenedDuringALoss, EveryBoxIsPaintedAgainWithinOneRefres
     NumEdit& digital = *annunciator().box(P::DigitalCommSourceBox);
     NumEdit& board = *annunciator().box(P::PressBoardBox);
     NumEdit& squawk = *annunciator().box(P::SquawkModeBox);
-    const QColor grey(0xB4, 0xB4, 0xB4); // the neutral grey of a box no mask paints
-    EXPECT_EQ(digital.shownBackground(), grey) << "silent";
+    const QColor blank(0xF0, 0xF0, 0xF0); // a box not read: blank on the page's face
+    EXPECT_EQ(digital.shownBackground(), blank) << "silent";
+    EXPECT_EQ(digital.toolTip(), QStringLiteral("Not read"));
     EXPECT_EQ(board.value(), QStringLiteral("-"));
     EXPECT_EQ(squawk.value(), QStringLiteral("-"));
 
