@@ -413,12 +413,14 @@ protected:
             } else if (auto* edit = qobject_cast<NumEdit*>(widget)) {
                 add(snapshot, key, edit->shownText(), false);
                 // A box says as much by its colour and by being lit as by
-                // its text: a neutral grey is no colour, an unlit box shows
-                // no state.
+                // its text: a neutral grey is no colour, a box left blank
+                // with the tip "Not read" shows none, an unlit box shows no
+                // state.
                 const QColor colour = edit->shownBackground();
                 const bool grey = colour.red() == colour.green() && colour.green() == colour.blue()
                     && colour.red() >= 0x70 && colour.red() <= 0xB4;
-                add(snapshot, key + QStringLiteral(" colour"), colour.name(), grey);
+                const bool notRead = edit->toolTip() == QStringLiteral("Not read");
+                add(snapshot, key + QStringLiteral(" colour"), colour.name(), grey || notRead);
                 add(snapshot, key + QStringLiteral(" lit"), edit->errorActive() ? QStringLiteral("lit") : QString(),
                     false);
             } else if (auto* spin = qobject_cast<SpinEditBox*>(widget)) {
