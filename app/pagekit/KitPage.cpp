@@ -420,7 +420,8 @@ void KitPage::keepWrite(const QString& write, bool taken)
 bool KitPage::isReplyOf(uint8_t echoed, const QString& write) const
 {
     // The trend hand-shakes go by names of their own under one command number.
-    for (const int command : { int(echoed), 1821, 1822 }) {
+    for (const int command :
+        { int(echoed), int(HartCommand::WriteTrendState1), int(HartCommand::WriteTrendState2) }) {
         if (HartCommandTable::HartNumber(command) == echoed && m_context.dispatch().writeName(command) == write)
             return true;
     }
