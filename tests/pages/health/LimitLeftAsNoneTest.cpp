@@ -2,7 +2,7 @@
 // the user only tabs through is no bad entry and no change: it stays plain,
 // without the red "!", and Apply neither writes nor asks anything of its
 // group. A limit the user empties is still marked, and nothing of its group
-// is written.
+// is written: also one shown as none that its spin filled in first.
 #include "HealthPageTest.h"
 
 #include "SimTestHooks.h"
@@ -29,6 +29,7 @@ struct NoneLeftRow {
     int mark;
     uint8_t write; // what Apply would send of the group
     bool cleared; // the user empties the device's value, else leaves the none
+    int spin = 0; // moved first, from the none, before the user empties what it put there
 };
 
 void PrintTo(const NoneLeftRow& row, std::ostream* os)
@@ -82,6 +83,12 @@ const NoneLeftRow Rows[] = {
         CValveHealthToleranceSettings::LowWarningEdit, CValveHealthToleranceSettings::LowWarningMark, 198, false },
     { "tolerance_friction_low_warning_cleared_k90", Page::Tolerance, false, 197,
         CValveHealthToleranceSettings::LowWarningEdit, CValveHealthToleranceSettings::LowWarningMark, 198, true },
+    { "positioner_response_warning_spun_from_none_then_cleared_k90", Page::Positioner, false, 187,
+        CPositionerHealth::ResponseWarningEdit, CPositionerHealth::ResponseWarningMark, 188, true,
+        CPositionerHealth::ResponseWarningSpin },
+    { "positioner_travel_full_warning_spun_from_none_then_cleared_k40", Page::Positioner, true, 179,
+        CPositionerHealth::TravelFullWarningEdit, CPositionerHealth::TravelFullWarningMark, 180, true,
+        CPositionerHealth::TravelFullWarningSpin },
 };
 
 } // namespace
@@ -133,20 +140,25 @@ TEST_P(LimitLeftAsNone, StaysPlainAndUnchangedWhileAnEmptiedValueIsMarked)
     else
         startK90();
     clock().advance(2000);
-    if (!row.cleared)
+    const bool lost = !row.cleared || row.spin;
+    if (lost)
         SimTestHooks::faults(device(path)).inject(SimFault::NoResponse, SimFaults::UntilCleared, row.read);
     select(code(row.page));
     clock().advance(1000);
     FormPage& page = shown(row);
     const int apply = applyButton(row.page);
-    if (row.cleared)
-        ASSERT_NE(page.windowText(row.edit), QString()) << "the device's value shown";
-    else
+    if (lost)
         ASSERT_EQ(page.windowText(row.edit), QString()) << "shown as none";
+    else
+        ASSERT_NE(page.windowText(row.edit), QString()) << "the device's value shown";
 
     // The focus comes into the limit and leaves it for Apply.
     QApplication::setActiveWindow(page.window());
     page.control(row.edit)->setFocus();
+    if (row.spin) {
+        static_cast<CPositionerHealth&>(page).spin(row.spin)->stepBy(1);
+        ASSERT_NE(page.windowText(row.edit), QString()) << "the spin's value shown";
+    }
     if (row.cleared)
         page.setWindowText(row.edit, QString());
     page.control(apply)->setFocus();
@@ -154,6 +166,9 @@ TEST_P(LimitLeftAsNone, StaysPlainAndUnchangedWhileAnEmptiedValueIsMarked)
 
     device(path).clearRequests();
     prompts().clearRecords();
+    // The spin's value was a change: Apply says why the group is not sent.
+    if (row.spin)
+        prompts().answerMessage(Prompts::IdOk);
     page.controlAs<QAbstractButton>(apply)->click();
     EXPECT_TRUE(device(path).requestsFor(row.write).empty()) << "nothing of the group written";
     EXPECT_EQ(page.windowText(row.edit), QString());
