@@ -86,6 +86,32 @@ TEST_P(StepStopAgain, TheRunsEndsNotAnsweredAtTheStopSentAgainAreToldInABox)
     EXPECT_FALSE(testPage().control(CStepTest::StopButton)->isEnabled());
 }
 
+// The run's two ends, one refused and one not answered: the box tells the
+// first of them that was not taken, in either order.
+TEST_P(StepStopAgain, TheFirstEndNotTakenIsWhatTheBoxTells)
+{
+    const QString refusedTold = QStringLiteral(
+        "The device refused the run's start and stop positions sent back with the stop (response code 16): it keeps "
+        "what it held. The test has stopped; the settings the page reads when it is shown again are what the device "
+        "holds.");
+    for (const bool startRefused : { true, false }) {
+        SCOPED_TRACE(startRefused ? "start refused, stop lost" : "start lost, stop refused");
+        ASSERT_NO_FATAL_FAILURE(startARun());
+        SimFaults& faults = SimTestHooks::faults(positioner());
+        faults.injectOnMiscWordWrite(startRefused ? SimFault::Refused : SimFault::NoResponse, 1, 0x8e);
+        faults.injectOnMiscWordWrite(startRefused ? SimFault::NoResponse : SimFault::Refused, 1, 0x8f);
+        prompts().answerMessage(Prompts::IdOk, startRefused ? refusedTold : EndsTold);
+        const size_t from = mark();
+        pressStop();
+        EXPECT_EQ(writesFrom(from), (QStringList { "201 word 0x8e", "201 word 0x8f", "201 byte 0x92" }));
+        EXPECT_EQ(testPage().windowText(CStepTest::StatusEdit), QStringLiteral("Stopped"));
+        EXPECT_EQ(prompts().pendingAnswers(), 0);
+        EXPECT_FALSE(positioner().signatureRunning());
+        m_app.reset();
+        SimTestHooks::reset();
+    }
+}
+
 // A stop not answered, nor any the page sends again as it follows the run,
 // ends included, until the device ends the run on its own: the page says
 // "Stopped", and the box says the ends were not answered, told once.
