@@ -7,9 +7,11 @@
 // the row that reached it.
 #include "TestPageRuns.h"
 
+#include "StripPage.h"
 #include "calibration/CCalib_Actuator.h"
 #include "calibration/CCalibrationActuatorIntro.h"
 #include "calibration/CCustCharacterization_Info.h"
+#include "controls/NumEdit.h"
 #include "controls/SpinEditBox.h"
 #include "controls/SwitchToggle.h"
 #include "diagnostics/CPartialStrokeTest.h"
@@ -131,6 +133,8 @@ TEST_P(StepStopAgain, TheRunsEndsNeverAnsweredBeforeTheDeviceEndedTheRunOnItsOwn
         clock().advance(500);
     processEvents();
     ASSERT_FALSE(positioner().signatureRunning());
+    // The strip shows the device out of its run at once, not a strip period later.
+    EXPECT_EQ(static_cast<StripPage&>(testPage()).activeIndicator()->value(), QStringLiteral("System Nominal"));
     EXPECT_EQ(writesFrom(from).mid(0, 3), (QStringList { "201 word 0x8e", "201 word 0x8f", "201 byte 0x92" }))
         << "the stop sent again with the run's ends";
     EXPECT_EQ(testPage().windowText(CStepTest::StatusEdit), QStringLiteral("Stopped"));
