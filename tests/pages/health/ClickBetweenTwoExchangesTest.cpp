@@ -24,9 +24,11 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace
 {
@@ -628,5 +630,37 @@ INSTANTIATE_TEST_SUITE_P(BothModels, AButtonShowingThatGaveWay,
     [](const ::testing::TestParamInfo<std::tuple<const char*, Showing>>& info) {
         return rowName(modelOf(std::get<0>(info.param)) + " " + std::get<1>(info.param).name);
     });
+
+} // namespace
+
+namespace
+{
+
+// The analog input wizard's first step offers Next once its reads are done:
+// on its first showing a click between them finds Next not yet offered.
+class AnalogInputFirstStep : public WalkedToAPage, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(AnalogInputFirstStep, OffersNextOnlyAfterTheReadsOfItsFirstShowing)
+{
+    startAfresh(GetParam());
+    select(53);
+    clock().advance(3000);
+    std::vector<bool> offered;
+    clock().onWaitInTransaction([&](int) {
+        if (auto* step = dynamic_cast<CCalibrationAnalogIn1*>(app().shownPage()))
+            offered.push_back(step->control(CCalibrationAnalogIn1::NextButton)->isEnabled());
+    });
+    app().shownPage()->controlAs<QAbstractButton>(CCalibrationAnalogIn::NextButton)->click();
+    clock().advance(0);
+    clock().onWaitInTransaction({});
+    ASSERT_GE(offered.size(), 2u) << "the step's reads";
+    EXPECT_EQ(std::count(offered.begin(), offered.end(), true), 0) << "Next offered during the reads";
+    EXPECT_TRUE(page<CCalibrationAnalogIn1>().control(CCalibrationAnalogIn1::NextButton)->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModels, AnalogInputFirstStep, ::testing::Values("Sim/K90/PV-101", "Sim/K40/PV-102"),
+    [](const ::testing::TestParamInfo<const char*>& info) { return rowName(modelOf(info.param)); });
 
 } // namespace
