@@ -346,7 +346,8 @@ TEST_F(CommandDispatch_, MiscReadSucceedsOnlyForTheAddressesAskedFor)
     // Its log line says what the reply was: all of its words, for others; a
     // byte short of them, cut short.
     ASSERT_FALSE(logTexts().isEmpty());
-    EXPECT_TRUE(logTexts().last().endsWith(QStringLiteral(" | answered for other variables"))) << logTexts().last().toStdString();
+    EXPECT_TRUE(logTexts().last().endsWith(QStringLiteral(" | answered for other variables")))
+        << logTexts().last().toStdString();
     server->replies.push_back(reply(200, { 0x82, 1, 246, 0, 0, 254, 0, 0, 0 }));
     EXPECT_FALSE(link.dispatch().DispatchRead(200));
     EXPECT_TRUE(logTexts().last().endsWith(QStringLiteral(" | cut short"))) << logTexts().last().toStdString();
