@@ -547,6 +547,41 @@ TEST_F(CommandDispatch_, AnExchangeWithoutAnyReplyLeavesItsCommandUnansweredAndN
     }
 }
 
+// A write of the misc record is judged by the caller that laid it, on what
+// the reply carries back: the page kit hears of it once, however the
+// exchange ended, a decoded write from the dispatcher.
+TEST_F(CommandDispatch_, AWriteNotTakenIsNotedOnceWhateverEndedItsExchange)
+{
+    QStringList noted;
+    link.dispatch().setWriteWatch(
+        [&noted](const QString& write, bool taken) { noted << write + (taken ? " taken" : " not taken"); });
+    const struct {
+        const char* name;
+        std::function<void(FakeHartServer&)> fail;
+    } ways[] = {
+        { "no reply", [](FakeHartServer& s) { s.replies.push_back(std::nullopt); } },
+        { "an exception inside the exchange", [](FakeHartServer& s) { s.throwOnWrite = true; } },
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        noted.clear();
+        way.fail(*server);
+        EXPECT_FALSE(link.misc().WriteMiscWord64(0x1234));
+        server->throwOnWrite = false;
+        server->replies.clear();
+        EXPECT_EQ(noted, QStringList { "Write_Misc_cmd of word 0x64 not taken" });
+
+        noted.clear();
+        data.Units = DeviceData::UnitWords { 49, 33, 7 };
+        way.fail(*server);
+        EXPECT_FALSE(link.dispatch().DispatchWrite(221));
+        server->throwOnWrite = false;
+        server->replies.clear();
+        EXPECT_EQ(noted, QStringList { "Write_Units not taken" });
+    }
+    link.dispatch().setWriteWatch({});
+}
+
 TEST_F(CommandDispatch_, AGroupOfWordsTheDeviceDidNotGiveIsNeverWrittenBack)
 {
     // Each write lays its request from a group its read fills: a group that
