@@ -252,4 +252,27 @@ TEST_F(TransactionScopeTest, InputTakenBetweenTwoReadsOfASequenceRunsOnlyOnceThe
     EXPECT_EQ(order, (std::vector<std::string> { "read 1", "sequence gave way", "handler" }));
 }
 
+// In the real window no test clock turns the held work: the event loop's next
+// turn runs the user's handler as soon as the sequence has given way.
+TEST_F(TransactionScopeTest, InputThatASequenceGaveWayToRunsOnTheEventLoopsNextTurn)
+{
+    QObject context;
+    std::vector<std::string> order;
+    const bool finished = GiveWay::run([&] {
+        QMetaObject::invokeMethod(
+            &context,
+            [&] {
+                TransactionScope::runOutside(
+                    &context, [&] { order.push_back("handler"); }, TransactionScope::Origin::User);
+            },
+            Qt::QueuedConnection);
+        GiveWay::beforeRead();
+        order.push_back("read 2");
+    });
+    EXPECT_FALSE(finished);
+    EXPECT_TRUE(order.empty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(order, (std::vector<std::string> { "handler" }));
+}
+
 } // namespace
