@@ -230,20 +230,26 @@ TEST_F(TransactionScopeTest, ControlEventThatAFocusChangeRaisesWhileATransaction
 namespace
 {
 
+// The click the window delivers as the next read is about to go out: its
+// handler notes "handler" in `order` when it runs.
+void clickAsTheNextReadGoesOut(QObject& context, std::vector<std::string>& order)
+{
+    QMetaObject::invokeMethod(
+        &context,
+        [&context, &order] {
+            TransactionScope::runOutside(
+                &context, [&order] { order.push_back("handler"); }, TransactionScope::Origin::User);
+        },
+        Qt::QueuedConnection);
+}
+
 TEST_F(TransactionScopeTest, InputTakenBetweenTwoReadsOfASequenceRunsOnlyOnceTheSequenceGaveWay)
 {
     QObject context;
     std::vector<std::string> order;
     const bool finished = GiveWay::run([&] {
         order.push_back("read 1");
-        // The click the window delivers as the next read is about to go out.
-        QMetaObject::invokeMethod(
-            &context,
-            [&] {
-                TransactionScope::runOutside(
-                    &context, [&] { order.push_back("handler"); }, TransactionScope::Origin::User);
-            },
-            Qt::QueuedConnection);
+        clickAsTheNextReadGoesOut(context, order);
         GiveWay::beforeRead();
         order.push_back("read 2");
     });
@@ -259,13 +265,7 @@ TEST_F(TransactionScopeTest, InputThatASequenceGaveWayToRunsOnTheEventLoopsNextT
     QObject context;
     std::vector<std::string> order;
     const bool finished = GiveWay::run([&] {
-        QMetaObject::invokeMethod(
-            &context,
-            [&] {
-                TransactionScope::runOutside(
-                    &context, [&] { order.push_back("handler"); }, TransactionScope::Origin::User);
-            },
-            Qt::QueuedConnection);
+        clickAsTheNextReadGoesOut(context, order);
         GiveWay::beforeRead();
         order.push_back("read 2");
     });
