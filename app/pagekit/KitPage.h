@@ -222,12 +222,12 @@ protected:
         if (!control)
             return;
         connect(control, signal, this, [this, handler, body](auto... args) {
-            handle(handler, [body, args...] {
-                if constexpr (std::is_invocable_v<Body, decltype(args)...>)
-                    body(args...);
-                else
-                    body();
-            });
+            // Qt tries the slot with fewer of the signal's arguments to
+            // count what it takes: every such try must compile.
+            if constexpr (std::is_invocable_v<Body, decltype(args)...>)
+                handle(handler, [body, args...] { body(args...); });
+            else if constexpr (std::is_invocable_v<Body>)
+                handle(handler, [body] { body(); });
         });
     }
     template <class C, class Signal, class Body>

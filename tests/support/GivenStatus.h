@@ -7,6 +7,6 @@
 inline DeviceData::StatusWords& givenStatus(DeviceData& data)
 {
     if (!data.Status)
-        data.Status.emplace();
+        data.Status = DeviceData::StatusWords{};
     return *data.Status;
 }

@@ -8,7 +8,16 @@
 
 #include <cstdlib>
 
-#ifdef __SANITIZE_ADDRESS__
+// The one name for "built with AddressSanitizer" whichever compiler built it.
+#if defined(__SANITIZE_ADDRESS__)
+#define SW_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SW_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#ifdef SW_ADDRESS_SANITIZER
 #include <sanitizer/lsan_interface.h>
 
 // The leak checker cannot look into thread-local storage here (see the
@@ -30,7 +39,7 @@ void leaveOutLoadTimeAllocations() { __lsan_disable(); }
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-#ifdef __SANITIZE_ADDRESS__
+#ifdef SW_ADDRESS_SANITIZER
     setenv("QT_NO_GLIB", "1", 0);
 #endif
     QApplication app(argc, argv);

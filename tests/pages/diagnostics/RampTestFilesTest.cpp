@@ -786,7 +786,7 @@ TEST_P(RampTestFilesTracesOfEachRamp, EveryViewAndPictureHoldsItsTracesAfterARun
     ASSERT_EQ(rampText(Ramp::StatusEdit), QStringLiteral("Test completed")) << path;
     const QString file = tempPath(QStringLiteral("held.rmp"));
     QStringList ranAxes;
-    const auto check = [&](const char* when) {
+    const auto check = [&, start = start, stop = stop](const char* when) {
         const std::string label = std::string(path) + " " + start + " to " + stop + " " + when;
         DrawnPlotTexts drawn;
         const bool flag = data().Config28Bit5 != 0;

@@ -306,7 +306,7 @@ TEST_P(AClickBetweenTwoExchanges, IsTakenWhenTheExchangeOnTheLineEndsAndItsHandl
     for (int k = 1; k < alone.size(); ++k) {
         SCOPED_TRACE("the input made during exchange " + std::to_string(k) + " of " + joined(alone));
         prepare(path, s);
-        const QStringList seen = runSequence(path, s, k, [&] { inputFor(s); });
+        const QStringList seen = runSequence(path, s, k, [&, &s = s] { inputFor(s); });
         ASSERT_GT(seen.size(), k);
         EXPECT_EQ(joined(seen.mid(0, k)), joined(alone.mid(0, k))) << "the reads up to the input";
         EXPECT_EQ(joined(seen.mid(k, handlerAlone.size())), joined(handlerAlone))
