@@ -13,7 +13,14 @@ if [ "${1:-}" = "--sanitize" ]; then
   # -O1 with frame pointers, as the sanitizers' own guidance recommends: the
   # checks stay the same, and the suite runs much faster than unoptimised.
   # Debug keeps assertions on.
-  options=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" -DSW_SANITIZE=ON -DSW_BUILD_BENCH=OFF)
+  # Built with clang, as the fuzz targets are: g++ guards the undefined
+  # behaviour checker's own data (one record a checked line) as if it were the
+  # program's, some 80 MB in the largest test program, and every test then
+  # registers those guards at its start and scans them for pointers at its
+  # end. With clang the same checks run, and a page test takes about a quarter
+  # less time.
+  options=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" -DSW_SANITIZE=ON
+    -DSW_BUILD_BENCH=OFF)
   # Every allocation records its call stack and every free waits in a
   # quarantine: ten frames still name where a block came from, and 32 MB of
   # quarantine still catches a use soon after a free. Together they take about
