@@ -6,6 +6,7 @@
 #include "automation/ComError.h"
 #include "automation/FileError.h"
 #include "report/PictureMemory.h"
+#include "report/WrittenPictures.h"
 #include "ui/ControlRegistry.h"
 
 #include <QFileInfo>
@@ -264,6 +265,7 @@ void Plot::SaveImage(const QString& path, const QSize& pixels, double widths, do
         if (!writer.write(image))
             throw FileError::notWritten(path, writer.errorString());
     });
+    WrittenPictures::written(path, image);
 }
 
 void Plot::SetTitle(const QString& title)

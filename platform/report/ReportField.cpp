@@ -1,6 +1,7 @@
 #include "ReportField.h"
 
 #include "PictureMemory.h"
+#include "WrittenPictures.h"
 #include "automation/ComError.h"
 
 #include <QImageReader>
@@ -26,6 +27,10 @@ void ReportField::SetPicture(const QVariant& path)
         throw ComError(ComError::InvalidArgument, QStringLiteral("A picture is given by its path"));
     const QString file = path.toString();
     PictureMemory::keepForReuse();
+    if (QImage written = WrittenPictures::take(file); !written.isNull()) {
+        m_item.picture = std::move(written);
+        return;
+    }
     QImageReader reader(file);
     QImage image = reader.read();
     if (image.isNull())
