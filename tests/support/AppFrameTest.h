@@ -27,10 +27,8 @@ class CNavigationView;
 class AppFrameTest : public SwTest
 {
 protected:
-    // One object each in the whole program, so that tests may tell the paths
-    // apart by address: copies of one string in two files need not share it.
-    static constexpr char K90Path[] = "Sim/K90/PV-101";
-    static constexpr char K40Path[] = "Sim/K40/PV-102";
+    static constexpr const char* K90Path = "Sim/K90/PV-101";
+    static constexpr const char* K40Path = "Sim/K40/PV-102";
 
     void SetUp() override
     {

@@ -5,6 +5,7 @@
 #include "health/CPositionerHealth.h"
 
 #include <functional>
+#include <string_view>
 
 // The positioner health page shown, with the user's ways of changing a limit.
 class PositionerHealthPageTest : public HealthPageTest
@@ -27,7 +28,9 @@ protected:
     // before the page is first shown (what the device holds by then).
     void showPage(const char* path, const std::function<void()>& before = {})
     {
-        if (path == K40Path)
+        // By text: this header is compiled into several files, and each
+        // file's copy of the path's string need not be the one a row holds.
+        if (std::string_view(path) == K40Path)
             start({ QStringLiteral("/dSim/K40/PV-102") });
         else
             startK90();
