@@ -35,5 +35,17 @@ export QT_QPA_PLATFORM=offscreen
 # heap in huge pages, where the machine offers them, takes about a tenth off
 # the suite. It changes no result (the sanitizers bring their own heap).
 export GLIBC_TUNABLES=${GLIBC_TUNABLES:-glibc.malloc.hugetlb=1}
+# Tests save results, report pictures and PDFs into temporary folders, and
+# every save is synced to disk: on the disk those waits were about a fifth of
+# a diagnostics test's time. The folders go in memory where the machine offers
+# it, unless the caller chose a folder of its own, and are removed when the
+# tests end. The folder's name is kept short: a compare report prints each
+# file's whole path, and a path much longer than one under /tmp breaks across
+# lines on the page, where the compare rows read it back as text.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  TMPDIR=$(mktemp -d /dev/shm/XXXXXX)
+  export TMPDIR
+  trap 'rm -rf "$TMPDIR"' EXIT
+fi
 cd "$dir"
 ctest --output-on-failure -j "$(nproc)" --timeout 600

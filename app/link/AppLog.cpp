@@ -32,9 +32,11 @@ QString AppLog::formatLine(const QString& text)
 void AppLog::WriteLog(const QString& text) const
 {
     try {
-        QDir().mkpath(folder());
+        // The folder is made only when the file cannot be opened: a session
+        // logs hundreds of lines, each opened and closed on its own.
         QFile file(filePath());
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+        const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text;
+        if (!file.open(mode) && !(QDir().mkpath(folder()) && file.open(mode)))
             return;
         file.write(formatLine(text).toUtf8());
         file.write("\n");

@@ -27,8 +27,8 @@
 // library, a third of a short test's time. So what the libraries allocate
 // while they are loaded, before main, is theirs to keep (the checker counts
 // from the program's own constructors; this entry runs before any library's
-// constructor), and the sanitizer build's tests run Qt's own event loop
-// rather than glib's (main below), which leaves glib nothing to cache.
+// constructor), and the tests run Qt's own event loop rather than glib's
+// (main below), which leaves glib nothing to cache.
 namespace {
 void leaveOutLoadTimeAllocations() { __lsan_disable(); }
 [[gnu::used, gnu::section(".preinit_array")]] void (*const leaveOut)() = leaveOutLoadTimeAllocations;
@@ -39,9 +39,10 @@ void leaveOutLoadTimeAllocations() { __lsan_disable(); }
 int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-#ifdef SW_ADDRESS_SANITIZER
+    // Qt's own event loop rather than glib's: a page test posts thousands of
+    // events, and glib's loop writes a wake-up to its event descriptor for
+    // every one of them where Qt's writes one until the loop next runs.
     setenv("QT_NO_GLIB", "1", 0);
-#endif
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Strokewise"));
     ScreenPainting::leaveOutByDefault();

@@ -43,3 +43,13 @@ TEST_F(AppLog_, ALogThatCannotBeWrittenLosesTheLineQuietly)
     AppLog().WriteLog("lost");
     EXPECT_FALSE(QFile::exists(AppLog::filePath()));
 }
+
+TEST_F(AppLog_, AFolderRemovedBetweenTwoLinesIsMadeAgainForTheSecond)
+{
+    AppLog log;
+    EXPECT_FALSE(QDir(AppLog::folder()).exists());
+    log.WriteLog("first");
+    ASSERT_TRUE(QDir(AppLog::folder()).removeRecursively());
+    log.WriteLog("second");
+    EXPECT_EQ(contents(), QByteArray("20240203-090500-000    second\n"));
+}
