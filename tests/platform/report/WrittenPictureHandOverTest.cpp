@@ -76,7 +76,9 @@ void replacedByAnotherOfTheSameSizeAndTime(const QString& file)
     ASSERT_EQ(now.st_size, written.st_size);
 }
 
-void rewrittenInPlaceSmaller(const QString& file)
+// Written over in place (the same file), its times then set back as a tool
+// that keeps them would: only the size tells it from the picture written.
+void rewrittenInPlaceSmallerTimesKept(const QString& file)
 {
     struct stat before {};
     ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &before), 0);
@@ -86,9 +88,34 @@ void rewrittenInPlaceSmaller(const QString& file)
     ASSERT_TRUE(same.open(QIODevice::WriteOnly | QIODevice::Truncate));
     ASSERT_TRUE(other.save(&same, "BMP"));
     same.close();
+    const timespec times[2] = { before.st_atim, before.st_mtim };
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
     struct stat after {};
     ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &after), 0);
     ASSERT_EQ(after.st_ino, before.st_ino) << "the same file, written over";
+    ASSERT_NE(after.st_size, before.st_size);
+}
+
+// Written over in place with a picture of the same size a second later: only
+// the time tells it from the picture written.
+void rewrittenInPlaceSameSizeLater(const QString& file)
+{
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &before), 0);
+    QImage other(QImageReader(file).read());
+    other.fill(Qt::green);
+    QFile same(file);
+    ASSERT_TRUE(same.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_TRUE(other.save(&same, "BMP"));
+    same.close();
+    timespec later = before.st_mtim;
+    later.tv_sec += 1;
+    const timespec times[2] = { before.st_atim, later };
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &after), 0);
+    ASSERT_EQ(after.st_ino, before.st_ino) << "the same file, written over";
+    ASSERT_EQ(after.st_size, before.st_size);
 }
 
 void leftAsWritten(const QString&) { }
@@ -103,7 +130,9 @@ TEST_F(WrittenPictureHandOver, TheFieldShowsWhatTheFileHoldsAsWrittenOrChangedSi
         // JPEG does not keep every pixel: what prints is what the file holds.
         { "left as written, a JPEG", "Plot.jpg", leftAsWritten },
         { "replaced by another file of the same size and time", "Plot.bmp", replacedByAnotherOfTheSameSizeAndTime },
-        { "written over in place with a smaller picture", "Plot.bmp", rewrittenInPlaceSmaller },
+        { "written over in place with a smaller picture, its times kept", "Plot.bmp", rewrittenInPlaceSmallerTimesKept },
+        { "written over in place with a picture of the same size, a second later", "Plot.bmp",
+            rewrittenInPlaceSameSizeLater },
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
