@@ -76,23 +76,31 @@ void replacedByAnotherOfTheSameSizeAndTime(const QString& file)
     ASSERT_EQ(now.st_size, written.st_size);
 }
 
-// Written over in place (the same file), its times then set back as a tool
-// that keeps them would: only the size tells it from the picture written.
-void rewrittenInPlaceSmallerTimesKept(const QString& file)
+// Writes the picture over the file in place (the same file, truncated), then
+// sets its modification time to the written picture's and `seconds` more.
+void writeOverInPlace(const QString& file, const QImage& picture, int seconds, struct stat& before, struct stat& after)
 {
-    struct stat before {};
     ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &before), 0);
-    QImage other(200, 100, QImage::Format_RGB32);
-    other.fill(Qt::blue);
     QFile same(file);
     ASSERT_TRUE(same.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_TRUE(other.save(&same, "BMP"));
+    ASSERT_TRUE(picture.save(&same, "BMP"));
     same.close();
-    const timespec times[2] = { before.st_atim, before.st_mtim };
+    timespec modified = before.st_mtim;
+    modified.tv_sec += seconds;
+    const timespec times[2] = { before.st_atim, modified };
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
-    struct stat after {};
     ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &after), 0);
     ASSERT_EQ(after.st_ino, before.st_ino) << "the same file, written over";
+}
+
+// Written over in place, its times then set back as a tool that keeps them
+// would: only the size tells it from the picture written.
+void rewrittenInPlaceSmallerTimesKept(const QString& file)
+{
+    QImage other(200, 100, QImage::Format_RGB32);
+    other.fill(Qt::blue);
+    struct stat before {}, after {};
+    writeOverInPlace(file, other, 0, before, after);
     ASSERT_NE(after.st_size, before.st_size);
 }
 
@@ -100,21 +108,10 @@ void rewrittenInPlaceSmallerTimesKept(const QString& file)
 // the time tells it from the picture written.
 void rewrittenInPlaceSameSizeLater(const QString& file)
 {
-    struct stat before {};
-    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &before), 0);
     QImage other(QImageReader(file).read());
     other.fill(Qt::green);
-    QFile same(file);
-    ASSERT_TRUE(same.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_TRUE(other.save(&same, "BMP"));
-    same.close();
-    timespec later = before.st_mtim;
-    later.tv_sec += 1;
-    const timespec times[2] = { before.st_atim, later };
-    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
-    struct stat after {};
-    ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &after), 0);
-    ASSERT_EQ(after.st_ino, before.st_ino) << "the same file, written over";
+    struct stat before {}, after {};
+    writeOverInPlace(file, other, 1, before, after);
     ASSERT_EQ(after.st_size, before.st_size);
 }
 
