@@ -1,5 +1,8 @@
 #include "Pictures.h"
 
+#include <QImageReader>
+#include <QPixmapCache>
+
 namespace Pictures
 {
 
@@ -8,9 +11,23 @@ QString path(int resourceId)
     return QStringLiteral(":/pictures/%1.png").arg(resourceId);
 }
 
+// Every picture is one of the program's own PNGs, so it is read as PNG: a
+// reader left to find the format itself first loads every image plugin on
+// the machine to ask each whether it reads the file, on the first picture of
+// every start. Each is read once and then taken from the pixmap cache, as a
+// pixmap loaded by name would be.
 QPixmap load(int resourceId)
 {
-    return QPixmap(path(resourceId));
+    const QString file = path(resourceId);
+    QPixmap picture;
+    if (QPixmapCache::find(file, &picture))
+        return picture;
+    QImageReader reader(file, "png");
+    reader.setAutoDetectImageFormat(false);
+    picture = QPixmap::fromImage(reader.read());
+    if (!picture.isNull())
+        QPixmapCache::insert(file, picture);
+    return picture;
 }
 
 } // namespace Pictures

@@ -48,6 +48,13 @@ TEST(ShippedPictures, EveryPictureOfTheProgramLoadsAtItsSize)
     EXPECT_EQ(yellow.pixelColor(0, 0).alpha(), 0);
     EXPECT_EQ(yellow.pixelColor(7, 10), QColor(255, 255, 0));
     EXPECT_EQ(Pictures::load(155).toImage().pixelColor(7, 10), QColor(255, 0, 0));
+    // A picture asked for again is the same picture; an id with none stays
+    // without one however often it is asked for.
+    EXPECT_EQ(Pictures::load(149).toImage(), yellow);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_TRUE(Pictures::load(137).isNull()) << k;
+        EXPECT_TRUE(Pictures::load(0).isNull()) << k;
+    }
 }
 
 TEST(ShippedHelp, BothModelsHaveAPagePerNavigationItem)
