@@ -70,8 +70,8 @@ function(sw_test_program name)
   cmake_language(EVAL CODE
     "cmake_language(DEFER CALL sw_test_source_dir [[${name}]] [[${CMAKE_CURRENT_SOURCE_DIR}]])")
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} sw_testsupport)
-  if(SW_TEST_PCH)
-    target_precompile_headers(${name} REUSE_FROM ${SW_TEST_PCH})
+  if(SW_TEST_PCH_OWNER)
+    target_precompile_headers(${name} REUSE_FROM ${SW_TEST_PCH_OWNER})
   endif()
   # A test program is started once per test: as a position-independent
   # program it would relocate every pointer of its data at each start, which

@@ -10,11 +10,14 @@ if command -v ccache >/dev/null 2>&1; then
   # Paths relative to the checkout, so a fresh clone elsewhere reuses the cache.
   export CCACHE_BASEDIR="$root"
   export CCACHE_NOHASHDIR=1
-  # The test programs share a precompiled header. ccache serves a source that
-  # uses one only when told not to look for the macros and the time macros
-  # behind it: the header is compiled in the same build with the same flags,
-  # and ccache keys its users on the header's own contents.
-  export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:+$CCACHE_SLOPPINESS,}pch_defines,time_macros"
+  # The test programs share a precompiled header. ccache serves a source made
+  # with one only when told to trust it on the macros it was made with and on
+  # the time macros: the header holds only the machine's own headers, ccache
+  # keys each source on the header's whole contents, and no source of ours
+  # takes the time of its build (a source rule checks that). Added to what
+  # the machine's own setting already allows.
+  sloppiness=${CCACHE_SLOPPINESS:-$(ccache -k sloppiness 2>/dev/null || true)}
+  export CCACHE_SLOPPINESS="${sloppiness:+$sloppiness,}pch_defines,time_macros"
   # The three lanes (normal, sanitizer, fuzz) together hold more objects than
   # ccache's default 5 GB: at that size each lane's build pushed out another
   # lane's objects, and the next run compiled them all again from cold. Room
