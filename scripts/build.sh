@@ -18,6 +18,13 @@ if command -v ccache >/dev/null 2>&1; then
   # the machine's own setting already allows.
   sloppiness=${CCACHE_SLOPPINESS:-$(ccache -k sloppiness 2>/dev/null || true)}
   export CCACHE_SLOPPINESS="${sloppiness:+$sloppiness,}pch_defines,time_macros"
+  # Every test source hashes that header (some 180 MB) to find its object; the
+  # inode cache hashes each file once while it stays unchanged. On a build
+  # served whole from the cache that halves its time, unless the machine's own
+  # setting says otherwise.
+  if [ -z "${CCACHE_INODECACHE:-}" ] && ! ccache -p 2>/dev/null | grep -q '^(.*config) inode_cache'; then
+    export CCACHE_INODECACHE=1
+  fi
   # The three lanes (normal, sanitizer, fuzz) together hold more objects than
   # ccache's default 5 GB: at that size each lane's build pushed out another
   # lane's objects, and the next run compiled them all again from cold. Room
