@@ -1,5 +1,6 @@
 #include "Pictures.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QPixmapCache>
 
@@ -16,13 +17,19 @@ QString path(int resourceId)
 // the format, first loads every image plugin Qt finds to ask each whether it
 // reads the file, on the first picture of every start. Each is read once and
 // then taken from the pixmap cache, as a pixmap loaded by name would be.
+// An id with no picture is no picture, quietly: a reader told the format
+// would ask the PNG reader to look into a file it never opened, and that
+// warns twice on every control that shows none.
 QPixmap load(int resourceId)
 {
     const QString file = path(resourceId);
     QPixmap picture;
     if (QPixmapCache::find(file, &picture))
         return picture;
-    QImageReader reader(file, "png");
+    QFile device(file);
+    if (!device.open(QIODevice::ReadOnly))
+        return picture;
+    QImageReader reader(&device, "png");
     reader.setAutoDetectImageFormat(false);
     picture = QPixmap::fromImage(reader.read());
     if (!picture.isNull())

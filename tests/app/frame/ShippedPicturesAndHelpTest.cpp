@@ -3,8 +3,30 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSize>
+#include <QStringList>
 
 #include <gtest/gtest.h>
+
+namespace
+{
+// What Qt says while it is installed: a control with no picture is made on
+// every page at every start, and must not fill the log.
+QStringList g_said;
+class QtMessages
+{
+public:
+    QtMessages()
+    {
+        g_said.clear();
+        m_before = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& text) { g_said << text; });
+    }
+    ~QtMessages() { qInstallMessageHandler(m_before); }
+
+private:
+    QtMessageHandler m_before = nullptr;
+};
+}
 
 TEST(ShippedPictures, EveryPictureOfTheProgramLoadsAtItsSize)
 {
@@ -49,12 +71,14 @@ TEST(ShippedPictures, EveryPictureOfTheProgramLoadsAtItsSize)
     EXPECT_EQ(yellow.pixelColor(7, 10), QColor(255, 255, 0));
     EXPECT_EQ(Pictures::load(155).toImage().pixelColor(7, 10), QColor(255, 0, 0));
     // A picture asked for again is the same picture; an id with none stays
-    // without one however often it is asked for.
+    // without one however often it is asked for, and nothing is said of it.
     EXPECT_EQ(Pictures::load(149).toImage(), yellow);
+    const QtMessages messages;
     for (int k = 0; k < 2; ++k) {
         EXPECT_TRUE(Pictures::load(137).isNull()) << k;
         EXPECT_TRUE(Pictures::load(0).isNull()) << k;
     }
+    EXPECT_EQ(g_said, QStringList());
 }
 
 TEST(ShippedHelp, BothModelsHaveAPagePerNavigationItem)
