@@ -97,9 +97,15 @@ function(sw_test_program name)
   else()
     set(limit 60)
   endif()
+  # A table's row is named by its own name alone: the value it stands for is
+  # the row's business, and GoogleTest prints values it has no printer for as
+  # their bytes, addresses among them. Those changed with every build, so a
+  # row's name and its recorded cost did too, and the names were half of what
+  # CTest holds and prints for the suite.
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${SW_BIN_DIR}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     DISCOVERY_TIMEOUT 120
     PROPERTIES ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/.ci/lsan.supp:print_suppressions=0:use_tls=0"
                TIMEOUT ${limit}

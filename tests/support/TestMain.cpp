@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+
+#include <unistd.h>
 
 // The one name for "built with AddressSanitizer" whichever compiler built it.
 #if defined(__SANITIZE_ADDRESS__)
@@ -33,6 +36,30 @@ namespace {
 void leaveOutLoadTimeAllocations() { __lsan_disable(); }
 [[gnu::used, gnu::section(".preinit_array")]] void (*const leaveOut)() = leaveOutLoadTimeAllocations;
 [[gnu::constructor(101)]] void countFromHere() { __lsan_enable(); }
+}
+#endif
+
+#ifndef SW_ADDRESS_SANITIZER
+// The test script asks the allocator for its heap in huge pages, but the
+// kernel gives one only for a whole aligned 2 MB stretch, and the heap starts
+// wherever the program's data ends: its first stretch, up to 2 MB of it, came
+// page by page, some 600 page faults in every test, a third of a short test's
+// faults. So the heap starts on the next 2 MB boundary, before any library
+// has allocated; the address space skipped is never touched. The sanitizers
+// bring their own heap.
+namespace {
+void startTheHeapOnAHugePage()
+{
+    constexpr std::uintptr_t Huge = std::uintptr_t(2) << 20;
+    void* const end = sbrk(0);
+    if (end == reinterpret_cast<void*>(-1))
+        return;
+    const auto now = reinterpret_cast<std::uintptr_t>(end);
+    const std::uintptr_t aligned = (now + Huge - 1) & ~(Huge - 1);
+    if (aligned != now)
+        (void)sbrk(static_cast<std::intptr_t>(aligned - now));
+}
+[[gnu::used, gnu::section(".preinit_array")]] void (*const startHeap)() = startTheHeapOnAHugePage;
 }
 #endif
 
