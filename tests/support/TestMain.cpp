@@ -39,14 +39,14 @@ void leaveOutLoadTimeAllocations() { __lsan_disable(); }
 }
 #endif
 
-#ifndef SW_ADDRESS_SANITIZER
+#if defined(__GLIBC__) && !defined(SW_ADDRESS_SANITIZER)
 // The test script asks the allocator for its heap in huge pages, but the
 // kernel gives one only for a whole aligned 2 MB stretch, and the heap starts
 // wherever the program's data ends: its first stretch, up to 2 MB of it, came
-// page by page, some 600 page faults in every test, a third of a short test's
-// faults. So the heap starts on the next 2 MB boundary, before any library
-// has allocated; the address space skipped is never touched. The sanitizers
-// bring their own heap.
+// page by page. So the heap starts on the next 2 MB boundary, before any
+// library has allocated; the address space skipped is never touched. A short
+// page test then takes some 1,200 page faults rather than 1,900. The
+// sanitizers bring their own heap.
 namespace {
 void startTheHeapOnAHugePage()
 {

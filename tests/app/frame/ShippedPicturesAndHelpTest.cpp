@@ -78,7 +78,7 @@ TEST(ShippedPictures, EveryPictureOfTheProgramLoadsAtItsSize)
         EXPECT_TRUE(Pictures::load(137).isNull()) << k;
         EXPECT_TRUE(Pictures::load(0).isNull()) << k;
     }
-    EXPECT_EQ(g_said, QStringList());
+    EXPECT_TRUE(g_said.isEmpty()) << g_said.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(ShippedHelp, BothModelsHaveAPagePerNavigationItem)
