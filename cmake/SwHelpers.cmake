@@ -100,8 +100,8 @@ function(sw_test_program name)
   # A table's row is named by its own name alone: the value it stands for is
   # the row's business, and GoogleTest prints values it has no printer for as
   # their bytes, addresses among them. Those changed with every build, so a
-  # row's name and its recorded cost did too, and the names were half of what
-  # CTest holds and prints for the suite.
+  # row's name and its recorded cost did too; and they were two fifths of the
+  # length of all the names CTest holds and prints.
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${SW_BIN_DIR}
     DISCOVERY_MODE PRE_TEST
