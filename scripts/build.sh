@@ -10,6 +10,15 @@ if command -v ccache >/dev/null 2>&1; then
   # Paths relative to the checkout, so a fresh clone elsewhere reuses the cache.
   export CCACHE_BASEDIR="$root"
   export CCACHE_NOHASHDIR=1
+  # ccache_default <variable> <key> <value>: the build's own choice of a
+  # setting, unless the caller set the variable or a ccache configuration file
+  # of the machine sets the key (ccache names where each setting came from).
+  settings=$(ccache -p 2>/dev/null || true)
+  ccache_default() {
+    if [ -z "${!1:-}" ] && ! grep "^([^)]*) $2 = " <<<"$settings" | grep -qv '^(default)'; then
+      export "$1=$3"
+    fi
+  }
   # The test programs share a precompiled header. ccache serves a source made
   # with one only when told to trust it on the macros it was made with and on
   # the time macros: the header holds only the machine's own headers, ccache
@@ -22,16 +31,12 @@ if command -v ccache >/dev/null 2>&1; then
   # inode cache hashes each file once while it stays unchanged. On a build
   # served whole from the cache that halves its time, unless the machine's own
   # setting says otherwise.
-  if [ -z "${CCACHE_INODECACHE:-}" ] && ! ccache -p 2>/dev/null | grep -q '^(.*config) inode_cache'; then
-    export CCACHE_INODECACHE=1
-  fi
+  ccache_default CCACHE_INODECACHE inode_cache 1
   # The three lanes (normal, sanitizer, fuzz) together hold more objects than
   # ccache's default 5 GB: at that size each lane's build pushed out another
   # lane's objects, and the next run compiled them all again from cold. Room
   # for all of them, unless the machine's own setting says otherwise.
-  if [ -z "${CCACHE_MAXSIZE:-}" ] && ! ccache -p 2>/dev/null | grep -q '^(.*config) max_size'; then
-    export CCACHE_MAXSIZE=20G
-  fi
+  ccache_default CCACHE_MAXSIZE max_size 20G
 fi
 cmake -S "$root" -B "$dir" "${launcher[@]}" "$@" >/dev/null
 cmake --build "$dir" -j "$(nproc)"
