@@ -58,11 +58,12 @@ function(sw_test_source_dir target folder)
   endif()
 endfunction()
 
-# sw_test_program(<name> LINKS <targets>...): one GoogleTest program of the
-# .cpp/.h files in the calling folder (not its subfolders), linking the layers
-# it tests and the shared test support, registered with CTest.
+# sw_test_program(<name> [FILTER <expr>] LINKS <targets>...): one GoogleTest
+# program of the .cpp/.h files in the calling folder (not its subfolders),
+# linking the layers it tests and the shared test support, registered with
+# CTest (only the tests FILTER selects, when given).
 function(sw_test_program name)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "FILTER" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
@@ -78,6 +79,10 @@ function(sw_test_program name)
   # under the sanitizers (millions of them) costs more than a short test.
   target_link_options(${name} PRIVATE -no-pie)
   add_dependencies(${name} sw_data)
+  if(SW_ROW_LAUNCHER)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${SW_ROW_LAUNCHER})
+    add_dependencies(${name} sw_row_launcher)
+  endif()
   # One variable only: the discovered tests' properties are written out as a
   # flat list, so a second variable would be taken for a property name. The
   # offscreen platform is the test main's own default.
@@ -102,7 +107,12 @@ function(sw_test_program name)
   # their bytes, addresses among them. Those changed with every build, so a
   # row's name and its recorded cost did too; and they were two fifths of the
   # length of all the names CTest holds and prints.
+  set(filter)
+  if(ARG_FILTER)
+    set(filter TEST_FILTER ${ARG_FILTER})
+  endif()
   gtest_discover_tests(${name}
+    ${filter}
     WORKING_DIRECTORY ${SW_BIN_DIR}
     DISCOVERY_MODE PRE_TEST
     NO_PRETTY_VALUES

@@ -42,10 +42,21 @@ export GLIBC_TUNABLES=${GLIBC_TUNABLES:-glibc.malloc.hugetlb=1}
 # tests end. The folder's name is kept short: a compare report prints each
 # file's whole path, and a path much longer than one under /tmp breaks across
 # lines on the page, where the compare rows read it back as text.
+made=()
+trap 'rm -rf "${made[@]}"' EXIT
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
   TMPDIR=$(mktemp -d /dev/shm/XXXXXX)
   export TMPDIR
-  trap 'rm -rf "$TMPDIR"' EXIT
+  made+=("$TMPDIR")
+fi
+# A row's own start was most of a short row's time: in the normal lane each
+# test program starts once as a server of its rows, which CTest's launcher
+# has it fork from that start (tests/support/RowServer.h). The servers listen
+# in a folder of this run, and end once it is removed.
+if [ "${1:-}" != "--sanitize" ] && [ -z "${SW_ROW_SERVERS:-}" ]; then
+  SW_ROW_SERVERS=$(mktemp -d "${TMPDIR:-/tmp}/rows.XXXXXX")
+  export SW_ROW_SERVERS
+  made+=("$SW_ROW_SERVERS")
 fi
 cd "$dir"
 ctest --output-on-failure -j "$(nproc)" --timeout 600

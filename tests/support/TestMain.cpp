@@ -1,5 +1,6 @@
 // One main for every test program: a QApplication on the offscreen platform
 // (unless the caller chose another), then GoogleTest.
+#include "RowServer.h"
 #include "ScreenPainting.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 #include <unistd.h>
 
@@ -73,6 +75,16 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Strokewise"));
     ScreenPainting::leaveOutByDefault();
-    ::testing::InitGoogleTest(&argc, argv);
+    // The row's own arguments, apart from those the application keeps a
+    // reference to.
+    int rowArgc = argc;
+    char** rowArgv = argv;
+    if (const char* asked = std::getenv(RowServer::SocketVariable)) {
+        const std::string socket = asked;
+        unsetenv(RowServer::SocketVariable);
+        if (!RowServer::serve(socket.c_str(), rowArgc, rowArgv))
+            return 0;
+    }
+    ::testing::InitGoogleTest(&rowArgc, rowArgv);
     return RUN_ALL_TESTS();
 }
