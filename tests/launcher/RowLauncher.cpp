@@ -20,6 +20,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -70,6 +71,16 @@ bool socketPath(const char* folder, const char* program, char (&path)[sizeof(soc
     return length > 0 && std::size_t(length) + 12 < sizeof path;
 }
 
+// CTest lists a program's rows in its own environment, not the rows': a
+// server for that one listing would serve nothing else.
+bool listsRows(int argc, char** argv)
+{
+    for (int i = 2; i < argc; ++i)
+        if (std::strcmp(argv[i], "--gtest_list_tests") == 0)
+            return true;
+    return false;
+}
+
 int connectTo(const char* path)
 {
     sockaddr_un address{};
@@ -107,7 +118,7 @@ pid_t startServer(const char* program, const char* path)
     return server;
 }
 
-void pause(long milliseconds)
+void nap(long milliseconds)
 {
     timespec wait{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
     nanosleep(&wait, nullptr);
@@ -144,7 +155,7 @@ int reachServer(const char* program, const char* path)
                     close(open(nonePath, O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
                 break;
             }
-            pause(5);
+            nap(5);
             connection = connectTo(path);
         }
     }
@@ -211,7 +222,7 @@ int main(int argc, char** argv)
     char** program = argv + 1;
     const char* folder = std::getenv(ServersVariable);
     char path[sizeof(sockaddr_un::sun_path)];
-    if (!folder || !*folder || !socketPath(folder, program[0], path))
+    if (!folder || !*folder || listsRows(argc, argv) || !socketPath(folder, program[0], path))
         runItself(program);
     const int connection = reachServer(program[0], path);
     RowProtocol::RowSaid said{};
@@ -225,7 +236,10 @@ int main(int argc, char** argv)
     if (WIFEXITED(status))
         return WEXITSTATUS(status);
     if (WIFSIGNALED(status)) {
-        // Ended as the row did, so CTest names the signal.
+        // Ended as the row did, so CTest names the signal; the row has
+        // already left whatever it leaves, and the launcher leaves nothing.
+        const rlimit none{0, 0};
+        setrlimit(RLIMIT_CORE, &none);
         std::signal(WTERMSIG(status), SIG_DFL);
         std::raise(WTERMSIG(status));
     }

@@ -57,11 +57,15 @@ TEST(RowAsked, DISABLED_SaysWhereItRuns)
 
 TEST(RowAsked, DISABLED_EndsWithCodeThree)
 {
-    std::fflush(stdout);
+    sayWhereThisRuns();
     std::_Exit(3);
 }
 
-TEST(RowAsked, DISABLED_Aborts) { std::abort(); }
+TEST(RowAsked, DISABLED_Aborts)
+{
+    sayWhereThisRuns();
+    std::abort();
+}
 
 TEST(RowAsked, DISABLED_WaitsLong)
 {
@@ -84,9 +88,23 @@ std::string eventDescriptorIds(const std::string& process)
     return ids;
 }
 
+// What the process holds open beyond its streams and its event
+// descriptors, as "target target ...".
+std::string otherDescriptors()
+{
+    std::string others;
+    for (const QFileInfo& entry : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files)) {
+        const QString target = entry.symLinkTarget();
+        if (entry.fileName().toInt() > 2 && !target.contains(QLatin1String("eventfd")) && !target.endsWith(QLatin1String("/fd")))
+            others += target.toStdString() + " ";
+    }
+    return others;
+}
+
 TEST(RowAsked, DISABLED_SaysItsEventDescriptors)
 {
     std::printf("row pid=%d parent=%d events=%s\n", int(getpid()), int(getppid()), eventDescriptorIds("self").c_str());
+    std::printf("others=%s.\n", otherDescriptors().c_str());
     std::fflush(stdout);
 }
 
@@ -119,7 +137,13 @@ struct Launched {
 struct Ended {
     int status = -1;
     std::string said;
+    bool streamsClosed = false; // every holder of the row's streams ended
 };
+
+std::string programOf(int process)
+{
+    return QFileInfo(QStringLiteral("/proc/%1/exe").arg(process)).symLinkTarget().toStdString();
+}
 
 QString binFile(const char* name) { return QCoreApplication::applicationDirPath() + QLatin1Char('/') + name; }
 
@@ -188,7 +212,7 @@ protected:
 
     // Reads until the stream ends (every holder of it has ended) or the text
     // holds `until`; gives up after `seconds`.
-    static std::string read(int out, const char* until = nullptr, int seconds = 30)
+    static std::string read(int out, const char* until = nullptr, int seconds = 30, bool* closed = nullptr)
     {
         std::string said;
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
@@ -198,8 +222,11 @@ protected:
                 continue;
             char buffer[4096];
             const ssize_t got = ::read(out, buffer, sizeof buffer);
-            if (got <= 0)
+            if (got <= 0) {
+                if (closed)
+                    *closed = got == 0;
                 break;
+            }
             said.append(buffer, std::size_t(got));
         }
         return said;
@@ -208,9 +235,10 @@ protected:
     static Ended wait(const Launched& launched)
     {
         Ended ended;
-        ended.said = read(launched.out);
+        ended.said = read(launched.out, nullptr, 30, &ended.streamsClosed);
         close(launched.out);
         waitpid(launched.pid, &ended.status, 0);
+        EXPECT_TRUE(ended.streamsClosed) << "the row's streams stayed open after 30 s";
         return ended;
     }
 
@@ -232,7 +260,17 @@ protected:
         return at == std::string::npos ? std::string() : text.substr(at + 7, text.find('\n', at) - at - 7);
     }
 
-    static bool runs(pid_t pid) { return kill(pid, 0) == 0; }
+    // Running, and not only waiting to be reaped: a server left to a first
+    // process that never reaps is ended all the same.
+    static bool runs(pid_t pid)
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray line = stat.readAll();
+        const qsizetype state = line.lastIndexOf(')') + 2;
+        return state > 1 && state < line.size() && line.at(state) != 'Z';
+    }
 
     static bool endsWithin(pid_t pid, int milliseconds)
     {
@@ -292,7 +330,15 @@ TEST_P(RowServingEnds, TheLauncherEndsAsItsRowEndedServedOrNot)
 {
     for (const bool servers : {true, false}) {
         SCOPED_TRACE(servers ? "served" : "a program of its own");
-        const Ended ended = run(GetParam().row, servers);
+        const Launched launched = launchRow(GetParam().row, servers);
+        const Ended ended = wait(launched);
+        if (servers) {
+            const int server = said(ended.said, "parent");
+            EXPECT_NE(server, launched.pid) << ended.said;
+            EXPECT_EQ(programOf(server), programOf(getpid())) << "not served: " << ended.said;
+        } else {
+            EXPECT_EQ(said(ended.said, "pid"), launched.pid) << ended.said;
+        }
         ASSERT_EQ(WIFEXITED(ended.status), GetParam().exited) << ended.status << "\n" << ended.said;
         if (GetParam().exited)
             EXPECT_EQ(WEXITSTATUS(ended.status), GetParam().codeOrSignal);
@@ -343,14 +389,17 @@ TEST_F(RowServing, EachRowHasAnEventDescriptorOfItsOwn)
     const Ended second = run("SaysItsEventDescriptors");
     const auto ids = [](const std::string& text) {
         const std::size_t at = text.find("events=");
-        return at == std::string::npos ? std::string() : text.substr(at + 7, text.find('\n', at) - at - 7);
+        const std::string list = at == std::string::npos ? std::string() : text.substr(at + 7, text.find('\n', at) - at - 7);
+        return QString::fromStdString(list).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     };
-    const std::string server = eventDescriptorIds(std::to_string(said(first.said, "parent")));
-    ASSERT_FALSE(server.empty()) << "the server holds no event descriptor";
-    ASSERT_FALSE(ids(first.said).empty()) << first.said;
-    for (const std::string& id : {ids(first.said), ids(second.said)})
-        EXPECT_EQ(server.find(id), std::string::npos) << "a row shares the server's " << id << " (" << server << ")";
-    EXPECT_NE(ids(first.said), ids(second.said));
+    const QStringList server = ids("events=" + eventDescriptorIds(std::to_string(said(first.said, "parent"))) + "\n");
+    ASSERT_FALSE(server.isEmpty()) << "the server holds no event descriptor";
+    for (const Ended* row : {&first, &second}) {
+        ASSERT_FALSE(ids(row->said).isEmpty()) << row->said;
+        for (const QString& id : ids(row->said))
+            EXPECT_FALSE(server.contains(id)) << "a row shares the server's event descriptor " << id.toStdString();
+    }
+    EXPECT_NE(first.said.find("others=."), std::string::npos) << "a row holds what the server had open: " << first.said;
 }
 
 TEST_F(RowServing, RowsServedAtOnceAreEachWokenFromAnotherThread)
@@ -408,6 +457,16 @@ TEST_F(RowServing, AProgramThatEndsRatherThanServeRunsItsRowsByThemselves)
     }
     const QStringList marks = QDir(m_servers.path()).entryList(QDir::Files);
     EXPECT_EQ(marks.filter(QStringLiteral(".none")).size(), 1) << marks.join(QLatin1Char(' ')).toStdString();
+}
+
+// This row itself, as CTest runs it: served when the test script asked for
+// servers, a program of its own when not. A launcher that quietly stopped
+// serving (its wiring into CTest lost) fails here.
+TEST(RowServed, ThisRowIsServedWhenTheTestScriptAsksForServers)
+{
+    const char* servers = std::getenv("SW_ROW_SERVERS");
+    const bool asked = servers && *servers;
+    EXPECT_EQ(programOf(getppid()) == programOf(getpid()), asked) << (asked ? servers : "no servers asked for");
 }
 
 } // namespace

@@ -15,9 +15,11 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -174,10 +176,13 @@ bool readRequest(int connection, std::string& folder, std::vector<std::string>& 
 
 // In the child: the row's streams, folder and arguments in place of the
 // server's. The arguments live as long as the child does.
-bool becomeTheRow(const std::vector<int>& events, const std::string& folder, const std::vector<std::string>& arguments,
-                  const int (&streams)[3],
-                  int& argc, char**& argv)
+bool becomeTheRow(pid_t server, const std::vector<int>& events, const std::string& folder,
+                  const std::vector<std::string>& arguments, const int (&streams)[3], int& argc, char**& argv)
 {
+    // A row outlives no server: its launcher has already said it failed, and
+    // a row left running would hold CTest's streams open.
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != server)
+        _exit(127);
     ownEventDescriptors(events);
     for (int i = 0; i < 3; ++i) {
         if (dup2(streams[i], i) < 0)
@@ -198,8 +203,13 @@ bool becomeTheRow(const std::vector<int>& events, const std::string& folder, con
     return true;
 }
 
-void endRow(Row& row, int status)
+// A child not reaped here (which should not happen) is told as a failed row,
+// never as one that passed.
+void endRow(Row& row)
 {
+    int status = 0;
+    if (waitpid(row.child, &status, 0) != row.child)
+        status = 127 << 8;
     say(row.connection, RowProtocol::Ended, status);
     close(row.connection);
     close(row.childDescriptor);
@@ -212,6 +222,15 @@ bool serve(const char* path, int& argc, char**& argv)
     std::vector<int> events;
     if (!hasOneThread() || !onlyEventDescriptors(events))
         return false;
+    // Each child is watched through a descriptor of its own process and
+    // reaped here, which neither works where the kernel offers no such
+    // descriptors nor where children are reaped unasked.
+    const pid_t server = getpid();
+    const int itself = static_cast<int>(syscall(SYS_pidfd_open, server, 0));
+    if (itself < 0)
+        return false;
+    close(itself);
+    std::signal(SIGCHLD, SIG_DFL);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     // Bound under a name of its own and then renamed into place: a launcher
@@ -264,6 +283,11 @@ bool serve(const char* path, int& argc, char**& argv)
         if (listening >= 0 && (watched[at++].revents & POLLIN)) {
             lastAsked = Clock::now();
             const int connection = accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
+            // A launcher sends its request as soon as it has connected; one
+            // stopped in between holds up the other rows a second at most.
+            const timeval patience{1, 0};
+            if (connection >= 0)
+                setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
             std::string folder;
             std::vector<std::string> arguments;
             int streams[3] = {-1, -1, -1};
@@ -278,7 +302,7 @@ bool serve(const char* path, int& argc, char**& argv)
                         close(row.connection);
                         close(row.childDescriptor);
                     }
-                    return becomeTheRow(events, folder, arguments, streams, argc, argv);
+                    return becomeTheRow(server, events, folder, arguments, streams, argc, argv);
                 }
                 for (int descriptor : streams)
                     close(descriptor);
@@ -309,16 +333,13 @@ bool serve(const char* path, int& argc, char**& argv)
             }
             const short childEnded = watched[at + 2 * i].revents;
             const short launcherSaid = watched[at + 2 * i + 1].revents;
-            int status = 0;
             if (childEnded & POLLIN) {
-                waitpid(row.child, &status, 0);
-                endRow(row, status);
+                endRow(row);
             } else if (launcherSaid & (POLLIN | POLLHUP | POLLERR)) {
                 // The launcher has nothing more to say: it was stopped (a
                 // test's time ran out), so its row stops too.
                 kill(row.child, SIGKILL);
-                waitpid(row.child, &status, 0);
-                endRow(row, status);
+                endRow(row);
             } else {
                 still.push_back(row);
             }

@@ -75,16 +75,18 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Strokewise"));
     ScreenPainting::leaveOutByDefault();
-    // The row's own arguments, apart from those the application keeps a
-    // reference to.
-    int rowArgc = argc;
-    char** rowArgv = argv;
     if (const char* asked = std::getenv(RowServer::SocketVariable)) {
         const std::string socket = asked;
         unsetenv(RowServer::SocketVariable);
+        // A served row's arguments are its own, apart from the server's that
+        // the application keeps a reference to.
+        int rowArgc = 0;
+        char** rowArgv = nullptr;
         if (!RowServer::serve(socket.c_str(), rowArgc, rowArgv))
             return 0;
+        ::testing::InitGoogleTest(&rowArgc, rowArgv);
+        return RUN_ALL_TESTS();
     }
-    ::testing::InitGoogleTest(&rowArgc, rowArgv);
+    ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
