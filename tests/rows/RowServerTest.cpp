@@ -254,10 +254,15 @@ protected:
         return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + std::strlen(key) + 1);
     }
 
-    static std::string folderSaid(const std::string& text)
+    // The rest of the line a row began with `key=`.
+    static std::string lineSaid(const std::string& text, const char* key)
     {
-        const std::size_t at = text.find("folder=");
-        return at == std::string::npos ? std::string() : text.substr(at + 7, text.find('\n', at) - at - 7);
+        const std::string head = std::string(key) + "=";
+        const std::size_t at = text.find(head);
+        if (at == std::string::npos)
+            return {};
+        const std::size_t from = at + head.size();
+        return text.substr(from, text.find('\n', from) - from);
     }
 
     // Running, and not only waiting to be reaped: a server left to a first
@@ -307,7 +312,7 @@ TEST_F(RowServing, EachRowRunsInAChildOfOneServerStartInTheLaunchersFolderWithIt
         EXPECT_EQ(WEXITSTATUS(ended->status), 0) << ended->said;
         EXPECT_NE(ended->said.find("[  PASSED  ] 1 test."), std::string::npos) << ended->said;
         EXPECT_NE(ended->said.find("row said on its error stream"), std::string::npos) << ended->said;
-        EXPECT_EQ(folderSaid(ended->said), QDir(from->path()).canonicalPath().toStdString());
+        EXPECT_EQ(lineSaid(ended->said, "folder"), QDir(from->path()).canonicalPath().toStdString());
     }
     const int server = said(first.said, "parent");
     EXPECT_EQ(said(second.said, "parent"), server) << "the second row had a server of its own";
@@ -388,9 +393,7 @@ TEST_F(RowServing, EachRowHasAnEventDescriptorOfItsOwn)
     const Ended first = run("SaysItsEventDescriptors");
     const Ended second = run("SaysItsEventDescriptors");
     const auto ids = [](const std::string& text) {
-        const std::size_t at = text.find("events=");
-        const std::string list = at == std::string::npos ? std::string() : text.substr(at + 7, text.find('\n', at) - at - 7);
-        return QString::fromStdString(list).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        return QString::fromStdString(lineSaid(text, "events")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     };
     const QStringList server = ids("events=" + eventDescriptorIds(std::to_string(said(first.said, "parent"))) + "\n");
     ASSERT_FALSE(server.isEmpty()) << "the server holds no event descriptor";
